@@ -1,0 +1,62 @@
+#pragma once
+// Program-wide state: the interface texts, the record shown, the field-edit
+// context, the save pairs and the flags every window shares. It lives as
+// long as the program; tests reset it with reinitialiser().
+
+#include <QColor>
+#include <QString>
+#include <array>
+
+constexpr int NombreTextes = 311;
+
+// The product title: window and message captions, settings application name.
+inline const QString TitreProduit = QStringLiteral("Bullaro V1.2");
+
+// The no-value placeholder: the caption of an empty field.
+const QString& ChampVide();
+// True for a caption that counts as empty: ChampVide, "" or blanks.
+bool EstChampVide(const QString& caption);
+
+struct EtatProgramme {
+    // Folder of the program: the database, the catalogue, the language files
+    // and every work file live here.
+    QString DossierProgramme;
+
+    std::array<QString, NombreTextes> TableTraduction;
+    QString FichierLangueChoisi;
+
+    // The record shown on the detail pages.
+    qint32 NumEnCours = 0;
+    bool FicheListeHaute = true;
+
+    // Field-edit context.
+    QString ChampEnCours;
+    QString ValeurEnCours;
+    int IndexEnCours = 0;
+
+    // Save pairs: control name of the edited field and its new value.
+    QString ChampAlbum, ValeurAlbum;
+    QString ChampSerie, ValeurSerie;
+    QString ChampAuteur, ValeurAuteur;
+    QString ChampEditeur, ValeurEditeur;
+    QString ChampExLibris, ValeurExLibris;
+    QString ChampPresse, ValeurPresse;
+    QString ChampColl, ValeurColl;
+
+    bool ListesModifiees = false;
+    int EcranReduit = 99;
+    bool RedimEnCours = false;
+    bool ChargementEnCours = false;
+
+    // Colour of the highlighted item of every list.
+    QColor CouleurSelection = Qt::red;
+
+    void reinitialiser();
+};
+
+EtatProgramme& Etat();
+
+// Text n of the interface-text table; "" outside 0..310.
+QString Texte(int n);
+// Path of a file in the program folder.
+QString CheminProgramme(const QString& nom);

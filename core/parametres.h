@@ -1,0 +1,57 @@
+#pragma once
+// The program's per-user settings: every section and key, with its default.
+// Values are text; numbers are written without a leading blank.
+
+#include <QString>
+
+namespace param {
+
+QString lire(const QString& section, const QString& cle, const QString& defaut);
+void ecrire(const QString& section, const QString& cle, const QString& valeur);
+void ecrire(const QString& section, const QString& cle, int valeur);
+// "Vrai" or "Faux".
+QString texteVerite(bool v);
+
+// Settings
+int Tris();  // view code of the upper list, default 0
+void setTris(int vue);
+bool SplashAuto(bool defaut);  // "1"/"0" or "Vrai"/"Faux"
+void setSplashAuto(const QString& valeur);
+bool FirstTime();  // true once the stored value reads as the number 1
+void setFirstTime(const QString& valeur);
+QString FondScreen();  // full path of the background picture, "" for none
+void setFondScreen(const QString& chemin);
+QString RepFondScreenParDefaut();  // program folder + "/Fond Ecran/"
+QString RepFondScreen();
+void setRepFondScreen(const QString& dossier);
+int Apercu();  // default 1
+void setApercu(int v);
+bool Loop();  // default false
+void setLoop(bool v);
+int TriImp();  // 0 by album title, 1 by series
+void setTriImp(int v);
+
+// Impression: " 0" to " 19", the list dialog's field boxes.
+QString cleImpression(int index);
+int Impression(int index);
+void setImpression(int index, int valeur);
+
+// Color
+qint64 Forecolor();  // Windows RGB, default 0
+void setForecolor(qint64 rgb);
+bool FontBold();  // only "Vrai" counts as set
+void setFontBold(bool v);
+bool FontItalic();
+void setFontItalic(bool v);
+int FontSize();  // default 10
+void setFontSize(int points);
+QString FontName();  // default "Verdana"
+void setFontName(const QString& nom);
+
+// Splash
+int Splash();  // auto-size of the dialogs' frame picture, default 0
+
+// Redimension
+int RedimensionHeight();  // twips taken off the screen height, default 0
+
+}  // namespace param

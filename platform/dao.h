@@ -1,0 +1,167 @@
+#pragma once
+// A small record-oriented database layer over SQLite.
+//
+// Every database operation of the program opens the file, works through
+// recordsets and closes it again. A recordset is read in full when it is
+// opened; rows of a single-table "SELECT * FROM table ..." recordset can be
+// edited, added and deleted through it (a hidden rowid identifies the row,
+// so link tables without a key of their own are editable too).
+//
+// Engine behaviours the program relies on:
+//  - Yes/No columns (declared YESNO) hold -1 for true and 0 for false; any
+//    non-zero value written becomes -1, and the words true/false in SQL text
+//    mean -1/0.
+//  - A value that a number column cannot hold is refused with dao::Erreur and
+//    the column keeps its value.
+//  - Text comparisons and name order ignore letter case and accents
+//    ("éditions" finds "Éditions"; "Étoile" sorts between "Espace" and
+//    "Fable").
+//  - Values reach SQL only as bound parameters ("?" in the SQL text).
+//
+// Opening a file that is already open in this process shares the open
+// connection, so an operation that calls another one works in the same
+// connection and the same transaction.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace dao {
+
+class Erreur : public std::runtime_error {
+  public:
+    explicit Erreur(const QString& message, int code = 0)
+        : std::runtime_error(message.toStdString()), code_(code) {}
+    int code() const { return code_; }
+    QString message() const { return QString::fromStdString(what()); }
+
+  private:
+    int code_;
+};
+
+// Texte and Memo compare without regard to case and accents; Code is a text
+// compared character code by character code (sort keys).
+enum class TypeColonne { Entier, OuiNon, Texte, Memo, Code, Autre };
+
+// The Yes/No value stored for a truth value.
+inline int OuiNon(bool v) {
+    return v ? -1 : 0;
+}
+
+struct Connexion;
+
+class Recordset {
+  public:
+    Recordset();
+    ~Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+
+    int recordCount() const;
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+
+    int fieldCount() const;
+    QString fieldName(int pos) const;
+    bool hasField(const QString& name) const;
+    // The value of the current row; a null QVariant for SQL NULL.
+    QVariant field(const QString& name) const;
+    QVariant field(int pos) const;
+    // Convenience readers: null gives "" and 0.
+    QString texte(const QString& name) const;
+    QString texte(int pos) const;
+    qint64 entier(const QString& name) const;
+    qint64 entier(int pos) const;
+
+    // Row changes. Only a recordset of one table can change rows.
+    bool editable() const;
+    void addNew();
+    void edit();
+    void setField(const QString& name, const QVariant& value);
+    void setField(int pos, const QVariant& value);
+    void update();
+    void cancelUpdate();
+    void remove();  // deletes the current row
+    // Makes the row last added or changed the current row.
+    void moveToLastModified();
+
+    void close();
+
+  private:
+    friend class Database;
+    struct Donnees;
+    std::unique_ptr<Donnees> d;
+    void exiger(bool condition, const char* quoi) const;
+    int colonne(const QString& name) const;
+};
+
+class Database {
+  public:
+    enum class Mode { LectureEcriture, Lecture };
+
+    Database();
+    ~Database();
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+
+    // Opens an existing database file. Throws Erreur when the file is
+    // missing, cannot be opened or is not a database.
+    static Database open(const QString& path, Mode mode = Mode::LectureEcriture);
+
+    bool isOpen() const;
+    QString path() const;
+
+    Recordset openRecordset(const QString& sql, const QVariantList& params = {});
+    // Runs a statement; returns the number of rows it changed.
+    qint64 execute(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, null when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Largest key of the table plus 1; 1 when the table is empty.
+    qint32 nouvelleCle(const QString& table, const QString& keyColumn);
+
+    bool tableExists(const QString& table);
+    bool columnExists(const QString& table, const QString& column);
+    // Appends a column; throws when it exists already.
+    void addColumn(const QString& table, const QString& column, TypeColonne type);
+
+    void close();
+
+  private:
+    friend class Transaction;
+    std::shared_ptr<Connexion> c;
+};
+
+// A unit of work: everything done in the connection between its creation
+// and commit() is kept, or undone when it is destroyed without commit().
+// Units nest: an inner unit that is undone takes back only its own work.
+class Transaction {
+  public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+  private:
+    std::shared_ptr<Connexion> c;
+    QString nom;
+    bool fini = false;
+};
+
+// Case and accent folding used by every text comparison of the database.
+// Returns <0, 0 or >0.
+int comparerNoms(const QString& a, const QString& b);
+
+// Number of database connections open in this process (for tests).
+int connexionsOuvertes();
+
+}  // namespace dao

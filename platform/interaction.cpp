@@ -1,0 +1,258 @@
+#include "platform/interaction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace ui {
+
+namespace {
+Scenario*& courant() {
+    static Scenario* s = nullptr;
+    return s;
+}
+
+const char* kTitreProduit = "Bullaro V1.2";
+
+void tracer(const QString& genre, const QString& texte, const QString& titre = QString(),
+            Style style = Style::Information) {
+    if (courant()) courant()->trace.push_back({genre, texte, titre, style});
+}
+
+// Watches a window and ends an event loop when it is hidden or destroyed.
+class Gardien : public QObject {
+  public:
+    Gardien(QWidget* w, QEventLoop* boucle) : QObject(w), boucle_(boucle) {
+        w->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) {
+            QTimer::singleShot(0, boucle_, [b = boucle_] { b->quit(); });
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QEventLoop> boucle_;
+};
+}  // namespace
+
+Scenario::Scenario() {
+    courant() = this;
+}
+Scenario::~Scenario() {
+    if (courant() == this) courant() = nullptr;
+}
+
+QStringList Scenario::messages() const {
+    QStringList l;
+    for (const Trace& t : trace)
+        if (t.genre == "message") l << t.texte;
+    return l;
+}
+
+QStringList Scenario::ouverts() const {
+    QStringList l;
+    for (const Trace& t : trace)
+        if (t.genre == "shell") l << t.texte;
+    return l;
+}
+
+Scenario* scenario() {
+    return courant();
+}
+
+Reponse message(Style style, const QString& texte, const QString& titre) {
+    const QString caption = titre.isEmpty() ? QString::fromUtf8(kTitreProduit) : titre;
+    if (Scenario* s = courant()) {
+        tracer("message", texte, caption, style);
+        if (!s->reponses.empty()) {
+            const Reponse r = s->reponses.front();
+            s->reponses.pop_front();
+            return r;
+        }
+        return style == Style::Question ? Reponse::Non : Reponse::Ok;
+    }
+    QWidget* parent = QApplication::activeWindow();
+    switch (style) {
+        case Style::Critique:
+            QMessageBox::critical(parent, caption, texte);
+            return Reponse::Ok;
+        case Style::Information:
+            QMessageBox::information(parent, caption, texte);
+            return Reponse::Ok;
+        case Style::Question:
+            return QMessageBox::question(parent, caption, texte,
+                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+                       ? Reponse::Oui
+                       : Reponse::Non;
+    }
+    return Reponse::Ok;
+}
+
+QString filtreQt(const QString& filtre) {
+    const QStringList parts = filtre.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList motifs;
+        for (QString m : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            // Qt separates patterns with blanks; a blank inside a file name
+            // matches any one character instead.
+            m.replace(' ', '?');
+            motifs << m.trimmed();
+        }
+        out << parts[i].trimmed() + " (" + motifs.join(' ') + ")";
+    }
+    return out.join(";;");
+}
+
+namespace {
+QString repondreFichier(const QString& genre, const QString& titre, const QString& dossier) {
+    Scenario* s = courant();
+    tracer(genre, dossier, titre);
+    if (s->fichiers.empty()) return QString();
+    const QString f = s->fichiers.front();
+    s->fichiers.pop_front();
+    return f;
+}
+}  // namespace
+
+QString fichierAOuvrir(const QString& titre, const QString& filtre, const QString& dossier) {
+    if (courant()) return repondreFichier("ouvrir", titre, dossier);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titre, dossier,
+                                        filtreQt(filtre));
+}
+
+QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
+                            const QString& nomPropose) {
+    if (courant()) return repondreFichier("enregistrer", titre, dossier);
+    const QString depart = nomPropose.isEmpty() ? dossier : dossier + "/" + nomPropose;
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titre, depart,
+                                        filtreQt(filtre));
+}
+
+std::optional<QColor> couleur(const QColor& initiale) {
+    if (Scenario* s = courant()) {
+        tracer("couleur", initiale.name());
+        if (s->couleurs.empty()) return std::nullopt;
+        const auto c = s->couleurs.front();
+        s->couleurs.pop_front();
+        return c;
+    }
+    const QColor c = QColorDialog::getColor(initiale, QApplication::activeWindow());
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
+
+QAction* menu(QMenu* m, const QPoint& position) {
+    if (Scenario* s = courant()) {
+        QStringList offerts;
+        for (QAction* a : m->actions())
+            if (a->isVisible() && !a->isSeparator()) offerts << a->objectName();
+        s->menusOfferts.push_back(offerts);
+        tracer("menu", m->objectName());
+        if (s->menus.empty()) return nullptr;
+        const QString choix = s->menus.front();
+        s->menus.pop_front();
+        if (choix.isEmpty()) return nullptr;
+        const auto actions = m->findChildren<QAction*>();
+        QList<QAction*> toutes = m->actions();
+        for (QAction* a : actions)
+            if (!toutes.contains(a)) toutes << a;
+        for (QAction* a : toutes)
+            if (a->objectName() == choix && a->isEnabled()) return a;
+        for (QAction* a : toutes)
+            if (a->text() == choix && a->isEnabled()) return a;
+        return nullptr;
+    }
+    return m->exec(position);
+}
+
+int modal(QWidget* fenetre) {
+    if (!fenetre) return 0;
+    if (Scenario* s = courant()) {
+        tracer("modal", fenetre->objectName());
+        std::function<void(QWidget*)> f;
+        for (auto it = s->modaux.begin(); it != s->modaux.end(); ++it) {
+            if (it->nom == fenetre->objectName()) {
+                f = std::move(it->f);
+                s->modaux.erase(it);
+                break;
+            }
+        }
+        QPointer<QWidget> w(fenetre);
+        QTimer::singleShot(0, fenetre, [w, f] {
+            if (!w) return;
+            if (f)
+                f(w);
+            else
+                w->close();  // nobody answers: close it
+        });
+    }
+    if (auto* d = qobject_cast<QDialog*>(fenetre)) return d->exec();
+    QEventLoop boucle;
+    QPointer<QWidget> w(fenetre);
+    fenetre->setWindowModality(Qt::ApplicationModal);
+    new Gardien(fenetre, &boucle);
+    fenetre->show();
+    if (w && w->isVisible()) boucle.exec();
+    return 0;
+}
+
+bool ouvrirFichier(const QString& chemin) {
+    const QFileInfo fi(chemin);
+    if (chemin.trimmed().isEmpty() || !fi.exists() || !fi.isFile()) return false;
+    if (courant()) {
+        tracer("shell", fi.absoluteFilePath());
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+}
+
+bool ouvrirAdresse(const QString& adresse) {
+    const QUrl url(adresse.trimmed(), QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    if (!url.isValid() || !(schema == "http" || schema == "https" || schema == "mailto"))
+        return false;
+    if ((schema == "http" || schema == "https") && url.host().isEmpty()) return false;
+    if (courant()) {
+        tracer("shell", url.toString());
+        return true;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+namespace {
+bool& etatSablier() {
+    static bool b = false;
+    return b;
+}
+}  // namespace
+
+void sablier(bool actif) {
+    if (actif == etatSablier()) return;
+    etatSablier() = actif;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (actif)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool sablierActif() {
+    return etatSablier();
+}
+
+}  // namespace ui

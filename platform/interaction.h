@@ -1,0 +1,111 @@
+#pragma once
+// Every message box, file dialog, colour dialog, pop-up menu, modal window
+// and "open with the user's default program" goes through here, so that
+// tests can answer them and see what was shown.
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace ui {
+
+enum class Style { Critique, Question, Information };
+enum class Reponse { Ok, Oui, Non };
+
+// A message box; the caption defaults to the product title.
+Reponse message(Style style, const QString& texte, const QString& titre = QString());
+
+// File dialogs. The filter is written "Description|pattern;pattern|...".
+// The result is the chosen full path, or "" when cancelled.
+QString fichierAOuvrir(const QString& titre, const QString& filtre, const QString& dossier);
+QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
+                            const QString& nomPropose = QString());
+
+// Colour dialog; nothing when cancelled.
+std::optional<QColor> couleur(const QColor& initiale);
+
+// Shows a pop-up menu at a global position and returns the chosen action.
+QAction* menu(QMenu* m, const QPoint& position);
+
+// Shows a window modally and returns when it has been hidden or closed.
+// A QDialog's result is returned; other windows give 0.
+int modal(QWidget* fenetre);
+
+// Opens an existing file, or a web address (http, https or mailto), in the
+// user's default program. Anything else is refused and false returned.
+bool ouvrirFichier(const QString& chemin);
+bool ouvrirAdresse(const QString& adresse);
+
+// Converts the "Description|pattern" filter form to a Qt name filter.
+QString filtreQt(const QString& filtre);
+
+struct Trace {
+    QString genre;  // "message", "ouvrir", "enregistrer", "couleur", "menu", "modal", "shell"
+    QString texte;
+    QString titre;
+    Style style = Style::Information;
+};
+
+// While a Scenario exists, nothing is shown: each request takes the next
+// answer queued for its kind (or a safe default: OK, No, cancel) and is
+// recorded in the trace.
+class Scenario {
+  public:
+    Scenario();
+    ~Scenario();
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
+
+    void repondre(Reponse r) { reponses.push_back(r); }
+    void choisirFichier(const QString& chemin) { fichiers.push_back(chemin); }
+    void choisirCouleur(std::optional<QColor> c) { couleurs.push_back(c); }
+    // Chooses the action with this object name (or, failing that, this text);
+    // "" chooses nothing.
+    void choisirMenu(const QString& action) { menus.push_back(action); }
+    // Runs once the window with this object name is shown modally; the
+    // handler is expected to close it. Handlers for one name run in order.
+    void surModal(const QString& objectName, std::function<void(QWidget*)> f) {
+        modaux.push_back({objectName, std::move(f)});
+    }
+
+    std::vector<Trace> trace;
+    QStringList messages() const;  // texts of the message boxes shown
+    QStringList ouverts() const;   // what was handed to the default program
+    // Menu actions offered at each menu request (object names).
+    std::vector<QStringList> menusOfferts;
+
+    std::deque<Reponse> reponses;
+    std::deque<QString> fichiers;
+    std::deque<std::optional<QColor>> couleurs;
+    std::deque<QString> menus;
+    struct Modal {
+        QString nom;
+        std::function<void(QWidget*)> f;
+    };
+    std::deque<Modal> modaux;
+};
+
+Scenario* scenario();
+
+// The hourglass pointer as one on/off state.
+void sablier(bool actif);
+bool sablierActif();
+
+// Geometry is kept in twips; widgets take pixels (15 twips to a pixel).
+constexpr int px(int twips) {
+    return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15);
+}
+constexpr int twips(int pixels) {
+    return pixels * 15;
+}
+
+}  // namespace ui

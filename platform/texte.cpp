@@ -1,0 +1,164 @@
+#include "platform/texte.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace texte {
+
+QString Str(qint64 n) {
+    return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
+}
+
+namespace {
+
+// Scans a number at the start of s (after leading blanks). Returns the number
+// of characters consumed (0 when no digit was read) and the value.
+int scanNumber(const QString& s, int start, bool allowComma, double* value) {
+    int i = start;
+    const int n = s.size();
+    QString buf;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-') buf += '-';
+        ++i;
+    }
+    int digits = 0;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+        buf += s[i++];
+        ++digits;
+    }
+    if (i < n && (s[i] == '.' || (allowComma && s[i] == ','))) {
+        int j = i + 1;
+        QString frac;
+        while (j < n && s[j].isDigit() && s[j].unicode() < 128) frac += s[j++];
+        if (digits > 0 || !frac.isEmpty()) {
+            buf += '.';
+            buf += frac;
+            digits += frac.size();
+            i = j;
+        }
+    }
+    if (digits == 0) return 0;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        int j = i + 1;
+        QString exp = "e";
+        if (j < n && (s[j] == '+' || s[j] == '-')) exp += s[j++];
+        int ed = 0;
+        while (j < n && s[j].isDigit() && s[j].unicode() < 128) {
+            exp += s[j++];
+            ++ed;
+        }
+        if (ed > 0) {
+            buf += exp;
+            i = j;
+        }
+    }
+    if (value) *value = buf.toDouble();
+    return i - start;
+}
+
+}  // namespace
+
+std::optional<double> EnNombre(const QString& s) {
+    const QString t = s.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    double v = 0;
+    const int used = scanNumber(t, 0, true, &v);
+    if (used == 0 || used != t.size()) return std::nullopt;
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+bool EstNumerique(const QString& s) {
+    return EnNombre(s).has_value();
+}
+
+double Val(const QString& s) {
+    int i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    double v = 0;
+    return scanNumber(s, i, false, &v) > 0 ? v : 0.0;
+}
+
+qint64 ArrondiPair(double v) {
+    // nearbyint rounds half to even under the default rounding mode.
+    return static_cast<qint64>(std::nearbyint(v));
+}
+
+QString LTrim(const QString& s) {
+    int i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return s.mid(i);
+}
+
+QString RTrim(const QString& s) {
+    int j = s.size();
+    while (j > 0 && s[j - 1] == ' ') --j;
+    return s.left(j);
+}
+
+QString Trim(const QString& s) {
+    return LTrim(RTrim(s));
+}
+
+bool EstVide(const QString& s) {
+    return Trim(s).isEmpty();
+}
+
+namespace {
+// Code points of bytes 0x80..0x9F; 0 marks an undefined byte.
+const char16_t kHaut[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+}  // namespace
+
+QString DepuisWindows1252(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F && kHaut[b - 0x80] != 0)
+            out += QChar(kHaut[b - 0x80]);
+        else
+            out += QChar(b);
+    }
+    return out;
+}
+
+QByteArray VersWindows1252(const QString& s) {
+    QByteArray out;
+    out.reserve(s.size());
+    for (const QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out += static_cast<char>(u);
+            continue;
+        }
+        int found = -1;
+        for (int i = 0; i < 32; ++i)
+            if (kHaut[i] == u) found = i;
+        if (found < 0 && u >= 0x80 && u <= 0x9F && kHaut[u - 0x80] == 0) found = u - 0x80;
+        out += found >= 0 ? static_cast<char>(0x80 + found) : '?';
+    }
+    return out;
+}
+
+QStringList Lignes(const QString& s) {
+    QStringList lines;
+    QString cur;
+    const int n = s.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = s[i];
+        if (c == '\r' || c == '\n') {
+            lines << cur;
+            cur.clear();
+            if (c == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.isEmpty()) lines << cur;
+    return lines;
+}
+
+}  // namespace texte

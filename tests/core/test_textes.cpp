@@ -1,0 +1,149 @@
+// The interface-text table: built-in texts, language files and start-up.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/etat.h"
+#include "core/textes.h"
+#include "platform/texte.h"
+#include "support/programme.h"
+
+namespace {
+
+class Textes : public TestProgramme {
+  protected:
+    void lng(const QString& nom, const QString& contenu) {
+        programme.ecrire(nom, texte::VersWindows1252(contenu));
+    }
+    void vider() { Etat().TableTraduction.fill(QString()); }
+};
+
+TEST_F(Textes, BuiltInTextsAsQuoted) {
+    struct Cas {
+        int index;
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {0, "Une erreur est survenue ..."},
+        {29, "€"},
+        {38, "Album(s) ..."},
+        {41, "est en cours d'utilsation sur votre machine"},
+        {42, "Pour pouvoir l'utiliser de nouveau, veuillez fermer la version ouverte !"},
+        {181, "Mauvaise"},
+        {185, "Très Mauvaise"},
+        {248,
+         "Tous les fichiers MDB (*.mdb)|*.mdb|La base vierge (Base vierge.kadro)|"
+         "base vierge.kadro"},
+        {262, "Gestion     des    Prêts"},
+        {296, "Voulez vous quitter"},
+        {310, "Exemple"}};
+    for (const Cas& c : cas) EXPECT_EQ(Texte(c.index), QString::fromUtf8(c.texte)) << c.index;
+    for (int vide : {33, 34, 35, 36, 255}) EXPECT_EQ(Texte(vide), "") << vide;
+    EXPECT_TRUE(Texte(15).startsWith("Visiter le site http"));
+    for (int i = 0; i < NombreTextes; ++i)
+        if (i < 33 || (i > 36 && i != 255)) EXPECT_FALSE(Texte(i).isEmpty()) << i;
+    EXPECT_EQ(Texte(311), "");
+    EXPECT_EQ(Texte(-1), "");
+}
+
+TEST_F(Textes, LanguageLineRules) {
+    struct Cas {
+        const char* ligne;
+        int index;  // entry that must change, -1 when the line is skipped
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {"4:#:Ouvrir", 4, "Ouvrir"},
+        {"4:#:Ouvrir:#:autre chose", 4, "Ouvrir"},
+        {"5:#:\tFer\tmer\t", 5, "Fermer"},
+        {"6:#:   Gestion     des    Prêts   ", 6, "Gestion     des    Prêts"},
+        {"7:#:", 7, ""},
+        {" 12 :#:Douze", 12, "Douze"},
+        {"8.4:#:Huit", 8, "Huit"},
+        {"310:#:Dernier", 310, "Dernier"},
+        {"311:#:Trop", -1, nullptr},
+        {"-1:#:Négatif", -1, nullptr},
+        {"abc:#:Pas un nombre", -1, nullptr},
+        {":#:Sans index", -1, nullptr},
+        {"9 Pas de séparateur", -1, nullptr},
+        {"", -1, nullptr},
+    };
+    for (const Cas& c : cas) {
+        ChargerTextesParDefaut();
+        const auto avant = Etat().TableTraduction;
+        const bool applique = AppliquerLigneLangue(QString::fromUtf8(c.ligne));
+        EXPECT_EQ(applique, c.index >= 0) << c.ligne;
+        for (int i = 0; i < NombreTextes; ++i) {
+            if (i == c.index)
+                EXPECT_EQ(Texte(i), QString::fromUtf8(c.texte)) << c.ligne;
+            else
+                EXPECT_EQ(Texte(i), avant[i]) << c.ligne << " changed " << i;
+        }
+    }
+}
+
+TEST_F(Textes, FileReadInOrderLaterLinesWin) {
+    lng("a.lng", "4:#:Un\r\n\r\nligne sans rien\r\n4:#:Deux\r\n29:#:€\r\n12:#:Fin");
+    ChargerTextesParDefaut();
+    ASSERT_TRUE(ChargerFichierLangue(programme.chemin("a.lng")));
+    EXPECT_EQ(Texte(4), "Deux");
+    EXPECT_EQ(Texte(29), "€");
+    EXPECT_EQ(Texte(12), "Fin");
+    EXPECT_EQ(Texte(5), "Sauvegarder");  // not named: kept
+    EXPECT_FALSE(ChargerFichierLangue(programme.chemin("absent.lng")));
+    EXPECT_EQ(Texte(4), "Deux");
+}
+
+TEST_F(Textes, StartUpUsesDefaultFileAlone) {
+    lng("defaut.lng", "4:#:Open\r\n");
+    vider();
+    ChargerTextesAuDemarrage();
+    EXPECT_EQ(Texte(4), "Open");
+    EXPECT_EQ(Texte(5), "");  // no built-in text fills the gaps
+}
+
+TEST_F(Textes, EmptyDefaultFileLeavesEveryEntryEmpty) {
+    lng("defaut.lng", "");
+    vider();  // as at start-up, before anything filled the table
+    ChargerTextesAuDemarrage();
+    for (int i = 0; i < NombreTextes; ++i) EXPECT_EQ(Texte(i), "") << i;
+}
+
+TEST_F(Textes, StartUpWithoutUsableDefaultFileUsesBuiltInTexts) {
+    vider();
+    ChargerTextesAuDemarrage();  // no defaut.lng
+    EXPECT_EQ(Texte(4), "Ouvrir");
+    vider();
+    QDir(programme.chemin()).mkdir("defaut.lng");  // a folder does not count
+    ChargerTextesAuDemarrage();
+    EXPECT_EQ(Texte(4), "Ouvrir");
+    QDir(programme.chemin()).rmdir("defaut.lng");
+    vider();
+    QFile::link(programme.chemin("nulle-part.lng"), programme.chemin("defaut.lng"));
+    ChargerTextesAuDemarrage();  // exists as a name but cannot be read
+    EXPECT_EQ(Texte(4), "Ouvrir");
+}
+
+TEST_F(Textes, ShippedLanguageFiles) {
+    ChargerTextesParDefaut();
+    const auto francais = Etat().TableTraduction;
+    vider();
+    ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/Francais.lng")));
+    for (int i = 0; i < NombreTextes; ++i) EXPECT_EQ(Texte(i), francais[i]) << i;
+
+    vider();
+    ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
+    int differents = 0;
+    for (int i = 0; i < NombreTextes; ++i) {
+        const bool videAttendu = francais[i].isEmpty();
+        EXPECT_EQ(Texte(i).isEmpty(), videAttendu) << i;
+        if (Texte(i) != francais[i]) ++differents;
+    }
+    EXPECT_GT(differents, 250);
+    EXPECT_EQ(Texte(29), "€");
+    EXPECT_FALSE(QFile::exists(DossierProgrammeTest::livre("langues/defaut.lng")));
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The database layer behaves as the program expects of its engine.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/base.h"
+#include "platform/dao.h"
+#include "support/programme.h"
+
+namespace {
+
+class Dao : public TestProgramme {};
+
+TEST_F(Dao, YesNoColumnsStoreMinusOneAndZero) {
+    dao::Database db = base();
+    dao::Recordset rs = db.openRecordset("SELECT * From Auteurs");
+    const QVariantList vrais = {true, 1, 5, -1, QString("Vrai"), QString("1")};
+    int cle = 1;
+    for (const QVariant& v : vrais) {
+        rs.addNew();
+        rs.setField("NAuteur", cle++);
+        rs.setField("Nom", "x");
+        rs.setField("Dessin", v);
+        rs.setField("Scena", false);
+        rs.update();
+        rs.moveToLastModified();
+        EXPECT_EQ(rs.entier("Dessin"), -1) << v.toString().toStdString();
+        EXPECT_EQ(rs.entier("Scena"), 0);
+    }
+    // A column that nothing wrote reads false.
+    EXPECT_EQ(rs.entier("Color"), 0);
+    for (const char* condition : {"Dessin = true", "Dessin = -1", "Dessin <> 0", "dessin=TRUE"})
+        EXPECT_EQ(
+            db.openRecordset(QString("SELECT * From auteurs where ") + condition).recordCount(), 6)
+            << condition;
+    EXPECT_EQ(db.openRecordset("SELECT * From Auteurs where Scena = false").recordCount(), 6);
+    // A quoted 'true' is a text, not the truth value.
+    db.execute("UPDATE Auteurs SET Nom = 'true' WHERE NAuteur = 1");
+    EXPECT_EQ(db.scalar("SELECT Nom FROM Auteurs WHERE NAuteur = 1").toString(), "true");
+}
+
+TEST_F(Dao, NumberColumnRefusesWhatItCannotHold) {
+    sql("INSERT INTO Album (Num, QualKadro, NbPage) VALUES (1, 3, '48')");
+    dao::Database db = base();
+    dao::Recordset rs = db.openRecordset("SELECT * From Album where Num = ?", {1});
+    rs.edit();
+    for (const QVariant& v : {QVariant("abc"), QVariant(""), QVariant("12abc"),
+                              QVariant(qint64(1) << 40), QVariant(" ")}) {
+        EXPECT_THROW(rs.setField("QualKadro", v), dao::Erreur) << v.toString().toStdString();
+    }
+    rs.setField("NbPage", "beaucoup");  // a text column takes any text
+    rs.update();
+    EXPECT_EQ(valeur("SELECT QualKadro FROM Album").toInt(), 3);
+    EXPECT_EQ(valeur("SELECT NbPage FROM Album").toString(), "beaucoup");
+    // Numeric text goes in as a number, also with blanks around it.
+    rs.edit();
+    rs.setField("QualKadro", " 4 ");
+    rs.update();
+    EXPECT_EQ(valeur("SELECT QualKadro FROM Album").toInt(), 4);
+    // SQL writes are refused as well.
+    EXPECT_THROW(db.execute("UPDATE Album SET QualKadro = 'abc'"), dao::Erreur);
+    EXPECT_THROW(db.execute("UPDATE Album SET Broche = 1"), dao::Erreur);
+    EXPECT_EQ(valeur("SELECT QualKadro FROM Album").toInt(), 4);
+}
+
+TEST_F(Dao, NamesCompareWithoutCaseOrAccents) {
+    dao::Database db = base();
+    const QStringList noms = {"Zorro", "Étoile", "Fable", "espace", "Éditions Dupuis", "abc"};
+    for (int i = 0; i < noms.size(); ++i)
+        db.execute("INSERT INTO Editeur (NEdit, Nom) VALUES (?, ?)", {i + 1, noms[i]});
+    for (const char* cherche : {"éditions dupuis", "EDITIONS DUPUIS", "Editions Dupuis"})
+        EXPECT_EQ(db.openRecordset("SELECT * From Editeur where Nom = ?", {cherche}).recordCount(),
+                  1)
+            << cherche;
+    dao::Recordset rs = db.openRecordset("SELECT * From Editeur order by Nom asc");
+    QStringList ordre;
+    for (; !rs.eof(); rs.moveNext()) ordre << rs.texte("Nom");
+    EXPECT_EQ(ordre, QStringList({"abc", "Éditions Dupuis", "espace", "Étoile", "Fable", "Zorro"}));
+    EXPECT_LT(dao::comparerNoms("Œuvre", "Ofni"), 0);
+    EXPECT_EQ(dao::comparerNoms("cœur", "COEUR"), 0);
+}
+
+TEST_F(Dao, NewKeyIsLargestPlusOne) {
+    dao::Database db = base();
+    EXPECT_EQ(db.nouvelleCle("Genre", "NGenre"), 1);
+    db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'a'), (7, 'b')");
+    EXPECT_EQ(db.nouvelleCle("Genre", "NGenre"), 8);
+    db.execute("DELETE FROM Genre WHERE NGenre = 7");
+    EXPECT_EQ(db.nouvelleCle("Genre", "NGenre"), 2);
+    EXPECT_THROW(db.nouvelleCle("Genre; DROP TABLE Album", "NGenre"), dao::Erreur);
+}
+
+TEST_F(Dao, RowsOfKeylessLinkTableAreEditedAndDeletedOneByOne) {
+    sql("INSERT INTO CotesAlbum (NAlbum, Mois, Cotes) VALUES (3, 'mai', '10'), (3, 'mai', '10'), "
+        "(4, 'juin', '12')");
+    dao::Database db = base();
+    dao::Recordset rs = db.openRecordset("SELECT * From CotesAlbum where NAlbum = 3");
+    ASSERT_EQ(rs.recordCount(), 2);
+    rs.edit();
+    rs.setField(2, "15");  // by position: Cotes
+    rs.update();
+    rs.moveNext();
+    rs.remove();
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    dao::Recordset tout = db.openRecordset("SELECT * From CotesAlbum order by NAlbum");
+    ASSERT_EQ(tout.recordCount(), 2);
+    EXPECT_EQ(tout.texte("Cotes"), "15");
+    tout.moveNext();
+    EXPECT_EQ(tout.texte("Mois"), "juin");
+}
+
+TEST_F(Dao, QuotesAndSqlInNamesAreStoredIntact) {
+    dao::Database db = base();
+    const QStringList noms = {"L'Étoile mystérieuse", "x'; DROP TABLE Album; --",
+                              "Robert \"Bob\" de Moor", "  blancs  "};
+    dao::Recordset rs = db.openRecordset("SELECT * From Serie");
+    for (int i = 0; i < noms.size(); ++i) {
+        rs.addNew();
+        rs.setField("NSerie", i + 1);
+        rs.setField("Nom", noms[i]);
+        rs.update();
+    }
+    for (const QString& n : noms)
+        EXPECT_EQ(db.openRecordset("SELECT * From Serie where Nom = ?", {n}).recordCount(), 1)
+            << n.toStdString();
+    EXPECT_TRUE(db.tableExists("Album"));
+}
+
+TEST_F(Dao, KeyWithLeadingBlankFindsTheSameRow) {
+    sql("INSERT INTO Album (Num, NAlbum) VALUES (12, '3')");
+    dao::Database db = base();
+    EXPECT_EQ(db.openRecordset("SELECT * From Album where Num = ?", {" 12"}).recordCount(), 1);
+    EXPECT_EQ(db.openRecordset("SELECT * From Album where Num =  12").recordCount(), 1);
+}
+
+TEST_F(Dao, RecordsetIsReadInFullAndNavigates) {
+    sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+    dao::Database db = base();
+    dao::Recordset rs = db.openRecordset("SELECT * From Genre order by NGenre");
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.fieldName(1), "Nom");
+    EXPECT_EQ(rs.entier(0), 1);
+    rs.moveLast();
+    EXPECT_EQ(rs.texte("nom"), "c");
+    rs.moveFirst();
+    EXPECT_EQ(rs.texte("NOM"), "a");
+    EXPECT_THROW(rs.field("Absent"), dao::Erreur);
+    dao::Recordset vide = db.openRecordset("SELECT * From Genre where NGenre > 10");
+    EXPECT_TRUE(vide.eof());
+    EXPECT_TRUE(vide.bof());
+    EXPECT_EQ(vide.recordCount(), 0);
+    EXPECT_THROW(vide.field(0), dao::Erreur);
+    // An aggregate cannot be edited.
+    dao::Recordset compte = db.openRecordset("SELECT count(*) From Genre");
+    EXPECT_EQ(compte.entier(0), 3);
+    EXPECT_THROW(compte.edit(), dao::Erreur);
+}
+
+TEST_F(Dao, NestedOpensShareOneConnectionThatClosesAtTheEnd) {
+    {
+        dao::Database a = base();
+        dao::Database b = base();
+        EXPECT_EQ(dao::connexionsOuvertes(), 1);
+        dao::Transaction t(a);
+        b.execute("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'a')");
+        EXPECT_EQ(a.scalar("SELECT count(*) FROM Genre").toInt(), 1);
+        t.commit();
+    }
+    EXPECT_EQ(dao::connexionsOuvertes(), 0);
+    EXPECT_EQ(valeur("SELECT count(*) FROM Genre").toInt(), 1);
+}
+
+TEST_F(Dao, TransactionUndoesItsOwnWorkOnly) {
+    dao::Database db = base();
+    {
+        dao::Transaction dehors(db);
+        db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'gardé')");
+        {
+            dao::Transaction dedans(db);
+            db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (2, 'annulé')");
+        }  // no commit: undone
+        dehors.commit();
+    }
+    db.close();
+    EXPECT_EQ(valeur("SELECT count(*) FROM Genre").toInt(), 1);
+    EXPECT_EQ(valeur("SELECT Nom FROM Genre").toString(), "gardé");
+}
+
+TEST_F(Dao, MissingOrCorruptFileIsRefused) {
+    EXPECT_THROW(dao::Database::open(programme.chemin("absent.mdb")), dao::Erreur);
+    programme.ecrire("corrompu.mdb", QByteArray("ceci n'est pas une base de données", 34));
+    EXPECT_THROW(dao::Database::open(programme.chemin("corrompu.mdb")), dao::Erreur);
+    EXPECT_EQ(dao::connexionsOuvertes(), 0);
+}
+
+TEST_F(Dao, FileStaysOneFileWithRollbackJournal) {
+    dao::Database db = base();
+    EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString().toLower(), "delete");
+    db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'a')");
+    db.close();
+    EXPECT_FALSE(QFile::exists(programme.chemin("kadro.mdb-wal")));
+    EXPECT_FALSE(QFile::exists(programme.chemin("kadro.mdb-journal")));
+}
+
+TEST_F(Dao, AddColumnAppendsOnceWithItsKind) {
+    dao::Database db = base();
+    db.addColumn("Genre", "Extra", dao::TypeColonne::OuiNon);
+    EXPECT_THROW(db.addColumn("Genre", "extra", dao::TypeColonne::Texte), dao::Erreur);
+    EXPECT_THROW(db.addColumn("Absente", "x", dao::TypeColonne::Texte), dao::Erreur);
+    db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'a')");
+    dao::Recordset rs = db.openRecordset("SELECT * From Genre");
+    EXPECT_EQ(rs.fieldCount(), 3);
+    EXPECT_EQ(rs.entier("Extra"), 0);
+    rs.edit();
+    rs.setField("Extra", 3);
+    rs.update();
+    EXPECT_EQ(db.scalar("SELECT Extra FROM Genre").toInt(), -1);
+}
+
+TEST_F(Dao, ParameterCountMustMatch) {
+    dao::Database db = base();
+    EXPECT_THROW(db.openRecordset("SELECT * From Genre where Nom = ?"), dao::Erreur);
+    EXPECT_THROW(db.execute("DELETE FROM Genre", {1}), dao::Erreur);
+}
+
+}  // namespace

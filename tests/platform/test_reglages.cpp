@@ -1,0 +1,132 @@
+// Settings store, dialog seam and single-instance guard.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "platform/instance.h"
+#include "platform/interaction.h"
+#include "platform/reglages.h"
+
+namespace {
+
+class Reglages : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    void SetUp() override { reglages::utiliserFichier(dir.filePath("r.ini")); }
+    void TearDown() override { reglages::utiliserEmplacementParDefaut(); }
+};
+
+TEST_F(Reglages, RoundTripWithDefaults) {
+    const QString app = "Bullaro V1.2";
+    EXPECT_EQ(reglages::lire(app, "Settings", "Tris", "0"), "0");
+    EXPECT_FALSE(reglages::existe(app, "Settings", "Tris"));
+    reglages::ecrire(app, "Settings", "Tris", "5");
+    reglages::ecrire(app, "Impression", " 0", "1");
+    reglages::ecrire(app, "Impression", "0", "0");
+    reglages::ecrire(app, "Settings", "FondScreen", "/a b/c é.jpg");
+    EXPECT_EQ(reglages::lire(app, "Settings", "Tris", "0"), "5");
+    EXPECT_EQ(reglages::lire(app, "Impression", " 0", "0"), "1");
+    EXPECT_EQ(reglages::lire(app, "Impression", "0", "9"), "0");
+    EXPECT_EQ(reglages::lire(app, "Settings", "FondScreen", ""), "/a b/c é.jpg");
+    EXPECT_EQ(reglages::lire("Autre", "Settings", "Tris", "x"), "x");
+    // Written at once: a fresh reader of the file sees it.
+    QSettings brut(dir.filePath("r.ini"), QSettings::IniFormat);
+    EXPECT_FALSE(brut.allKeys().isEmpty());
+}
+
+TEST(Verite, AcceptsEveryWrittenForm) {
+    struct Cas {
+        const char* texte;
+        bool attendu;
+    };
+    for (const Cas& c : {Cas{"1", true}, Cas{"0", false}, Cas{"-1", true}, Cas{"Vrai", true},
+                         Cas{"Faux", false}, Cas{"True", true}, Cas{"False", false}})
+        EXPECT_EQ(reglages::lireVerite(c.texte, !c.attendu), c.attendu) << c.texte;
+    EXPECT_TRUE(reglages::lireVerite("n'importe", true));
+    EXPECT_FALSE(reglages::lireVerite("", false));
+    EXPECT_EQ(reglages::lireNombre(" 7 ", 0), 7);
+    EXPECT_EQ(reglages::lireNombre("sept", 3), 3);
+    EXPECT_EQ(reglages::lireNombre("99999999999", 3), 3);
+}
+
+TEST(Interaction, ScenarioAnswersAndRecords) {
+    ui::Scenario s;
+    s.repondre(ui::Reponse::Oui);
+    EXPECT_EQ(ui::message(ui::Style::Question, "Quitter ?"), ui::Reponse::Oui);
+    EXPECT_EQ(ui::message(ui::Style::Question, "Encore ?"), ui::Reponse::Non);  // default
+    EXPECT_EQ(ui::message(ui::Style::Information, "Fait"), ui::Reponse::Ok);
+    EXPECT_EQ(s.messages(), QStringList({"Quitter ?", "Encore ?", "Fait"}));
+    EXPECT_EQ(s.trace[0].titre, "Bullaro V1.2");
+
+    s.choisirFichier("/tmp/x.mdb");
+    EXPECT_EQ(ui::fichierAOuvrir("t", "a|*.mdb", "/tmp"), "/tmp/x.mdb");
+    EXPECT_EQ(ui::fichierAEnregistrer("t", "a|*.mdb", "/tmp"), "");  // cancelled
+
+    QMenu m;
+    m.setObjectName("Menu");
+    QAction* a = m.addAction("Un");
+    a->setObjectName("MnuUn");
+    QAction* b = m.addAction("Deux");
+    b->setObjectName("MnuDeux");
+    s.choisirMenu("MnuDeux");
+    EXPECT_EQ(ui::menu(&m, QPoint()), b);
+    EXPECT_EQ(s.menusOfferts.back(), QStringList({"MnuUn", "MnuDeux"}));
+    EXPECT_EQ(ui::menu(&m, QPoint()), nullptr);
+}
+
+TEST(Interaction, ModalWindowsAreAnsweredByName) {
+    ui::Scenario s;
+    QDialog d;
+    d.setObjectName("FrmModif");
+    bool vu = false;
+    s.surModal("FrmModif", [&](QWidget* w) {
+        vu = w->isVisible();
+        static_cast<QDialog*>(w)->accept();
+    });
+    EXPECT_EQ(ui::modal(&d), QDialog::Accepted);
+    EXPECT_TRUE(vu);
+    QWidget fenetre;
+    fenetre.setObjectName("Splash");
+    ui::modal(&fenetre);  // nobody answers: closed at once
+    EXPECT_FALSE(fenetre.isVisible());
+}
+
+TEST(Interaction, ShellOpensOnlyAddressesAndExistingFiles) {
+    ui::Scenario s;
+    QTemporaryDir dir;
+    QFile f(dir.filePath("liste.htm"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(ui::ouvrirFichier(dir.filePath("liste.htm")));
+    EXPECT_FALSE(ui::ouvrirFichier(dir.filePath("absent.htm")));
+    EXPECT_FALSE(ui::ouvrirFichier(dir.path()));
+    EXPECT_TRUE(ui::ouvrirAdresse("http://www.bdnet.com"));
+    EXPECT_TRUE(ui::ouvrirAdresse("HTTPS://example.org/a?b=c"));
+    for (const char* refus : {"javascript:alert(1)", "file:///etc/passwd", "rm -rf /", "http://",
+                              "", "cmd.exe /c calc"})
+        EXPECT_FALSE(ui::ouvrirAdresse(refus)) << refus;
+    EXPECT_EQ(s.ouverts().size(), 3);
+}
+
+TEST(Interaction, FilterFormIsConverted) {
+    EXPECT_EQ(ui::filtreQt("Tous les fichiers images (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp"),
+              "Tous les fichiers images (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp)");
+    EXPECT_EQ(ui::filtreQt("A|*.mdb|La base vierge|base vierge.kadro"),
+              "A (*.mdb);;La base vierge (base?vierge.kadro)");
+}
+
+TEST(Instance, SecondCopyIsRefused) {
+    QTemporaryDir dir;
+    instance::Garde premiere("Bullaro V1.2", dir.path());
+    instance::Garde seconde("Bullaro V1.2", dir.path());
+    EXPECT_TRUE(premiere.acquerir());
+    EXPECT_TRUE(premiere.acquerir());
+    EXPECT_FALSE(seconde.acquerir());
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Text helpers: number text, numeric tests, rounding, trimming, codec, lines.
+
+#include <gtest/gtest.h>
+
+#include "platform/couleur.h"
+#include "platform/interaction.h"
+#include "platform/texte.h"
+
+using namespace texte;
+
+TEST(Texte, NumberTextHasLeadingBlankFromZeroUp) {
+    EXPECT_EQ(Str(12), " 12");
+    EXPECT_EQ(Str(0), " 0");
+    EXPECT_EQ(Str(-3), "-3");
+}
+
+TEST(Texte, NumericTest) {
+    struct Cas {
+        const char* texte;
+        bool numerique;
+        double valeur;
+    };
+    const Cas cas[] = {{"12", true, 12},     {" 12 ", true, 12},   {"-3", true, -3},
+                       {"12.5", true, 12.5}, {"12,5", true, 12.5}, {"+.5", true, 0.5},
+                       {"1e3", true, 1000},  {"", false, 0},       {"  ", false, 0},
+                       {"abc", false, 0},    {"12abc", false, 0},  {"1 2", false, 0},
+                       {".", false, 0},      {"-", false, 0},      {"1.2.3", false, 0}};
+    for (const Cas& c : cas) {
+        EXPECT_EQ(EstNumerique(c.texte), c.numerique) << c.texte;
+        if (c.numerique) EXPECT_DOUBLE_EQ(*EnNombre(c.texte), c.valeur) << c.texte;
+    }
+    EXPECT_DOUBLE_EQ(Val(" 12abc"), 12);
+    EXPECT_DOUBLE_EQ(Val("abc"), 0);
+    EXPECT_DOUBLE_EQ(Val("3.7x"), 3.7);
+}
+
+TEST(Texte, RoundsHalfToEven) {
+    EXPECT_EQ(ArrondiPair(2.5), 2);
+    EXPECT_EQ(ArrondiPair(3.5), 4);
+    EXPECT_EQ(ArrondiPair(-2.5), -2);
+    EXPECT_EQ(ArrondiPair(2.6), 3);
+}
+
+TEST(Texte, TrimsBlanksOnly) {
+    EXPECT_EQ(Trim("  a b  "), "a b");
+    EXPECT_EQ(Trim("\ta\t"), "\ta\t");
+    EXPECT_EQ(LTrim("  a "), "a ");
+    EXPECT_EQ(RTrim("  a "), "  a");
+    EXPECT_TRUE(EstVide("   "));
+    EXPECT_FALSE(EstVide(" x "));
+}
+
+TEST(Texte, Windows1252RoundTrip) {
+    const QString s = QString::fromUtf8("€ Prêts « Œuvre » – ‘x’ ÿ");
+    const QByteArray b = VersWindows1252(s);
+    EXPECT_EQ(static_cast<unsigned char>(b[0]), 0x80);
+    EXPECT_EQ(DepuisWindows1252(b), s);
+    EXPECT_EQ(VersWindows1252(QString::fromUtf8("日")), QByteArray("?"));
+}
+
+TEST(Texte, LinesEndAtCrLfCrOrLf) {
+    EXPECT_EQ(Lignes("a\r\nb\rc\nd"), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(Lignes("a\r\n\r\nb\r\n"), QStringList({"a", "", "b"}));
+    EXPECT_TRUE(Lignes("").isEmpty());
+}
+
+TEST(Texte, TwipsAndWindowsColours) {
+    EXPECT_EQ(ui::px(1155), 77);
+    EXPECT_EQ(ui::px(250), 17);
+    EXPECT_EQ(ui::twips(10), 150);
+    EXPECT_EQ(couleur::depuisRgb(255), QColor(Qt::red));
+    EXPECT_EQ(couleur::depuisRgb(0xFF0000), QColor(Qt::blue));
+    EXPECT_EQ(couleur::versRgb(QColor(Qt::yellow)), 0xFFFF);
+}

@@ -1,0 +1,64 @@
+#include "support/programme.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "core/base.h"
+#include "core/etat.h"
+#include "core/textes.h"
+#include "platform/reglages.h"
+
+DossierProgrammeTest::DossierProgrammeTest() {
+    EXPECT_TRUE(dir_.isValid());
+    EXPECT_TRUE(QFile::copy(livre("base vierge.kadro"), chemin("kadro.mdb")));
+    QFile::setPermissions(chemin("kadro.mdb"), QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ReadUser | QFile::WriteUser);
+    Etat().DossierProgramme = dir_.path();
+    Etat().reinitialiser();
+    reglages::utiliserFichier(chemin("reglages.ini"));
+    ChargerTextesParDefaut();
+}
+
+DossierProgrammeTest::~DossierProgrammeTest() {
+    reglages::utiliserEmplacementParDefaut();
+}
+
+QString DossierProgrammeTest::chemin(const QString& nom) const {
+    return nom.isEmpty() ? dir_.path() : QDir(dir_.path()).filePath(nom);
+}
+
+void DossierProgrammeTest::ecrire(const QString& nom, const QByteArray& octets) const {
+    QDir(dir_.path()).mkpath(QFileInfo(chemin(nom)).path());
+    QFile f(chemin(nom));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octets);
+}
+
+QString DossierProgrammeTest::livre(const QString& nom) {
+    return QDir(QStringLiteral(BULLARO_PROGRAM_DIR)).filePath(nom);
+}
+
+dao::Database TestProgramme::base() {
+    return OuvrirBase();
+}
+
+void TestProgramme::sql(const QString& texte, const QVariantList& params) {
+    dao::Database db = base();
+    db.execute(texte, params);
+}
+
+QVariant TestProgramme::valeur(const QString& texte, const QVariantList& params) {
+    dao::Database db = base();
+    return db.scalar(texte, params);
+}
+
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+void PrintTo(const QVariant& v, std::ostream* os) {
+    if (v.isNull())
+        *os << "null";
+    else
+        *os << v.typeName() << "(" << v.toString().toStdString() << ")";
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A program folder of the test's own: a blank collection database, the
+// built-in texts, settings in a file of its own and fresh program-wide state.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/dao.h"
+
+// Readable QString and QVariant values in test failure messages.
+void PrintTo(const QString& s, std::ostream* os);
+void PrintTo(const QVariant& v, std::ostream* os);
+
+class DossierProgrammeTest {
+  public:
+    DossierProgrammeTest();
+    ~DossierProgrammeTest();
+    QString chemin(const QString& nom = QString()) const;
+    // Writes a file into the folder (bytes as given).
+    void ecrire(const QString& nom, const QByteArray& octets) const;
+    // Where the shipped files of the build lie (langues, Fond Ecran, ...).
+    static QString livre(const QString& nom);
+
+  private:
+    QTemporaryDir dir_;
+};
+
+class TestProgramme : public ::testing::Test {
+  protected:
+    DossierProgrammeTest programme;
+    dao::Database base();
+    // Runs an SQL statement on the collection database.
+    void sql(const QString& texte, const QVariantList& params = {});
+    QVariant valeur(const QString& texte, const QVariantList& params = {});
+};

@@ -1,0 +1,122 @@
+// Build tool: paints the background textures offered to the user and writes
+// them as JPEG pictures into the folder given.
+
+#include <QColor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Smooth value noise in [0, 1], periodic over the picture.
+class Bruit {
+  public:
+    Bruit(int taille, quint32 graine) : n_(taille), v_(taille * taille) {
+        QRandomGenerator g(graine);
+        for (double& x : v_) x = g.generateDouble();
+    }
+    double at(double x, double y) const {
+        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        const double fx = x - x0, fy = y - y0;
+        auto v = [&](int i, int j) { return v_[((j % n_ + n_) % n_) * n_ + ((i % n_ + n_) % n_)]; };
+        auto lisse = [](double t) { return t * t * (3 - 2 * t); };
+        const double a = v(x0, y0) + (v(x0 + 1, y0) - v(x0, y0)) * lisse(fx);
+        const double b = v(x0, y0 + 1) + (v(x0 + 1, y0 + 1) - v(x0, y0 + 1)) * lisse(fx);
+        return a + (b - a) * lisse(fy);
+    }
+    double fractal(double x, double y, int octaves) const {
+        double s = 0, amp = 0.5, f = 1, tot = 0;
+        for (int o = 0; o < octaves; ++o) {
+            s += amp * at(x * f, y * f);
+            tot += amp;
+            amp *= 0.5;
+            f *= 2;
+        }
+        return s / tot;
+    }
+
+  private:
+    int n_;
+    std::vector<double> v_;
+};
+
+QColor melange(const QColor& a, const QColor& b, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
+                            a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t);
+}
+
+QImage peindre(int taille, const std::function<QColor(double, double)>& f) {
+    QImage img(taille, taille, QImage::Format_RGB32);
+    for (int y = 0; y < taille; ++y)
+        for (int x = 0; x < taille; ++x) img.setPixelColor(x, y, f(x, y));
+    return img;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication::setAttribute(Qt::AA_Use96Dpi);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: mktextures FOLDER\n");
+        return 2;
+    }
+    QDir dossier(QString::fromLocal8Bit(argv[1]));
+    dossier.mkpath(".");
+    const int t = 256;
+    const Bruit b1(16, 7), b2(32, 11), b3(8, 23);
+
+    struct Texture {
+        const char* nom;
+        std::function<QColor(double, double)> f;
+    };
+    const std::vector<Texture> textures = {
+        {"Papier.jpg",
+         [&](double x, double y) {
+             const double n = b2.fractal(x / 8, y / 8, 4);
+             return melange(QColor(236, 228, 208), QColor(214, 202, 176), n);
+         }},
+        {"Bois.jpg",
+         [&](double x, double y) {
+             const double n = b1.fractal(x / 32, y / 4, 3);
+             const double veine = 0.5 + 0.5 * std::sin((x / 6.0) + n * 12);
+             return melange(QColor(150, 98, 52), QColor(196, 140, 84), veine);
+         }},
+        {"Ciel.jpg",
+         [&](double x, double y) {
+             const double n = b1.fractal(x / 24, y / 24, 5);
+             return melange(QColor(96, 150, 214), QColor(238, 244, 252), (n - 0.35) * 2.2);
+         }},
+        {"Marbre.jpg",
+         [&](double x, double y) {
+             const double n = b3.fractal(x / 16, y / 16, 5);
+             const double v = std::abs(std::sin((x + y) / 24.0 + n * 9));
+             return melange(QColor(120, 124, 130), QColor(232, 232, 228), v);
+         }},
+        {"Toile.jpg",
+         [&](double x, double y) {
+             const double trame = ((static_cast<int>(x) / 2 + static_cast<int>(y) / 2) % 2) * 0.15;
+             const double n = b2.fractal(x / 6, y / 6, 2) * 0.5;
+             return melange(QColor(170, 160, 132), QColor(214, 206, 180), trame + n);
+         }},
+        {"Nuit.jpg",
+         [&](double x, double y) {
+             const double n = b1.fractal(x / 20, y / 20, 4);
+             return melange(QColor(14, 18, 44), QColor(58, 44, 96), n);
+         }},
+    };
+    for (const Texture& tx : textures) {
+        const QImage img = peindre(t, tx.f);
+        if (!img.save(dossier.filePath(tx.nom), "JPG", 90)) {
+            std::fprintf(stderr, "mktextures: cannot write %s\n", tx.nom);
+            return 1;
+        }
+    }
+    return 0;
+}
