@@ -86,6 +86,13 @@ void setTriImp(int v) {
     ecrire("Settings", "TriImp", v);
 }
 
+QString SiteBDNet() {
+    return lire("Settings", "SiteBDNet", "http://www.bdnet.com");
+}
+void setSiteBDNet(const QString& adresse) {
+    ecrire("Settings", "SiteBDNet", adresse);
+}
+
 QString cleImpression(int index) {
     return (index >= 0 ? " " : "") + QString::number(index);
 }

@@ -30,6 +30,9 @@ bool Loop();  // default false
 void setLoop(bool v);
 int TriImp();  // 0 by album title, 1 by series
 void setTriImp(int v);
+// The comics web shop's address with its scheme, default "http://www.bdnet.com".
+QString SiteBDNet();
+void setSiteBDNet(const QString& adresse);
 
 // Impression: " 0" to " 19", the list dialog's field boxes.
 QString cleImpression(int index);
