@@ -1,0 +1,143 @@
+#include "core/creationalbum.h"
+
+#include <QList>
+#include <QVariant>
+
+#include "core/base.h"
+#include "platform/dao.h"
+
+namespace {
+
+const char* colonneRole(int role) {
+    switch (role) {
+        case RoleDessinateur:
+            return "Dessin";
+        case RoleScenariste:
+            return "Scena";
+        case RoleColoriste:
+            return "Color";
+    }
+    throw dao::Erreur(QStringLiteral("Unknown author role %1").arg(role));
+}
+
+// The first `n` characters of a text, never splitting a character in two.
+QString debut(const QString& s, int n) {
+    const QList<uint> car = s.toUcs4();
+    if (car.size() <= n) return s;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(car.constData()), n);
+}
+
+// The key of the first row of `table` whose Nom equals `nom`.
+std::optional<qint32> trouver(dao::Database& db, const QString& table, const QString& cle,
+                              const QString& nom) {
+    const QVariant v =
+        db.scalar("SELECT " + cle + " FROM " + table + " WHERE Nom = ? ORDER BY Nom ASC", {nom});
+    if (v.isNull()) return std::nullopt;
+    return static_cast<qint32>(v.toLongLong());
+}
+
+QVariant cleOuNul(const std::optional<qint32>& cle) {
+    return cle ? QVariant(*cle) : QVariant();
+}
+
+}  // namespace
+
+std::optional<qint32> LierAuteurAlbum(const QString& nom, int role, qint32 album) {
+    if (nom.isEmpty()) return std::nullopt;
+    const QString flag = QString::fromLatin1(colonneRole(role));
+    dao::Database db = OuvrirBase();
+    dao::Transaction unite(db);
+    std::optional<qint32> cle = trouver(db, "Auteurs", "NAuteur", nom);
+    if (cle) {
+        db.execute("UPDATE Auteurs SET " + flag + " = -1 WHERE NAuteur = ?", {*cle});
+        if (db.execute(
+                "UPDATE AuteursAlbums SET " + flag + " = -1 WHERE NAuteur = ? AND NAlbum = ?",
+                {*cle, album}) == 0)
+            db.execute(
+                "INSERT INTO AuteursAlbums (NAuteur, NAlbum, Dessin, Scena, Color) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {*cle, album, dao::OuiNon(role == RoleDessinateur),
+                 dao::OuiNon(role == RoleScenariste), dao::OuiNon(role == RoleColoriste)});
+    } else {
+        cle = db.nouvelleCle("Auteurs", "NAuteur");
+        db.execute(
+            "INSERT INTO Auteurs (NAuteur, Nom, Dessin, Scena, Color, Prenom, SurNom, DateNaiss, "
+            "LieuNaiss, web1, web2, Photo1, Photo2, Commentaire, NPays) "
+            "VALUES (?, ?, ?, ?, ?, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0)",
+            {*cle, nom, dao::OuiNon(role == RoleDessinateur), dao::OuiNon(role == RoleScenariste),
+             dao::OuiNon(role == RoleColoriste)});
+        db.execute(
+            "INSERT INTO AuteursAlbums (NAuteur, NAlbum, Dessin, Scena, Color) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {*cle, album, dao::OuiNon(role == RoleDessinateur), dao::OuiNon(role == RoleScenariste),
+             dao::OuiNon(role == RoleColoriste)});
+    }
+    unite.commit();
+    return cle;
+}
+
+void CreerAlbum(const QString& titre, const QString& numero, const QString& serie,
+                const QString& dateParu, const QString& editeur, int broche, int couleur,
+                int integrale, const QString& genre, const QString& dessinateur,
+                const QString& coloriste, const QString& scenariste, const QString& histoire,
+                const QString& photo1, const QString& photo2, const QString& prixA) {
+    dao::Database db = OuvrirBase();
+    dao::Transaction unite(db);
+    const qint32 num = db.nouvelleCle("Album", "Num");
+
+    std::optional<qint32> cleGenre;
+    if (!genre.isEmpty()) {
+        cleGenre = trouver(db, "Genre", "NGenre", genre);
+        if (!cleGenre) {
+            cleGenre = db.nouvelleCle("Genre", "NGenre");
+            db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (?, ?)", {*cleGenre, genre});
+        }
+        db.execute("INSERT INTO GenreAlbums (NGenre, NAlbum) VALUES (?, ?)", {*cleGenre, num});
+    }
+
+    std::optional<qint32> cleEditeur;
+    if (!editeur.isEmpty()) {
+        cleEditeur = trouver(db, "Editeur", "NEdit", editeur);
+        if (!cleEditeur) {
+            cleEditeur = db.nouvelleCle("Editeur", "NEdit");
+            db.execute(
+                "INSERT INTO Editeur (NEdit, Nom, adresse1, adresse2, ville, CP, Tel, Site, "
+                "Photo1, Photo2, NPays) VALUES (?, ?, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0)",
+                {*cleEditeur, editeur});
+        }
+        db.execute("INSERT INTO EditeurAlbums (NEdit, NAlbum) VALUES (?, ?)", {*cleEditeur, num});
+    }
+
+    std::optional<qint32> cleSerie;
+    if (!serie.isEmpty()) {
+        cleSerie = trouver(db, "Serie", "NSerie", serie);
+        if (!cleSerie) {
+            cleSerie = db.nouvelleCle("Serie", "NSerie");
+            db.execute(
+                "INSERT INTO Serie (NSerie, Nom, NGenre, NEditeur, NoteG, NoteD, NoteS, cote, "
+                "SiteWeb1, SiteWeb2, Commentaire, Histoire, Photo1, Photo2) "
+                "VALUES (?, ?, ?, ?, 5, 5, 5, 5, ' ', ' ', ' ', ' ', ' ', ' ')",
+                {*cleSerie, serie, cleOuNul(cleGenre), cleOuNul(cleEditeur)});
+        }
+        db.execute("INSERT INTO SerieAlbums (NSerie, NAlbum) VALUES (?, ?)", {*cleSerie, num});
+    }
+
+    const auto dessin = LierAuteurAlbum(dessinateur, RoleDessinateur, num);
+    const auto scena = LierAuteurAlbum(scenariste, RoleScenariste, num);
+    const auto color = LierAuteurAlbum(coloriste, RoleColoriste, num);
+
+    db.execute(
+        "INSERT INTO Album (Num, NAlbum, QualKadro, NbPage, ISBN, Histoire, Commentaire, NPays, "
+        "EtatKadro, DepotL, NCouverture, DPret, NPret, DA, PrixA, ISSN, Dateparu, Broche, "
+        "Couleur, Integrale, NGenre, NEdit, NumSerie, NDessin, NScen, NColor) "
+        "VALUES (?, ?, 5, ' ', ' ', ?, ' ', 0, 5, ' ', 0, ' ', 0, ' ', ?, ' ', ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?)",
+        {num, numero, histoire, prixA, dateParu, dao::OuiNon(broche != 0), couleur == -1 ? 1 : 2,
+         dao::OuiNon(integrale != 0), cleOuNul(cleGenre), cleOuNul(cleEditeur), cleOuNul(cleSerie),
+         cleOuNul(dessin), cleOuNul(scena), cleOuNul(color)});
+    db.execute(
+        "INSERT INTO LAlbums (NAlbum, TAlbum, Photo1, Photo2, Histoire, dedi1, dedi2) "
+        "VALUES (?, ?, ?, ?, ?, ' ', ' ')",
+        {num, debut(titre, 50), photo1, photo2, histoire});
+    unite.commit();
+}
