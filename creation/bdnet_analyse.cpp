@@ -1,0 +1,48 @@
+#include "creation/bdnet_analyse.h"
+
+#include "core/etat.h"
+#include "platform/texte.h"
+
+namespace bdnet {
+
+QString NettoyerTitre(const QString& titre) {
+    QString t = titre;
+    t.remove(QStringLiteral("Ils ont travaillé sur la Série Kadro"), Qt::CaseInsensitive);
+    t.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    return texte::Trim(t);
+}
+
+FicheAlbum RemplirFiche(const LectureAlbum& lecture, const Couvertures& couvertures) {
+    FicheAlbum f;
+    f.Dataa[FicheTitre] = NettoyerTitre(lecture.titre);
+    f.Dataa[FicheNumero] = lecture.numero;
+    f.Dataa[FicheSerie] = lecture.serie;
+    f.Dataa[FicheDateParution] = lecture.dateParution;
+    f.Dataa[FichePrix] = lecture.prix;
+    f.Dataa[FicheGenre] = lecture.genre;
+    f.Dataa[FicheDessinateur] = lecture.dessinateur;
+    f.Dataa[FicheScenariste] = lecture.scenariste;
+    f.Dataa[FicheEditeur] = lecture.editeur;
+    f.broche = lecture.type.toUpper().contains(Texte(16).toUpper());
+    f.couleur = lecture.couleur.toUpper().contains(Texte(17).toUpper());
+    f.couvertures = couvertures;
+    return f;
+}
+
+ResultatAnalyse AnalyserPage(const QUrl& adresse, int delaiMs) {
+    ResultatAnalyse r;
+    const Reponse page = Telecharger(adresse, delaiMs);
+    if (!page.reussi()) {
+        r.erreur = page.erreur;
+        return r;
+    }
+    if (!EcrireFichierEntier(CheminProgramme("temp.txt"), page.octets)) {
+        r.erreur = QStringLiteral("Impossible d'écrire %1").arg(CheminProgramme("temp.txt"));
+        return r;
+    }
+    const LectureAlbum lecture = TraiterUnAlbum(page.octets);
+    r.fiche = RemplirFiche(lecture, RecupererCouvertures(lecture.couvertures, delaiMs));
+    return r;
+}
+
+}  // namespace bdnet
