@@ -131,4 +131,170 @@ TEST_F(Listes, EmptyCollectionWritesHeadAndFootOnly) {
     for (const CasFichier& c : cas) comparer(ecrire(c), attendu(c.fichier), c.fichier);
 }
 
+TEST_F(Listes, DatabaseTextsAreEscapedInHtmlAndKeptInText) {
+    collection();
+    const QByteArray page = ChargementAlbums(tous(), FormatListe::Html);
+    const QByteArray texte = ChargementAlbums(tous(), FormatListe::Texte);
+    // Markup held by the collection never reaches the page as markup.
+    EXPECT_FALSE(page.contains("<b>Secret"));
+    EXPECT_FALSE(page.contains("<script>"));
+    EXPECT_TRUE(
+        page.contains("\r\nLe &lt;b&gt;Secret&lt;/b&gt; &amp; &quot;l&#39;Espadon&quot;\r\n"));
+    EXPECT_TRUE(page.contains("\r\nC:\\Mes &quot;BD&quot;\\espadon&amp;1.jpg\"\r\n"));
+    EXPECT_TRUE(page.contains("\r\nJacobs &quot;E.P.&quot;\r\n"));
+    EXPECT_TRUE(page.contains("\r\nDargaud &amp; Cie\r\n"));
+    // The text file keeps them as they are.
+    EXPECT_TRUE(texte.contains("\r\nLe <b>Secret</b> & \"l'Espadon\"\r\n"));
+    EXPECT_TRUE(texte.contains("\r\nR\xE9sum\xE9      : <script>alert('x')</script>\r\n"));
+}
+
+TEST_F(Listes, FilesAreWindowsCodePageWithCrLf) {
+    collection();
+    for (const CasFichier& c : kCasCollection) {
+        const QByteArray b = ecrire(c);
+        SCOPED_TRACE(c.fichier);
+        ASSERT_TRUE(b.endsWith("\r\n"));
+        for (qsizetype i = 0; i < b.size(); ++i)
+            if (b[i] == '\n') ASSERT_EQ(b[i - 1], '\r') << "byte " << i;
+        EXPECT_FALSE(b.contains("\xC3\xA9"));  // no UTF-8
+        // "é" is one byte; "€" is 0x80; a letter the code page lacks is a
+        // character reference in the page and "?" in the text file.
+        EXPECT_TRUE(b.contains("Ast\xE9rix"));
+        if (c.series)
+            EXPECT_FALSE(b.contains("Zorro"));  // in no series
+        else if (c.format == FormatListe::Html)
+            EXPECT_TRUE(b.contains("\r\nZorro &#322;\x80\r\n"));
+        else
+            EXPECT_TRUE(b.contains("\r\nZorro ?\x80\r\n"));
+    }
+}
+
+// The lines of an album's block in the text file, title excluded.
+QList<QByteArray> blocTexte(const QByteArray& fichier, const QByteArray& titre) {
+    const QList<QByteArray> lignes = fichier.split('\n');
+    const qsizetype debut = lignes.indexOf(titre + '\r');
+    QList<QByteArray> bloc;
+    for (qsizetype i = debut + 1; debut >= 0 && i < lignes.size() && !lignes[i].startsWith("****");
+         ++i)
+        if (lignes[i] != "\r") bloc << lignes[i].chopped(1);
+    return bloc;
+}
+
+TEST_F(Listes, WordsFollowTheStoredCodes) {
+    struct Cas {
+        QVariant qualite, couleur, format;
+        QList<QByteArray> lignes;
+    };
+    const QVariant nul;
+    const Cas cas[] = {
+        {1,
+         0,
+         1,
+         {"Qualit\xE9     : Tr\xE8s Mauvaise", "Couleur     : Infographie",
+          "Format      : Format Normal"}},
+        {2,
+         1,
+         2,
+         {"Qualit\xE9     : Mauvaise", "Couleur     : Couleur", "Format      : Grand Format"}},
+        {3,
+         2,
+         3,
+         {"Qualit\xE9     : Moyenne", "Couleur     : Noir et Blanc",
+          "Format      : Format Italienne"}},
+        {4,
+         3,
+         4,
+         {"Qualit\xE9     : Passable", "Couleur     : Infographie",
+          "Format      : Autre Format ..."}},
+        // A colour code without a word gives an empty value, not the word of
+        // the album before.
+        {5,
+         nul,
+         nul,
+         {"Qualit\xE9     : Excellente", "Couleur     : ", "Format      : Autre Format ..."}},
+        {nul,
+         9,
+         0,
+         {"Qualit\xE9     : Tr\xE8s Mauvaise", "Couleur     : ", "Format      : Autre Format ..."}},
+        {7,
+         2,
+         nul,
+         {"Qualit\xE9     : Tr\xE8s Mauvaise", "Couleur     : Noir et Blanc",
+          "Format      : Autre Format ..."}},
+    };
+    int num = 1;
+    for (const Cas& c : cas) {
+        sql("INSERT INTO Album (Num, QualKadro, Couleur, NCouverture) VALUES (?, ?, ?, ?)",
+            {num, c.qualite, c.couleur, c.format});
+        titre(num, QString("Album %1").arg(num));
+        ++num;
+    }
+    const QByteArray texte = ChargementAlbums(seulement({1, 10, 13}), FormatListe::Texte);
+    num = 1;
+    for (const Cas& c : cas) {
+        EXPECT_EQ(blocTexte(texte, "Album " + QByteArray::number(num)), c.lignes)
+            << "album " << num;
+        ++num;
+    }
+}
+
+TEST_F(Listes, SeriesListIgnoresTheSeriesBox) {
+    collection();
+    for (FormatListe f : {FormatListe::Html, FormatListe::Texte}) {
+        EXPECT_EQ(ChargementSeries(seulement({0}), f), ChargementSeries({}, f));
+        ChampsListe sansSerie = tous();
+        sansSerie[0] = false;
+        EXPECT_EQ(ChargementSeries(tous(), f), ChargementSeries(sansSerie, f));
+    }
+}
+
+TEST_F(Listes, ProgressCountsAlbumsOrSeriesFromZeroToBelowHundred) {
+    collection();
+    std::vector<double> vus;
+    const auto noter = [&](double p) { vus.push_back(p); };
+    ChargementAlbums({}, FormatListe::Texte, noter);
+    EXPECT_EQ(vus, (std::vector<double>{0, 25, 50, 75}));
+    vus.clear();
+    ChargementSeries({}, FormatListe::Html, noter);
+    EXPECT_EQ(vus, (std::vector<double>{0, 1.0 / 3 * 100, 2.0 / 3 * 100}));
+
+    EXPECT_EQ(LegendeProgression(0), " 0%");
+    EXPECT_EQ(LegendeProgression(12.5), " 12.5%");
+    EXPECT_EQ(LegendeProgression(100.0 / 3), " 33.3333333333333%");
+}
+
+TEST_F(Listes, EditerListeWritesTheFileAndOpensIt) {
+    collection();
+    ui::Scenario scenario;
+    programme.ecrire("liste.htm", "ancienne liste");
+
+    ChoixListe choix;
+    choix.champs = seulement({2});
+    ASSERT_TRUE(EditerListe(choix));
+    ChoixListe serieTexte;
+    serieTexte.ordre = OrdreListe::ParSerie;
+    serieTexte.format = FormatListe::Texte;
+    ASSERT_TRUE(EditerListe(serieTexte));
+
+    QFile htm(programme.chemin("liste.htm"));
+    ASSERT_TRUE(htm.open(QIODevice::ReadOnly));
+    EXPECT_EQ(htm.readAll(), ChargementAlbums(seulement({2}), FormatListe::Html));
+    QFile txt(programme.chemin("liste.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(txt.readAll(), ChargementSeries({}, FormatListe::Texte));
+    EXPECT_EQ(scenario.ouverts(),
+              (QStringList{programme.chemin("liste.htm"), programme.chemin("liste.txt")}));
+}
+
+TEST_F(Listes, EditerListeOpensNothingWhenTheCollectionCannotBeRead) {
+    ui::Scenario scenario;
+    programme.ecrire("liste.htm", "ancienne liste");
+    ASSERT_TRUE(QFile::remove(programme.chemin("kadro.mdb")));
+    EXPECT_FALSE(EditerListe(ChoixListe{}));
+    EXPECT_TRUE(scenario.ouverts().isEmpty());
+    QFile htm(programme.chemin("liste.htm"));
+    ASSERT_TRUE(htm.open(QIODevice::ReadOnly));
+    EXPECT_EQ(htm.readAll(), "ancienne liste");
+}
+
 }  // namespace
