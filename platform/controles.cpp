@@ -1,0 +1,1007 @@
+#include "platform/controles.h"
+
+#include <qdrawutil.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include "platform/interaction.h"
+
+namespace ui {
+
+namespace {
+const char* const kTwips = "twips";
+const char* const kTag = "Tag";
+const char* const kCharge = "chargeAuLancement";
+const char* const kPointeur = "pointeurPerso";
+
+int arrondi(double v) {
+    return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5);
+}
+}  // namespace
+
+// ---- Twips geometry ------------------------------------------------------
+
+void placer(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
+    if (!w) return;
+    w->setProperty(kTwips, QRect(gauche, haut, largeur, hauteur));
+    w->setGeometry(px(gauche), px(haut), std::max(0, px(largeur)), std::max(0, px(hauteur)));
+}
+
+QRect geometrieTwips(const QWidget* w) {
+    if (!w) return {};
+    const QRect g = w->geometry();
+    int t[4] = {twips(g.x()), twips(g.y()), twips(g.width()), twips(g.height())};
+    const QVariant v = w->property(kTwips);
+    if (v.isValid()) {
+        const QRect s = v.toRect();
+        const int stocke[4] = {s.x(), s.y(), s.width(), s.height()};
+        const int pixels[4] = {g.x(), g.y(), g.width(), g.height()};
+        for (int i = 0; i < 4; ++i) {
+            const int attendu = i >= 2 ? std::max(0, px(stocke[i])) : px(stocke[i]);
+            if (attendu == pixels[i]) t[i] = stocke[i];
+        }
+    }
+    return QRect(t[0], t[1], t[2], t[3]);
+}
+
+int gauche(const QWidget* w) {
+    return geometrieTwips(w).x();
+}
+int haut(const QWidget* w) {
+    return geometrieTwips(w).y();
+}
+int largeur(const QWidget* w) {
+    return geometrieTwips(w).width();
+}
+int hauteur(const QWidget* w) {
+    return geometrieTwips(w).height();
+}
+
+void setGauche(QWidget* w, int v) {
+    const QRect t = geometrieTwips(w);
+    placer(w, v, t.y(), t.width(), t.height());
+}
+void setHaut(QWidget* w, int v) {
+    const QRect t = geometrieTwips(w);
+    placer(w, t.x(), v, t.width(), t.height());
+}
+void setLargeur(QWidget* w, int v) {
+    const QRect t = geometrieTwips(w);
+    placer(w, t.x(), t.y(), v, t.height());
+}
+void setHauteur(QWidget* w, int v) {
+    const QRect t = geometrieTwips(w);
+    placer(w, t.x(), t.y(), t.width(), v);
+}
+
+// ---- Tag -----------------------------------------------------------------
+
+QString tag(const QObject* o) {
+    return o ? o->property(kTag).toString() : QString();
+}
+
+void setTag(QObject* o, const QString& valeur) {
+    if (o) o->setProperty(kTag, valeur);
+}
+
+// ---- Controls by name and control arrays --------------------------------
+
+QString nomElement(const QString& nom, int index) {
+    return nom + "(" + QString::number(index) + ")";
+}
+
+QWidget* controle(const QObject* racine, const QString& nom) {
+    if (!racine || nom.isEmpty()) return nullptr;
+    if (racine->objectName() == nom && racine->isWidgetType())
+        return static_cast<QWidget*>(const_cast<QObject*>(racine));
+    return racine->findChild<QWidget*>(nom);
+}
+
+QWidget* element(const QObject* racine, const QString& nom, int index) {
+    return controle(racine, nomElement(nom, index));
+}
+
+namespace {
+std::vector<std::pair<int, QWidget*>> tousElements(const QObject* racine, const QString& nom) {
+    std::vector<std::pair<int, QWidget*>> r;
+    if (!racine) return r;
+    const QString prefixe = nom + "(";
+    for (QWidget* w : racine->findChildren<QWidget*>()) {
+        const QString n = w->objectName();
+        if (!n.startsWith(prefixe) || !n.endsWith(')')) continue;
+        bool ok = false;
+        const int i = n.mid(prefixe.size(), n.size() - prefixe.size() - 1).toInt(&ok);
+        if (ok) r.emplace_back(i, w);
+    }
+    std::sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return r;
+}
+
+void copierProprietes(const QWidget* source, QWidget* cible) {
+    const QMetaObject* mo = source->metaObject();
+    for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {
+        const QMetaProperty p = mo->property(i);
+        const QByteArray n = p.name();
+        if (!p.isWritable() || !p.isStored() || n == "checked" || n == "down" || n == "valeur" ||
+            n == "objectName")
+            continue;
+        p.write(cible, p.read(source));
+    }
+    cible->setFont(source->font());
+    cible->setPalette(source->palette());
+    cible->setToolTip(source->toolTip());
+    cible->setEnabled(source->isEnabled());
+    cible->setAutoFillBackground(source->autoFillBackground());
+    if (source->testAttribute(Qt::WA_SetCursor)) cible->setCursor(source->cursor());
+    cible->setProperty(kTag, source->property(kTag));
+    cible->setProperty(kPointeur, source->property(kPointeur));
+}
+}  // namespace
+
+QList<int> indicesElements(const QObject* racine, const QString& nom) {
+    QList<int> r;
+    for (const auto& e : tousElements(racine, nom)) r << e.first;
+    return r;
+}
+
+int nombreElements(const QObject* racine, const QString& nom) {
+    return static_cast<int>(tousElements(racine, nom).size());
+}
+
+QWidget* chargerElement(const QObject* racine, const QString& nom, int index) {
+    if (QWidget* deja = element(racine, nom, index)) return deja;
+    const auto tous = tousElements(racine, nom);
+    if (tous.empty()) return nullptr;
+    QWidget* source = tous.front().second;
+    QObject* o = source->metaObject()->newInstance(Q_ARG(QWidget*, source->parentWidget()));
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) {
+        delete o;
+        return nullptr;
+    }
+    copierProprietes(source, w);
+    w->setObjectName(nomElement(nom, index));
+    w->setProperty(kCharge, true);
+    const QRect t = geometrieTwips(source);
+    placer(w, t.x(), t.y(), t.width(), t.height());
+    w->hide();
+    return w;
+}
+
+bool dechargerElement(const QObject* racine, const QString& nom, int index) {
+    QWidget* w = element(racine, nom, index);
+    if (!w || !w->property(kCharge).toBool()) return false;
+    w->hide();
+    w->setObjectName(QString());
+    w->deleteLater();
+    return true;
+}
+
+QWidget* fenetre(const QString& nom) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nom) return w;
+    return nullptr;
+}
+
+void pointeurPerso(QWidget* w, bool perso) {
+    if (!w) return;
+    w->setProperty(kPointeur, perso);
+    if (perso)
+        w->setCursor(Qt::PointingHandCursor);
+    else
+        w->unsetCursor();
+}
+
+bool aPointeurPerso(const QWidget* w) {
+    return w && w->property(kPointeur).toBool();
+}
+
+}  // namespace ui
+
+namespace ctl {
+
+namespace {
+QColor ou(const QColor& c, const QColor& defaut) {
+    return c.isValid() ? c : defaut;
+}
+
+void dessinerTexte(QPainter& p, const QRect& r, int drapeaux, const QString& t, const QColor& c,
+                   const QFont& f) {
+    p.save();
+    p.setClipRect(r);
+    p.setPen(c);
+    p.setFont(f);
+    p.drawText(r, drapeaux, t);
+    p.restore();
+}
+}  // namespace
+
+// ---- Bouton --------------------------------------------------------------
+
+Bouton::Bouton(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::toggled, this, [this](bool v) {
+        if (v && groupe_ != 0 && parentWidget()) {
+            for (Bouton* b : parentWidget()->findChildren<Bouton*>(Qt::FindDirectChildrenOnly))
+                if (b != this && b->groupe_ == groupe_ && b->isChecked()) b->setChecked(false);
+        }
+        emit clic(v);
+    });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (commande_) emit clic(false);
+    });
+}
+
+void Bouton::setCaption(const QString& c) {
+    setText(c);
+    update();
+}
+
+void Bouton::setValeur(bool v) {
+    if (!commande_) setChecked(v);
+}
+
+void Bouton::setCouleurTexte(const QColor& c) {
+    couleurTexte_ = c;
+    update();
+}
+
+void Bouton::setAlignement(int a) {
+    alignement_ = a;
+    update();
+}
+
+void Bouton::setPlat(bool p) {
+    plat_ = p;
+    if (p) alignement_ = Qt::AlignLeft | Qt::AlignVCenter;
+    update();
+}
+
+void Bouton::setCommande(bool c) {
+    commande_ = c;
+    if (c) setChecked(false);
+    setCheckable(!c);
+}
+
+void Bouton::setImageEnfoncee(const QPixmap& p) {
+    imageEnfoncee_ = p;
+    update();
+}
+
+void Bouton::setImageRelachee(const QPixmap& p) {
+    imageRelachee_ = p;
+    update();
+}
+
+QSize Bouton::sizeHint() const {
+    const QFontMetrics fm(font());
+    return QSize(fm.horizontalAdvance(text()) + 12, fm.height() + 8);
+}
+
+void Bouton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const bool bas = isChecked() || isDown();
+    const QRect r = rect();
+    const QPixmap& img = bas && !imageEnfoncee_.isNull() ? imageEnfoncee_ : imageRelachee_;
+    if (!img.isNull()) {
+        p.drawPixmap(r, img);
+    } else if (!plat_) {
+        p.fillRect(r, palette().button());
+        qDrawShadePanel(&p, r, palette(), bas, 1);
+    } else if (bas) {
+        qDrawShadePanel(&p, r, palette(), true, 1);
+    }
+    if (text().isEmpty()) return;
+    QColor c = ou(couleurTexte_, palette().color(QPalette::ButtonText));
+    if (!isEnabled()) c = palette().color(QPalette::Disabled, QPalette::ButtonText);
+    QRect tr = r.adjusted(3, 1, -3, -1);
+    if (bas && !plat_) tr.translate(1, 1);
+    const int drapeaux = alignement_ | (plat_ ? Qt::TextSingleLine : Qt::TextWordWrap);
+    dessinerTexte(p, tr, drapeaux, text(), c, font());
+}
+
+void Bouton::enterEvent(QEnterEvent* e) {
+    QAbstractButton::enterEvent(e);
+    if (survolColore_) setCouleurTexte(Qt::blue);
+    emit entree();
+}
+
+void Bouton::leaveEvent(QEvent* e) {
+    QAbstractButton::leaveEvent(e);
+    if (survolColore_) setCouleurTexte(Qt::black);
+    emit sortie();
+}
+
+void Bouton::mousePressEvent(QMouseEvent* e) {
+    emit sourisEnfoncee(e->button(), e->globalPosition().toPoint());
+    QAbstractButton::mousePressEvent(e);
+}
+
+void Bouton::mouseReleaseEvent(QMouseEvent* e) {
+    QAbstractButton::mouseReleaseEvent(e);
+    emit sourisRelachee(e->button(), e->globalPosition().toPoint());
+}
+
+void Bouton::mouseDoubleClickEvent(QMouseEvent* e) {
+    QAbstractButton::mouseDoubleClickEvent(e);
+    emit doubleClic();
+}
+
+void Bouton::nextCheckState() {
+    if (groupe_ != 0 && isChecked()) return;
+    QAbstractButton::nextCheckState();
+}
+
+// ---- Panneau and Cadre ----------------------------------------------------
+
+Panneau::Panneau(QWidget* parent) : QFrame(parent) {}
+
+void Panneau::setCaption(const QString& c) {
+    caption_ = c;
+    update();
+}
+void Panneau::setCouleurTexte(const QColor& c) {
+    couleurTexte_ = c;
+    update();
+}
+void Panneau::setAlignement(int a) {
+    alignement_ = a;
+    update();
+}
+void Panneau::setBiseau(int b) {
+    biseau_ = b;
+    update();
+}
+void Panneau::setPourcentage(int p) {
+    p = p < -1 ? -1 : std::min(p, 100);
+    if (p == pourcentage_) return;
+    pourcentage_ = p;
+    update();
+}
+void Panneau::setImageFond(const QPixmap& p) {
+    imageFond_ = p;
+    update();
+}
+void Panneau::setCouleurFond(const QColor& c) {
+    couleurFond_ = c;
+    update();
+}
+
+void Panneau::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!imageFond_.isNull())
+        p.drawTiledPixmap(rect(), imageFond_);
+    else
+        p.fillRect(rect(), ou(couleurFond_, palette().color(QPalette::Window)));
+    if (pourcentage_ >= 0) {
+        const QRect in = rect().adjusted(2, 2, -2, -2);
+        p.fillRect(QRect(in.left(), in.top(), in.width() * pourcentage_ / 100, in.height()),
+                   QColor(0, 0, 160));
+    }
+    if (biseau_ != Aucun) qDrawShadePanel(&p, rect(), palette(), biseau_ == Enfonce, 1);
+    dessinerCaption(p);
+}
+
+void Panneau::dessinerCaption(QPainter& p) {
+    QString t = caption_;
+    if (t.isEmpty() && pourcentage_ >= 0) t = QString::number(pourcentage_) + " %";
+    if (t.isEmpty()) return;
+    const QColor c = ou(couleurTexte_, palette().color(QPalette::WindowText));
+    dessinerTexte(p, rect().adjusted(3, 1, -3, -1), alignement_ | Qt::TextWordWrap, t,
+                  pourcentage_ >= 0 && caption_.isEmpty() ? QColor(Qt::white) : c, font());
+}
+
+void Panneau::mousePressEvent(QMouseEvent* e) {
+    emit sourisEnfoncee(e->button(), e->globalPosition().toPoint());
+    QFrame::mousePressEvent(e);
+}
+void Panneau::mouseReleaseEvent(QMouseEvent* e) {
+    QFrame::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clic();
+}
+void Panneau::mouseDoubleClickEvent(QMouseEvent* e) {
+    QFrame::mouseDoubleClickEvent(e);
+    emit doubleClic();
+}
+
+Cadre::Cadre(QWidget* parent) : Panneau(parent) {
+    biseau_ = Aucun;
+    alignement_ = Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void Cadre::dessinerCaption(QPainter& p) {
+    if (caption_.isEmpty()) return;
+    QFont f = font();
+    f.setBold(true);
+    const QRect bande(6, 0, width() - 12, ui::px(300));
+    dessinerTexte(p, bande, alignement_ | Qt::TextSingleLine, caption_,
+                  ou(couleurTexte_, palette().color(QPalette::WindowText)), f);
+}
+
+// ---- Check box and option -------------------------------------------------
+
+CaseACocher::CaseACocher(QWidget* parent) : QCheckBox(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QCheckBox::toggled, this, [this](bool v) { emit clic(v ? 1 : 0); });
+}
+
+QColor CaseACocher::couleurTexte() const {
+    return palette().color(QPalette::WindowText);
+}
+
+void CaseACocher::setCouleurTexte(const QColor& c) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    setPalette(pal);
+}
+
+Option::Option(QWidget* parent) : QRadioButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QRadioButton::toggled, this, [this](bool v) { emit clic(v); });
+}
+
+QColor Option::couleurTexte() const {
+    return palette().color(QPalette::WindowText);
+}
+
+void Option::setCouleurTexte(const QColor& c) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    setPalette(pal);
+}
+
+// ---- Defilement -----------------------------------------------------------
+
+Defilement::Defilement(QWidget* parent) : QScrollArea(parent), contenu_(new QWidget) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setWidget(contenu_);
+    contenu_->setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+}
+
+void Defilement::setEtendue(int largeurTwips, int hauteurTwips) {
+    etendueLargeur_ = largeurTwips;
+    etendueHauteur_ = hauteurTwips;
+    contenu_->resize(std::max(0, ui::px(largeurTwips)), std::max(0, ui::px(hauteurTwips)));
+}
+
+void Defilement::setImageFond(const QPixmap& p) {
+    imageFond_ = p;
+    QPalette pal = viewport()->palette();
+    if (p.isNull())
+        pal.setBrush(QPalette::Window, palette().window());
+    else
+        pal.setBrush(QPalette::Window, QBrush(p));
+    viewport()->setPalette(pal);
+    viewport()->setAutoFillBackground(!p.isNull());
+}
+
+// ---- Image and Etiquette -------------------------------------------------
+
+Image::Image(QWidget* parent) : QWidget(parent) {}
+
+void Image::setImage(const QPixmap& p) {
+    image_ = p;
+    if (!etirer_ && !p.isNull()) resize(p.size());
+    update();
+}
+
+bool Image::charger(const QString& chemin) {
+    if (chemin.trimmed().isEmpty()) return false;
+    QImageReader lecteur(chemin);
+    lecteur.setAutoTransform(true);
+    const QImage i = lecteur.read();
+    if (i.isNull()) return false;
+    setImage(QPixmap::fromImage(i));
+    return true;
+}
+
+void Image::setEtirer(bool e) {
+    etirer_ = e;
+    update();
+}
+
+void Image::paintEvent(QPaintEvent*) {
+    if (image_.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (etirer_)
+        p.drawPixmap(rect(), image_);
+    else
+        p.drawPixmap(0, 0, image_);
+}
+
+void Image::mousePressEvent(QMouseEvent* e) {
+    emit sourisEnfoncee(e->button(), e->globalPosition().toPoint());
+    QWidget::mousePressEvent(e);
+}
+void Image::mouseReleaseEvent(QMouseEvent* e) {
+    QWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clic();
+}
+void Image::mouseDoubleClickEvent(QMouseEvent* e) {
+    QWidget::mouseDoubleClickEvent(e);
+    emit doubleClic();
+}
+
+Etiquette::Etiquette(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+QColor Etiquette::couleurTexte() const {
+    return palette().color(QPalette::WindowText);
+}
+
+void Etiquette::setCouleurTexte(const QColor& c) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, c);
+    setPalette(pal);
+}
+
+void Etiquette::mousePressEvent(QMouseEvent* e) {
+    emit sourisEnfoncee(e->button(), e->globalPosition().toPoint());
+    QLabel::mousePressEvent(e);
+}
+void Etiquette::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clic();
+}
+void Etiquette::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLabel::mouseDoubleClickEvent(e);
+    emit doubleClic();
+}
+
+// ---- Image list and progress bar ------------------------------------------
+
+ListeImages::ListeImages(QObject* parent) : QObject(parent) {}
+
+int ListeImages::ajouter(const QPixmap& p) {
+    images_.push_back(p);
+    return nombre();
+}
+
+QPixmap ListeImages::image(int index) const {
+    if (index < 1 || index > nombre()) return {};
+    return images_[static_cast<size_t>(index - 1)];
+}
+
+BarreProgression::BarreProgression(QWidget* parent) : QProgressBar(parent) {}
+
+// ---- ListeRapport ---------------------------------------------------------
+
+class ListeRapport::Modele : public QAbstractTableModel {
+  public:
+    explicit Modele(ListeRapport* l) : QAbstractTableModel(l), l_(l) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(l_->elements_.size());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : std::max<int>(1, static_cast<int>(l_->titres_.size()));
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount({})) return {};
+        const Element& e = l_->elements_[static_cast<size_t>(index.row())];
+        switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return e.textes.value(index.column());
+            case Qt::DecorationRole:
+                if (index.column() == 0 && l_->images_ && e.icone > 0)
+                    return l_->images_->image(e.icone);
+                return {};
+            case Qt::ForegroundRole:
+                return QBrush(ou(e.couleur, l_->couleurTexte_));
+            case Qt::FontRole:
+                if (e.gras) {
+                    QFont f = l_->font();
+                    f.setBold(true);
+                    return f;
+                }
+                return {};
+            case Qt::CheckStateRole:
+                if (index.column() == 0 && l_->cases_) return e.coche ? Qt::Checked : Qt::Unchecked;
+                return {};
+            default:
+                return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::CheckStateRole) return false;
+        const bool c = value.toInt() == Qt::Checked;
+        l_->elements_[static_cast<size_t>(index.row())].coche = c;
+        emit dataChanged(index, index);
+        emit l_->cocheChangee(index.row() + 1, c);
+        return true;
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole) return l_->titres_.value(section);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (index.column() == 0) {
+            f |= Qt::ItemIsEditable;
+            if (l_->cases_) f |= Qt::ItemIsUserCheckable;
+        }
+        return f;
+    }
+
+    void reinitialiserDebut() { beginResetModel(); }
+    void reinitialiserFin() { endResetModel(); }
+    void insererDebut(int premier, int dernier) { beginInsertRows({}, premier, dernier); }
+    void insererFin() { endInsertRows(); }
+    void retirerDebut(int rang) { beginRemoveRows({}, rang, rang); }
+    void retirerFin() { endRemoveRows(); }
+    void changerLigne(int rang) {
+        emit dataChanged(index(rang, 0), index(rang, columnCount({}) - 1));
+    }
+    void changerEntetes() { emit headerDataChanged(Qt::Horizontal, 0, columnCount({}) - 1); }
+
+  private:
+    ListeRapport* l_;
+};
+
+// Hands the typed text to the list's end-of-edit handler, which may replace
+// it or cancel.
+class DelegueEdition : public QStyledItemDelegate {
+  public:
+    explicit DelegueEdition(ListeRapport* l) : QStyledItemDelegate(l), l_(l) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        l_->editeur_ = qobject_cast<QLineEdit*>(w);
+        return w;
+    }
+    void setModelData(QWidget* editeur, QAbstractItemModel*,
+                      const QModelIndex& index) const override {
+        auto* e = qobject_cast<QLineEdit*>(editeur);
+        if (!e) return;
+        QString t = e->text();
+        bool annuler = false;
+        const int i = index.row() + 1;
+        emit l_->finEdition(i, &t, &annuler);
+        if (!annuler) l_->setTexte(i, t);
+    }
+
+  private:
+    ListeRapport* l_;
+};
+
+ListeRapport::ListeRapport(QWidget* parent) : QTreeView(parent), modele_(new Modele(this)) {
+    setModel(modele_);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAllColumnsShowFocus(true);
+    setItemDelegate(new DelegueEdition(this));
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    setIconSize(QSize(16, 16));
+}
+
+ListeRapport::~ListeRapport() = default;
+
+void ListeRapport::ajouterColonne(const QString& titre, int largeurTwips) {
+    const int n = static_cast<int>(titres_.size());
+    if (n == 0) {
+        titres_ << titre;
+        modele_->changerEntetes();
+    } else {
+        modele_->reinitialiserDebut();
+        titres_ << titre;
+        modele_->reinitialiserFin();
+    }
+    header()->resizeSection(n, std::max(0, ui::px(largeurTwips)));
+}
+
+int ListeRapport::nombreColonnes() const {
+    return static_cast<int>(titres_.size());
+}
+
+void ListeRapport::setLargeurColonne(int colonne, int twips) {
+    if (colonne < 0 || colonne >= std::max<int>(1, titres_.size())) return;
+    header()->resizeSection(colonne, std::max(0, ui::px(twips)));
+}
+
+int ListeRapport::largeurColonne(int colonne) const {
+    return ui::twips(header()->sectionSize(colonne));
+}
+
+QString ListeRapport::titreColonne(int colonne) const {
+    return titres_.value(colonne);
+}
+
+void ListeRapport::effacer() {
+    modele_->reinitialiserDebut();
+    elements_.clear();
+    indexCles_.clear();
+    modele_->reinitialiserFin();
+}
+
+int ListeRapport::ajouter(const QString& cle, const QString& texte, int icone) {
+    if (!cle.isEmpty() && indexCles_.contains(cle)) return 0;
+    const int n = static_cast<int>(elements_.size());
+    modele_->insererDebut(n, n);
+    Element e;
+    e.cle = cle;
+    e.textes << texte;
+    e.icone = icone;
+    elements_.push_back(std::move(e));
+    if (!cle.isEmpty()) indexCles_.insert(cle, n);
+    modele_->insererFin();
+    return n + 1;
+}
+
+void ListeRapport::ajouterTout(std::vector<Element> nouveaux) {
+    std::vector<Element> retenus;
+    retenus.reserve(nouveaux.size());
+    QSet<QString> vus;
+    for (Element& e : nouveaux) {
+        if (!e.cle.isEmpty()) {
+            if (indexCles_.contains(e.cle) || vus.contains(e.cle)) continue;
+            vus.insert(e.cle);
+        }
+        if (e.textes.isEmpty()) e.textes << QString();
+        retenus.push_back(std::move(e));
+    }
+    if (retenus.empty()) return;
+    const int n = static_cast<int>(elements_.size());
+    modele_->insererDebut(n, n + static_cast<int>(retenus.size()) - 1);
+    elements_.reserve(elements_.size() + retenus.size());
+    indexCles_.reserve(static_cast<qsizetype>(elements_.size() + retenus.size()));
+    for (Element& e : retenus) {
+        if (!e.cle.isEmpty()) indexCles_.insert(e.cle, static_cast<int>(elements_.size()));
+        elements_.push_back(std::move(e));
+    }
+    modele_->insererFin();
+}
+
+bool ListeRapport::retirer(int index) {
+    if (index < 1 || index > nombre()) return false;
+    modele_->retirerDebut(index - 1);
+    elements_.erase(elements_.begin() + (index - 1));
+    reindexer();
+    modele_->retirerFin();
+    return true;
+}
+
+void ListeRapport::reindexer() {
+    indexCles_.clear();
+    for (size_t i = 0; i < elements_.size(); ++i)
+        if (!elements_[i].cle.isEmpty()) indexCles_.insert(elements_[i].cle, static_cast<int>(i));
+}
+
+void ListeRapport::rafraichir(int index) {
+    modele_->changerLigne(index - 1);
+}
+
+int ListeRapport::nombre() const {
+    return static_cast<int>(elements_.size());
+}
+
+const ListeRapport::Element* ListeRapport::elementListe(int index) const {
+    if (index < 1 || index > nombre()) return nullptr;
+    return &elements_[static_cast<size_t>(index - 1)];
+}
+
+QString ListeRapport::cle(int index) const {
+    const Element* e = elementListe(index);
+    return e ? e->cle : QString();
+}
+
+QString ListeRapport::texte(int index) const {
+    const Element* e = elementListe(index);
+    return e ? e->textes.value(0) : QString();
+}
+
+void ListeRapport::setTexte(int index, const QString& t) {
+    if (index < 1 || index > nombre()) return;
+    elements_[static_cast<size_t>(index - 1)].textes[0] = t;
+    rafraichir(index);
+}
+
+QString ListeRapport::sousTexte(int index, int colonne) const {
+    const Element* e = elementListe(index);
+    return e ? e->textes.value(colonne) : QString();
+}
+
+void ListeRapport::setSousTexte(int index, int colonne, const QString& t) {
+    if (index < 1 || index > nombre() || colonne < 0) return;
+    QStringList& l = elements_[static_cast<size_t>(index - 1)].textes;
+    while (l.size() <= colonne) l << QString();
+    l[colonne] = t;
+    rafraichir(index);
+}
+
+int ListeRapport::icone(int index) const {
+    const Element* e = elementListe(index);
+    return e ? e->icone : 0;
+}
+
+int ListeRapport::indexDeCle(const QString& c) const {
+    const auto it = indexCles_.constFind(c);
+    return it == indexCles_.constEnd() ? 0 : it.value() + 1;
+}
+
+int ListeRapport::selection() const {
+    if (!selectionModel()) return 0;
+    const QModelIndexList l = selectionModel()->selectedRows();
+    return l.isEmpty() ? 0 : l.first().row() + 1;
+}
+
+void ListeRapport::selectionner(int index) {
+    if (index < 1 || index > nombre()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex i = modele_->index(index - 1, 0);
+    selectionModel()->setCurrentIndex(
+        i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(i);
+}
+
+QString ListeRapport::texteSelection() const {
+    return texte(selection());
+}
+
+QString ListeRapport::cleSelection() const {
+    return cle(selection());
+}
+
+void ListeRapport::setCasesACocher(bool c) {
+    modele_->reinitialiserDebut();
+    cases_ = c;
+    modele_->reinitialiserFin();
+}
+
+bool ListeRapport::coche(int index) const {
+    const Element* e = elementListe(index);
+    return e && e->coche;
+}
+
+void ListeRapport::setCoche(int index, bool c) {
+    if (index < 1 || index > nombre()) return;
+    elements_[static_cast<size_t>(index - 1)].coche = c;
+    rafraichir(index);
+}
+
+void ListeRapport::setCouleurTexte(const QColor& c) {
+    couleurTexte_ = c;
+    viewport()->update();
+}
+
+QColor ListeRapport::couleurElement(int index) const {
+    const Element* e = elementListe(index);
+    return e ? ou(e->couleur, couleurTexte_) : QColor();
+}
+
+void ListeRapport::setCouleurElement(int index, const QColor& c) {
+    if (index < 1 || index > nombre()) return;
+    elements_[static_cast<size_t>(index - 1)].couleur = c;
+    rafraichir(index);
+}
+
+bool ListeRapport::grasElement(int index) const {
+    const Element* e = elementListe(index);
+    return e && e->gras;
+}
+
+void ListeRapport::setGrasElement(int index, bool g) {
+    if (index < 1 || index > nombre()) return;
+    elements_[static_cast<size_t>(index - 1)].gras = g;
+    rafraichir(index);
+}
+
+void ListeRapport::setImages(ListeImages* l) {
+    images_ = l;
+    viewport()->update();
+}
+
+void ListeRapport::setImageFond(const QPixmap& p) {
+    imageFond_ = p;
+    QPalette pal = viewport()->palette();
+    pal.setBrush(QPalette::Base, p.isNull() ? palette().base() : QBrush(p));
+    viewport()->setPalette(pal);
+    viewport()->setAutoFillBackground(true);
+}
+
+void ListeRapport::setEditionAuto(bool a) {
+    editionAuto_ = a;
+    setEditTriggers(a ? QAbstractItemView::SelectedClicked : QAbstractItemView::NoEditTriggers);
+}
+
+bool ListeRapport::commencerEdition() {
+    const int s = selection();
+    if (s == 0) return false;
+    setFocus();
+    const QModelIndex i = modele_->index(s - 1, 0);
+    scrollTo(i);
+    edit(i);
+    return state() == QAbstractItemView::EditingState;
+}
+
+QLineEdit* ListeRapport::editeurEnCours() const {
+    return state() == QAbstractItemView::EditingState ? editeur_.data() : nullptr;
+}
+
+void ListeRapport::mousePressEvent(QMouseEvent* e) {
+    QTreeView::mousePressEvent(e);
+    emit sourisEnfoncee(e->button(), e->globalPosition().toPoint());
+}
+
+void ListeRapport::mouseReleaseEvent(QMouseEvent* e) {
+    const QModelIndex i = indexAt(e->position().toPoint());
+    QTreeView::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && i.isValid()) emit clic();
+    emit sourisRelachee(e->button(), e->globalPosition().toPoint());
+}
+
+void ListeRapport::keyPressEvent(QKeyEvent* e) {
+    emit toucheEnfoncee(e->key(), e->modifiers());
+    QTreeView::keyPressEvent(e);
+}
+
+void ListeRapport::keyReleaseEvent(QKeyEvent* e) {
+    QTreeView::keyReleaseEvent(e);
+    emit toucheRelachee(e->key(), e->modifiers());
+}
+
+void ListeRapport::focusInEvent(QFocusEvent* e) {
+    QTreeView::focusInEvent(e);
+    emit focusRecu();
+}
+
+// ---- Redimensionneur ------------------------------------------------------
+
+Redimensionneur::Redimensionneur(QWidget* conteneur, QSize conception)
+    : QObject(conteneur), conteneur_(conteneur), conception_(conception) {
+    conteneur->installEventFilter(this);
+}
+
+void Redimensionneur::suivre(QWidget* w) {
+    if (w) suivis_.emplace_back(w, ui::geometrieTwips(w));
+}
+
+void Redimensionneur::appliquer() {
+    if (conception_.width() <= 0 || conception_.height() <= 0) return;
+    const double fx = double(ui::largeur(conteneur_)) / conception_.width();
+    const double fy = double(ui::hauteur(conteneur_)) / conception_.height();
+    for (const auto& [w, r] : suivis_) {
+        if (!w) continue;
+        ui::placer(w, ui::arrondi(r.x() * fx), ui::arrondi(r.y() * fy), ui::arrondi(r.width() * fx),
+                   ui::arrondi(r.height() * fy));
+    }
+}
+
+bool Redimensionneur::eventFilter(QObject* o, QEvent* e) {
+    if (o == conteneur_ && e->type() == QEvent::Resize && conteneur_->size() != derniere_) {
+        derniere_ = conteneur_->size();
+        appliquer();
+        emit evenement();
+    }
+    return false;
+}
+
+}  // namespace ctl

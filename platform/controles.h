@@ -1,0 +1,503 @@
+#pragma once
+// The program's own small control pack: latched toggle buttons, captioned
+// panels that double as progress gauges, frames with a tiled background
+// picture, check boxes, option buttons, scroll areas with a settable extent,
+// report lists, image lists, pictures and labels.
+//
+// Geometry is kept in twips. ui::placer() stores the twips rectangle on the
+// widget and converts it to pixels only to set the widget's geometry; the
+// getters give back the stored twips as long as the widget still stands
+// where they put it (a width set to 970 reads back 970).
+//
+// Every control may carry a text "Tag". An element of a control array is
+// named with its index: objectName "Btn_Detail_Film(3)".
+
+#include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QColor>
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStringList>
+#include <QTreeView>
+#include <vector>
+
+namespace ui {
+
+// ---- Twips geometry ------------------------------------------------------
+
+void placer(QWidget* w, int gauche, int haut, int largeur, int hauteur);
+QRect geometrieTwips(const QWidget* w);
+int gauche(const QWidget* w);
+int haut(const QWidget* w);
+int largeur(const QWidget* w);
+int hauteur(const QWidget* w);
+void setGauche(QWidget* w, int twips);
+void setHaut(QWidget* w, int twips);
+void setLargeur(QWidget* w, int twips);
+void setHauteur(QWidget* w, int twips);
+
+// ---- Tag -----------------------------------------------------------------
+
+QString tag(const QObject* o);
+void setTag(QObject* o, const QString& valeur);
+
+// ---- Controls by name and control arrays --------------------------------
+
+QString nomElement(const QString& nom, int index);  // "Nom(3)"
+
+// The descendant of `racine` with this object name, or nullptr.
+QWidget* controle(const QObject* racine, const QString& nom);
+template <class T>
+T* controle(const QObject* racine, const QString& nom) {
+    return qobject_cast<T*>(controle(racine, nom));
+}
+
+// Element `index` of the control array `nom`, or nullptr.
+QWidget* element(const QObject* racine, const QString& nom, int index);
+template <class T>
+T* element(const QObject* racine, const QString& nom, int index) {
+    return qobject_cast<T*>(element(racine, nom, index));
+}
+
+// Indices of the elements present, in increasing order.
+QList<int> indicesElements(const QObject* racine, const QString& nom);
+// Number of elements present (the design-time ones and those loaded since).
+int nombreElements(const QObject* racine, const QString& nom);
+// Loads element `index` at run time: a copy of the array's first element
+// (same kind, container, geometry, font, colours, caption and tag), hidden.
+// Returns the element already present under that index, or nullptr when the
+// array has no element to copy.
+QWidget* chargerElement(const QObject* racine, const QString& nom, int index);
+// Unloads an element loaded at run time; design-time elements stay.
+bool dechargerElement(const QObject* racine, const QString& nom, int index);
+
+// The top-level window with this object name, or nullptr.
+QWidget* fenetre(const QString& nom);
+
+// The custom pointer (the picture pointer) or the default one.
+void pointeurPerso(QWidget* w, bool perso);
+bool aPointeurPerso(const QWidget* w);
+
+}  // namespace ui
+
+namespace ctl {
+
+class ListeImages;
+class DelegueEdition;
+
+// A latched toggle button (a ribbon); with commande() set, a plain command
+// button that does not latch. clic() is raised whenever the value changes,
+// by the user or by code, and on every click of a command button. Buttons
+// of the same non-zero group in one container are exclusive, and a click on
+// the pressed one leaves it pressed.
+class Bouton : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QColor couleurTexte READ couleurTexte WRITE setCouleurTexte)
+    Q_PROPERTY(int alignement READ alignement WRITE setAlignement)
+    Q_PROPERTY(bool plat READ plat WRITE setPlat)
+    Q_PROPERTY(bool commande READ commande WRITE setCommande)
+    Q_PROPERTY(int groupe READ groupe WRITE setGroupe)
+    Q_PROPERTY(bool survolColore READ survolColore WRITE setSurvolColore)
+    Q_PROPERTY(QPixmap imageEnfoncee READ imageEnfoncee WRITE setImageEnfoncee)
+    Q_PROPERTY(QPixmap imageRelachee READ imageRelachee WRITE setImageRelachee)
+
+  public:
+    Q_INVOKABLE explicit Bouton(QWidget* parent = nullptr);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString& c);
+    bool valeur() const { return isChecked(); }
+    void setValeur(bool v);
+
+    QColor couleurTexte() const { return couleurTexte_; }
+    void setCouleurTexte(const QColor& c);
+    int alignement() const { return alignement_; }
+    void setAlignement(int a);
+    // A value button: no bevel, caption left-aligned on one line and clipped.
+    bool plat() const { return plat_; }
+    void setPlat(bool p);
+    bool commande() const { return commande_; }
+    void setCommande(bool c);
+    int groupe() const { return groupe_; }
+    void setGroupe(int g) { groupe_ = g; }
+    // Text turns blue while the pointer is over the button, black after.
+    bool survolColore() const { return survolColore_; }
+    void setSurvolColore(bool s) { survolColore_ = s; }
+
+    QPixmap imageEnfoncee() const { return imageEnfoncee_; }
+    void setImageEnfoncee(const QPixmap& p);
+    QPixmap imageRelachee() const { return imageRelachee_; }
+    void setImageRelachee(const QPixmap& p);
+
+    QSize sizeHint() const override;
+
+  signals:
+    void clic(bool valeur);
+    void entree();
+    void sortie();
+    void sourisEnfoncee(Qt::MouseButton bouton, QPoint global);
+    void sourisRelachee(Qt::MouseButton bouton, QPoint global);
+    void doubleClic();
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void nextCheckState() override;
+
+  private:
+    QColor couleurTexte_;
+    int alignement_ = Qt::AlignCenter;
+    bool plat_ = false;
+    bool commande_ = false;
+    int groupe_ = 0;
+    bool survolColore_ = false;
+    QPixmap imageEnfoncee_, imageRelachee_;
+};
+
+// A captioned panel with an optional bevel and background picture; with a
+// percentage of 0 or more it is drawn as a progress gauge (flood).
+class Panneau : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QColor couleurTexte READ couleurTexte WRITE setCouleurTexte)
+    Q_PROPERTY(int alignement READ alignement WRITE setAlignement)
+    Q_PROPERTY(int biseau READ biseau WRITE setBiseau)
+    Q_PROPERTY(int pourcentage READ pourcentage WRITE setPourcentage)
+    Q_PROPERTY(QPixmap imageFond READ imageFond WRITE setImageFond)
+    Q_PROPERTY(QColor couleurFond READ couleurFond WRITE setCouleurFond)
+
+  public:
+    enum Biseau { Aucun = 0, Releve = 1, Enfonce = 2 };
+    Q_INVOKABLE explicit Panneau(QWidget* parent = nullptr);
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString& c);
+    QColor couleurTexte() const { return couleurTexte_; }
+    void setCouleurTexte(const QColor& c);
+    int alignement() const { return alignement_; }
+    void setAlignement(int a);
+    int biseau() const { return biseau_; }
+    void setBiseau(int b);
+    // -1: no gauge; 0 to 100: the flood percentage.
+    int pourcentage() const { return pourcentage_; }
+    void setPourcentage(int p);
+    // Tiled over the panel; a null picture shows the background colour.
+    QPixmap imageFond() const { return imageFond_; }
+    void setImageFond(const QPixmap& p);
+    QColor couleurFond() const { return couleurFond_; }
+    void setCouleurFond(const QColor& c);
+
+  signals:
+    void clic();
+    void sourisEnfoncee(Qt::MouseButton bouton, QPoint global);
+    void doubleClic();
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    virtual void dessinerCaption(QPainter& p);
+
+    QString caption_;
+    QColor couleurTexte_;
+    int alignement_ = Qt::AlignCenter;
+    int biseau_ = Releve;
+    int pourcentage_ = -1;
+    QPixmap imageFond_;
+    QColor couleurFond_;
+};
+
+// A frame: a container with a tiled background picture; its caption, when
+// there is one, is a heading along the top edge.
+class Cadre : public Panneau {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit Cadre(QWidget* parent = nullptr);
+
+  protected:
+    void dessinerCaption(QPainter& p) override;
+};
+
+// A check box whose value is 0 or 1; clic() follows every change.
+class CaseACocher : public QCheckBox {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(int valeur READ valeur WRITE setValeur)
+    Q_PROPERTY(QColor couleurTexte READ couleurTexte WRITE setCouleurTexte)
+
+  public:
+    Q_INVOKABLE explicit CaseACocher(QWidget* parent = nullptr);
+    QString caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+    int valeur() const { return isChecked() ? 1 : 0; }
+    void setValeur(int v) { setChecked(v != 0); }
+    QColor couleurTexte() const;
+    void setCouleurTexte(const QColor& c);
+
+  signals:
+    void clic(int valeur);
+};
+
+// An option button; the options of one container exclude each other.
+class Option : public QRadioButton {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(bool valeur READ valeur WRITE setValeur)
+    Q_PROPERTY(QColor couleurTexte READ couleurTexte WRITE setCouleurTexte)
+
+  public:
+    Q_INVOKABLE explicit Option(QWidget* parent = nullptr);
+    QString caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+    bool valeur() const { return isChecked(); }
+    void setValeur(bool v) { setChecked(v); }
+    QColor couleurTexte() const;
+    void setCouleurTexte(const QColor& c);
+
+  signals:
+    void clic(bool valeur);
+};
+
+// A scroll area. Its fields are children of contenu(); the content extent
+// is set in twips and scroll bars appear when it exceeds the area.
+class Defilement : public QScrollArea {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit Defilement(QWidget* parent = nullptr);
+    QWidget* contenu() const { return contenu_; }
+    void setEtendue(int largeurTwips, int hauteurTwips);
+    int etendueLargeur() const { return etendueLargeur_; }
+    int etendueHauteur() const { return etendueHauteur_; }
+    void setEtendueHauteur(int twips) { setEtendue(etendueLargeur_, twips); }
+    QPixmap imageFond() const { return imageFond_; }
+    void setImageFond(const QPixmap& p);
+
+  private:
+    QWidget* contenu_;
+    int etendueLargeur_ = 0, etendueHauteur_ = 0;
+    QPixmap imageFond_;
+};
+
+// A picture (or a plain image box). Without stretch the control takes the
+// picture's size; with stretch the picture fills the control.
+class Image : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QPixmap image READ image WRITE setImage)
+    Q_PROPERTY(bool etirer READ etirer WRITE setEtirer)
+
+  public:
+    Q_INVOKABLE explicit Image(QWidget* parent = nullptr);
+    QPixmap image() const { return image_; }
+    void setImage(const QPixmap& p);
+    // Loads a picture file; false (and nothing changed) when it cannot be read.
+    bool charger(const QString& chemin);
+    bool etirer() const { return etirer_; }
+    void setEtirer(bool e);
+
+  signals:
+    void clic();
+    void doubleClic();
+    void sourisEnfoncee(Qt::MouseButton bouton, QPoint global);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+
+  private:
+    QPixmap image_;
+    bool etirer_ = false;
+};
+
+// A label with a caption, a text colour and a transparent background.
+class Etiquette : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QColor couleurTexte READ couleurTexte WRITE setCouleurTexte)
+
+  public:
+    Q_INVOKABLE explicit Etiquette(QWidget* parent = nullptr);
+    QString caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+    QColor couleurTexte() const;
+    void setCouleurTexte(const QColor& c);
+
+  signals:
+    void clic();
+    void doubleClic();
+    void sourisEnfoncee(Qt::MouseButton bouton, QPoint global);
+
+  protected:
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+};
+
+// An image list: pictures numbered from 1.
+class ListeImages : public QObject {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit ListeImages(QObject* parent = nullptr);
+    int ajouter(const QPixmap& p);  // returns its index
+    int nombre() const { return static_cast<int>(images_.size()); }
+    QPixmap image(int index) const;  // null outside 1..nombre()
+
+  private:
+    std::vector<QPixmap> images_;
+};
+
+class BarreProgression : public QProgressBar {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE explicit BarreProgression(QWidget* parent = nullptr);
+};
+
+// A report list: columns added by code; items with a unique key, a text
+// (first column), further column texts, a small icon from an image list,
+// a check box, and their own text colour and boldness. Indices start at 1.
+class ListeRapport : public QTreeView {
+    Q_OBJECT
+  public:
+    struct Element {
+        QString cle;
+        QStringList textes;
+        int icone = 0;
+        bool coche = false;
+        QColor couleur;  // invalid: the list's text colour
+        bool gras = false;
+    };
+
+    Q_INVOKABLE explicit ListeRapport(QWidget* parent = nullptr);
+    ~ListeRapport() override;
+
+    void ajouterColonne(const QString& titre, int largeurTwips);
+    int nombreColonnes() const;
+    void setLargeurColonne(int colonne, int twips);
+    int largeurColonne(int colonne) const;
+    QString titreColonne(int colonne) const;
+
+    void effacer();
+    // Appends an item and returns its index; 0 (nothing added) when the key
+    // is already used.
+    int ajouter(const QString& cle, const QString& texte, int icone = 0);
+    // Appends many items at once (keys already used are skipped).
+    void ajouterTout(std::vector<Element> elements);
+    bool retirer(int index);
+    int nombre() const;
+    const Element* elementListe(int index) const;
+    QString cle(int index) const;
+    QString texte(int index) const;
+    void setTexte(int index, const QString& t);
+    QString sousTexte(int index, int colonne) const;
+    void setSousTexte(int index, int colonne, const QString& t);
+    int icone(int index) const;
+    int indexDeCle(const QString& cle) const;  // 0 when absent
+
+    int selection() const;  // 0 when nothing is selected
+    void selectionner(int index);
+    QString texteSelection() const;
+    QString cleSelection() const;
+
+    bool casesACocher() const { return cases_; }
+    void setCasesACocher(bool c);
+    bool coche(int index) const;
+    void setCoche(int index, bool c);
+
+    QColor couleurTexte() const { return couleurTexte_; }
+    void setCouleurTexte(const QColor& c);
+    QColor couleurElement(int index) const;  // the colour the item shows
+    void setCouleurElement(int index, const QColor& c);
+    bool grasElement(int index) const;
+    void setGrasElement(int index, bool g);
+
+    ListeImages* images() const { return images_; }
+    void setImages(ListeImages* l);
+    QPixmap imageFond() const { return imageFond_; }
+    void setImageFond(const QPixmap& p);
+
+    // Automatic: a click on the selected item starts renaming it. Manual:
+    // only commencerEdition() does.
+    bool editionAuto() const { return editionAuto_; }
+    void setEditionAuto(bool a);
+    bool commencerEdition();
+    // The text box of the rename in progress, or nullptr.
+    QLineEdit* editeurEnCours() const;
+
+  signals:
+    void clic();
+    void sourisEnfoncee(Qt::MouseButton bouton, QPoint global);
+    void sourisRelachee(Qt::MouseButton bouton, QPoint global);
+    void toucheEnfoncee(int touche, Qt::KeyboardModifiers modificateurs);
+    void toucheRelachee(int touche, Qt::KeyboardModifiers modificateurs);
+    void focusRecu();
+    // The end of a rename: the handler may replace the text or cancel; the
+    // item then shows the text unless cancelled.
+    void finEdition(int index, QString* texte, bool* annuler);
+    void cocheChangee(int index, bool coche);
+
+  protected:
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+
+  private:
+    class Modele;
+    friend class Modele;
+    friend class DelegueEdition;
+    QPointer<QLineEdit> editeur_;
+    Modele* modele_;
+    std::vector<Element> elements_;
+    QHash<QString, int> indexCles_;  // key -> position from 0
+    QStringList titres_;
+    ListeImages* images_ = nullptr;
+    QPixmap imageFond_;
+    QColor couleurTexte_ = Qt::black;
+    bool cases_ = false;
+    bool editionAuto_ = false;
+    void reindexer();
+    void rafraichir(int index);
+};
+
+// Scales the controls it follows in proportion to their container's size,
+// then raises evenement().
+class Redimensionneur : public QObject {
+    Q_OBJECT
+  public:
+    // `conception` is the container's design-time size in twips.
+    Redimensionneur(QWidget* conteneur, QSize conception);
+    // Follows a control at its present twips geometry.
+    void suivre(QWidget* w);
+    // Scales every followed control for the container's present size.
+    void appliquer();
+
+  signals:
+    void evenement();
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    QWidget* conteneur_;
+    QSize conception_;
+    QSize derniere_;
+    std::vector<std::pair<QPointer<QWidget>, QRect>> suivis_;
+};
+
+}  // namespace ctl

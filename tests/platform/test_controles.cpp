@@ -1,0 +1,282 @@
+// The control pack: twips geometry, tags, control arrays, latched buttons,
+// report lists and the proportional resizer.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/controles.h"
+#include "platform/interaction.h"
+#include "support/programme.h"
+
+TEST(Twips, UneGeometriePoseeSeRelitTelleQuelle) {
+    QWidget w;
+    // 970 twips is 64.67 pixels: the widget stands at 65 px, the getter
+    // still gives 970.
+    const int cas[][4] = {{0, 0, 970, 990}, {7, 22, 4130, 10240}, {-1000, -1000, 1, 14}};
+    for (const auto& c : cas) {
+        auto* b = new ctl::Bouton(&w);
+        ui::placer(b, c[0], c[1], c[2], c[3]);
+        EXPECT_EQ(ui::gauche(b), c[0]);
+        EXPECT_EQ(ui::haut(b), c[1]);
+        EXPECT_EQ(ui::largeur(b), c[2]);
+        EXPECT_EQ(ui::hauteur(b), c[3]);
+        EXPECT_EQ(b->width(), ui::px(c[2]));
+    }
+}
+
+TEST(Twips, ChangerUnCoteGardeLesAutresEtSuitUnDeplacementExterieur) {
+    QWidget w;
+    auto* b = new ctl::Bouton(&w);
+    ui::placer(b, 100, 200, 970, 990);
+    ui::setLargeur(b, 1155);
+    EXPECT_EQ(ui::geometrieTwips(b), QRect(100, 200, 1155, 990));
+    ui::setGauche(b, 31);
+    EXPECT_EQ(ui::gauche(b), 31);
+    EXPECT_EQ(ui::largeur(b), 1155);
+    // Moved in pixels by someone else: the getter follows the pixels.
+    b->move(10, b->y());
+    EXPECT_EQ(ui::gauche(b), 150);
+    EXPECT_EQ(ui::largeur(b), 1155);
+}
+
+TEST(Tag, ChaqueControlePorteSonTexte) {
+    QWidget w;
+    auto* e = new ctl::Etiquette(&w);
+    EXPECT_EQ(ui::tag(e), "");
+    ui::setTag(e, "7");
+    EXPECT_EQ(ui::tag(e), "7");
+}
+
+TEST(Tableaux, ChargerUnElementCopieLePremierEtLeDechargerLeRetire) {
+    QWidget w;
+    auto* page = new QWidget(&w);
+    auto* m0 = new ctl::Bouton(page);
+    m0->setObjectName(ui::nomElement("Mois", 0));
+    m0->setCaption("janvier");
+    m0->setPlat(true);
+    ui::setTag(m0, "1999");
+    ui::placer(m0, 2400, 330, 3500, 285);
+    m0->show();
+
+    EXPECT_EQ(ui::element(&w, "Mois", 0), m0);
+    EXPECT_EQ(ui::nombreElements(&w, "Mois"), 1);
+    auto* m1 = qobject_cast<ctl::Bouton*>(ui::chargerElement(&w, "Mois", 1));
+    ASSERT_NE(m1, nullptr);
+    EXPECT_EQ(m1->objectName(), "Mois(1)");
+    EXPECT_EQ(m1->parentWidget(), page);
+    EXPECT_EQ(m1->caption(), "janvier");
+    EXPECT_TRUE(m1->plat());
+    EXPECT_EQ(ui::tag(m1), "1999");
+    EXPECT_EQ(ui::geometrieTwips(m1), QRect(2400, 330, 3500, 285));
+    EXPECT_TRUE(m1->isHidden());
+    EXPECT_EQ(ui::chargerElement(&w, "Mois", 1), m1);  // already there
+    ui::chargerElement(&w, "Mois", 3);
+    EXPECT_EQ(ui::indicesElements(&w, "Mois"), (QList<int>{0, 1, 3}));
+    EXPECT_EQ(ui::element<ctl::Bouton>(&w, "Mois", 3)->caption(), "janvier");
+
+    EXPECT_FALSE(ui::dechargerElement(&w, "Mois", 0));  // design-time element
+    EXPECT_TRUE(ui::dechargerElement(&w, "Mois", 1));
+    EXPECT_EQ(ui::element(&w, "Mois", 1), nullptr);
+    EXPECT_EQ(ui::nombreElements(&w, "Mois"), 2);
+    EXPECT_EQ(ui::chargerElement(&w, "Absent", 1), nullptr);
+}
+
+TEST(Bouton, UnClicVerrouilleEtLeGestionnaireLeRelache) {
+    QWidget w;
+    auto* b = new ctl::Bouton(&w);
+    b->resize(80, 30);
+    std::vector<bool> vus;
+    int actions = 0;
+    QObject::connect(b, &ctl::Bouton::clic, [&](bool v) {
+        vus.push_back(v);
+        if (!v) return;  // acts only while down
+        ++actions;
+        b->setValeur(false);
+    });
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(vus, (std::vector<bool>{true, false}));
+    EXPECT_EQ(actions, 1);
+    EXPECT_FALSE(b->valeur());
+    // Pressing by code raises the same event.
+    b->setValeur(true);
+    EXPECT_EQ(actions, 2);
+}
+
+TEST(Bouton, LesBoutonsDUnGroupeSExcluentEtLeBoutonEnfonceResteEnfonce) {
+    QWidget w;
+    ctl::Bouton* b[3];
+    for (auto*& x : b) {
+        x = new ctl::Bouton(&w);
+        x->setGroupe(1);
+        x->resize(60, 60);
+    }
+    b[0]->setValeur(true);
+    QTest::mouseClick(b[2], Qt::LeftButton);
+    EXPECT_FALSE(b[0]->valeur());
+    EXPECT_TRUE(b[2]->valeur());
+    QSignalSpy spy(b[2], &ctl::Bouton::clic);
+    QTest::mouseClick(b[2], Qt::LeftButton);
+    EXPECT_TRUE(b[2]->valeur());
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(Bouton, UnBoutonDeCommandeSignaleChaqueClicSansVerrouiller) {
+    QWidget w;
+    auto* g = new ctl::Bouton(&w);
+    g->setCommande(true);
+    g->resize(60, 20);
+    QSignalSpy spy(g, &ctl::Bouton::clic);
+    QTest::mouseClick(g, Qt::LeftButton);
+    QTest::mouseClick(g, Qt::LeftButton);
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_FALSE(g->valeur());
+}
+
+TEST(Bouton, LeSurvolColoreLeTexteEnBleuPuisEnNoir) {
+    QWidget w;
+    auto* b = new ctl::Bouton(&w);
+    b->setSurvolColore(true);
+    QSignalSpy entree(b, &ctl::Bouton::entree), sortie(b, &ctl::Bouton::sortie);
+    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(b, &e);
+    EXPECT_EQ(b->couleurTexte(), QColor(Qt::blue));
+    QEvent l(QEvent::Leave);
+    QApplication::sendEvent(b, &l);
+    EXPECT_EQ(b->couleurTexte(), QColor(Qt::black));
+    EXPECT_EQ(entree.count(), 1);
+    EXPECT_EQ(sortie.count(), 1);
+}
+
+TEST(Panneau, LeRemplissageResteEntre0Et100) {
+    ctl::Panneau p;
+    EXPECT_EQ(p.pourcentage(), -1);
+    p.setPourcentage(250);
+    EXPECT_EQ(p.pourcentage(), 100);
+    p.setPourcentage(-5);
+    EXPECT_EQ(p.pourcentage(), -1);
+}
+
+class ListeTest : public ::testing::Test {
+  protected:
+    QWidget fenetre;
+    ctl::ListeRapport* l = new ctl::ListeRapport(&fenetre);
+    void SetUp() override {
+        l->ajouterColonne("Titre", 3000);
+        fenetre.resize(300, 300);
+        l->resize(250, 250);
+        fenetre.show();
+        l->ajouter("N  1", "Astérix");
+        l->ajouter("N  12", "Blueberry");
+        l->ajouter("N  3", "Corto");
+    }
+};
+
+TEST_F(ListeTest, LesClesSontUniquesEtLesIndicesCommencentA1) {
+    EXPECT_EQ(l->nombre(), 3);
+    EXPECT_EQ(l->ajouter("N  12", "Doublon"), 0);
+    EXPECT_EQ(l->nombre(), 3);
+    EXPECT_EQ(l->indexDeCle("N  12"), 2);
+    EXPECT_EQ(l->indexDeCle("N 12"), 0);
+    EXPECT_EQ(l->texte(2), "Blueberry");
+    EXPECT_EQ(l->titreColonne(0), "Titre");
+    EXPECT_EQ(l->largeurColonne(0), 3000);
+    EXPECT_TRUE(l->retirer(1));
+    EXPECT_EQ(l->indexDeCle("N  3"), 2);
+    EXPECT_EQ(l->cle(1), "N  12");
+    l->ajouterTout({{"N  3", {"Doublon"}}, {"N  40", {"Dampierre"}}});
+    EXPECT_EQ(l->nombre(), 3);
+    EXPECT_EQ(l->texte(3), "Dampierre");
+}
+
+TEST_F(ListeTest, LaSelectionSuitLeCodeEtLaSouris) {
+    EXPECT_EQ(l->selection(), 0);
+    l->selectionner(3);
+    EXPECT_EQ(l->selection(), 3);
+    EXPECT_EQ(l->cleSelection(), "N  3");
+    QSignalSpy clic(l, &ctl::ListeRapport::clic);
+    const QRect r = l->visualRect(l->model()->index(1, 0));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(l->selection(), 2);
+    EXPECT_EQ(clic.count(), 1);
+    l->selectionner(0);
+    EXPECT_EQ(l->selection(), 0);
+}
+
+TEST_F(ListeTest, LeRenommageEnPlacePasseParLaFinDEdition) {
+    struct Cas {
+        QString tape;
+        QString remplace;  // "" keeps the typed text
+        bool annuler;
+        QString attendu;
+    };
+    const Cas cas[] = {{"Blueberry 2", "", false, "Blueberry 2"},
+                       {"   ", "Blueberry", false, "Blueberry"},
+                       {"Autre", "", true, "Blueberry"}};
+    for (const Cas& c : cas) {
+        l->setTexte(2, "Blueberry");
+        l->selectionner(2);
+        const auto conn = QObject::connect(l, &ctl::ListeRapport::finEdition,
+                                           [&](int index, QString* t, bool* annuler) {
+                                               EXPECT_EQ(index, 2);
+                                               EXPECT_EQ(*t, c.tape);
+                                               if (!c.remplace.isEmpty()) *t = c.remplace;
+                                               *annuler = c.annuler;
+                                           });
+        ASSERT_TRUE(l->commencerEdition());
+        QLineEdit* e = l->editeurEnCours();
+        ASSERT_NE(e, nullptr);
+        e->setText(c.tape);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();  // the editor commits once the key is handled
+        QObject::disconnect(conn);
+        EXPECT_EQ(l->texte(2), c.attendu) << c.tape.toStdString();
+    }
+}
+
+TEST_F(ListeTest, UnElementMarqueGardeSaCouleurEtLesAutresPrennentCelleDeLaListe) {
+    l->setCouleurTexte(QColor(0, 128, 0));
+    l->setCouleurElement(2, Qt::red);
+    l->setGrasElement(2, true);
+    EXPECT_EQ(l->couleurElement(1), QColor(0, 128, 0));
+    EXPECT_EQ(l->couleurElement(2), QColor(Qt::red));
+    EXPECT_TRUE(l->grasElement(2));
+    EXPECT_TRUE(l->model()->data(l->model()->index(1, 0), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(l->grasElement(1));
+    l->setCasesACocher(true);
+    l->setCoche(3, true);
+    EXPECT_TRUE(l->coche(3));
+    EXPECT_EQ(l->model()->data(l->model()->index(2, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+TEST_F(ListeTest, LesIconesViennentDeLaListeDImages) {
+    ctl::ListeImages img;
+    QPixmap p(16, 16);
+    p.fill(Qt::red);
+    img.ajouter(QPixmap(16, 16));
+    EXPECT_EQ(img.ajouter(p), 2);
+    l->setImages(&img);
+    l->ajouter("N  5", "Yoko", 2);
+    EXPECT_EQ(l->icone(4), 2);
+    const QVariant v = l->model()->data(l->model()->index(3, 0), Qt::DecorationRole);
+    EXPECT_EQ(v.value<QPixmap>().toImage().pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_TRUE(img.image(3).isNull());
+}
+
+TEST(Redimensionneur, ItMetLesControlesSuivisALEchelleDuConteneur) {
+    QWidget w;
+    ui::placer(&w, 0, 0, 11415, 8415);
+    auto* b = new ctl::Bouton(&w);
+    ui::placer(b, 360, 720, 3900, 300);
+    ctl::Redimensionneur r(&w, QSize(11415, 8415));
+    r.suivre(b);
+    QSignalSpy spy(&r, &ctl::Redimensionneur::evenement);
+    ui::placer(&w, 0, 0, 22830, 16830);
+    QResizeEvent e(w.size(), QSize());
+    QApplication::sendEvent(&w, &e);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(ui::geometrieTwips(b), QRect(720, 1440, 7800, 600));
+}
