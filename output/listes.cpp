@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QVariant>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base.h"
@@ -76,6 +78,9 @@ constexpr char kCellule[] = "<td width='35%' valign='top' align='left'>";
 constexpr char kMarqueVide[] = " &lt;N&eacute;ant&gt;";
 constexpr char kFinLigne[] = "\r\n";
 
+// Receives the bytes of the file, piece after piece.
+using SortieListe = std::function<void(const char* octets, qsizetype taille)>;
+
 // ---------------------------------------------------------------------------
 // Encoding.
 
@@ -83,7 +88,7 @@ constexpr char kFinLigne[] = "\r\n";
 // the collection in the HTML page) has its markup characters written as
 // entities and the characters the code page lacks as character references;
 // elsewhere those characters become "?".
-void ajouter(QByteArray& out, QStringView s, bool echapper) {
+void ajouter(std::string& out, QStringView s, bool echapper) {
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = s[i].unicode();
@@ -118,25 +123,24 @@ void ajouter(QByteArray& out, QStringView s, bool echapper) {
         }
         const QByteArray code = texte::VersWindows1252(QString(QChar(u)));
         if (code != "?") {
-            out += code;
+            out += code.toStdString();
         } else if (!echapper || QChar::isLowSurrogate(u)) {
             out += '?';
         } else if (QChar::isHighSurrogate(u)) {
             if (i + 1 < n && s[i + 1].isLowSurrogate()) {
-                out +=
-                    "&#" + QByteArray::number(QChar::surrogateToUcs4(u, s[i + 1].unicode())) + ';';
+                out += "&#" + std::to_string(QChar::surrogateToUcs4(u, s[i + 1].unicode())) + ';';
                 ++i;
             } else {
                 out += '?';
             }
         } else {
-            out += "&#" + QByteArray::number(static_cast<int>(u)) + ';';
+            out += "&#" + std::to_string(static_cast<int>(u)) + ';';
         }
     }
 }
 
-QByteArray encoder(const QString& s) {
-    QByteArray b;
+std::string encoder(const QString& s) {
+    std::string b;
     ajouter(b, s, false);
     return b;
 }
@@ -257,8 +261,13 @@ struct Valeur {
 
 class Redacteur {
   public:
-    Redacteur(dao::Database& db, const ChampsListe& champs, FormatListe format, bool parSerie)
-        : db_(db), html_(format != FormatListe::Texte), parSerie_(parSerie) {
+    Redacteur(dao::Database& db, const ChampsListe& champs, FormatListe format, bool parSerie,
+              SortieListe sortie)
+        : db_(db),
+          html_(format != FormatListe::Texte),
+          parSerie_(parSerie),
+          sortie_(std::move(sortie)) {
+        out_.reserve(kMorceau + 65536);
         const auto libelles = LibellesListe();
         for (int k = 0; k < NombreLibellesListe; ++k) {
             libelles_[k] = libelles[k];
@@ -286,7 +295,7 @@ class Redacteur {
         }
     }
 
-    QByteArray listeAlbums(const ProgressionListe& progression) {
+    void listeAlbums(const ProgressionListe& progression) {
         const qint64 total = compter(db_, "Album");
         std::vector<std::pair<const LigneTitre*, const FicheAlbum*>> albums;
         const std::vector<LigneTitre> titres = lireTitres(db_);
@@ -295,7 +304,6 @@ class Redacteur {
             const auto it = fiches_.constFind(t.num.toLongLong());
             if (it != fiches_.constEnd()) albums.emplace_back(&t, &*it);
         }
-        reserver(albums.size());
         if (html_) {
             enteteHtml();
         } else {
@@ -309,10 +317,10 @@ class Redacteur {
             album(*albums[i].first, *albums[i].second, nullptr);
         }
         pied(LibTotalAlbums, total);
-        return std::move(out_);
+        vider();
     }
 
-    QByteArray listeSeries(const ProgressionListe& progression) {
+    void listeSeries(const ProgressionListe& progression) {
         const qint64 total = compter(db_, "Serie");
         // The first LAlbums row of each album in title order.
         const std::vector<LigneTitre> lignes = lireTitres(db_);
@@ -341,7 +349,6 @@ class Redacteur {
             series.reserve(rs.recordCount());
             for (; !rs.eof(); rs.moveNext()) series.push_back({rs.entier(0), rs.field(1)});
         }
-        reserver(fiches_.size());
         if (html_) enteteHtml();
         const size_t n = series.size();
         for (size_t i = 0; i < n; ++i) {
@@ -366,27 +373,31 @@ class Redacteur {
             }
         }
         pied(LibTotalSeries, total);
-        return std::move(out_);
+        vider();
     }
 
   private:
     // --- output
 
-    void reserver(size_t albums) {
-        out_.reserve(static_cast<qsizetype>(albums) * (html_ ? 4800 : 900) + 4096);
+    // The file is handed on in pieces of about this size.
+    static constexpr size_t kMorceau = 1 << 20;
+
+    void vider() {
+        if (!out_.empty()) sortie_(out_.data(), static_cast<qsizetype>(out_.size()));
+        out_.clear();
     }
-    void ligne(const char* litteral) {
-        out_ += litteral;
+    void finLigne() {
         out_ += kFinLigne;
+        if (out_.size() >= kMorceau) vider();
     }
-    void ligne(const QByteArray& octets) {
+    void ligne(std::string_view octets) {
         out_ += octets;
-        out_ += kFinLigne;
+        finLigne();
     }
     // A line holding a text of the collection.
     void ligneBase(const QString& s) {
         ajouter(out_, s, html_);
-        out_ += kFinLigne;
+        finLigne();
     }
     void ligneBase(const QVariant& v) { ligneBase(v.isNull() ? QString() : v.toString()); }
 
@@ -402,7 +413,7 @@ class Redacteur {
     }
 
     void pied(int libelle, qint64 total) {
-        const QByteArray nombre = encoder(texte::Str(total));
+        const std::string nombre = encoder(texte::Str(total));
         if (html_) {
             ligne(" <tr>");
             ligne(
@@ -674,22 +685,42 @@ class Redacteur {
     const bool html_;
     const bool parSerie_;
     std::array<QString, NombreLibellesListe> libelles_;
-    std::array<QByteArray, NombreLibellesListe> libellesOctets_;
+    std::array<std::string, NombreLibellesListe> libellesOctets_;
     std::array<bool, NombreChamps + 1> coche_{};
-    std::array<QByteArray, NombreChamps + 1> etiquette_;
+    std::array<std::string, NombreChamps + 1> etiquette_;
     QString imageVide_;
     QHash<qint64, FicheAlbum> fiches_;
     Noms series_, personnes_, editeurs_, collections_;
     QHash<qint64, QVariant> collectionAlbum_;
-    QByteArray out_;
+    const SortieListe sortie_;
+    std::string out_;
 };
 
-QByteArray ecrireListe(const ChampsListe& champs, FormatListe format,
-                       const ProgressionListe& progression, bool parSerie) {
+// Writes a list, handing the file on in pieces. Every read of the collection
+// is done before the first piece.
+void ecrireListe(const ChampsListe& champs, FormatListe format, const ProgressionListe& progression,
+                 bool parSerie, SortieListe sortie) {
     dao::Database db = OuvrirBase();
     dao::Transaction lecture(db);  // one consistent state of the collection
-    Redacteur r(db, champs, format, parSerie);
-    return parSerie ? r.listeSeries(progression) : r.listeAlbums(progression);
+    Redacteur r(db, champs, format, parSerie, std::move(sortie));
+    if (parSerie)
+        r.listeSeries(progression);
+    else
+        r.listeAlbums(progression);
+}
+
+QByteArray contenuListe(const ChampsListe& champs, FormatListe format,
+                        const ProgressionListe& progression, bool parSerie) {
+    std::vector<QByteArray> morceaux;
+    qsizetype total = 0;
+    ecrireListe(champs, format, progression, parSerie, [&](const char* octets, qsizetype taille) {
+        morceaux.emplace_back(octets, taille);
+        total += taille;
+    });
+    QByteArray contenu;
+    contenu.reserve(total);
+    for (const QByteArray& m : morceaux) contenu += m;
+    return contenu;
 }
 
 }  // namespace
@@ -713,12 +744,12 @@ std::array<QString, NombreLibellesListe> LibellesListe() {
 
 QByteArray ChargementAlbums(const ChampsListe& champs, FormatListe format,
                             const ProgressionListe& progression) {
-    return ecrireListe(champs, format, progression, false);
+    return contenuListe(champs, format, progression, false);
 }
 
 QByteArray ChargementSeries(const ChampsListe& champs, FormatListe format,
                             const ProgressionListe& progression) {
-    return ecrireListe(champs, format, progression, true);
+    return contenuListe(champs, format, progression, true);
 }
 
 QString CheminListe(FormatListe format) {
@@ -726,18 +757,15 @@ QString CheminListe(FormatListe format) {
 }
 
 bool EditerListe(const ChoixListe& choix, const ProgressionListe& progression) {
-    QByteArray contenu;
-    try {
-        contenu = choix.ordre == OrdreListe::ParSerie
-                      ? ChargementSeries(choix.champs, choix.format, progression)
-                      : ChargementAlbums(choix.champs, choix.format, progression);
-    } catch (const dao::Erreur&) {
-        return false;
-    }
     const QString chemin = CheminListe(choix.format);
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly)) return false;
-    fichier.write(contenu);
+    try {
+        ecrireListe(choix.champs, choix.format, progression, choix.ordre == OrdreListe::ParSerie,
+                    [&](const char* octets, qsizetype taille) { fichier.write(octets, taille); });
+    } catch (const dao::Erreur&) {
+        return false;  // the previous file stays as it was
+    }
     if (!fichier.commit()) return false;
     ui::ouvrirFichier(chemin);
     return true;
