@@ -34,7 +34,7 @@ constexpr int ChampNumero = 1, ChampQualite = 2, ChampSerie = 3, ChampScenariste
               ChampEdition = 17, ChampFormat = 18, ChampCoffret = 19, ChampResume = 20;
 constexpr int NombreChamps = 20;
 
-// Element n - 1 describes field n.
+// Element n - 1 describes field n: {box, label, text spacer, HTML ending}.
 constexpr DefinitionChamp kChamps[NombreChamps] = {
     {2, 2, "    : ", "    : "},
     {1, 3, "     : ", "     : "},
@@ -280,7 +280,7 @@ class Redacteur {
         }
         imageVide_ = QDir::toNativeSeparators(CheminProgramme("images/No Photo.jpg"));
         fiches_ = lireAlbums(db);
-        if (coche_[ChampSerie] || parSerie) series_ = lireNoms(db, "SELECT NSerie, Nom FROM Serie");
+        if (coche_[ChampSerie]) series_ = lireNoms(db, "SELECT NSerie, Nom FROM Serie");
         if (coche_[ChampScenariste] || coche_[ChampDessinateur] || coche_[ChampColoriste])
             personnes_ = lirePersonnes(db);
         if (coche_[ChampEditeur]) editeurs_ = lireNoms(db, "SELECT NEdit, Nom FROM Editeur");
