@@ -282,6 +282,7 @@ TEST_F(Listes, EditerListeWritesTheFileAndOpensIt) {
     QFile txt(programme.chemin("liste.txt"));
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     EXPECT_EQ(txt.readAll(), ChargementSeries({}, FormatListe::Texte));
+    EXPECT_EQ(dao::connexionsOuvertes(), 0);  // nothing stays open after a list
     EXPECT_EQ(scenario.ouverts(),
               (QStringList{programme.chemin("liste.htm"), programme.chemin("liste.txt")}));
 }
