@@ -1,0 +1,157 @@
+#include "core/tables.h"
+
+#include <QRegularExpression>
+
+#include "core/base.h"
+#include "core/etat.h"
+#include "platform/dao.h"
+
+namespace {
+
+const QString& exigerNom(const QString& nom) {
+    static const QRegularExpression re("^[A-Za-z_][A-Za-z0-9_]*$");
+    if (!re.match(nom).hasMatch()) throw dao::Erreur("Invalid table or column name: " + nom);
+    return nom;
+}
+
+bool memeNom(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The role flag that the field-edit code of a person list names, or "".
+QString roleDuChamp(const QString& champ) {
+    if (champ == "LDessin" || champ == "Dessin") return "Dessin";
+    if (champ == "LScena" || champ == "Scena") return "Scena";
+    if (champ == "LColor" || champ == "Color") return "Color";
+    return QString();
+}
+
+}  // namespace
+
+std::optional<QVariant> RechercherOuCreerCode(const QString& table, const QString& nom,
+                                              int indexColonne, const QString& colonne) {
+    dao::Database db = OuvrirBase();
+    dao::Recordset rs = db.openRecordset(
+        "SELECT * From " + exigerNom(table) + " where " + exigerNom(colonne) + " = ?", {nom});
+    if (rs.recordCount() == 0) return std::nullopt;
+    return rs.field(indexColonne);
+}
+
+std::optional<qint32> ModifierEntree(const QString& table, qint32 cle, int indexNom,
+                                     const QString& colonneCle, const QString& nouveauNom) {
+    dao::Database db = OuvrirBase();
+    dao::Recordset rs = db.openRecordset(
+        "SELECT * From " + exigerNom(table) + " where " + exigerNom(colonneCle) + " = ?", {cle});
+    const bool presse = memeNom(table, "PresseKadro");
+    const QString role = memeNom(table, "Auteurs") ? roleDuChamp(Etat().ChampEnCours) : QString();
+    if (rs.recordCount() > 0) {
+        if (nouveauNom.isEmpty()) {
+            rs.remove();
+            return std::nullopt;
+        }
+        rs.edit();
+        rs.setField(0, cle);
+        rs.setField(presse ? 2 : indexNom, nouveauNom);
+        if (!role.isEmpty()) rs.setField(role, true);
+        rs.update();
+        return std::nullopt;
+    }
+    const qint32 nouvelle = db.nouvelleCle(table, colonneCle);
+    rs.addNew();
+    rs.setField(0, nouvelle);
+    if (presse) {
+        rs.setField(1, 1);
+        rs.setField(2, nouveauNom);
+    } else {
+        rs.setField(indexNom, nouveauNom);
+    }
+    if (!role.isEmpty()) rs.setField(role, true);
+    rs.update();
+    return nouvelle;
+}
+
+void RemplacerLienAlbum(const QString& tableLien, qint32 album, const QVariant& cleEntree) {
+    const bool auteurs = memeNom(tableLien, "AuteursAlbums");
+    const QString& champ = Etat().ChampAlbum;
+    QString filtre;
+    if (champ == "Scena" || champ == "Dessin" || champ == "Color")
+        filtre = " and " + champ + "=true";
+    dao::Database db = OuvrirBase();
+    dao::Recordset rs = db.openRecordset(
+        "SELECT * From " + exigerNom(tableLien) + " where NAlbum = ?" + filtre, {album});
+    QVariant dessin = true, scena = true, color = true;
+    if (rs.recordCount() > 0) {
+        if (auteurs) {
+            dessin = rs.field("Dessin");
+            scena = rs.field("Scena");
+            color = rs.field("Color");
+        }
+        rs.remove();
+    }
+    // From here on a failing statement is skipped and the next one runs.
+    Essayer([&] { rs.addNew(); });
+    Essayer([&] { rs.setField(0, cleEntree); });
+    Essayer([&] { rs.setField("NAlbum", album); });
+    if (auteurs) {
+        Essayer([&] { rs.setField("Scena", scena); });
+        Essayer([&] { rs.setField("Dessin", dessin); });
+        Essayer([&] { rs.setField("Color", color); });
+    }
+    Essayer([&] { rs.update(); });
+}
+
+void SupprimerAlbum(qint32 num) {
+    dao::Database db = OuvrirBase();
+    dao::Transaction unite(db);
+    db.execute("DELETE FROM Album WHERE Num = ?", {num});
+    for (const char* table :
+         {"LAlbums", "SerieAlbums", "AuteursAlbums", "EditeurAlbums", "CollAlbums", "GenreAlbums",
+          "PaysAlbum", "CotesAlbum", "InterMetier"})
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE NAlbum = ?").arg(QLatin1String(table)),
+                   {num});
+    unite.commit();
+}
+
+void SupprimerFiche(const QString& table, const QString& colonneCle) {
+    const qint32 num = Etat().NumEnCours;
+    exigerNom(table);
+    exigerNom(colonneCle);
+    if (memeNom(table, "Album")) {
+        SupprimerAlbum(num);
+        return;
+    }
+    dao::Database db = OuvrirBase();
+    if (memeNom(table, "Auteurs")) {
+        QString role;
+        for (const char* r : {"Dessin", "Scena", "Color"})
+            if (memeNom(colonneCle, r)) role = QLatin1String(r);
+        if (role.isEmpty()) throw dao::Erreur("Not an author role: " + colonneCle);
+        db.execute("UPDATE Auteurs SET " + role + " = 0 WHERE NAuteur = ?", {num});
+        return;
+    }
+    db.execute("DELETE FROM " + table + " WHERE " + colonneCle + " = ?", {num});
+}
+
+int CompterFiches(const QString& table, const QString& colonne, const QVariant& valeur) {
+    dao::Database db = OuvrirBase();
+    return static_cast<int>(db.scalar("SELECT count(*) FROM " + exigerNom(table) + " WHERE " +
+                                          exigerNom(colonne) + " = ?",
+                                      {valeur})
+                                .toLongLong());
+}
+
+void EnregistrerCollection() {
+    EtatProgramme& e = Etat();
+    {
+        dao::Database db = OuvrirBase();
+        dao::Recordset rs = db.openRecordset("SELECT * From Coll where NColl = ?", {e.NumEnCours});
+        if (rs.recordCount() > 0) {
+            rs.edit();
+            rs.setField("NColl", e.NumEnCours);
+            if (e.ChampColl == "Nom") rs.setField("Nom", e.ValeurColl);
+            rs.update();
+        }
+    }
+    e.ChampColl.clear();
+    e.ValeurColl.clear();
+}
