@@ -1,0 +1,154 @@
+#include "core/listes.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+#include "core/base.h"
+#include "core/etat.h"
+#include "platform/dao.h"
+#include "platform/texte.h"
+
+namespace {
+
+const QString& exigerTable(const QString& nom) {
+    static const QRegularExpression re("^[A-Za-z_][A-Za-z0-9_]*$");
+    if (!re.match(nom).hasMatch()) throw dao::Erreur("Invalid table name: " + nom);
+    return nom;
+}
+
+enum class Forme { Nom, Personne, Contributeur, Presse };
+
+Forme formeDuChamp(const QString& champ) {
+    if (champ == "Dessin" || champ == "Scena" || champ == "Color" || champ == "LDessin" ||
+        champ == "LScena" || champ == "LColor")
+        return Forme::Personne;
+    if (champ == "NomI") return Forme::Contributeur;
+    if (champ == "LPresseKadro" || champ == "LLPresseKadro") return Forme::Presse;
+    return Forme::Nom;
+}
+
+QString filtreDuChamp(const QString& champ) {
+    if (champ == "Scena" || champ == "LScena") return " where Scena = -1 order by Nom asc";
+    if (champ == "Dessin" || champ == "LDessin") return " where Dessin = -1 order by Nom asc";
+    if (champ == "Color" || champ == "LColor") return " where Color = -1 order by Nom asc";
+    return " order by Nom asc";
+}
+
+// First name, ", ", family name; the family name alone without first name.
+QString personne(const QVariant& prenom, const QString& nom) {
+    if (prenom.isNull() || texte::EstVide(prenom.toString())) return nom;
+    return prenom.toString() + ", " + nom;
+}
+
+// The issue number of a press row, in decimal without blanks.
+QString numero(const dao::Recordset& rs) {
+    return rs.field(1).isNull() ? QString() : QString::number(rs.entier(1));
+}
+
+QString texteElement(const dao::Recordset& rs, Forme forme) {
+    switch (forme) {
+        case Forme::Personne:
+            return personne(rs.field(5), rs.texte(1));
+        case Forme::Contributeur:
+            return personne(rs.field(2), rs.texte(1));
+        case Forme::Presse:
+            return numero(rs) + " - " + rs.texte(2);
+        case Forme::Nom:
+            break;
+    }
+    return rs.texte(1);
+}
+
+}  // namespace
+
+ListeChoix LireListeChoix(const QString& table, const QString& champ, const QString& valeur) {
+    ListeChoix liste;
+    liste.saisie = valeur == ChampVide() ? QString() : valeur;
+    const int virgule = liste.saisie.indexOf(',');
+    const QString cherche = virgule >= 0 ? liste.saisie.mid(virgule + 1).trimmed() : liste.saisie;
+    const QString chercheMaj = cherche.toUpper();
+    const Forme forme = formeDuChamp(champ);
+    int preselection = -1;
+    Essayer([&] {
+        dao::Database db = OuvrirBase();
+        dao::Recordset rs =
+            db.openRecordset("SELECT * From " + exigerTable(table) + filtreDuChamp(champ));
+        for (; !rs.eof(); rs.moveNext()) {
+            Essayer([&] {
+                ElementChoix e;
+                e.cle = "N " + texte::Str(rs.entier(0));
+                e.texte = texteElement(rs, forme);
+                const QVariant nom = rs.field(1);
+                const QString nomTexte = forme == Forme::Presse ? numero(rs) : rs.texte(1);
+                const bool egal = !nom.isNull() && nomTexte.toUpper() == chercheMaj;
+                liste.elements.push_back(e);
+                if (egal) preselection = static_cast<int>(liste.elements.size()) - 1;
+            });
+        }
+    });
+    if (preselection >= 0) {
+        liste.elements[preselection].preselectionne = true;
+        liste.preselection = true;
+    }
+    return liste;
+}
+
+namespace {
+void appliquerFin(const ListeChoix& l, QAbstractButton* menu1, QLineEdit* saisie) {
+    if (l.preselection && menu1) menu1->setEnabled(true);
+    if (saisie) saisie->setText(l.saisie);
+}
+}  // namespace
+
+void RemplirListeChoix(const QString& table, QTreeWidget* liste, const QString& valeur,
+                       QAbstractButton* menu1, QLineEdit* saisie) {
+    const ListeChoix l = LireListeChoix(table, Etat().ChampEnCours, valeur);
+    QTreeWidgetItem* choisi = nullptr;
+    for (const ElementChoix& e : l.elements) {
+        auto* item = new QTreeWidgetItem(liste, QStringList{e.texte});
+        item->setData(0, RoleCleElement, e.cle);
+        if (e.preselectionne) choisi = item;
+    }
+    if (choisi) {
+        liste->scrollToItem(choisi);
+        liste->setCurrentItem(choisi);
+        choisi->setSelected(true);
+        liste->scrollToItem(choisi);
+    }
+    appliquerFin(l, menu1, saisie);
+}
+
+void RemplirListeChoix(const QString& table, QListWidget* liste, const QString& valeur,
+                       QAbstractButton* menu1, QLineEdit* saisie) {
+    const ListeChoix l = LireListeChoix(table, Etat().ChampEnCours, valeur);
+    QListWidgetItem* choisi = nullptr;
+    for (const ElementChoix& e : l.elements) {
+        auto* item = new QListWidgetItem(e.texte, liste);
+        item->setData(RoleCleElement, e.cle);
+        if (e.preselectionne) choisi = item;
+    }
+    if (choisi) {
+        liste->scrollToItem(choisi);
+        liste->setCurrentItem(choisi);
+        choisi->setSelected(true);
+        liste->scrollToItem(choisi);
+    }
+    appliquerFin(l, menu1, saisie);
+}
+
+QStringList LireNomsTable(const QString& table) {
+    dao::Database db = OuvrirBase();
+    dao::Recordset rs =
+        db.openRecordset("SELECT * From " + exigerTable(table) + " order by nom asc");
+    QStringList noms;
+    for (; !rs.eof(); rs.moveNext()) noms << rs.texte(1);
+    return noms;
+}
+
+void RemplirListeNoms(QComboBox* liste, const QString& table) {
+    liste->addItems(LireNomsTable(table));
+}
