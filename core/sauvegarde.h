@@ -1,0 +1,25 @@
+#pragma once
+// Backing up the collection database, and quitting the program.
+
+#include <QString>
+#include <functional>
+
+// Asks for a target file and copies the collection database there. The
+// database and the reference catalogue themselves are refused, however the
+// chosen path reaches them. The copy goes to a temporary file beside the
+// target and is renamed into place only when complete, so a failed copy
+// leaves an existing target as it was; a failure is reported.
+void SauvegarderBase();
+
+// Whether a target path names one of the program's own data files (the same
+// file, through any spelling, link or letter case of its name). Returns the
+// protected file's name, or "" when the target may be written.
+QString FichierProtege(const QString& cible);
+
+// Asks whether to quit; on Yes deletes temp.bmp from the program folder and
+// ends the program through FinProgramme(). Returns only when the user says No.
+void QuitterApplication();
+
+// How the program ends. By default it leaves every running event loop (or
+// exits the process when none runs); tests replace it to see the end.
+std::function<void()>& FinProgramme();

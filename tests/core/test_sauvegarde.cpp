@@ -1,0 +1,194 @@
+// Backing up the collection database, and quitting.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "core/etat.h"
+#include "core/sauvegarde.h"
+#include "platform/interaction.h"
+#include "support/programme.h"
+
+namespace {
+
+QByteArray lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Sauvegarde : public TestProgramme {
+  protected:
+    QTemporaryDir ailleurs;
+    QByteArray base;
+    void SetUp() override {
+        sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Aventure')");
+        base = lire(programme.chemin("kadro.mdb"));
+        ASSERT_FALSE(base.isEmpty());
+    }
+    struct Resultat {
+        QStringList messages;
+        std::vector<ui::Trace> trace;
+    };
+    // Runs the backup with the file chosen in the dialog.
+    Resultat sauver(const QString& choisi) {
+        ui::Scenario s;
+        s.choisirFichier(choisi);
+        SauvegarderBase();
+        return {s.messages(), s.trace};
+    }
+    QString autre(const QString& nom) const { return QDir(ailleurs.path()).filePath(nom); }
+    void verifierBaseIntacte() {
+        EXPECT_EQ(lire(programme.chemin("kadro.mdb")), base);
+        EXPECT_EQ(valeur("SELECT Nom FROM Genre").toString(), "Aventure");
+    }
+};
+
+TEST_F(Sauvegarde, CopiesTheDatabaseAndConfirms) {
+    const Resultat s = sauver(autre("kadro.mdb"));  // the same name elsewhere is fine
+    ASSERT_EQ(s.trace.size(), 2u);
+    EXPECT_EQ(s.trace[0].genre, "enregistrer");
+    EXPECT_EQ(s.trace[0].titre, Texte(297));
+    EXPECT_EQ(s.messages, QStringList{Texte(300)});
+    EXPECT_EQ(s.trace[1].style, ui::Style::Information);
+    EXPECT_EQ(lire(autre("kadro.mdb")), base);
+
+    // An existing file is replaced, and no work file is left beside it.
+    QFile f(autre("copie.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ancienne sauvegarde");
+    f.close();
+    EXPECT_EQ(sauver(autre("copie.mdb")).messages, QStringList{Texte(300)});
+    EXPECT_EQ(lire(autre("copie.mdb")), base);
+    EXPECT_EQ(QDir(ailleurs.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(Sauvegarde, CancelDoesNothing) {
+    const Resultat s = sauver("");
+    EXPECT_TRUE(s.messages.isEmpty());
+    verifierBaseIntacte();
+}
+
+TEST_F(Sauvegarde, TheProgramsOwnFilesAreRefusedHoweverSpelled) {
+    const QString p = programme.chemin();
+    QDir(p).mkdir("sous");
+    ASSERT_TRUE(QFile::link(p, autre("lien-dossier")));
+    ASSERT_TRUE(QFile::link(programme.chemin("kadro.mdb"), autre("lien.mdb")));
+    ASSERT_EQ(::link(QFile::encodeName(programme.chemin("kadro.mdb")).constData(),
+                     QFile::encodeName(autre("second-nom.mdb")).constData()),
+              0);
+    struct Cas {
+        QString cible;
+        const char* nom;
+    };
+    const Cas cas[] = {
+        {p + "/kadro.mdb", "kadro.mdb"},
+        {p + "/KADRO.MDB", "kadro.mdb"},
+        {p + "/Kadro.Mdb", "kadro.mdb"},
+        {p + "/sous/../kadro.mdb", "kadro.mdb"},
+        {p + "/./kadro.mdb", "kadro.mdb"},
+        {p + "//kadro.mdb", "kadro.mdb"},
+        {autre("lien-dossier") + "/kadro.mdb", "kadro.mdb"},
+        {autre("lien.mdb"), "kadro.mdb"},
+        {autre("second-nom.mdb"), "kadro.mdb"},
+        {p + "/Kadrobase.kadro", "Kadrobase.kadro"},
+        {p + "/sous/../KADROBASE.KADRO", "Kadrobase.kadro"},
+    };
+    for (const Cas& c : cas) {
+        const Resultat s = sauver(c.cible);
+        EXPECT_EQ(s.messages, QStringList{Texte(299) + " (" + c.nom + ") !!!"})
+            << c.cible.toStdString();
+        verifierBaseIntacte();
+    }
+    EXPECT_FALSE(QFile::exists(p + "/Kadrobase.kadro"));
+    EXPECT_FALSE(QFile::exists(p + "/KADRO.MDB"));
+}
+
+TEST_F(Sauvegarde, FailedCopyIsReportedAndChangesNothing) {
+    QStringList cibles = {autre("absent/dossier/copie.mdb"), ailleurs.path(),
+                          "/proc/bullaro-copie.mdb"};
+    if (::geteuid() != 0) {  // permissions do not hold back the superuser
+        QDir(ailleurs.path()).mkdir("lecture");
+        QFile::setPermissions(autre("lecture"), QFile::ReadOwner | QFile::ExeOwner);
+        cibles << autre("lecture/copie.mdb");
+    }
+    for (const QString& cible : cibles) {
+        const Resultat s = sauver(cible);
+        ASSERT_EQ(s.messages.size(), 1) << cible.toStdString();
+        EXPECT_TRUE(s.messages[0].startsWith(Texte(0))) << s.messages[0].toStdString();
+        EXPECT_TRUE(s.messages[0].contains(QDir::toNativeSeparators(cible)));
+        EXPECT_EQ(s.trace.back().style, ui::Style::Critique);
+        verifierBaseIntacte();
+    }
+    EXPECT_FALSE(QFile::exists(autre("lecture/copie.mdb")));
+
+    // A database that cannot be read leaves an existing backup as it was.
+    QFile f(autre("ancienne.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ancienne sauvegarde");
+    f.close();
+    QFile::remove(programme.chemin("kadro.mdb"));
+    const Resultat s = sauver(autre("ancienne.mdb"));
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_TRUE(s.messages[0].startsWith(Texte(0)));
+    EXPECT_EQ(lire(autre("ancienne.mdb")), "ancienne sauvegarde");
+}
+
+class Quitter : public TestProgramme {
+  protected:
+    int fins = 0;
+    std::function<void()> avant;
+    void SetUp() override {
+        avant = FinProgramme();
+        FinProgramme() = [this] { ++fins; };
+    }
+    void TearDown() override { FinProgramme() = avant; }
+};
+
+TEST_F(Quitter, NoKeepsEverything) {
+    programme.ecrire("temp.bmp", "BM");
+    ui::Scenario s;
+    s.repondre(ui::Reponse::Non);
+    QuitterApplication();
+    ASSERT_EQ(s.trace.size(), 1u);
+    EXPECT_EQ(s.trace[0].texte, "Voulez vous quitter Bullaro V1.2 ?");
+    EXPECT_EQ(s.trace[0].titre, "Bullaro V1.2");
+    EXPECT_EQ(s.trace[0].style, ui::Style::Question);
+    EXPECT_EQ(fins, 0);
+    EXPECT_TRUE(QFile::exists(programme.chemin("temp.bmp")));
+}
+
+TEST_F(Quitter, YesRemovesTheWorkPictureAndEnds) {
+    programme.ecrire("temp.bmp", "BM");
+    programme.ecrire("temp.txt", "page");
+    {
+        ui::Scenario s;
+        s.repondre(ui::Reponse::Oui);
+        QuitterApplication();
+    }
+    EXPECT_EQ(fins, 1);
+    EXPECT_FALSE(QFile::exists(programme.chemin("temp.bmp")));
+    EXPECT_TRUE(QFile::exists(programme.chemin("temp.txt")));
+    // Without the work picture it ends just the same.
+    ui::Scenario s;
+    s.repondre(ui::Reponse::Oui);
+    QuitterApplication();
+    EXPECT_EQ(fins, 2);
+}
+
+TEST(QuitterParDefaut, EndsTheRunningEventLoops) {
+    QEventLoop boucle;
+    bool fini = false;
+    QTimer::singleShot(0, [&] {
+        FinProgramme()();
+        fini = true;
+    });
+    EXPECT_EQ(boucle.exec(), 0);
+    EXPECT_TRUE(fini);
+}
+
+}  // namespace
