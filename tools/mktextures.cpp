@@ -1,11 +1,13 @@
 // Build tool: paints the background textures offered to the user and writes
-// them as JPEG pictures into the folder given.
+// them as JPEG pictures into the folder given; with a second argument, also
+// paints the no-cover picture into that file.
 
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 #include <QRandomGenerator>
 #include <cmath>
 #include <cstdio>
@@ -56,6 +58,27 @@ QImage peindre(int taille, const std::function<QColor(double, double)>& f) {
     QImage img(taille, taille, QImage::Format_RGB32);
     for (int y = 0; y < taille; ++y)
         for (int x = 0; x < taille; ++x) img.setPixelColor(x, y, f(x, y));
+    return img;
+}
+
+// A pale card with an empty picture frame crossed out: no cover picture.
+QImage pasDePhoto() {
+    QImage img(300, 400, QImage::Format_RGB32);
+    img.fill(QColor(238, 234, 224));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 140, 120), 6));
+    p.setBrush(QColor(248, 246, 240));
+    const QRectF cadre(50, 80, 200, 240);
+    p.drawRoundedRect(cadre, 10, 10);
+    p.setPen(QPen(QColor(120, 110, 96), 4));
+    p.drawEllipse(QPointF(110, 140), 18, 18);
+    QPolygonF montagne;
+    montagne << QPointF(60, 300) << QPointF(120, 210) << QPointF(160, 260) << QPointF(190, 225)
+             << QPointF(240, 300);
+    p.drawPolyline(montagne);
+    p.setPen(QPen(QColor(170, 40, 40), 10, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(40, 70), QPointF(260, 330));
     return img;
 }
 
@@ -117,6 +140,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "mktextures: cannot write %s\n", tx.nom);
             return 1;
         }
+    }
+    if (argc > 2 && !pasDePhoto().save(QString::fromLocal8Bit(argv[2]), "JPG", 90)) {
+        std::fprintf(stderr, "mktextures: cannot write %s\n", argv[2]);
+        return 1;
     }
     return 0;
 }
