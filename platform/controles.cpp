@@ -713,6 +713,7 @@ void ListeRapport::ajouterColonne(const QString& titre, int largeurTwips) {
         titres_ << titre;
         modele_->reinitialiserFin();
     }
+    largeursTwips_ << largeurTwips;
     header()->resizeSection(n, std::max(0, ui::px(largeurTwips)));
 }
 
@@ -722,11 +723,18 @@ int ListeRapport::nombreColonnes() const {
 
 void ListeRapport::setLargeurColonne(int colonne, int twips) {
     if (colonne < 0 || colonne >= std::max<int>(1, titres_.size())) return;
+    while (largeursTwips_.size() <= colonne) largeursTwips_ << 0;
+    largeursTwips_[colonne] = twips;
     header()->resizeSection(colonne, std::max(0, ui::px(twips)));
 }
 
 int ListeRapport::largeurColonne(int colonne) const {
-    return ui::twips(header()->sectionSize(colonne));
+    const int pixels = header()->sectionSize(colonne);
+    // The width set in twips, as long as the column still has it.
+    if (colonne >= 0 && colonne < largeursTwips_.size() &&
+        std::max(0, ui::px(largeursTwips_[colonne])) == pixels)
+        return largeursTwips_[colonne];
+    return ui::twips(pixels);
 }
 
 QString ListeRapport::titreColonne(int colonne) const {

@@ -381,6 +381,13 @@ class ListeRapport : public QTreeView {
         QColor couleur;  // invalid: the list's text colour
         bool gras = false;
     };
+    static Element element(const QString& cle, const QString& texte, int icone = 0) {
+        Element e;
+        e.cle = cle;
+        e.textes << texte;
+        e.icone = icone;
+        return e;
+    }
 
     Q_INVOKABLE explicit ListeRapport(QWidget* parent = nullptr);
     ~ListeRapport() override;
@@ -466,6 +473,7 @@ class ListeRapport : public QTreeView {
     std::vector<Element> elements_;
     QHash<QString, int> indexCles_;  // key -> position from 0
     QStringList titres_;
+    QList<int> largeursTwips_;
     ListeImages* images_ = nullptr;
     QPixmap imageFond_;
     QColor couleurTexte_ = Qt::black;

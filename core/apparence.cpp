@@ -1,0 +1,125 @@
+#include "core/apparence.h"
+
+#include <QWidget>
+
+#include "core/etat.h"
+#include "core/parametres.h"
+#include "platform/controles.h"
+#include "platform/couleur.h"
+#include "platform/texte.h"
+
+Apparence LireApparence() {
+    Apparence a;
+    a.couleur = param::Forecolor();
+    a.gras = param::FontBold();
+    a.italique = param::FontItalic();
+    a.taille = param::FontSize();
+    a.police = param::FontName();
+    return a;
+}
+
+QColor CouleurSelectionPour(qint64 couleur) {
+    return couleur == 255 ? couleur::depuisRgb(0xFF0000) : couleur::depuisRgb(255);
+}
+
+QFont PoliceApparence(const QFont& base, const Apparence& a) {
+    QFont f = base;
+    f.setBold(a.gras);
+    f.setItalic(a.italique);
+    if (a.taille > 0) f.setPointSize(a.taille);
+    if (!a.police.trimmed().isEmpty()) f.setFamily(a.police);
+    return f;
+}
+
+namespace {
+void colorer(QWidget* c, const QColor& couleur) {
+    if (!c) return;
+    if (c->metaObject()->indexOfProperty("couleurTexte") >= 0) {
+        c->setProperty("couleurTexte", couleur);
+        return;
+    }
+    QPalette pal = c->palette();
+    pal.setColor(QPalette::WindowText, couleur);
+    pal.setColor(QPalette::Text, couleur);
+    pal.setColor(QPalette::ButtonText, couleur);
+    c->setPalette(pal);
+}
+}  // namespace
+
+void AppliquerCouleurListe(ctl::ListeRapport* liste, const QString& indexMarque) {
+    if (!liste) return;
+    const Apparence a = LireApparence();
+    const QColor texte = couleur::depuisRgb(a.couleur);
+    liste->setCouleurTexte(texte);
+    Etat().CouleurSelection = CouleurSelectionPour(a.couleur);
+    const qint64 marque = static_cast<qint64>(texte::Val(indexMarque));
+    for (int i = 1; i <= liste->nombre(); ++i)
+        liste->setCouleurElement(i, i == marque ? Etat().CouleurSelection : texte);
+    liste->setFont(PoliceApparence(liste->font(), a));
+}
+
+void AppliquerCouleurControle(QWidget* controle) {
+    if (!controle) return;
+    const Apparence a = LireApparence();
+    colorer(controle, couleur::depuisRgb(a.couleur));
+    Etat().CouleurSelection = CouleurSelectionPour(a.couleur);
+    controle->setFont(PoliceApparence(controle->font(), a));
+}
+
+void AppliquerCouleursPrincipal() {
+    QWidget* f = ui::fenetre(QStringLiteral("Frmmain"));
+    if (!f) return;
+    if (QWidget* anim = ui::controle(f, "Anim")) {
+        anim->hide();
+        AppliquerCouleurControle(anim);
+        QFont p = anim->font();
+        p.setPointSize(12);
+        p.setBold(true);
+        p.setItalic(false);
+        anim->setFont(p);
+        anim->show();
+        colorer(anim, Qt::black);
+    }
+    for (const QString& nom :
+         {QStringLiteral("Liste"), QStringLiteral("LFilms"), QStringLiteral("ListeExL")}) {
+        auto* l = ui::controle<ctl::ListeRapport>(f, nom);
+        const QString marque =
+            ui::tag(ui::controle(f, nom == "Liste" ? QStringLiteral("LTDroit") : nom));
+        AppliquerCouleurListe(l, marque);
+    }
+    // Album sheet, in this order; "A|B" names two control arrays done
+    // element by element, "A()" one array.
+    static const char* const kControles[] = {
+        "LScena",   "Scena",        "LDessin",     "LColor",      "LEdit",     "LNomI",
+        "LActI",    "Dessin",       "Color",       "Edit",        "NomI|ActI", "LEtatD",
+        "LLieuD",   "LieuD",        "LDateD",      "DateD",       "LHist",     "Hist",
+        "LInfos",   "Infos",        "LGenre",      "Genre()",     "LColl",     "Coll()",
+        "LPays",    "Pays()",       "LNumKadro",   "NumKadro",    "LSerie",    "Serie",
+        "LNbPage",  "NbPage",       "LISBN",       "ISBN",        "LISSN",     "ISSN",
+        "LEtat",    "Etat",         "LFormat",     "LEditionOri", "LSerieLim", "LCoffret",
+        "LDPret",   "LNPret",       "LDA",         "LPrixA",      "DA",        "PrixA",
+        "LCotes",   "LMois",        "Mois|Cotes",  "DPret",       "NPret",     "Format",
+        "LBrochee", "LDepotLegale", "DepotLegale", "LDateParu",   "Dateparu",  "LCouleur",
+        "Couleur",  "LIntegral",    "LHorsSerie"};
+    for (const char* c : kControles) {
+        const QString nom = QString::fromLatin1(c);
+        if (nom.contains('|')) {
+            const QString a = nom.section('|', 0, 0), b = nom.section('|', 1, 1);
+            const QList<int> indices = ui::indicesElements(f, a);
+            for (int i : indices) {
+                AppliquerCouleurControle(ui::element(f, a, i));
+                AppliquerCouleurControle(ui::element(f, b, i));
+            }
+        } else if (nom.endsWith("()")) {
+            const QString a = nom.chopped(2);
+            for (int i : ui::indicesElements(f, a)) AppliquerCouleurControle(ui::element(f, a, i));
+        } else {
+            AppliquerCouleurControle(ui::controle(f, nom));
+        }
+        if (nom == "LNPret") {
+            // The loan labels are always red.
+            colorer(ui::controle(f, "LDPret"), couleur::depuisRgb(255));
+            colorer(ui::controle(f, "LNPret"), couleur::depuisRgb(255));
+        }
+    }
+}

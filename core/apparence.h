@@ -1,0 +1,36 @@
+#pragma once
+// The user's text colour and font (section Color of the settings), copied
+// onto lists and controls, and the colour of the highlighted list item.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+namespace ctl {
+class ListeRapport;
+}
+
+struct Apparence {
+    qint64 couleur = 0;  // Windows RGB
+    bool gras = false;
+    bool italique = false;
+    int taille = 10;
+    QString police = QStringLiteral("Verdana");
+};
+
+// Reads the stored settings (absent keys give their defaults).
+Apparence LireApparence();
+// Blue for a red text colour, red otherwise.
+QColor CouleurSelectionPour(qint64 couleur);
+// `base` with the chosen font applied.
+QFont PoliceApparence(const QFont& base, const Apparence& a);
+
+// Text colour and font of a report list; the item whose index (from 1) the
+// text `indexMarque` holds keeps the highlight colour. Sets CouleurSelection.
+void AppliquerCouleurListe(ctl::ListeRapport* liste, const QString& indexMarque);
+// Text colour and font of any control. Sets CouleurSelection.
+void AppliquerCouleurControle(QWidget* controle);
+// The main window: its title, its three lists (keeping their highlighted
+// items) and the labels and values of the album sheet.
+void AppliquerCouleursPrincipal();

@@ -1,0 +1,140 @@
+#include "core/listeprincipale.h"
+
+#include <QRegularExpression>
+
+#include "core/base.h"
+#include "core/etat.h"
+#include "platform/dao.h"
+#include "platform/texte.h"
+
+namespace {
+const VueListe kVues[NombreVues] = {
+    {"LAlbums", "TAlbum", 39, 38, "", "", 1},
+    {"Serie", "Nom", 50, 51, "SerieAlbums", "NSerie", 2},
+    {"Auteurs", "Nom", 52, 53, "AuteursAlbums", "NAuteur", 3},
+    {"Auteurs", "Nom", 209, 210, "AuteursAlbums", "NAuteur", 4},
+    {"Auteurs", "Nom", 56, 57, "AuteursAlbums", "NAuteur", 5},
+    {"ExLibris", "Nom", 58, 59, "", "", 6},
+    {"PresseKadro", "Nom", 60, 61, "", "", 7},
+    {"editeur", "Nom", 62, 172, "EditeurAlbums", "Nedit", 8},
+    {"Coll", "Nom", 64, 65, "CollAlbums", "NColl", 9},
+};
+
+void exigerIdentifiant(const QString& nom) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!re.match(nom).hasMatch()) throw dao::Erreur("nom refusé : " + nom);
+}
+
+// The role column of the persons' views.
+QString roleVue(int vue) {
+    switch (vue) {
+        case 2:
+            return QStringLiteral("Dessin");
+        case 3:
+            return QStringLiteral("Scena");
+        case 4:
+            return QStringLiteral("Color");
+        default:
+            return QString();
+    }
+}
+
+QString texteEntree(const dao::Recordset& rs, int vue) {
+    if (vue >= 2 && vue <= 4) {
+        const QString prenom = rs.hasField("Prenom") ? rs.texte("Prenom") : QString();
+        return TextePersonne(prenom, rs.texte(1));
+    }
+    if (vue == 6) return TextePresse(rs.field(1), rs.texte(2));
+    return rs.texte(1);
+}
+}  // namespace
+
+QString VueListe::titre() const {
+    return (texteTitre == 52 ? QStringLiteral(" +") : QStringLiteral(" ")) + Texte(texteTitre) +
+           " ";
+}
+
+QString VueListe::suffixe() const {
+    return " " + Texte(texteSuffixe);
+}
+
+const VueListe* DefinitionVue(int vue) {
+    return vue >= 0 && vue < NombreVues ? &kVues[vue] : nullptr;
+}
+
+QString CleElement(qint64 numero) {
+    return "N " + texte::Str(numero);
+}
+
+qint64 NumeroDeCle(const QString& cle) {
+    return static_cast<qint64>(texte::Val(cle.mid(1)));
+}
+
+QString TextePersonne(const QString& prenom, const QString& nom) {
+    if (texte::EstVide(prenom)) return nom;
+    return texte::Trim(prenom) + ", " + nom;
+}
+
+QString TextePresse(const QVariant& numero, const QString& nom) {
+    const qint64 n = numero.isNull() ? 0 : static_cast<qint64>(texte::Val(numero.toString()));
+    return texte::Str(n) + " - " + nom;
+}
+
+std::vector<EntreeListe> LireEntreesVue(const QString& table, const QString& ordre, int vue) {
+    exigerIdentifiant(table);
+    exigerIdentifiant(ordre);
+    QString sql = "SELECT * From " + table;
+    const QString role = roleVue(vue);
+    if (!role.isEmpty()) sql += " where " + role + " <> 0";
+    sql += " order by " + ordre + " asc";
+    dao::Database db = OuvrirBase();
+    dao::Recordset rs = db.openRecordset(sql);
+    std::vector<EntreeListe> r;
+    r.reserve(static_cast<size_t>(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant cle = rs.field(0);
+        if (cle.isNull()) continue;  // a row without key cannot be shown
+        r.push_back({static_cast<qint32>(cle.toLongLong()), texteEntree(rs, vue)});
+    }
+    return r;
+}
+
+std::vector<EntreeListe> LireAlbumsLies(int vue, const QString& tableLiens, const QString& cleLiens,
+                                        qint64 numero) {
+    QString sql;
+    const QString role = roleVue(vue);
+    if (!role.isEmpty()) {
+        sql = "SELECT * From AuteursAlbums where NAuteur = ? and " + role + " <> 0" +
+              " order by NAuteur asc, NAlbum asc";
+    } else {
+        exigerIdentifiant(tableLiens);
+        exigerIdentifiant(cleLiens);
+        sql = "SELECT * From " + tableLiens + " where " + cleLiens + " = ? order by ";
+        sql += vue == 1 ? QStringLiteral("NumeroAlbum2 asc") : cleLiens + " desc, NAlbum asc";
+    }
+    dao::Database db = OuvrirBase();
+    dao::Recordset liens = db.openRecordset(sql, {numero});
+    std::vector<EntreeListe> r;
+    for (; !liens.eof(); liens.moveNext()) {
+        const QVariant album = liens.field(1);
+        if (album.isNull()) continue;
+        const qint64 n = album.toLongLong();
+        dao::Recordset ligne =
+            db.openRecordset("SELECT * From LAlbums where NAlbum = ? order by NAlbum asc", {n});
+        if (ligne.recordCount() > 0) r.push_back({static_cast<qint32>(n), ligne.texte(1)});
+    }
+    return r;
+}
+
+std::vector<EntreeListe> LirePressesEditeur(qint32 nEdit) {
+    dao::Database db = OuvrirBase();
+    dao::Recordset rs = db.openRecordset(
+        "SELECT * From PresseKadro where NEdit = ? order by NPressKadro asc", {nEdit});
+    std::vector<EntreeListe> r;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant cle = rs.field(0);
+        if (cle.isNull()) continue;
+        r.push_back({static_cast<qint32>(cle.toLongLong()), TextePresse(rs.field(1), rs.texte(2))});
+    }
+    return r;
+}

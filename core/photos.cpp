@@ -1,0 +1,55 @@
+#include "core/photos.h"
+
+#include <QImageReader>
+#include <QRegularExpression>
+
+#include "core/base.h"
+#include "platform/dao.h"
+
+std::optional<CiblePhoto> CiblePhotoAffichee(bool ficheListeHaute, bool presseDEditeur, int vue) {
+    if (!ficheListeHaute) {
+        if (presseDEditeur) return CiblePhoto{"PresseKadro", "NPressKadro"};
+        return CiblePhoto{"LAlbums", "NAlbum"};
+    }
+    switch (vue) {
+        case 0:
+            return CiblePhoto{"LAlbums", "NAlbum"};
+        case 1:
+            return CiblePhoto{"Serie", "NSerie"};
+        case 2:
+        case 3:
+        case 4:
+            return CiblePhoto{"Auteurs", "NAuteur"};
+        case 5:
+            return CiblePhoto{"ExLibris", "NExLibris"};
+        case 6:
+            return CiblePhoto{"PresseKadro", "NPressKadro"};
+        case 7:
+            return CiblePhoto{"Editeur", "NEdit"};
+        default:
+            return std::nullopt;
+    }
+}
+
+void EnregistrerCheminPhoto(const QString& table, int emplacement, qint32 cle,
+                            const QString& colonneCle, const QString& chemin, int genre) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!re.match(table).hasMatch() || !re.match(colonneCle).hasMatch())
+        throw dao::Erreur("nom refusé : " + table + "." + colonneCle);
+    const QString colonne = genre == 2 ? (emplacement == 1 ? "dedi1" : "dedi2")
+                                       : (emplacement == 1 ? "Photo1" : "Photo2");
+    dao::Database db = OuvrirBase();
+    dao::Recordset rs =
+        db.openRecordset("SELECT * From " + table + " where " + colonneCle + " = ?", {cle});
+    if (rs.recordCount() <= 0) return;
+    rs.edit();
+    rs.setField(0, cle);
+    rs.setField(colonne, chemin);
+    rs.update();
+}
+
+bool EstImageLisible(const QString& chemin) {
+    if (chemin.trimmed().isEmpty()) return false;
+    QImageReader r(chemin);
+    return r.canRead();
+}
