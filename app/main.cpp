@@ -4,11 +4,14 @@
 
 #include "core/etat.h"
 #include "core/textes.h"
+#include "mainwindow/frmmain.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(TitreProduit);
     Etat().DossierProgramme = QApplication::applicationDirPath();
-    Main(nullptr);
-    return 0;
+    bool ouverte = false;
+    Main([&] { ouverte = OuvrirFenetrePrincipale(); });
+    if (!ouverte) return 0;
+    return app.exec();
 }

@@ -1,0 +1,106 @@
+#include "mainwindow/fenetres.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+
+#include "platform/interaction.h"
+
+namespace fenetres {
+
+namespace {
+struct Registre {
+    QHash<QString, Createur> createurs;
+    QHash<QString, QPointer<QWidget>> instances;
+    std::deque<QString> file;
+    bool enCours = false;
+};
+
+Registre& registre() {
+    static Registre r;
+    return r;
+}
+}  // namespace
+
+void enregistrer(const QString& nom, Createur createur) {
+    registre().createurs.insert(nom, std::move(createur));
+}
+
+bool connue(const QString& nom) {
+    return registre().createurs.contains(nom);
+}
+
+QWidget* instance(const QString& nom) {
+    Registre& r = registre();
+    QPointer<QWidget>& p = r.instances[nom];
+    if (!p) {
+        const auto it = r.createurs.constFind(nom);
+        if (it == r.createurs.constEnd() || !*it) return nullptr;
+        p = (*it)();
+        if (p && p->objectName().isEmpty()) p->setObjectName(nom);
+    }
+    return p;
+}
+
+void afficher(const QString& nom) {
+    Registre& r = registre();
+    if (!instance(nom)) return;
+    r.file.push_back(nom);
+    if (r.enCours) return;
+    r.enCours = true;
+    while (!r.file.empty()) {
+        const QString suivant = r.file.front();
+        r.file.pop_front();
+        if (QWidget* w = instance(suivant)) ui::modal(w);
+    }
+    r.enCours = false;
+}
+
+void afficherPlusTard(const QString& nom) {
+    QTimer::singleShot(0, qApp, [nom] { afficher(nom); });
+}
+
+bool navigationEnCours() {
+    return registre().enCours;
+}
+
+QString nomPourCode(int code) {
+    switch (code) {
+        case 0:
+            return "Manuelle";
+        case 1:
+        case 2:
+        case 3:
+            return "Facile";
+        case 4:
+            return "Pret";
+        case 5:
+            return "Stats";
+        case 7:
+            return "Impression";
+        case 8:
+            return "Acquisition";
+        case 9:
+            return "Recherche";
+        case 10:
+            return "BDNet";
+        case 11:
+            return "Polices";
+        case 80:
+            return "Splash";
+        default:
+            return QString();
+    }
+}
+
+void oublierTout() {
+    Registre& r = registre();
+    for (auto& p : r.instances)
+        if (p) delete p.data();
+    r = Registre();
+}
+
+}  // namespace fenetres

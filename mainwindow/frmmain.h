@@ -1,0 +1,186 @@
+#pragma once
+// The main window: the upper list in nine views, the album strip, the
+// publisher's press list, ten detail pages with their page buttons, the menu
+// bar and its own title, minimise and close buttons.
+//
+// There is one instance, created by Frmmain::instance() and never unloaded.
+// Every control bears its own name as objectName (array elements
+// "Name(i)"), so other modules reach them with ui::controle(); the
+// structural ones are also typed members below. The window's tag holds the
+// open detail page ("0" to "9").
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "platform/controles.h"
+
+class QPlainTextEdit;
+namespace instance {
+class Garde;
+}
+
+class Frmmain : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The single instance (created, not loaded, on first use).
+    static Frmmain* instance();
+    static bool existe();
+    ~Frmmain() override;
+
+    // The window's load: texts, the second-copy refusal, the schema upgrade,
+    // captions, colours and fonts, background and size. Returns false when
+    // another copy runs: the message has been shown and the end of the
+    // program asked for. The first layout (and display) follows at once.
+    bool Charger();
+
+    // Copies every caption, hint and message text from TableTraduction.
+    void Traduire();
+
+    // Show the entry selected in the upper list / the album strip.
+    void ListeHaute();
+    void ListeBasse();
+    // Fills the press list with the press titles of publisher `nEdit`.
+    void ChargerListePresseKadro(qint32 nEdit);
+    // The language menu of the menu bar.
+    void AfficherPays();
+
+    // The layout step (the window's resizer event) and the pictures-page
+    // step (the resizer event of page 0).
+    void SSResizer1_Event10();
+    void SSResizer3_Event10();
+
+    // Handlers.
+    void Menu_Click(int index, bool valeur);
+    void Menu_MouseEnter(int index);
+    void Menu_MouseExit(int index);
+    void Btn_Detail_Film_Click(int index, bool valeur);
+    void Btn_Min_Click(bool valeur);
+    void Btn_Quit_Click(bool valeur);
+    void Form_Activate();
+    void Timer1_Timer();
+    void Liste_Click();
+    void Liste_KeyDown(int touche);
+    void Liste_KeyUp();
+    void Liste_MouseDown(Qt::MouseButton bouton, QPoint global);
+    void Liste_AfterLabelEdit(QString* texte);
+    void LFilms_Click();
+    void LFilms_KeyDown(int touche);
+    void LFilms_KeyUp();
+    void LFilms_MouseUp(Qt::MouseButton bouton, QPoint global);
+    void LFilms_AfterLabelEdit(QString* texte);
+    void ListeExL_Click();
+    void ListeExL_MouseUp(Qt::MouseButton bouton, QPoint global);
+    void ListeExL_AfterLabelEdit(QString* texte);
+    void LTCentre_Click();
+    void RectoVerso_Click(int index, bool valeur);
+
+    // True while the detail pages show a press title opened from the
+    // publisher's press list.
+    bool presseDEditeurAffichee() const { return presseDEditeur_; }
+
+    // Name of the lock that tells a second running copy.
+    static QString NomVerrou();
+
+    // The window's texts (filled by Traduire).
+    std::array<QString, 31> T_Libelle;
+    std::array<QString, 3> TypesCouleur;
+    std::array<QString, 4> FormatsCouverture;
+    std::array<QString, 8> Periodicites;
+    QString MessageDejaOuvert;
+
+    // Structural controls.
+    ctl::Cadre* Fond = nullptr;
+    ctl::Panneau* Chargement = nullptr;
+    ctl::Panneau* SSPanel1 = nullptr;
+    ctl::Panneau* Pb = nullptr;
+    ctl::Etiquette* Label1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    ctl::Panneau* Anim2 = nullptr;
+    ctl::Panneau* Anim = nullptr;
+    ctl::Panneau* Coin = nullptr;
+    ctl::Bouton* Btn_Min = nullptr;
+    ctl::Bouton* Btn_Quit = nullptr;
+    QFrame* Gauche = nullptr;
+    ctl::Image* TGauche = nullptr;
+    ctl::Etiquette* LTGauche = nullptr;
+    ctl::ListeRapport* Liste = nullptr;
+    ctl::Etiquette* LTCentre2 = nullptr;
+    ctl::Image* TCentre = nullptr;
+    ctl::Bouton* LTCentre = nullptr;
+    ctl::ListeRapport* LFilms = nullptr;
+    ctl::ListeRapport* ListeExL = nullptr;
+    ctl::Etiquette* LBGauche = nullptr;
+    ctl::Image* BGauche = nullptr;
+    QFrame* Droit = nullptr;
+    ctl::Image* TDroit = nullptr;
+    ctl::Etiquette* LTDroit = nullptr;
+    ctl::Panneau* BarreVert = nullptr;
+    std::array<ctl::Bouton*, 10> Btn_Detail_Film{};
+    std::array<ctl::Cadre*, 10> Detail_Film{};
+    std::array<ctl::Defilement*, 9> SSScroll{};
+    ctl::Image* BDroit = nullptr;
+    ctl::Cadre* BarreHor2 = nullptr;
+    std::array<ctl::Bouton*, 6> Menu{};
+    ctl::Panneau* pMenu = nullptr;
+    std::array<ctl::Panneau*, 3> TMenu{};
+    ctl::Cadre* BarreHor = nullptr;
+    std::array<ctl::Etiquette*, 2> Titre{};
+    ctl::ListeImages* Img = nullptr;
+    ctl::Image* Icone_DEco = nullptr;
+    ctl::Image* PasPhoto = nullptr;
+    ctl::Image* ImageTemp = nullptr;
+    ctl::Redimensionneur* SSResizer1 = nullptr;
+    ctl::Redimensionneur* SSResizer2 = nullptr;
+    ctl::Redimensionneur* SSResizer3 = nullptr;
+    // Page 0.
+    ctl::Panneau* CadreBouton = nullptr;
+    std::array<ctl::Bouton*, 2> RectoVerso{};
+    ctl::Bouton* Loops = nullptr;
+    ctl::Image* Photo = nullptr;
+    ctl::Etiquette* Cadre = nullptr;
+
+  protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    Frmmain();
+    void creerControles();
+    void creerPages();
+    void creerPage(int page);
+    void relierEvenements();
+    void afficherCouverture();
+    void marquer(ctl::ListeRapport* l, int index, bool marque);
+    void pointeurListe(ctl::ListeRapport* l);
+    void renommerListe(QString* texte);
+    void renommerPresse(QString* texte);
+    void toucheFonction(int touche);
+    void queueFinAffichage();
+    void finAffichage();
+
+    std::unique_ptr<instance::Garde> garde_;
+    bool charge_ = false;
+    bool presseDEditeur_ = false;
+    bool finAffichageEnAttente_ = false;
+    bool dispositionEnAttente_ = false;
+};
+
+// Creates, loads and shows the main window; false when another copy runs.
+bool OuvrirFenetrePrincipale();
+
+// The colours and design-time pictures of the main window.
+namespace dessins {
+QPixmap bande(int largeur, int hauteur);
+QPixmap pasDePhoto();
+QPixmap icone(int genre);  // 1 to 9, the record kinds of the image list
+QPixmap page(int k);       // the page buttons
+QPixmap menu(int k, bool survol);
+QPixmap face(int k);  // front and back picture selectors
+QPixmap loupe();
+QPixmap fondParDefaut();
+}  // namespace dessins

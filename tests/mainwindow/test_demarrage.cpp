@@ -1,0 +1,297 @@
+// Start-up of the main window: load, first display, the launcher at the
+// first start, the second-copy refusal and bad input.
+
+#include <QFile>
+#include <QScreen>
+
+#include "core/sauvegarde.h"
+#include "fenetre.h"
+#include "platform/instance.h"
+
+TEST_F(FenetreTest, LeDemarrageMontreLaListeDesAlbumsEtChaqueControleParSonNom) {
+    remplir();
+    demarrer();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(ui::fenetre("Frmmain") == f);
+
+    for (const char* nom : {"Fond",
+                            "Chargement",
+                            "SSPanel1",
+                            "Pb",
+                            "Label1",
+                            "Anim2",
+                            "Anim",
+                            "Coin",
+                            "Btn_Min",
+                            "Btn_Quit",
+                            "Gauche",
+                            "TGauche",
+                            "LTGauche",
+                            "Liste",
+                            "LTCentre2",
+                            "TCentre",
+                            "LTCentre",
+                            "LFilms",
+                            "ListeExL",
+                            "LBGauche",
+                            "BGauche",
+                            "Droit",
+                            "TDroit",
+                            "LTDroit",
+                            "BarreVert",
+                            "Btn_Detail_Film(9)",
+                            "Detail_Film(0)",
+                            "SSScroll(8)",
+                            "BDroit",
+                            "BarreHor2",
+                            "Menu(5)",
+                            "pMenu",
+                            "TMenu(2)",
+                            "BarreHor",
+                            "Titre(1)",
+                            "Icone_DEco",
+                            "PasPhoto",
+                            "ImageTemp",
+                            "CadreBouton",
+                            "RectoVerso(1)",
+                            "Loops",
+                            "Photo",
+                            "Cadre",
+                            "Serie",
+                            "NumKadro",
+                            "Genre(0)",
+                            "Pays(0)",
+                            "Coll(0)",
+                            "Infos",
+                            "Hist",
+                            "Qualite",
+                            "Mois(0)",
+                            "Cotes(0)",
+                            "Etat",
+                            "LCoffret",
+                            "Separateur(13)",
+                            "ActI(0)",
+                            "NomI(0)",
+                            "FDedicace(1)",
+                            "PhotoDedi(0)",
+                            "EtatD",
+                            "SiteWeb(1)",
+                            "NoteS",
+                            "CoteSerieSur20",
+                            "Métiers(1)",
+                            "CommA",
+                            "Activite",
+                            "AdressE(1)",
+                            "LPAysE",
+                            "TypeExlibris(7)",
+                            "lPrixAP",
+                            "CommP",
+                            "HSP"})
+        EXPECT_NE(ui::controle(f, QString::fromUtf8(nom)), nullptr) << nom;
+    EXPECT_EQ(f->findChild<QObject*>("Img"), f->Img);
+    EXPECT_EQ(f->findChild<QTimer*>("Timer1")->interval(), 30000);
+
+    EXPECT_EQ(f->Anim->caption(), "Bullaro V1.2");
+    EXPECT_EQ(f->Titre[0]->caption(), "Bullaro V1.2");
+    EXPECT_EQ(f->Titre[1]->caption(), "Bullaro V1.2");
+    for (auto* l : {f->Liste, f->LFilms, f->ListeExL}) EXPECT_EQ(l->titreColonne(0), "Titre");
+    EXPECT_EQ(Etat().EcranReduit, 99);
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(ui::largeur(f->Btn_Detail_Film[k]), 970) << k;
+        EXPECT_EQ(ui::hauteur(f->Btn_Detail_Film[k]), 990) << k;
+        EXPECT_EQ(ui::gauche(f->Btn_Detail_Film[k]), ui::gauche(f->Btn_Detail_Film[0]));
+    }
+
+    // The album list, its first entry selected, highlighted and shown.
+    EXPECT_EQ(ui::tag(f->Liste), "0");
+    EXPECT_EQ(f->LTGauche->caption(), " Liste des Albums ");
+    EXPECT_EQ(f->LBGauche->caption(), " 10 Album(s) ...");
+    EXPECT_EQ(f->Liste->texte(1), "Astérix le Gaulois");
+    EXPECT_EQ(f->Liste->cle(1), "N  4");
+    EXPECT_EQ(f->Liste->selection(), 1);
+    EXPECT_EQ(f->LTDroit->caption(), "Astérix le Gaulois");
+    EXPECT_EQ(ui::tag(f->LTDroit), "1");
+    EXPECT_EQ(f->Liste->couleurElement(1), Etat().CouleurSelection);
+    EXPECT_TRUE(f->Liste->grasElement(1));
+    EXPECT_EQ(Etat().NumEnCours, 4);
+    EXPECT_TRUE(Etat().FicheListeHaute);
+    EXPECT_TRUE(f->LFilms->isHidden());
+    EXPECT_EQ(boutonsVisibles(), (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(pagesVisibles(), (QList<int>{0}));
+    EXPECT_TRUE(ui::aPointeurPerso(f->Liste));
+    EXPECT_TRUE(Pop::instance()->isVisible());
+    EXPECT_EQ(param::lire("Settings", "FirstTime", ""), "1");
+}
+
+TEST_F(FenetreTest, LesPanneauxSuiventLaLargeurDeLEcranAvecDesMargesEgales) {
+    demarrer();
+    const QRect e = QGuiApplication::primaryScreen()->geometry();
+    const int W = ui::largeur(f);
+    EXPECT_EQ(W, ui::twips(e.width()));
+    const int M = ui::gauche(f->Gauche);
+    EXPECT_EQ(ui::largeur(f->Gauche), W / 3 - 2 * M - 30);
+    EXPECT_EQ(ui::gauche(f->Droit), M + ui::largeur(f->Gauche) + 30);
+    EXPECT_EQ(ui::gauche(f->Droit) + ui::largeur(f->Droit), W - M);
+    EXPECT_EQ(ui::hauteur(f->Droit), ui::hauteur(f->Gauche));
+    EXPECT_EQ(ui::largeur(f->BarreHor), W);
+    EXPECT_EQ(ui::haut(f->BarreHor) + ui::hauteur(f->BarreHor), ui::hauteur(f));
+    EXPECT_EQ(ui::haut(f->BarreHor2) + ui::hauteur(f->BarreHor2), ui::haut(f->BarreHor));
+    EXPECT_EQ(ui::gauche(f->Coin), W - 800);
+    EXPECT_EQ(ui::largeur(f->Liste->parentWidget()), ui::largeur(f->Liste));
+    EXPECT_EQ(f->Liste->largeurColonne(0), ui::largeur(f->Gauche) - 50);
+}
+
+TEST_F(FenetreTest, LaHauteurRetenueEstOteeDeCelleDeLEcran) {
+    param::ecrire("Redimension", "Height", "600");
+    demarrer();
+    EXPECT_EQ(ui::hauteur(f),
+              ui::twips(QGuiApplication::primaryScreen()->geometry().height()) - 600);
+}
+
+TEST_F(FenetreTest, AuPremierLancementLeLanceurSOuvreAvantQueFirstTimeSoitEcrit) {
+    remplir();
+    lanceurAuDemarrage = true;  // nothing stored: the launcher is on
+    QWidget lanceur;
+    fenetres::enregistrer("Splash", [&] { return &lanceur; });
+    ui::Scenario s;
+    QString vuParLeLanceur = "pas ouvert";
+    s.surModal("Splash", [&](QWidget* w) {
+        vuParLeLanceur = param::lire("Settings", "FirstTime", "absent");
+        EXPECT_EQ(Frmmain::instance()->Liste->nombre(), 10);  // the list is already there
+        w->close();
+    });
+    demarrer();
+    EXPECT_EQ(vuParLeLanceur, "absent");
+    EXPECT_EQ(param::lire("Settings", "FirstTime", ""), "1");
+    EXPECT_EQ(param::lire("Settings", "SplashAuto", ""), "Vrai");
+}
+
+TEST_F(FenetreTest, SansSplashAutoAucunLanceurMaisFirstTimeEstEcrit) {
+    param::setSplashAuto("0");
+    lanceurAuDemarrage = true;
+    QWidget lanceur;
+    fenetres::enregistrer("Splash", [&] { return &lanceur; });
+    ui::Scenario s;
+    demarrer();
+    for (const ui::Trace& t : s.trace) EXPECT_NE(t.genre, "modal") << t.texte.toStdString();
+    EXPECT_EQ(param::lire("Settings", "FirstTime", ""), "1");
+}
+
+TEST_F(FenetreTest, UneSecondeCopieEstRefuseeSansToucherALaBase) {
+    remplir();
+    instance::Garde premiere(Frmmain::NomVerrou());
+    ASSERT_TRUE(premiere.acquerir());
+    const QByteArray avant = [&] {
+        QFile b(programme.chemin("kadro.mdb"));
+        b.open(QIODevice::ReadOnly);
+        return b.readAll();
+    }();
+    int fins = 0;
+    FinProgramme() = [&] { ++fins; };
+    ui::Scenario s;
+    EXPECT_FALSE(OuvrirFenetrePrincipale());
+    EXPECT_EQ(fins, 1);
+    ASSERT_EQ(s.trace.size(), 1u);
+    EXPECT_EQ(s.trace[0].style, ui::Style::Critique);
+    EXPECT_EQ(s.trace[0].titre, "Bullaro V1.2");
+    EXPECT_EQ(s.trace[0].texte, "  Bullaro V1.2 " + Texte(41) + "\r\r" + Texte(42));
+    EXPECT_FALSE(Frmmain::instance()->isVisible());
+    QFile b(programme.chemin("kadro.mdb"));
+    b.open(QIODevice::ReadOnly);
+    EXPECT_EQ(b.readAll(), avant);
+    EXPECT_EQ(param::lire("Settings", "FirstTime", "absent"), "absent");
+}
+
+TEST_F(FenetreTest, UneCollectionVideMontreDesListesVidesEtAucunePage) {
+    demarrer();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Liste->nombre(), 0);
+    EXPECT_EQ(f->LBGauche->caption(), " 0 Album(s) ...");
+    EXPECT_EQ(f->LTDroit->caption(), "");
+    EXPECT_EQ(pagesVisibles(), QList<int>{});
+    EXPECT_TRUE(f->BarreVert->isHidden());
+    EXPECT_FALSE(ui::aPointeurPerso(f->Liste));
+}
+
+class BaseIllisible : public FenetreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BaseIllisible, EstSignaleeEtLaFenetreSOuvreQuandMeme) {
+    QFile::remove(programme.chemin("kadro.mdb"));
+    if (GetParam()) programme.ecrire("kadro.mdb", GetParam());
+    ui::Scenario s;
+    demarrer();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Liste->nombre(), 0);
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_EQ(s.messages()[0], Texte(0) + " (" + programme.chemin("kadro.mdb") + ")");
+    // Every view comes up empty as well.
+    for (int vue = 0; vue < 9; ++vue) {
+        AfficherListeTri(vue);
+        EXPECT_EQ(f->Liste->nombre(), 0) << vue;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Absente, BaseIllisible, ::testing::Values(nullptr));
+INSTANTIATE_TEST_SUITE_P(PasUneBase, BaseIllisible,
+                         ::testing::Values("ceci n'est pas une base de données"));
+
+TEST_F(FenetreTest, UneVueRetenueHorsDe0A8NeChargeRienSansEchouer) {
+    remplir();
+    param::setTris(12);
+    demarrer();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Liste->nombre(), 0);
+    EXPECT_EQ(Etat().NumEnCours, 0);
+    // F1 brings the albums back.
+    f->Liste_KeyDown(Qt::Key_F1);
+    EXPECT_EQ(f->Liste->nombre(), 10);
+    EXPECT_EQ(param::Tris(), 0);
+}
+
+TEST_F(FenetreTest, UneImageDeFondIllisibleLaisseLeFondDOrigineSurLesListes) {
+    programme.ecrire("Fond Ecran/faux.jpg", "pas une image");
+    param::setFondScreen(programme.chemin("Fond Ecran/faux.jpg"));
+    demarrer();
+    const QImage attendu = dessins::fondParDefaut().toImage();
+    EXPECT_EQ(f->Fond->imageFond().toImage(), attendu);
+    EXPECT_EQ(f->Liste->imageFond().toImage(), attendu);
+    EXPECT_EQ(f->SSScroll[4]->imageFond().toImage(), attendu);
+}
+
+TEST_F(FenetreTest, UneImageDeFondLisibleVaSurLeFondLesZonesEtLesListes) {
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(QColor(10, 200, 30));
+    img.save(programme.chemin("vert.png"));
+    param::setFondScreen(programme.chemin("vert.png"));
+    demarrer();
+    EXPECT_EQ(f->Fond->imageFond().toImage().pixelColor(2, 2), QColor(10, 200, 30));
+    EXPECT_EQ(f->LFilms->imageFond().toImage().pixelColor(2, 2), QColor(10, 200, 30));
+    EXPECT_EQ(f->SSScroll[0]->imageFond().toImage().pixelColor(2, 2), QColor(10, 200, 30));
+}
+
+TEST_F(FenetreTest, TraduireComposeLesTextesDeLaFenetre) {
+    demarrer();
+    EXPECT_EQ(f->MessageDejaOuvert, "  Bullaro V1.2 " + Texte(41) + "\r\r" + Texte(42));
+    EXPECT_EQ(ui::controle<ctl::Etiquette>(f, "LActivite")->caption(), Texte(105) + " :");
+    EXPECT_EQ(f->T_Libelle[7], Texte(209) + " ");
+    EXPECT_EQ(f->T_Libelle[15], Texte(62));
+    EXPECT_EQ(f->T_Libelle[29], Texte(74));
+    EXPECT_EQ(ui::controle<ctl::Etiquette>(f, "LCommX")->caption(), Texte(26));
+    EXPECT_EQ(ui::controle<ctl::Etiquette>(f, "LNomP")->caption(), Texte(84));
+    EXPECT_EQ(ui::controle<ctl::Panneau>(f, "Separateur(11)")->caption(), Texte(126));
+    EXPECT_EQ(ui::controle<ctl::Panneau>(f, "Separateur(13)")->caption(), Texte(126));
+    EXPECT_EQ(ui::controle<ctl::CaseACocher>(f, "Métiers(1)")->caption(), Texte(25));
+    EXPECT_EQ(ui::controle<ctl::Option>(f, "TypeExlibris(3)")->caption(), Texte(167));
+    EXPECT_EQ(f->Detail_Film[3]->caption(), Texte(87));
+    EXPECT_EQ(ui::tag(f->Btn_Detail_Film[9]), Texte(93));
+    EXPECT_EQ(f->LTCentre->caption(), Texte(39));
+    EXPECT_EQ(f->LTCentre2->caption(), Texte(39));
+    EXPECT_EQ(ui::controle(f, "SiteE")->toolTip(), Texte(73));
+    EXPECT_EQ(f->Btn_Quit->toolTip(), Texte(10));
+    EXPECT_EQ(f->Periodicites[7], Texte(83));
+    EXPECT_EQ(f->FormatsCouverture[3], Texte(48));
+    // An unset text gives an empty caption.
+    Etat().TableTraduction[127] = QString();
+    f->Traduire();
+    EXPECT_EQ(ui::controle<ctl::Etiquette>(f, "LISBN")->caption(), "");
+}
