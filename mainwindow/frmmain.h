@@ -166,6 +166,7 @@ class Frmmain : public QWidget {
     std::unique_ptr<instance::Garde> garde_;
     bool charge_ = false;
     bool presseDEditeur_ = false;
+    QString vueAffichee_;  // view code of the entry shown from the upper list
     bool finAffichageEnAttente_ = false;
     bool dispositionEnAttente_ = false;
 };

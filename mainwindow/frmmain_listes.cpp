@@ -49,7 +49,9 @@ void Frmmain::ListeHaute() {
     const int sel = Liste->selection();
     if (sel == 0) return;
     const qint64 numero = NumeroDeCle(Liste->cle(sel));
-    if (numero == etat.NumEnCours && etat.FicheListeHaute) return;
+    // Already shown: the same record of the same view. (A view switch that
+    // keeps NumEnCours must still show the new view's entry.)
+    if (numero == etat.NumEnCours && etat.FicheListeHaute && ui::tag(Liste) == vueAffichee_) return;
 
     Icone_DEco->setImage(Img->image(Liste->icone(sel)));
 
@@ -66,6 +68,7 @@ void Frmmain::ListeHaute() {
     TDroit->setImage(TGauche->image());
     etat.NumEnCours = static_cast<qint32>(numero);
     presseDEditeur_ = false;
+    vueAffichee_ = ui::tag(Liste);
 
     for (ctl::Defilement* s : SSScroll)
         ui::setHauteur(s, ui::hauteur(Gauche) - 2 * ui::haut(Liste) - ui::haut(s));

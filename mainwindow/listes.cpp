@@ -43,6 +43,10 @@ void ChargerListe(const QString& table, const QString& ordre, const QString& tit
         }
     } else {
         f->LFilms->effacer();
+        // A publisher's press list shown in place of the strip would cover
+        // the new strip: the strip comes back.
+        f->ListeExL->hide();
+        f->LTCentre->setCaption(f->T_Libelle[21]);
         if (vue == 6 || vue == 8) {
             for (ctl::Cadre* p : f->Detail_Film) {
                 ui::placer(p, 0, ui::haut(p), lDroit, ui::hauteur(p));

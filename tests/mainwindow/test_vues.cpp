@@ -262,6 +262,18 @@ TEST_F(FenetreTest, LesTouchesF1AF9ChangentDeVueEtF10OuvreLaCreation) {
     EXPECT_EQ(ui::tag(f->Btn_Quit), "1");
 }
 
+TEST_F(FenetreTest, UnChangementDeVueMontreLaFicheMemeAvecLeMemeNumero) {
+    remplir();
+    demarrer();
+    f->Liste_KeyDown(Qt::Key_F2);  // Astérix, series 2
+    ASSERT_EQ(Etat().NumEnCours, 2);
+    f->Liste_KeyDown(Qt::Key_F8);  // Casterman, publisher 2
+    EXPECT_EQ(f->LTDroit->caption(), "Casterman");
+    EXPECT_EQ(pagesVisibles(), QList<int>{7});
+    EXPECT_EQ(textes("LFilms"), (QStringList{"Les Cigares du pharaon", "Le Lotus bleu"}));
+    EXPECT_EQ(f->LBGauche->caption(), " 2 Album(s) ...");
+}
+
 TEST_F(FenetreTest, LaListeDePresseDUnEditeurPrendLaPlaceDeLaBande) {
     remplir();
     demarrer();
@@ -293,6 +305,20 @@ TEST_F(FenetreTest, LaListeDePresseDUnEditeurPrendLaPlaceDeLaBande) {
     EXPECT_FALSE(f->LFilms->isHidden());
     EXPECT_EQ(Etat().NumEnCours, 2);
     EXPECT_EQ(f->LTDroit->caption(), "Fort Navajo");
+}
+
+TEST_F(FenetreTest, QuitterLaVueEditeurRamenerLaBandeDevantLaListeDePresse) {
+    remplir();
+    demarrer();
+    f->Liste_KeyDown(Qt::Key_F8);
+    cliquerCle("Liste", 1);
+    f->LTCentre->click();  // the press list in place of the strip
+    f->Liste_KeyDown(Qt::Key_F3);
+    EXPECT_TRUE(f->ListeExL->isHidden());
+    EXPECT_TRUE(bandeVisible());
+    EXPECT_EQ(textes("LFilms"), (QStringList{"Tonnerre à l'Ouest", "Fort Navajo"}));
+    f->Liste_KeyDown(Qt::Key_F8);
+    EXPECT_EQ(f->LTCentre->caption(), Texte(39));
 }
 
 TEST_F(FenetreTest, LeBasculementDesListesNeFaitRienHorsDesEditeurs) {
