@@ -240,6 +240,7 @@ void Frmmain::creerControles() {
 
     // Menu bar and title bar.
     BarreHor2 = creer<ctl::Cadre>(Fond, "BarreHor2", 0, 7320, 11415, 720);
+    BarreHor2->setCouleurFond(QColor(214, 196, 160));
     for (int k = 0; k < 6; ++k) {
         auto* m = creer<ctl::Bouton>(BarreHor2, ui::nomElement("Menu", k), k * 1200, 0, 825, 720);
         m->setImageRelachee(dessins::menu(k, false));
@@ -328,8 +329,10 @@ void Frmmain::creerPages() {
     Loops->setImageEnfoncee(dessins::loupe());
     Cadre = creer<ctl::Etiquette>(p0, "Cadre", 120, 840, kLargeurPage - 240, kHauteurPage - 960);
     Cadre->setFrameShape(QFrame::Box);
+    Cadre->setCouleurTexte(QColor(201, 150, 72));  // the frame line
     Photo = creer<ctl::Image>(p0, "Photo", 120, 840, 0, 0);
     Photo->setEtirer(true);
+    ui::pointeurPerso(Photo, true);
     SSResizer3 = new ctl::Redimensionneur(p0, QSize(kLargeurPage, kHauteurPage));
     SSResizer3->setObjectName("SSResizer3(0)");
     SSResizer3->suivre(Cadre);

@@ -38,8 +38,10 @@ class Gardien : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) {
-            QTimer::singleShot(0, boucle_, [b = boucle_] { b->quit(); });
+        if ((e->type() == QEvent::Hide || e->type() == QEvent::Close) && boucle_) {
+            QTimer::singleShot(0, boucle_, [b = boucle_] {
+                if (b) b->quit();
+            });
         }
         return false;
     }
@@ -205,9 +207,12 @@ int modal(QWidget* fenetre) {
     QEventLoop boucle;
     QPointer<QWidget> w(fenetre);
     fenetre->setWindowModality(Qt::ApplicationModal);
-    new Gardien(fenetre, &boucle);
+    // The guard goes with this display, so a window shown modally again
+    // later is not watched for a loop that has ended.
+    QPointer<Gardien> gardien = new Gardien(fenetre, &boucle);
     fenetre->show();
     if (w && w->isVisible()) boucle.exec();
+    delete gardien.data();
     return 0;
 }
 
