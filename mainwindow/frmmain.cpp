@@ -553,12 +553,15 @@ void Frmmain::AfficherPays() {
 
 void Frmmain::Form_Activate() {
     const QRect e = ecran();
-    if (width() == e.width()) return;
+    // A width the window system imposed again after the last resize is not
+    // fought over at every activation.
+    if (width() == e.width() || width() == largeurRefusee_) return;
     hide();
     ui::placer(this, 0, 0, ui::twips(e.width()), ui::twips(e.height()));
     move(e.topLeft());
     SSResizer1->appliquer();
     SSResizer1_Event10();
+    largeurRefusee_ = width() == e.width() ? -1 : width();
 }
 
 void Frmmain::Timer1_Timer() {

@@ -166,7 +166,9 @@ class Frmmain : public QWidget {
     std::unique_ptr<instance::Garde> garde_;
     bool charge_ = false;
     bool presseDEditeur_ = false;
-    QString vueAffichee_;  // view code of the entry shown from the upper list
+    QString vueAffichee_;
+    int largeurRefusee_ = -1;  // a width the window system kept after a resize  // view code of the
+                               // entry shown from the upper list
     bool finAffichageEnAttente_ = false;
     bool dispositionEnAttente_ = false;
 };
