@@ -1,0 +1,39 @@
+#pragma once
+// The background textures: the JPEG pictures of the folder "Fond Ecran" of
+// the program folder, the pictures the user adds to it, and the texture
+// chosen for the main window (Settings FondScreen and RepFondScreen).
+// File names are matched without regard to letter case.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace textures {
+
+// The texture folder, with its final separator.
+QString Dossier();
+
+// One row per file of the folder whose name ends with ".jpg" in any case:
+// the name less its last four characters, in capitals. Sorted by name; an
+// empty list when the folder is missing.
+QStringList LireTextures();
+
+// The file of the texture folder named `nomFichier` whatever its letter
+// case; the folder followed by the name when there is none.
+QString CheminTexture(const QString& nomFichier);
+
+// The row text of a picture added to the folder: its own name up to its
+// first ".", in its own case.
+QString TexteAjout(const QString& nomFichier);
+
+// Copies the picture `source` into the texture folder under its own name,
+// replacing a file of that name (letter case aside); the folder is made
+// when missing. Returns the row text, or nothing when the copy failed (the
+// folder then keeps what it held).
+std::optional<QString> AjouterTexture(const QString& source);
+
+// Stores texture `nomFichier` as the main window's background (FondScreen,
+// and the folder in RepFondScreen) and returns the stored path.
+QString EnregistrerTexture(const QString& nomFichier);
+
+}  // namespace textures
