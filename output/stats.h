@@ -1,0 +1,74 @@
+#pragma once
+// The statistics of the collection: for series, artists, scenario writers,
+// genres, publishers and collections, the number of entries and, for each
+// entry, its number of albums and its share of all albums. Written as the
+// HTML page Stats/Statistiques.htm of the program folder.
+//
+// Computing the statistics first deletes the orphan rows of the five link
+// tables (a link row whose entry or whose album title row is missing). The
+// clean-up and every count run in one operation and one unit of work: the
+// figures match the cleaned tables, and a failure leaves the tables as they
+// were.
+//
+// In the page every text that comes from the collection or the settings
+// (names, the background picture path) is escaped, so it shows as written
+// and never becomes markup.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <vector>
+
+// The page's texts (T_Libelle 0 to 14), taken from the interface texts:
+// page title, six section titles, the name headings, the count heading and
+// the word after the album total.
+constexpr int NombreLibellesStats = 15;
+using LibellesStats = std::array<QString, NombreLibellesStats>;
+LibellesStats LibellesStatistiques();
+
+constexpr int NombreSectionsStats = 6;
+
+struct EntreeStats {
+    QString nom;  // as stored ("" when null)
+    qint64 albums = 0;
+};
+
+struct SectionStats {
+    // Entries with a key above 0 (persons only with the section's role).
+    qint64 nombre = 0;
+    // Every entry (persons with the role), in name order, with its number of
+    // link rows (persons: those carrying the section's role).
+    std::vector<EntreeStats> entrees;
+};
+
+struct DonneesStatistiques {
+    qint64 totalAlbums = 0;     // Album rows with a key above 0
+    qint64 liensSupprimes = 0;  // orphan link rows deleted
+    // Series, artists, scenario writers, genres, publishers, collections.
+    std::array<SectionStats, NombreSectionsStats> sections;
+};
+
+// Cleans the link tables and computes the figures. Throws dao::Erreur when
+// the collection cannot be read or cleaned; nothing is then deleted.
+DonneesStatistiques CalculerStatistiques();
+
+// The share of `albums` in `total` as the page shows it: at least one
+// integer digit, no thousands separator, two decimals, the decimal
+// separator of the default locale; a half hundredth goes up. "" when
+// total is 0.
+QString TextePart(qint64 albums, qint64 total);
+
+// The page: Windows code page, every line ended by CR LF. With no album no
+// entry rows are written. `fond` is the background picture path.
+QByteArray PageStatistiques(const DonneesStatistiques& s, const LibellesStats& libelles,
+                            const QString& fond);
+
+// Full path of Stats/Statistiques.htm in the program folder.
+QString CheminStatistiques();
+
+// The whole job: cleans the links, computes the figures and writes the page
+// over the previous one (the folder Stats is made when missing), with the
+// background picture of setting Settings / FondScreen. Returns false, the
+// previous page left as it was, when the collection cannot be read or the
+// page cannot be written.
+bool EcrireStatistiques(const LibellesStats& libelles);
