@@ -4,67 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include "platform/interaction.h"
 #include "platform/scanner.h"
+#include "sane_test.h"
 #include "support/programme.h"
 
 namespace {
 
-// Where SANE's backends are installed on the usual systems.
-bool peripheriqueDeTestPresent() {
-    for (const char* d : {"/usr/lib/x86_64-linux-gnu/sane", "/usr/lib/aarch64-linux-gnu/sane",
-                          "/usr/lib64/sane", "/usr/lib/sane", "/usr/local/lib/sane"})
-        if (QFileInfo::exists(QString(d) + "/libsane-test.so.1")) return true;
-    return false;
-}
-
-// SANE reads where its configuration lies once per process: every test of
-// the process shares one folder and rewrites the files in it.
-const QTemporaryDir& dossierConfig() {
-    static QTemporaryDir d;
-    return d;
-}
-
 class ScannerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!peripheriqueDeTestPresent())
-            GTEST_SKIP() << "SANE's test backend (libsane-test.so.1) is not installed here";
-        ASSERT_TRUE(dossierConfig().isValid());
-        qputenv("SANE_CONFIG_DIR", QFile::encodeName(dossierConfig().path()));
+        if (!sanetest::peripheriquePresent()) GTEST_SKIP() << sanetest::RaisonAbsence;
+        ASSERT_TRUE(sanetest::configurer());
         scanner::OublierSource();
-        configurer({});
     }
     void TearDown() override { scanner::OublierSource(); }
 
-    // Two virtual scanners, 8-bit grey, 50 dpi over 80 x 100 mm; `lignes`
-    // change or add options of the test backend.
     void configurer(const QStringList& lignes, const QString& dll = "test\n") {
-        ecrire("dll.conf", dll);
-        QStringList tout{"number_of_devices 2",
-                         "mode Gray",
-                         "depth 8",
-                         "resolution 50.0",
-                         "tl_x 0.0",
-                         "tl_y 0.0",
-                         "br_x 80.0",
-                         "br_y 100.0",
-                         "three-pass false",
-                         "test-picture \"Solid black\""};
-        tout << lignes;
-        ecrire("test.conf", tout.join('\n') + '\n');
-    }
-    void ecrire(const QString& nom, const QString& texte) {
-        QFile f(dossierConfig().filePath(nom));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(texte.toUtf8());
+        ASSERT_TRUE(sanetest::configurer(lignes, dll));
     }
 };
 
