@@ -1,0 +1,247 @@
+#include "launcher/fenetredialogue.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <exception>
+
+#include "core/etat.h"
+#include "core/parametres.h"
+#include "mainwindow/fenetres.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/pop.h"
+#include "platform/interaction.h"
+
+namespace {
+const char* const kNormale = "imageNormale";
+
+template <class T>
+T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
+    auto* c = new T(parent);
+    c->setObjectName(nom);
+    ui::placer(c, l, t, w, h);
+    return c;
+}
+}  // namespace
+
+FenetreDialogue::FenetreDialogue(const Description& d)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), d_(d) {
+    setObjectName(d_.nom);
+    setWindowTitle(TitreProduit);
+    creerCadre();
+}
+
+void FenetreDialogue::creerCadre() {
+    const int W = d_.largeur, H = d_.hauteur;
+    ui::placer(this, 0, 0, W, H);
+
+    SSSplash1 = creer<ctl::Image>(this, "SSSplash1", 0, 0, W, H);
+    SSSplash1->setEtirer(true);
+
+    const int bande = images::HauteurBandeTitre;
+    if (d_.fond) {
+        Fond = creer<ctl::Cadre>(this, "Fond", 180, bande + 90, W - 360, H - bande - 270);
+        Fond->setBiseau(ctl::Panneau::Enfonce);
+    }
+
+    // Each title is a dark shadow under its light text.
+    QFont police = font();
+    police.setBold(true);
+    police.setPointSize(11);
+    const int lTitre = 3000;
+    const int nTitres = d_.texteTitre >= 0 ? 4 : 2;
+    for (int i = 0; i < nTitres; ++i) {
+        const bool ombre = i % 2 == 0;
+        const int l = i < 2 ? 180 : lTitre + 180;
+        const int w = i < 2 ? lTitre : W - lTitre - 1400;
+        Titre[static_cast<size_t>(i)] = creer<ctl::Etiquette>(
+            this, ui::nomElement("Titre", i), l + (ombre ? 15 : 0), 60 + (ombre ? 15 : 0), w, 360);
+        ctl::Etiquette* t = Titre[static_cast<size_t>(i)];
+        t->setFont(police);
+        t->setAlignment((i < 2 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
+        t->setCouleurTexte(ombre ? QColor(60, 40, 24) : QColor(255, 248, 232));
+    }
+
+    Mini = creer<ctl::Bouton>(this, "Mini", W - 870, 68, 345, 345);
+    Quit = creer<ctl::Bouton>(this, "Quit", W - 480, 68, 345, 345);
+    imageBouton::preparer(Mini, images::mini(false), images::mini(true));
+    imageBouton::preparer(Quit, images::quitter(false), images::quitter(true));
+    for (ctl::Bouton* b : {Mini, Quit}) {
+        connect(b, &ctl::Bouton::entree, this, [b] { imageBouton::montrerEnfoncee(b); });
+        connect(b, &ctl::Bouton::sortie, this, [b] { imageBouton::montrerNormale(b); });
+    }
+    connect(Mini, &ctl::Bouton::clic, this, [this](bool v) { Mini_Click(v); });
+    connect(Quit, &ctl::Bouton::clic, this, [this](bool v) { Quit_Click(v); });
+
+    if (d_.commentaire) {
+        Commentaire = creer<ctl::Panneau>(this, "Commentaire", 180, H - 540, W - 360, 360);
+        Commentaire->setBiseau(ctl::Panneau::Aucun);
+        Commentaire->setCouleurFond(QColor(0, 0, 0, 0));
+        Commentaire->setAlignement(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+QWidget* FenetreDialogue::zone() const {
+    return Fond ? static_cast<QWidget*>(Fond) : const_cast<FenetreDialogue*>(this);
+}
+
+void FenetreDialogue::Traduire() {
+    Mini->setToolTip(Texte(9));
+    Quit->setToolTip(Texte(10));
+    if (Titre[2]) {
+        Titre[2]->setCaption(Texte(d_.texteTitre));
+        Titre[3]->setCaption(Titre[2]->caption());
+    }
+}
+
+QPixmap FenetreDialogue::imageFondPrincipale() {
+    return Frmmain::instance()->Fond->imageFond();
+}
+
+QPixmap FenetreDialogue::imageBarrePrincipale() {
+    return Frmmain::instance()->TGauche->image();
+}
+
+void FenetreDialogue::appliquerImageCadre() {
+    // A copy of the taskbar window's frame picture of that size; the
+    // launcher keeps its own.
+    QPixmap image;
+    static const char* const kNoms[3] = {"GrandEcran", "Ecran", "PetitEcran"};
+    const int k = static_cast<int>(d_.image);
+    if (k >= 0 && k < 3)
+        if (auto* i = ui::controle<ctl::Image>(Pop::instance(), QLatin1String(kNoms[k])))
+            image = i->image();
+    if (image.isNull()) image = images::cadre(d_.image, size());
+    SSSplash1->setImage(image);
+    // With a non-zero setting the picture control takes the picture's own
+    // size instead of its designed one.
+    SSSplash1->setEtirer(param::Splash() == 0);
+}
+
+void FenetreDialogue::charger() {
+    if (charge_) return;
+    charge_ = true;
+    Traduire();
+    if (Fond) Fond->setImageFond(imageFondPrincipale());
+    appliquerImageCadre();
+    ParametreCouleur();
+    Titre[0]->setCaption(TitreProduit);
+    Titre[1]->setCaption(TitreProduit);
+    if (d_.cacheLanceur)
+        if (QWidget* s = ui::fenetre(QStringLiteral("Splash"))) s->hide();
+
+    // In the middle of the screen.
+    if (QScreen* e = QGuiApplication::primaryScreen()) {
+        const QRect r = e->availableGeometry();
+        ui::placer(this, ui::twips(r.left() + (r.width() - width()) / 2),
+                   ui::twips(r.top() + (r.height() - height()) / 2), d_.largeur, d_.hauteur);
+    }
+    Form_Load();
+}
+
+void FenetreDialogue::showEvent(QShowEvent* e) {
+    fermeture_ = false;
+    charger();
+    QWidget::showEvent(e);
+}
+
+void FenetreDialogue::Mini_Click(bool valeur) {
+    if (!valeur) return;
+    Pop* pop = Pop::instance();
+    pop->setWindowState(pop->windowState() | Qt::WindowMinimized);
+    Mini->setValeur(false);
+    imageBouton::montrerNormale(Mini);
+    hide();
+    Frmmain::instance()->hide();
+    Etat().EcranReduit = d_.code;
+    pop->show();
+}
+
+void FenetreDialogue::Quit_Click(bool valeur) {
+    if (!valeur) return;
+    Quit->setValeur(false);
+    fermer();
+}
+
+void FenetreDialogue::fermer() {
+    const Description d = d_;  // the window may be gone below
+    if (d.retour == Retour::LanceurPuisDecharger) afficherLanceur();
+    fermeture_ = true;
+    if (d.fermeture == Fermeture::Cacher) {
+        hide();
+    } else {
+        close();
+        deleteLater();
+    }
+    switch (d.retour) {
+        case Retour::Lanceur:
+            afficherLanceur();
+            break;
+        case Retour::RegleCreation: {
+            ctl::Bouton* b = Frmmain::instance()->Btn_Quit;
+            if (ui::tag(b) == QLatin1String("1"))
+                ui::setTag(b, QString());
+            else
+                afficherLanceur();
+            break;
+        }
+        case Retour::RegleListe: {
+            ctl::Bouton* m = Frmmain::instance()->Menu[1];
+            if (ui::tag(m) != QLatin1String("M"))
+                afficherLanceur();
+            else
+                ui::setTag(m, QString());
+            break;
+        }
+        case Retour::Rien:
+        case Retour::LanceurPuisDecharger:
+            break;
+    }
+}
+
+void FenetreDialogue::closeEvent(QCloseEvent* e) {
+    // A close from outside (the window system, a shortcut) goes the same
+    // way as the close button.
+    if (!fermeture_) {
+        e->ignore();
+        fermer();
+        return;
+    }
+    e->accept();
+}
+
+void FenetreDialogue::afficherLanceur() {
+    QWidget* s = ui::fenetre(QStringLiteral("Splash"));
+    if (s && s->isVisible()) return;
+    try {
+        fenetres::afficher(QStringLiteral("Splash"));
+    } catch (const std::exception&) {
+    }
+}
+
+void FenetreDialogue::brancherBouton(ctl::Bouton* b) {
+    if (b) b->setSurvolColore(true);
+}
+
+namespace imageBouton {
+
+void preparer(ctl::Bouton* b, const QPixmap& normale, const QPixmap& enfoncee) {
+    b->setProperty(kNormale, normale);
+    b->setImageEnfoncee(enfoncee);
+    b->setImageRelachee(normale);
+}
+
+void montrerNormale(ctl::Bouton* b) {
+    b->setImageRelachee(b->property(kNormale).value<QPixmap>());
+}
+
+void montrerEnfoncee(ctl::Bouton* b) {
+    b->setImageRelachee(b->imageEnfoncee());
+}
+
+bool montreEnfoncee(const ctl::Bouton* b) {
+    return !b->imageEnfoncee().isNull() &&
+           b->imageRelachee().cacheKey() == b->imageEnfoncee().cacheKey();
+}
+
+}  // namespace imageBouton
