@@ -1,0 +1,182 @@
+// The author page (page 6): one person seen as artist, scenario writer or
+// colourist, by the view of the upper list: names, birth, country, the two
+// other roles, web links and a comment.
+
+#include <array>
+
+#include "core/base.h"
+#include "core/etat.h"
+#include "core/listeprincipale.h"
+#include "platform/texte.h"
+#include "recordpages/commun.h"
+#include "recordpages/fiches.h"
+#include "recordpages/pages.h"
+
+using namespace pages;
+
+namespace {
+struct Role {
+    int texte;        // its word in the interface texts
+    QString colonne;  // its flag in Auteurs
+    bool valeur;
+};
+
+// The column of the role a check box stands for: the box showing this
+// caption knows it (the loader wrote it in its tag), whatever language the
+// texts have been switched to since; failing that, the role word of the
+// present texts.
+QString colonneRole(const QString& role) {
+    for (int i = 0; i < 2; ++i) {
+        QWidget* caseRole = Element(QStringLiteral("Métiers"), i);
+        const QString colonne = ui::tag(caseRole);
+        if (caseRole && !colonne.isEmpty() && Legende(caseRole->objectName()) == role)
+            return colonne;
+    }
+    if (role == Texte(24)) return QStringLiteral("Dessin");
+    if (role == Texte(25)) return QStringLiteral("Scena");
+    if (role == Texte(110)) return QStringLiteral("Color");
+    return QString();
+}
+
+// A text field whose blank value only shows the placeholder.
+Ecriture texteOuVide(const QString& controle, const QString& colonne, const QString& valeur) {
+    if (texte::EstVide(valeur)) return {QString(), QVariant(), {{controle, ChampVide()}}};
+    return {colonne, valeur, {{controle, valeur}}};
+}
+}  // namespace
+
+void AfficherAuteur(qint32 cle) {
+    Sablier sablier;
+    Chargement chargement;
+    std::optional<FicheAuteur> fiche;
+    if (!Essayer([&] { fiche = LireFicheAuteur(cle); })) fiche = FicheAuteur{};
+    if (fiche) {
+        SetLegende("Nom", fiche->nom);
+        const Role dessin{24, "Dessin", fiche->dessin};
+        const Role scena{25, "Scena", fiche->scena};
+        const Role color{110, "Color", fiche->color};
+        const QString vue = ui::tag(Controle("Liste"));
+        std::optional<std::array<Role, 3>> roles;  // the view's role, then the two boxes
+        if (vue == "2") roles = {{dessin, scena, color}};
+        if (vue == "3") roles = {{scena, dessin, color}};
+        if (vue == "4") roles = {{color, dessin, scena}};
+        if (roles) {
+            for (int i = 0; i < 2; ++i) {
+                const Role& r = (*roles)[i + 1];
+                SetLegende(ui::nomElement("Métiers", i), Texte(r.texte));
+                ui::setTag(Element("Métiers", i), r.colonne);
+            }
+            for (int i = 0; i < 2; ++i)
+                CocherCase(ui::nomElement("Métiers", i), (*roles)[i + 1].valeur);
+            SetLegende("Activite", Texte((*roles)[0].texte));
+        }
+        SetLegende("Prenom", fiche->prenom);
+        SetLegende("SurNom", fiche->surnom);
+        SetLegende("Naiss", fiche->naissance);
+        SetLegende("LieuN", fiche->lieu);
+        SetLegende("Liens(0)", fiche->lien1);
+        SetLegende("Liens(1)", fiche->lien2);
+        RemplirBoite("CommA", fiche->commentaire);
+        SetPhotos(fiche->photo1, fiche->photo2);
+    }
+    const qint32 pays = fiche ? fiche->pays : 0;
+
+    QString nomPays = ChampVide();
+    Essayer([&] { LireNomPays(pays, nomPays); });
+    SetLegende("PaysN", nomPays);
+
+    DisposerFicheAuteur();
+    AfficherRecto();
+}
+
+void DisposerFicheAuteur() {
+    Colorer({"LNom", "LPrenom", "LSurnom", "LNaiss", "LLieuN", "LPaysN", "LLiens(0)", "LLiens(1)",
+             "LCommA", "LActivite", "Activite"});
+    if (auto* activite = Controle<ctl::Etiquette>("Activite"))
+        activite->setCouleurTexte(QColor(255, 0, 0));
+    Colorer(
+        {"Nom", "Prenom", "SurNom", "Naiss", "LieuN", "PaysN", "Liens(0)", "Liens(1)", "CommA"});
+    if (QWidget* f = Fenetre())
+        for (int i : ui::indicesElements(f, QStringLiteral("Métiers")))
+            Colorer(Element(QStringLiteral("Métiers"), i));
+
+    Disposition disposition(5);
+    const int w0 = ui::largeur(Element("Detail_Film", 0));
+    const int w1 = ui::largeur(Element("Detail_Film", 1));
+    auto c = [](const char* nom) { return Controle(QString::fromUtf8(nom)); };
+    auto jusquAuBord = [w0](QWidget* w) { ui::setLargeur(w, w0 - ui::gauche(w) - 500); };
+
+    Poser(c("LNom"), 100, 200);
+    Poser(c("Nom"), 100, Bas(c("LNom")) + 100, 2500);
+    Poser(c("LPrenom"), Droite(c("Nom")) + 500, ui::haut(c("LNom")));
+    Poser(c("Prenom"), ui::gauche(c("LPrenom")), ui::haut(c("Nom")));
+    jusquAuBord(c("Prenom"));
+    Poser(c("LSurnom"), 100, Bas(c("Prenom")) + 500);
+    Poser(c("SurNom"), 100, Bas(c("LSurnom")) + 100);
+    jusquAuBord(c("SurNom"));
+    Poser(c("LNaiss"), 100, Bas(c("SurNom")) + 500, 2500);
+    Poser(c("Naiss"), 100, Bas(c("LNaiss")) + 100, ui::largeur(c("LNaiss")));
+    Poser(c("LLieuN"), Droite(c("LNaiss")) + 500, ui::haut(c("LNaiss")));
+    Poser(c("LieuN"), ui::gauche(c("LLieuN")), ui::haut(c("Naiss")));
+    jusquAuBord(c("LieuN"));
+    Poser(c("LPaysN"), 100, Bas(c("LieuN")) + 500);
+    Poser(c("PaysN"), 100, Bas(c("LPaysN")) + 100);
+    jusquAuBord(c("PaysN"));
+    Poser(c("Separateur(7)"), 100, Bas(c("PaysN")) + 500, w1 - 500 - 100);
+    Poser(c("LActivite"), 100, Bas(c("Separateur(7)")) + 500);
+    Poser(c("Activite"), Droite(c("LActivite")) + 50, ui::haut(c("LActivite")));
+    jusquAuBord(c("Activite"));
+    Poser(c("Métiers(0)"), 100, Bas(c("Activite")) + 500, 3000);
+    Poser(c("Métiers(1)"), Droite(c("Métiers(0)")) + 500, ui::haut(c("Métiers(0)")), 3000);
+    Poser(c("Separateur(8)"), 100, Bas(c("Métiers(0)")) + 500, w1 - 500 - 100);
+    Poser(c("LLiens(0)"), 100, Bas(c("Separateur(8)")) + 500);
+    Poser(c("Liens(0)"), 100, Bas(c("LLiens(0)")) + 100);
+    jusquAuBord(c("Liens(0)"));
+    Poser(c("LLiens(1)"), 100, Bas(c("Liens(0)")) + 500);
+    Poser(c("Liens(1)"), 100, Bas(c("LLiens(1)")) + 100);
+    jusquAuBord(c("Liens(1)"));
+    Poser(c("LCommA"), 100, Bas(c("Liens(1)")) + 500);
+    Poser(c("CommA"), 100, Bas(c("LCommA")) + 100, w0 - 500, 3000);
+    disposition.finir(c("CommA"));
+}
+
+void EnregistrerChampAuteur() {
+    EtatProgramme& e = Etat();
+    const QString champ = std::exchange(e.ChampAuteur, QString());
+    const QString valeur = std::exchange(e.ValeurAuteur, QString());
+    if (EnChargement()) return;
+
+    Ecriture w;
+    if (champ == "Nom") {
+        if (!texte::EstVide(valeur)) {
+            w = {"Nom", valeur, {{"Nom", valeur}}};
+            const QString prenom = Legende("Prenom");
+            w.texteListe = TextePersonne(EstChampVide(prenom) ? QString() : prenom, valeur);
+        }
+    } else if (champ == "Prenom") {
+        w = texteOuVide("Prenom", "Prenom", valeur);
+        if (!texte::EstVide(valeur)) w.texteListe = TextePersonne(valeur, Legende("Nom"));
+    } else if (champ == "Surnom") {
+        w = texteOuVide("SurNom", "SurNom", valeur);
+    } else if (champ == "LieuN") {
+        w = texteOuVide("LieuN", "LieuNaiss", valeur);
+    } else if (champ == "Liens(0)") {
+        w = texteOuVide("Liens(0)", "web1", valeur);
+    } else if (champ == "Liens(1)") {
+        w = texteOuVide("Liens(1)", "web2", valeur);
+    } else if (champ == "Naiss") {
+        // The calendar confirmed without a day leaves the placeholder: the
+        // stored date stays. The clear command empties the caption first.
+        const QString date = Legende("Naiss");
+        if (date != ChampVide()) w = {"DateNaiss", date};
+    } else if (champ == "CommA") {
+        w = {"Commentaire", TexteBoite("CommA")};
+    } else if (champ == "PaysN") {
+        w = {"NPays", valeur.isEmpty() ? QVariant(0) : QVariant(valeur)};
+    } else if (champ.contains(QStringLiteral("Métiers"))) {
+        const QString role = champ.mid(champ.indexOf('|') + 1);
+        const QString colonne = colonneRole(role);
+        if (!colonne.isEmpty()) w = {colonne, valeur};
+    }
+    Enregistrer("Auteurs", "NAuteur", w);
+}

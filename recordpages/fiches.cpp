@@ -1,0 +1,258 @@
+#include "recordpages/fiches.h"
+
+#include <limits>
+
+#include "core/base.h"
+#include "platform/dao.h"
+#include "platform/interaction.h"
+#include "platform/texte.h"
+#include "recordpages/pages.h"
+
+namespace {
+// The hourglass while a lookup runs, then the pointer it found.
+class Sablier {
+  public:
+    Sablier() : avant_(ui::sablierActif()) { ui::sablier(true); }
+    ~Sablier() { ui::sablier(avant_); }
+
+  private:
+    bool avant_;
+};
+
+// The record of `table` whose key column `cle` holds `num`; nothing when no
+// row has it.
+template <class Fiche, class Remplir>
+std::optional<Fiche> lire(const QString& table, const QString& cle, qint32 num, Remplir remplir) {
+    dao::Database db = OuvrirBase();
+    dao::Recordset rs = db.openRecordset(
+        "SELECT * FROM " + table + " WHERE " + cle + " = ? ORDER BY " + cle, {num});
+    if (rs.recordCount() == 0) return std::nullopt;
+    Fiche f;
+    remplir(rs, f);
+    return f;
+}
+
+// A linked key: 0 when Null or not a whole number of the key range.
+qint32 cleLiee(const QVariant& v) {
+    if (v.isNull()) return 0;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok && n >= 0 && n <= std::numeric_limits<qint32>::max() ? static_cast<qint32>(n) : 0;
+}
+
+std::optional<int> nombre(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(n);
+}
+
+std::optional<int> code0a7(const QVariant& v) {
+    const auto n = nombre(v);
+    if (!n || *n < 0 || *n > 7) return std::nullopt;
+    return n;
+}
+
+QString texteBoite(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+// A mark out of 20 with at least two digits: 7 shows "07".
+QString deuxChiffres(const QVariant& v) {
+    if (v.isNull() || texte::EstVide(v.toString())) return ChampVide();
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok) return v.toString();
+    const QString chiffres = QString::number(n < 0 ? -n : n).rightJustified(2, '0');
+    return n < 0 ? "-" + chiffres : chiffres;
+}
+
+// Looks up the name column `colonne` of the row of `table` keyed `cle`.
+void lireNom(const QString& table, const QString& cle, qint32 num, QString& nom,
+             const QString& colonne = QStringLiteral("Nom")) {
+    Sablier s;
+    dao::Database db = OuvrirBase();
+    dao::Recordset rs = db.openRecordset(
+        "SELECT " + colonne + " FROM " + table + " WHERE " + cle + " = ? ORDER BY " + cle, {num});
+    if (rs.recordCount() == 0) return;
+    // A row without a name leaves the text as the caller gave it.
+    const QVariant v = rs.field(0);
+    if (!v.isNull()) nom = v.toString();
+}
+}  // namespace
+
+QString LegendeValeur(const QVariant& v) {
+    if (v.isNull() || texte::EstVide(v.toString())) return ChampVide();
+    return v.toString();
+}
+
+QString LegendeValeurEpuree(const QVariant& v) {
+    const QString t = LegendeValeur(v);
+    return t == ChampVide() ? t : texte::Trim(t);
+}
+
+QString CheminValeur(const QVariant& v) {
+    if (v.isNull() || texte::EstVide(v.toString())) return QString();
+    return v.toString();
+}
+
+std::optional<FicheSerie> LireFicheSerie(qint32 cle) {
+    return lire<FicheSerie>("Serie", "NSerie", cle, [](const dao::Recordset& rs, FicheSerie& f) {
+        f.genre = cleLiee(rs.field("NGenre"));
+        f.noteG = rs.field("NoteG");
+        f.noteD = rs.field("NoteD");
+        f.noteS = rs.field("NoteS");
+        f.siteWeb1 = LegendeValeur(rs.field("SiteWeb1"));
+        f.siteWeb2 = LegendeValeur(rs.field("SiteWeb2"));
+        f.commentaire = texteBoite(rs.field("Commentaire"));
+        f.cote = deuxChiffres(rs.field("cote"));
+        f.editeur = cleLiee(rs.field("NEditeur"));
+        f.histoire = texteBoite(rs.field("Histoire"));
+        f.photo1 = CheminValeur(rs.field("Photo1"));
+        f.photo2 = CheminValeur(rs.field("Photo2"));
+    });
+}
+
+std::optional<FicheAuteur> LireFicheAuteur(qint32 cle) {
+    return lire<FicheAuteur>("Auteurs", "NAuteur", cle,
+                             [](const dao::Recordset& rs, FicheAuteur& f) {
+                                 // A family name of blanks shows as it stands.
+                                 const QVariant nom = rs.field("Nom");
+                                 f.nom = nom.isNull() ? ChampVide() : nom.toString();
+                                 f.dessin = rs.entier("Dessin") != 0;
+                                 f.scena = rs.entier("Scena") != 0;
+                                 f.color = rs.entier("Color") != 0;
+                                 f.prenom = LegendeValeur(rs.field("Prenom"));
+                                 f.surnom = LegendeValeur(rs.field("SurNom"));
+                                 f.naissance = LegendeValeur(rs.field("DateNaiss"));
+                                 f.lieu = LegendeValeur(rs.field("LieuNaiss"));
+                                 f.pays = cleLiee(rs.field("NPays"));
+                                 f.lien1 = LegendeValeur(rs.field("web1"));
+                                 f.lien2 = LegendeValeur(rs.field("web2"));
+                                 f.commentaire = texteBoite(rs.field("Commentaire"));
+                                 f.photo1 = CheminValeur(rs.field("Photo1"));
+                                 f.photo2 = CheminValeur(rs.field("Photo2"));
+                             });
+}
+
+std::optional<FicheEditeur> LireFicheEditeur(qint32 cle) {
+    return lire<FicheEditeur>("Editeur", "NEdit", cle,
+                              [](const dao::Recordset& rs, FicheEditeur& f) {
+                                  // A name of blanks shows as an empty caption.
+                                  const QVariant nom = rs.field("Nom");
+                                  f.nom = nom.isNull() ? ChampVide() : texte::Trim(nom.toString());
+                                  f.adresse1 = LegendeValeurEpuree(rs.field("adresse1"));
+                                  f.adresse2 = LegendeValeurEpuree(rs.field("adresse2"));
+                                  f.ville = LegendeValeurEpuree(rs.field("ville"));
+                                  f.cp = LegendeValeurEpuree(rs.field("CP"));
+                                  f.pays = cleLiee(rs.field("NPays"));
+                                  f.tel = LegendeValeurEpuree(rs.field("Tel"));
+                                  f.site = LegendeValeurEpuree(rs.field("Site"));
+                                  f.photo1 = texte::Trim(CheminValeur(rs.field("Photo1")));
+                                  f.photo2 = texte::Trim(CheminValeur(rs.field("Photo2")));
+                              });
+}
+
+std::optional<FicheExLibris> LireFicheExLibris(qint32 cle) {
+    return lire<FicheExLibris>("ExLibris", "NExLibris", cle,
+                               [](const dao::Recordset& rs, FicheExLibris& f) {
+                                   // An empty or blank description shows as it stands.
+                                   const QVariant nom = rs.field("Nom");
+                                   f.description = nom.isNull() ? ChampVide() : nom.toString();
+                                   f.serie = cleLiee(rs.field("NSerie"));
+                                   f.dessinateur = cleLiee(rs.field("NDessin"));
+                                   f.librairie = cleLiee(rs.field("NLibrairie"));
+                                   f.dateAchat = LegendeValeur(rs.field("DAchat"));
+                                   f.prix = LegendeValeur(rs.field("PrixA"));
+                                   f.dedicace = nombre(rs.field("Dedicace"));
+                                   f.signe = nombre(rs.field("Signe"));
+                                   f.type = code0a7(rs.field("TypeExlibris"));
+                                   f.commentaire = texteBoite(rs.field("Comm"));
+                                   f.photo1 = CheminValeur(rs.field("Photo1"));
+                                   f.photo2 = CheminValeur(rs.field("Photo2"));
+                               });
+}
+
+std::optional<FichePresse> LireFichePresse(qint32 cle) {
+    return lire<FichePresse>("PresseKadro", "NPressKadro", cle,
+                             [](const dao::Recordset& rs, FichePresse& f) {
+                                 f.numero = LegendeValeur(rs.field("NPresseKadro"));
+                                 f.nom = LegendeValeur(rs.field("Nom"));
+                                 f.editeur = cleLiee(rs.field("NEdit"));
+                                 f.dateAchat = LegendeValeur(rs.field("DAchat"));
+                                 f.prix = LegendeValeur(rs.field("PrixA"));
+                                 f.depot = LegendeValeur(rs.field("DepotLegale"));
+                                 f.parution = code0a7(rs.field("Parution"));
+                                 if (const auto r = nombre(rs.field("Reliure")))
+                                     f.reliure = *r != 0;
+                                 if (const auto h = nombre(rs.field("HS"))) f.horsSerie = *h != 0;
+                                 f.commentaire = texteBoite(rs.field("Comm"));
+                                 f.photo1 = CheminValeur(rs.field("Photo1"));
+                                 f.photo2 = CheminValeur(rs.field("Photo2"));
+                             });
+}
+
+std::optional<QString> NomDeSerie(qint32 cle) {
+    QString nom;
+    bool trouve = false;
+    {
+        dao::Database db = OuvrirBase();
+        dao::Recordset rs = db.openRecordset("SELECT Nom FROM Serie WHERE NSerie = ?", {cle});
+        if (rs.recordCount() > 0 && !rs.field(0).isNull()) {
+            nom = rs.field(0).toString();
+            trouve = true;
+        }
+    }
+    if (!trouve) return std::nullopt;
+    return nom;
+}
+
+bool EcrireColonne(const QString& table, const QString& cle, qint32 num, const QString& colonne,
+                   const QVariant& valeur) {
+    dao::Database db = OuvrirBase();
+    dao::Recordset rs =
+        db.openRecordset("SELECT * FROM " + table + " WHERE " + cle + " = ?", {num});
+    if (rs.recordCount() == 0) return false;
+    if (colonne.isEmpty()) return true;
+    rs.edit();
+    rs.setField(colonne, valeur);
+    rs.update();
+    return true;
+}
+
+// ---- Name lookups ----------------------------------------------------------
+
+void LireNomGenre(qint32 cle, QString& nom) {
+    lireNom("Genre", "NGenre", cle, nom);
+}
+
+void LireNomEditeur(qint32 cle, QString& nom) {
+    lireNom("Editeur", "NEdit", cle, nom);
+}
+
+void LireNomPays(qint32 cle, QString& nom) {
+    lireNom("Pays", "NPays", cle, nom);
+}
+
+void LireNomLibrairie(qint32 cle, QString& nom) {
+    lireNom("Librairie", "NLibrairie", cle, nom);
+}
+
+void LireNomDessinateur(qint32 cle, QString& nom) {
+    Sablier s;
+    dao::Database db = OuvrirBase();
+    dao::Recordset rs = db.openRecordset(
+        "SELECT Nom, Prenom FROM Auteurs WHERE NAuteur = ? AND Dessin <> 0 ORDER BY NAuteur",
+        {cle});
+    if (rs.recordCount() == 0) return;
+    // A person without a family name has no display name.
+    const QVariant famille = rs.field(0);
+    if (famille.isNull()) return;
+    const QVariant prenom = rs.field(1);
+    if (prenom.isNull() || texte::EstVide(prenom.toString()))
+        nom = famille.toString();
+    else
+        nom = prenom.toString() + ", " + famille.toString();
+}

@@ -1,0 +1,124 @@
+// The series page (page 5): genre, publisher, three ratings, the mark out
+// of 20, two web links, the story and a comment.
+
+#include "core/base.h"
+#include "core/etat.h"
+#include "core/jauge.h"
+#include "platform/texte.h"
+#include "recordpages/commun.h"
+#include "recordpages/fiches.h"
+#include "recordpages/pages.h"
+
+using namespace pages;
+
+namespace {
+QString nomOuVide(const QString& nom) {
+    return texte::EstVide(nom) ? ChampVide() : nom;
+}
+
+// A web address: http or https, whatever the letter case.
+bool estAdresseWeb(const QString& t) {
+    const QString debut = t.left(8).toLower();
+    return debut.startsWith(QLatin1String("http://")) ||
+           debut.startsWith(QLatin1String("https://"));
+}
+}  // namespace
+
+void AfficherSerie(qint32 cle) {
+    Sablier sablier;
+    Chargement chargement;
+    std::optional<FicheSerie> fiche;
+    if (!Essayer([&] { fiche = LireFicheSerie(cle); })) fiche = FicheSerie{};
+    if (fiche) {
+        AfficherNote(Controle("NoteG"), fiche->noteG);
+        AfficherNote(Controle("NoteD"), fiche->noteD);
+        AfficherNote(Controle("NoteS"), fiche->noteS);
+        SetLegende("SiteWeb(0)", fiche->siteWeb1);
+        SetLegende("SiteWeb(1)", fiche->siteWeb2);
+        RemplirBoite("Commentaire", fiche->commentaire);
+        SetLegende("CoteSerie", fiche->cote);
+        RemplirBoite("Histoire", fiche->histoire);
+        SetPhotos(fiche->photo1, fiche->photo2);
+    }
+    const qint32 genre = fiche ? fiche->genre : 0;
+    const qint32 editeur = fiche ? fiche->editeur : 0;
+
+    QString nomGenre;
+    Essayer([&] { LireNomGenre(genre, nomGenre); });
+    SetLegende("NomGenre", nomOuVide(nomGenre));
+    QString nomEditeur;
+    Essayer([&] { LireNomEditeur(editeur, nomEditeur); });
+    SetLegende("Editeur", nomOuVide(nomEditeur));
+
+    DisposerFicheSerie();
+    AfficherRecto();
+}
+
+void DisposerFicheSerie() {
+    Colorer({"LNoteG", "LNoteD", "LNoteS", "LSiteWeb(0)", "LSiteWeb(1)", "LCommentaire",
+             "LCoteSerie", "LHistoire", "LNomGenre", "LEditeur", "SiteWeb(0)", "SiteWeb(1)",
+             "Commentaire", "CoteSerie", "CoteSerieSur20", "SerieSur20", "Histoire", "NomGenre",
+             "Editeur"});
+    Disposition disposition(4);
+    const int w0 = ui::largeur(Element("Detail_Film", 0));
+    const int w1 = ui::largeur(Element("Detail_Film", 1));
+    auto c = [](const char* nom) { return Controle(QString::fromUtf8(nom)); };
+
+    Poser(c("LNomGenre"), 100, 200);
+    Poser(c("NomGenre"), 100, Bas(c("LNomGenre")) + 100, 2500);
+    Poser(c("LEditeur"), Droite(c("NomGenre")) + 500, ui::haut(c("LNomGenre")));
+    Poser(c("Editeur"), ui::gauche(c("LEditeur")), ui::haut(c("NomGenre")));
+    ui::setLargeur(c("Editeur"), w0 - ui::gauche(c("Editeur")) - 500);
+    Poser(c("Separateur(4)"), 100, Bas(c("NomGenre")) + 500, w1 - 500 - 100);
+    Poser(c("LNoteG"), 100, Bas(c("Separateur(4)")) + 500);
+    Poser(c("NoteG"), 100, Bas(c("LNoteG")) + 100);
+    Poser(c("LNoteD"), 100, Bas(c("NoteG")) + 500);
+    Poser(c("NoteD"), 100, Bas(c("LNoteD")) + 100);
+    // The script rating stands beside the drawing rating.
+    Poser(c("LNoteS"), ui::gauche(c("LEditeur")), ui::haut(c("LNoteD")));
+    Poser(c("NoteS"), ui::gauche(c("LNoteS")), Bas(c("LNoteD")) + 100);
+    Poser(c("LCoteSerie"), 100, Bas(c("NoteS")) + 500);
+    Poser(c("CoteSerie"), 100, Bas(c("LCoteSerie")) + 100, 1500);
+    Poser(c("CoteSerieSur20"), ui::gauche(c("LCoteSerie")), Bas(c("CoteSerie")) - 100);
+    Poser(c("Separateur(5)"), 100, Bas(c("CoteSerieSur20")) + 500, w1 - 500 - 100);
+    Poser(c("LSiteWeb(0)"), 100, Bas(c("Separateur(5)")) + 500);
+    Poser(c("SiteWeb(0)"), 100, Bas(c("LSiteWeb(0)")) + 100, w0 - 500 - 100);
+    Poser(c("LSiteWeb(1)"), 100, Bas(c("SiteWeb(0)")) + 500);
+    Poser(c("SiteWeb(1)"), 100, Bas(c("LSiteWeb(1)")) + 100, w0 - 500 - 100);
+    Poser(c("Separateur(6)"), 100, Bas(c("SiteWeb(1)")) + 500, w1 - 500 - 100);
+    Poser(c("LHistoire"), 100, Bas(c("Separateur(6)")) + 500);
+    Poser(c("Histoire"), 100, Bas(c("LHistoire")) + 100, w0 - 500, 3500);
+    Poser(c("LCommentaire"), 100, Bas(c("Histoire")) + 500);
+    Poser(c("Commentaire"), 100, Bas(c("LCommentaire")) + 100, w0 - 500, 3000);
+    disposition.finir(c("Commentaire"));
+}
+
+void EnregistrerChampSerie() {
+    EtatProgramme& e = Etat();
+    const QString champ = std::exchange(e.ChampSerie, QString());
+    const QString valeur = std::exchange(e.ValeurSerie, QString());
+    if (EnChargement()) return;
+
+    Ecriture w;
+    if (champ == "SiteWeb(0)" || champ == "SiteWeb(1)") {
+        const QString adresse = texte::Trim(valeur);
+        const QString colonne = champ == "SiteWeb(0)" ? "SiteWeb1" : "SiteWeb2";
+        if (estAdresseWeb(adresse)) {
+            w = {colonne, adresse, {{champ, adresse}}};
+        } else if (adresse.isEmpty()) {
+            w = {colonne, QString(), {{champ, ChampVide()}}};
+        }
+    } else if (champ == "NoteG" || champ == "NoteD" || champ == "NoteS") {
+        w = {champ, ui::tag(Controle(champ))};
+    } else if (champ == "Histoire" || champ == "Commentaire") {
+        w = {champ, TexteBoite(champ)};
+    } else if (champ == "CoteSerie") {
+        if (texte::EstNumerique(valeur)) w = {"cote", valeur, {{champ, valeur}}};
+    } else if (champ == "NomGenre" || champ == "Editeur") {
+        w = {champ == "NomGenre" ? "NGenre" : "NEditeur",
+             valeur.isEmpty() ? QVariant(0) : QVariant(valeur)};
+    } else if (champ == "Nom") {
+        w = {"Nom", valeur};
+    }
+    Enregistrer("Serie", "NSerie", w);
+}
