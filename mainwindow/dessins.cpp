@@ -317,4 +317,75 @@ QPixmap fondParDefaut() {
     return c;
 }
 
+// A dialog frame of any size: parchment with a double brown border, a title
+// band 32 pixels high and ornaments in the corners.
+QPixmap cadre(QSize t) {
+    t = t.expandedTo(QSize(60, 60));
+    QPixmap& c = cache(QString("cadre%1x%2").arg(t.width()).arg(t.height()));
+    if (!c.isNull()) return c;
+    QPixmap pm(t);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawTiledPixmap(pm.rect(), fondParDefaut());
+    QRadialGradient lumiere(t.width() / 2.0, t.height() / 2.0, t.width() * 0.7);
+    lumiere.setColorAt(0, QColor(255, 252, 240, 110));
+    lumiere.setColorAt(1, QColor(120, 90, 50, 70));
+    p.fillRect(pm.rect(), lumiere);
+    const double w = t.width(), h = t.height(), b = 32;
+    QLinearGradient bandeau(0, 0, 0, b);
+    bandeau.setColorAt(0, kBrun.lighter(130));
+    bandeau.setColorAt(1, kBrun);
+    p.fillRect(QRectF(0, 0, w, b), bandeau);
+    p.setPen(QPen(kOcre, 1));
+    p.drawLine(QPointF(0, b + 0.5), QPointF(w, b + 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kBrun, 4));
+    p.drawRect(QRectF(2, 2, w - 4, h - 4));
+    p.setPen(QPen(kOcre, 1.5));
+    p.drawRect(QRectF(8, b + 6, w - 16, h - b - 14));
+    p.setBrush(kOcre);
+    p.setPen(QPen(kBrun, 1));
+    for (const QPointF& coin :
+         {QPointF(8, b + 6), QPointF(w - 8, b + 6), QPointF(8, h - 8), QPointF(w - 8, h - 8)}) {
+        QPainterPath losange;
+        losange.moveTo(coin.x(), coin.y() - 5);
+        losange.lineTo(coin.x() + 5, coin.y());
+        losange.lineTo(coin.x(), coin.y() + 5);
+        losange.lineTo(coin.x() - 5, coin.y());
+        losange.closeSubpath();
+        p.drawPath(losange);
+    }
+    c = pm;
+    return c;
+}
+
+// The taskbar window's three frame pictures.
+QPixmap ecran(int taille) {
+    static const QSize kTailles[3] = {{560, 440}, {600, 440}, {720, 520}};
+    return cadre(kTailles[std::clamp(taille, 0, 2)]);
+}
+
+// The close button of the dialogs: a cross on a small plate.
+QPixmap fermer(bool enfonce) {
+    QPixmap& c = cache(QString("fermer%1").arg(enfonce));
+    if (!c.isNull()) return c;
+    QPixmap pm = bouton(23, 23, enfonce, enfonce ? QColor(255, 230, 190) : kCreme,
+                        enfonce ? QColor(214, 120, 80) : QColor(226, 206, 168));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(enfonce ? QColor(140, 20, 10) : kBrun, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(7, 7), QPointF(16, 16));
+    p.drawLine(QPointF(16, 7), QPointF(7, 16));
+    c = pm;
+    return c;
+}
+
+// A command button of the dialogs: brown, lighter while pressed.
+QPixmap commande(bool enfonce) {
+    QPixmap& c = cache(QString("commande%1").arg(enfonce));
+    if (!c.isNull()) return c;
+    c = bouton(96, 24, enfonce, kBrun.lighter(150), kBrun.darker(110));
+    return c;
+}
+
 }  // namespace dessins

@@ -7,13 +7,22 @@
 #include <QWidget>
 #include <deque>
 
+#include "mainwindow/frmmodif2.h"
 #include "platform/interaction.h"
 
 namespace fenetres {
 
 namespace {
+// The field editors belong to the main window itself: they are known from
+// the start, and every opening of the one-line editor builds it afresh.
+QHash<QString, Createur> createursDeBase() {
+    QHash<QString, Createur> c;
+    c.insert(QStringLiteral("FrmModif2"), [] { return new FrmModif2; });
+    return c;
+}
+
 struct Registre {
-    QHash<QString, Createur> createurs;
+    QHash<QString, Createur> createurs = createursDeBase();
     QHash<QString, QPointer<QWidget>> instances;
     std::deque<QString> file;
     bool enCours = false;
@@ -89,6 +98,8 @@ QString nomPourCode(int code) {
             return "BDNet";
         case 11:
             return "Polices";
+        case CodeTextures:
+            return "Textures";
         case 80:
             return "Splash";
         default:

@@ -36,6 +36,8 @@ bool navigationEnCours();
 
 // The dialog that a restore code of EcranReduit reopens; "" for none.
 QString nomPourCode(int ecranReduit);
+// The restore code of the texture dialog.
+constexpr int CodeTextures = 12;
 
 // Forgets every registration and instance (tests).
 void oublierTout();

@@ -186,4 +186,8 @@ QPixmap menu(int k, bool survol);
 QPixmap face(int k);  // front and back picture selectors
 QPixmap loupe();
 QPixmap fondParDefaut();
+QPixmap cadre(QSize pixels);  // a dialog frame of that size
+QPixmap ecran(int taille);    // the frame pictures: 0 small, 1 medium, 2 large
+QPixmap fermer(bool enfonce);
+QPixmap commande(bool enfonce);
 }  // namespace dessins

@@ -21,6 +21,15 @@ Pop* Pop::instance() {
 
 Pop::Pop() : QWidget(nullptr, Qt::Window) {
     setObjectName("Pop");
+    const char* const kEcrans[3] = {"PetitEcran", "Ecran", "GrandEcran"};
+    ctl::Image** ecrans[3] = {&PetitEcran, &Ecran, &GrandEcran};
+    for (int k = 0; k < 3; ++k) {
+        auto* i = new ctl::Image(this);
+        i->setObjectName(QString::fromLatin1(kEcrans[k]));
+        i->setImage(dessins::ecran(k));
+        i->hide();
+        *ecrans[k] = i;
+    }
     MenuPrincipal = new QMenu(this);
     MenuPrincipal->setObjectName("MenuPrincipal");
     ajouter = MenuPrincipal->addAction(QString());

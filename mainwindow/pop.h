@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <array>
 
+#include "platform/controles.h"
+
 class QAction;
 class QMenu;
 
@@ -14,6 +16,13 @@ class Pop : public QWidget {
     Q_OBJECT
   public:
     static Pop* instance();
+
+    // The frame pictures the dialogs copy when they load: Ecran (list output,
+    // search), PetitEcran (fonts and colours, loans, textures, the field
+    // editors) and GrandEcran (creation, picture acquisition, statistics).
+    ctl::Image* Ecran = nullptr;
+    ctl::Image* PetitEcran = nullptr;
+    ctl::Image* GrandEcran = nullptr;
 
     // The list menu of the main window's three lists. The main window pops
     // it up and hands the chosen item to executer().

@@ -1,0 +1,88 @@
+#include "mainwindow/dialogue.h"
+
+#include <QMouseEvent>
+
+#include "core/etat.h"
+#include "core/parametres.h"
+#include "mainwindow/frmmain.h"
+
+namespace {
+// Lets the user move a window without the system's title bar by its band.
+class Deplacement : public QObject {
+  public:
+    explicit Deplacement(QWidget* poignee) : QObject(poignee) { poignee->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::LeftButton)
+                depart_ = m->globalPosition().toPoint() - w->window()->pos();
+        } else if (e->type() == QEvent::MouseMove) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->buttons() & Qt::LeftButton)
+                w->window()->move(m->globalPosition().toPoint() - depart_);
+        }
+        return false;
+    }
+
+  private:
+    QPoint depart_;
+};
+}  // namespace
+
+CadreDialogue ConstruireCadreDialogue(QDialog* d, int largeur, int hauteur) {
+    d->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    d->setWindowTitle(TitreProduit);
+    ui::placer(d, 0, 0, largeur, hauteur);
+    d->setFixedSize(d->size());
+
+    CadreDialogue c;
+    c.SSSplash1 = new ctl::Image(d);
+    c.SSSplash1->setObjectName("SSSplash1");
+    c.SSSplash1->setEtirer(param::Splash() == 0);
+    c.SSSplash1->setImage(dessins::cadre(d->size()));
+    if (param::Splash() == 0) ui::placer(c.SSSplash1, 0, 0, largeur, hauteur);
+    c.SSSplash1->lower();
+
+    for (int k = 1; k >= 0; --k) {
+        auto* t = new ctl::Etiquette(d);
+        t->setObjectName(ui::nomElement("Titre", k));
+        ui::placer(t, 150 + 20 * k, 30 + 20 * k, largeur - 900, 420);
+        QFont f = t->font();
+        f.setPointSize(11);
+        f.setBold(true);
+        f.setItalic(true);
+        t->setFont(f);
+        t->setCouleurTexte(k == 0 ? QColor(250, 236, 200) : QColor(20, 10, 0));
+        t->setCaption(TitreProduit);
+        c.Titre[static_cast<size_t>(k)] = t;
+        new Deplacement(t);
+    }
+
+    c.Quit = new ctl::Bouton(d);
+    c.Quit->setObjectName("Quit");
+    ui::placer(c.Quit, largeur - 420, 75, 345, 345);
+    c.Quit->setImageRelachee(dessins::fermer(false));
+    c.Quit->setImageEnfoncee(dessins::fermer(true));
+    ctl::Bouton* quit = c.Quit;
+    QObject::connect(quit, &ctl::Bouton::entree, quit,
+                     [quit] { quit->setImageRelachee(dessins::fermer(true)); });
+    QObject::connect(quit, &ctl::Bouton::sortie, quit,
+                     [quit] { quit->setImageRelachee(dessins::fermer(false)); });
+    return c;
+}
+
+ctl::Bouton* CreerBoutonCommande(QWidget* parent, const QString& nom, int gauche, int haut,
+                                 int largeur, int hauteur) {
+    auto* b = new ctl::Bouton(parent);
+    b->setObjectName(nom);
+    ui::placer(b, gauche, haut, largeur, hauteur);
+    b->setImageRelachee(dessins::commande(false));
+    b->setImageEnfoncee(dessins::commande(true));
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
