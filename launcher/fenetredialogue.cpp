@@ -166,13 +166,10 @@ void FenetreDialogue::Quit_Click(bool valeur) {
 void FenetreDialogue::fermer() {
     const Description d = d_;  // the window may be gone below
     if (d.retour == Retour::LanceurPuisDecharger) afficherLanceur();
-    fermeture_ = true;
-    if (d.fermeture == Fermeture::Cacher) {
+    if (d.fermeture == Fermeture::Cacher)
         hide();
-    } else {
-        close();
-        deleteLater();
-    }
+    else
+        decharger();
     switch (d.retour) {
         case Retour::Lanceur:
             afficherLanceur();
@@ -197,6 +194,12 @@ void FenetreDialogue::fermer() {
         case Retour::LanceurPuisDecharger:
             break;
     }
+}
+
+void FenetreDialogue::decharger() {
+    fermeture_ = true;
+    close();
+    deleteLater();
 }
 
 void FenetreDialogue::closeEvent(QCloseEvent* e) {

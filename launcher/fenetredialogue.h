@@ -16,7 +16,7 @@
 //
 //   class Polices : public FenetreDialogue {
 //     public:
-//       Polices() : FenetreDialogue(description()) { ...create controls on zone()... }
+//       Polices() : FenetreDialogue(cadre()) { ...create controls on zone()... }
 //       void Traduire() override {
 //           FenetreDialogue::Traduire();          // tooltips, Titre(2)/(3)
 //           ...own captions and T_Libelle...
@@ -25,7 +25,7 @@
 //     protected:
 //       void Form_Load() override { ...own load steps, after the frame's... }
 //     private:
-//       static Description description() {
+//       static Description cadre() {
 //           Description d;
 //           d.nom = "Polices";              // registry name and objectName
 //           d.code = 11;                    // restore code (EcranReduit)
@@ -151,6 +151,9 @@ class FenetreDialogue : public QWidget {
   protected:
     // The window's own load steps, after the frame's.
     virtual void Form_Load() {}
+    // Unloads the window: closes it and deletes it once the current event
+    // has been handled (the registry then makes a fresh one).
+    void decharger();
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

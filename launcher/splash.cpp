@@ -1,0 +1,483 @@
+#include "launcher/splash.h"
+
+#include <QDir>
+#include <QMetaObject>
+#include <QSignalBlocker>
+#include <exception>
+
+#include "core/base.h"
+#include "core/etat.h"
+#include "core/parametres.h"
+#include "core/sauvegarde.h"
+#include "launcher/restauration.h"
+#include "mainwindow/fenetres.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/listes.h"
+#include "mainwindow/pop.h"
+#include "platform/interaction.h"
+
+namespace {
+
+const QColor kNoir(0, 0, 0);
+const QColor kBleu(0, 0, 255);
+const QColor kRouge(255, 0, 0);
+const QColor kJaune(255, 255, 0);
+
+// The maker's web page.
+const char* const kAdresseAuteur = "https://bullaro.example.org/";
+
+constexpr int kLargeur = 8700;
+constexpr int kHauteur = 6000;
+constexpr int kGauchePages = 2040;
+constexpr int kHautPages = 600;
+constexpr int kLargeurPage = kLargeur - kGauchePages - 180;
+constexpr int kHauteurPage = 4200;
+
+FenetreDialogue::Description descriptionLanceur() {
+    FenetreDialogue::Description d;
+    d.nom = QStringLiteral("Splash");
+    d.code = 80;
+    d.image = images::Cadre::Lanceur;
+    d.largeur = kLargeur;
+    d.hauteur = kHauteur;
+    d.fond = false;
+    d.commentaire = true;
+    d.retour = FenetreDialogue::Retour::Rien;
+    return d;
+}
+
+// A failing step of a handler is skipped and the rest runs.
+void essayer(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+int indexDe(const QString& tag) {
+    bool ok = false;
+    const int i = tag.toInt(&ok);
+    return ok ? i : -1;
+}
+
+template <size_t N>
+int position(const std::array<ctl::Bouton*, N>& a, const ctl::Bouton* b) {
+    for (size_t i = 0; i < N; ++i)
+        if (a[i] == b) return static_cast<int>(i);
+    return -1;
+}
+
+// The hourglass for the length of a handler.
+struct Sablier {
+    Sablier() { ui::sablier(true); }
+    ~Sablier() { ui::sablier(false); }
+};
+
+}  // namespace
+
+Splash::Splash() : FenetreDialogue(descriptionLanceur()) {
+    QFont gras = font();
+    gras.setBold(true);
+
+    // Page selectors, in a column: views, creation, tools, interface, about.
+    static const int kOrdre[5] = {0, 1, 3, 4, 2};
+    for (int rang = 0; rang < 5; ++rang) {
+        const int i = kOrdre[rang];
+        Menu[i] = creerBouton(this, "Menu", i, 150, 720 + rang * 720, 1620, 600, true);
+        Menu[i]->setGroupe(1);
+        connect(Menu[i], &ctl::Bouton::clic, this, [this, i](bool v) { Menu_Click(i, v); });
+    }
+
+    for (int i = 0; i < 5; ++i) {
+        auto* p = new ctl::Panneau(this);
+        p->setObjectName(ui::nomElement("Frames", i));
+        ui::placer(p, kGauchePages, kHautPages, kLargeurPage, kHauteurPage);
+        p->setBiseau(ctl::Panneau::Aucun);
+        p->setCouleurFond(QColor(0, 0, 0, 0));
+        p->hide();
+        Frames[static_cast<size_t>(i)] = p;
+    }
+
+    // Page 0: the nine views, three by three.
+    const int lTri = (kLargeurPage - 4 * 150) / 3;
+    for (int i = 0; i < 9; ++i) {
+        Tris[i] = creerBouton(Frames[0], "Tris", i, 150 + (i % 3) * (lTri + 150),
+                              300 + (i / 3) * 1200, lTri, 960, false);
+        Tris[i]->setGroupe(2);
+        connect(Tris[i], &ctl::Bouton::clic, this, [this, i](bool v) { Tris_Click(i, v); });
+    }
+    // Page 1: the three creation modes.
+    for (int i = 0; i < 3; ++i) {
+        Creation[i] = creerBouton(Frames[1], "Creation", i, 600, 360 + i * 1260,
+                                  kLargeurPage - 1200, 960, false);
+        connect(Creation[i], &ctl::Bouton::clic, this, [this, i](bool v) { Creation_Click(i, v); });
+    }
+    // Page 2: about, with the maker's web link.
+    auto* nom = new ctl::Etiquette(Frames[2]);
+    nom->setObjectName("NomProduit");
+    ui::placer(nom, 0, 600, kLargeurPage, 900);
+    nom->setAlignment(Qt::AlignCenter);
+    QFont grand = font();
+    grand.setBold(true);
+    grand.setItalic(true);
+    grand.setPointSize(26);
+    nom->setFont(grand);
+    nom->setCouleurTexte(QColor(92, 64, 40));
+    nom->setCaption(TitreProduit);
+    Liens[0] =
+        creerBouton(Frames[2], "Liens", 0, (kLargeurPage - 3000) / 2, 2400, 3000, 720, false);
+    connect(Liens[0], &ctl::Bouton::clic, this, [this](bool v) { Liens_Click(0, v); });
+    // Page 3: the tools, two by three.
+    const int lOutil = (kLargeurPage - 3 * 300) / 2;
+    for (int i = 0; i < 6; ++i) {
+        Outils[i] = creerBouton(Frames[3], "Outils", i, 300 + (i % 2) * (lOutil + 300),
+                                300 + (i / 2) * 1260, lOutil, 960, false);
+        connect(Outils[i], &ctl::Bouton::clic, this, [this, i](bool v) { Outils_Click(i, v); });
+    }
+    // Page 4: textures and fonts.
+    for (int i = 0; i < 2; ++i) {
+        Interf[i] = creerBouton(Frames[4], "Interf", i, 600, 600 + i * 1440, kLargeurPage - 1200,
+                                960, false);
+        connect(Interf[i], &ctl::Bouton::clic, this, [this, i](bool v) { Interf_Click(i, v); });
+    }
+
+    ui::placer(Commentaire, kGauchePages, kHautPages + kHauteurPage + 60, kLargeurPage, 660);
+    Commentaire->setAlignement(Qt::AlignLeft | Qt::AlignVCenter);
+    Commentaire->setCouleurTexte(QColor(92, 64, 40));
+    QFont italique = font();
+    italique.setItalic(true);
+    Commentaire->setFont(italique);
+
+    SphashAuto = new ctl::CaseACocher(this);
+    SphashAuto->setObjectName("SphashAuto");
+    ui::placer(SphashAuto, kGauchePages, kHauteur - 540, kLargeurPage, 330);
+    connect(SphashAuto, &ctl::CaseACocher::clic, this,
+            [this](int v) { SphashAuto_Click(v ? -1 : 0); });
+}
+
+ctl::Bouton* Splash::creerBouton(QWidget* parent, const QString& nom, int index, int l, int t,
+                                 int w, int h, bool selecteur) {
+    auto* b = new ctl::Bouton(parent);
+    b->setObjectName(ui::nomElement(nom, index));
+    ui::placer(b, l, t, w, h);
+    const QSize taille(ui::px(w), ui::px(h));
+    if (selecteur)
+        imageBouton::preparer(b, images::selecteur(taille, false), images::selecteur(taille, true));
+    else
+        imageBouton::preparer(b, images::bouton(taille, false), images::bouton(taille, true));
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    connect(b, &ctl::Bouton::entree, this, [this, b] { survol(b, true); });
+    connect(b, &ctl::Bouton::sortie, this, [this, b] { survol(b, false); });
+    return b;
+}
+
+void Splash::Traduire() {
+    FenetreDialogue::Traduire();
+    static const int kMenu[5] = {257, 258, 259, 260, 261};
+    for (int i = 0; i < 5; ++i) Menu[i]->setCaption(Texte(kMenu[i]));
+    static const int kTris[9] = {268, 269, 270, 271, 272, 102, 273, 274, 275};
+    for (int i = 0; i < 9; ++i) Tris[i]->setCaption(Texte(kTris[i]));
+    for (int i = 0; i < 3; ++i) Creation[i]->setCaption(Texte(250 + i));
+    Liens[0]->setCaption(Texte(256));
+    Outils[0]->setCaption(QStringLiteral("  ") + Texte(262));
+    static const int kOutils[6] = {0, 263, 264, 206, 265, 266};
+    for (int i = 1; i < 6; ++i) Outils[i]->setCaption(Texte(kOutils[i]));
+    Interf[0]->setCaption(Texte(253));
+    Interf[1]->setCaption(Texte(254));
+    SphashAuto->setCaption(Texte(267));
+
+    const QString produit = TitreProduit;
+    for (int i = 0; i < 3; ++i) T_Libelle[LibCreation + i] = Texte(228 + i);
+    T_Libelle[LibInterf] = Texte(231) + "  " + produit + " " + Texte(232);
+    T_Libelle[LibInterf + 1] = Texte(231) + "  " + produit + " " + Texte(233);
+    T_Libelle[LibLiens] = " " + Texte(234);
+    T_Libelle[LibMenu + 0] = " " + Texte(235);
+    T_Libelle[LibMenu + 1] = " " + Texte(236) + "  " + produit;
+    T_Libelle[LibMenu + 2] = " " + Texte(237) + "  " + produit;
+    T_Libelle[LibMenu + 3] = " " + Texte(238);
+    T_Libelle[LibMenu + 4] = " " + Texte(239) + " " + produit + " " + Texte(241);
+    static const int kCommOutils[6] = {242, 243, 244, 69, 245, 246};
+    for (int i = 0; i < 6; ++i) T_Libelle[LibOutils + i] = Texte(kCommOutils[i]);
+    T_Libelle[LibTitreRestauration] = Texte(247);
+    T_Libelle[LibFiltreRestauration] = Texte(248);
+    T_Libelle[LibRestaurationFaite] = Texte(249);
+}
+
+void Splash::Form_Load() {
+    Etat().ListesModifiees = false;
+    {
+        // Showing the stored state is not a click of the box.
+        const QSignalBlocker bloque(SphashAuto);
+        SphashAuto->setValeur(param::SplashAuto(false) ? 1 : 0);
+    }
+    for (ctl::Panneau* p : Frames)
+        ui::placer(p, kGauchePages, kHautPages, kLargeurPage, kHauteurPage);
+    for (ctl::Bouton* b : Tris) {
+        b->setImageRelachee(Tris[0]->imageRelachee());
+        b->setCouleurTexte(kNoir);
+    }
+    for (ctl::Bouton* b : Creation) b->setCouleurTexte(kNoir);
+    for (ctl::Bouton* b : Interf) b->setCouleurTexte(kNoir);
+    for (ctl::Bouton* b : Outils) b->setCouleurTexte(kNoir);
+    for (ctl::Bouton* b : Liens) b->setCouleurTexte(kNoir);
+    for (ctl::Bouton* b : Menu) b->setCouleurTexte(kJaune);
+
+    const int vue = param::Tris();
+    Menu[0]->setValeur(true);
+    if (vue >= 0 && vue < 9) imageBouton::montrerEnfoncee(Tris[static_cast<size_t>(vue)]);
+    ui::setTag(Tris[0], QString::number(vue));
+    ui::setTag(Menu[0], QStringLiteral("99"));
+    if (param::FirstTime()) {
+        Menu_Click(0, true);
+    } else {
+        ui::setTag(Menu[0], QStringLiteral("0"));
+        Menu[2]->setValeur(true);
+    }
+}
+
+// ---- Pages and views -------------------------------------------------------
+
+void Splash::Menu_Click(int index, bool valeur) {
+    if (index < 0 || index > 4) return;
+    ctl::Bouton* b = Menu[static_cast<size_t>(index)];
+    if (!valeur) {
+        b->setCouleurTexte(kJaune);
+        return;
+    }
+    b->setCouleurTexte(kBleu);
+    for (int i = 0; i < 5; ++i)
+        if (i != index) Frames[static_cast<size_t>(i)]->hide();
+    const int enregistre = indexDe(ui::tag(Menu[0]));
+    if (enregistre >= 0 && enregistre < 5)
+        imageBouton::montrerNormale(Menu[static_cast<size_t>(enregistre)]);
+    Frames[static_cast<size_t>(index)]->show();
+    if (enregistre == index)
+        imageBouton::montrerEnfoncee(b);
+    else
+        ui::setTag(Menu[0], QString::number(index));
+}
+
+void Splash::Tris_Click(int index, bool valeur) {
+    if (index < 0 || index > 8) return;
+    ctl::Bouton* b = Tris[static_cast<size_t>(index)];
+    if (!valeur) {
+        b->setCouleurTexte(kNoir);
+        return;
+    }
+    b->setCouleurTexte(kRouge);
+    const int enregistre = indexDe(ui::tag(Tris[0]));
+    if (enregistre == index) {
+        imageBouton::montrerEnfoncee(b);
+        return;
+    }
+    if (enregistre >= 0 && enregistre < 9)
+        imageBouton::montrerNormale(Tris[static_cast<size_t>(enregistre)]);
+    Frmmain* f = Frmmain::instance();
+    f->Gauche->hide();
+    for (ctl::Defilement* s : f->SSScroll) {
+        s->hide();
+        s->repaint();
+    }
+    AfficherListeTri(index);
+    f->Gauche->show();
+    ui::setTag(Tris[0], QString::number(index));
+    param::setTris(index);
+}
+
+// ---- Dialogs ---------------------------------------------------------------
+
+// Shows a dialog in place of the launcher: the launcher hides itself and the
+// dialog opens once it has gone. A name nobody registered leaves the
+// launcher on screen.
+void Splash::ouvrir(const QString& nom) {
+    if (!fenetres::connue(nom)) return;
+    hide();
+    fenetres::afficher(nom);
+}
+
+void Splash::Creation_Click(int index, bool valeur) {
+    if (!valeur || index < 0 || index > 2) return;
+    static const char* const kNoms[3] = {"Manuelle", "Facile", "BDNet"};
+    Sablier sablier;
+    ctl::Bouton* b = Creation[static_cast<size_t>(index)];
+    essayer([&] {
+        b->setCouleurTexte(kRouge);
+        Frmmain::instance()->Menu[0]->setValeur(false);
+        b->setValeur(false);
+    });
+    essayer([&] { ouvrir(QLatin1String(kNoms[index])); });
+    b->setCouleurTexte(kNoir);
+}
+
+void Splash::Interf_Click(int index, bool valeur) {
+    if (index < 0 || index > 1) return;
+    ctl::Bouton* b = Interf[static_cast<size_t>(index)];
+    if (!valeur) {
+        b->setCouleurTexte(kNoir);
+        return;
+    }
+    Sablier sablier;
+    b->setValeur(false);
+    b->setCouleurTexte(kRouge);
+    essayer([&] { ouvrir(index == 0 ? QStringLiteral("Textures") : QStringLiteral("Polices")); });
+}
+
+void Splash::Outils_Click(int index, bool valeur) {
+    if (index < 0 || index > 5) return;
+    ctl::Bouton* b = Outils[static_cast<size_t>(index)];
+    Sablier sablier;
+    Frmmain* f = Frmmain::instance();
+    essayer([&] { f->Menu[0]->setValeur(false); });
+    if (valeur) {
+        b->setCouleurTexte(kBleu);
+        b->setValeur(false);
+        essayer([&] {
+            switch (index) {
+                case 0:
+                    // Over the launcher, which stays on screen beneath.
+                    if (QWidget* w = fenetres::instance(QStringLiteral("Pret"))) {
+                        ui::sablier(false);
+                        ui::modal(w);
+                    }
+                    break;
+                case 1:
+                    if (QWidget* w = fenetres::instance(QStringLiteral("Stats"))) {
+                        QMetaObject::invokeMethod(w, "Statistiques");
+                        ouvrir(QStringLiteral("Stats"));
+                    }
+                    break;
+                case 2:
+                    Restaurer();
+                    show();
+                    break;
+                case 3:
+                    if (fenetres::connue(QStringLiteral("Impression"))) {
+                        ui::setTag(f, QString());
+                        ouvrir(QStringLiteral("Impression"));
+                    }
+                    break;
+                case 4:
+                    ouvrir(QStringLiteral("Acquisition"));
+                    break;
+                case 5:
+                    SauvegarderBase();
+                    show();
+                    break;
+                default:
+                    break;
+            }
+        });
+    }
+    b->setCouleurTexte(kNoir);
+}
+
+void Splash::Liens_Click(int index, bool valeur) {
+    if (index != 0) return;
+    ctl::Bouton* b = Liens[0];
+    if (!valeur) {
+        b->setCouleurTexte(kNoir);
+        return;
+    }
+    b->setCouleurTexte(kRouge);
+    ui::ouvrirAdresse(QString::fromLatin1(kAdresseAuteur));
+    b->setValeur(false);
+}
+
+void Splash::SphashAuto_Click(int valeur) {
+    param::setSplashAuto(QString::number(valeur));
+}
+
+// ---- Restore ---------------------------------------------------------------
+
+void Splash::Restaurer() {
+    const QString fichier = ui::fichierAOuvrir(T_Libelle[LibTitreRestauration],
+                                               T_Libelle[LibFiltreRestauration], QString());
+    if (!fichier.isEmpty()) {
+        const ResultatRestauration r = RestaurerBase(fichier);
+        switch (r.etat) {
+            case ResultatRestauration::Restauree:
+                AfficherListeTri(param::Tris());
+                ui::message(ui::Style::Information, T_Libelle[LibRestaurationFaite]);
+                break;
+            case ResultatRestauration::PasUneBase:
+            case ResultatRestauration::EchecCopie:
+                ui::message(ui::Style::Critique,
+                            Texte(0) + "\n" + QDir::toNativeSeparators(fichier) + "\n" + r.detail);
+                break;
+            case ResultatRestauration::MemeFichier:
+                break;
+        }
+    }
+    Frmmain* f = Frmmain::instance();
+    if (f->Liste->nombre() == 0) {
+        for (ctl::Cadre* p : f->Detail_Film) {
+            ui::setGauche(p, 0);
+            p->hide();
+        }
+        f->BarreVert->hide();
+        f->LTDroit->setCaption(QString());
+    }
+}
+
+// ---- Frame buttons ---------------------------------------------------------
+
+void Splash::Quit_Click(bool) {
+    // Any click closes the launcher.
+    fermer();
+}
+
+void Splash::fermer() {
+    Frmmain* f = Frmmain::instance();
+    essayer([&] { f->Menu[0]->setValeur(false); });
+    essayer([&] {
+        f->Photo->raise();
+        f->Photo->repaint();
+    });
+    decharger();
+    Etat().EcranReduit = 99;
+    essayer([] { Pop::instance()->show(); });
+    if (Etat().ListesModifiees && param::Tris() == 0) essayer([] { AfficherListeTri(0); });
+}
+
+// ---- Pointer ---------------------------------------------------------------
+
+QString Splash::commentaire(const ctl::Bouton* b) const {
+    int i = -1;
+    if ((i = position(Creation, b)) >= 0) return T_Libelle[LibCreation + i];
+    if ((i = position(Interf, b)) >= 0) return T_Libelle[LibInterf + i];
+    if ((i = position(Liens, b)) >= 0) return T_Libelle[LibLiens + i];
+    if ((i = position(Menu, b)) >= 0) return T_Libelle[LibMenu + i];
+    if ((i = position(Outils, b)) >= 0) return T_Libelle[LibOutils + i];
+    if (position(Tris, b) >= 0) return QStringLiteral(" Sélectionner la liste des ") + b->caption();
+    return QString();
+}
+
+void Splash::survol(ctl::Bouton* b, bool entre) {
+    const bool bas = b->valeur();
+    if (position(Menu, b) >= 0) {
+        if (entre) {
+            if (!bas) b->setCouleurTexte(kRouge);
+        } else {
+            b->setCouleurTexte(bas ? kBleu : kJaune);
+        }
+    } else if (position(Outils, b) >= 0) {
+        if (entre) {
+            if (!bas) b->setCouleurTexte(kBleu);
+        } else {
+            b->setCouleurTexte(bas ? kBleu : kNoir);
+        }
+    } else {
+        if (entre) {
+            if (!bas) b->setCouleurTexte(kBleu);
+        } else {
+            b->setCouleurTexte(bas ? kRouge : kNoir);
+        }
+    }
+    Commentaire->setCaption(entre ? commentaire(b) : QString());
+}
+
+void EnregistrerLanceur() {
+    fenetres::enregistrer(QStringLiteral("Splash"), [] { return new Splash; });
+}
