@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <deque>
 
+#include "mainwindow/frmmodif.h"
 #include "mainwindow/frmmodif2.h"
 #include "platform/interaction.h"
 
@@ -17,6 +18,7 @@ namespace {
 // the start, and every opening of the one-line editor builds it afresh.
 QHash<QString, Createur> createursDeBase() {
     QHash<QString, Createur> c;
+    c.insert(QStringLiteral("FrmModif"), [] { return new FrmModif; });
     c.insert(QStringLiteral("FrmModif2"), [] { return new FrmModif2; });
     return c;
 }
@@ -52,6 +54,12 @@ QWidget* instance(const QString& nom) {
         if (p && p->objectName().isEmpty()) p->setObjectName(nom);
     }
     return p;
+}
+
+void oublier(const QString& nom, QWidget* fenetre) {
+    Registre& r = registre();
+    const auto it = r.instances.find(nom);
+    if (it != r.instances.end() && it->data() == fenetre) r.instances.erase(it);
 }
 
 void afficher(const QString& nom) {

@@ -25,6 +25,10 @@ bool connue(const QString& nom);
 // registered it.
 QWidget* instance(const QString& nom);
 
+// Forgets `fenetre` as the instance of `nom` (when it is), so that the next
+// use creates a fresh one: for dialogs that unload themselves as they close.
+void oublier(const QString& nom, QWidget* fenetre);
+
 // Shows the dialog modally (see above). A name nobody registered does
 // nothing.
 void afficher(const QString& nom);

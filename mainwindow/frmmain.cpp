@@ -13,6 +13,7 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/sauvegarde.h"
+#include "mainwindow/champs.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/listes.h"
 #include "mainwindow/photos.h"
@@ -118,6 +119,7 @@ void Frmmain::relierEvenements() {
         connect(photo, &ctl::Image::doubleClic, this, [k] { ChangerPhotoDedicace(k, 0); });
         connect(cadre, &ctl::Panneau::doubleClic, this, [k] { ChangerPhotoDedicace(k, 0); });
     }
+    RelierChamps(this);
 }
 
 // ---- Load ------------------------------------------------------------------
@@ -544,11 +546,6 @@ void Frmmain::Btn_Quit_Click(bool valeur) {
     if (!valeur) return;
     QuitterApplication();
     Btn_Quit->setValeur(false);
-}
-
-void Frmmain::AfficherPays() {
-    // The language menu: its list of language files is built with the
-    // taskbar window's menus.
 }
 
 void Frmmain::Form_Activate() {

@@ -287,6 +287,14 @@ void Frmmain::Liste_MouseDown(Qt::MouseButton bouton, QPoint global) {
     if (bouton != Qt::RightButton) return;
     Pop* pop = Pop::instance();
     ui::setTag(pop, QStringLiteral("Liste"));
+    // The right button selects the item under the pointer: that entry is
+    // shown, so that the delete rule below and the commands of the menu
+    // concern the entry the user right-clicked.
+    const EtatProgramme& etat = Etat();
+    if (Liste->selection() > 0 &&
+        (NumeroDeCle(Liste->cleSelection()) != etat.NumEnCours || !etat.FicheListeHaute ||
+         presseDEditeur_ || ui::tag(Liste) != vueAffichee_))
+        ListeHaute();
     const int vue = param::Tris();
     if (vue == 0)
         pop->supprime->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "core/base.h"
 #include "core/etat.h"
 #include "mainwindow/dialogue.h"
+#include "mainwindow/fenetres.h"
 #include "platform/texte.h"
 #include "recordpages/pages.h"
 
@@ -71,11 +72,22 @@ void FrmModif2::Valider_Click(bool valeur) {
         }
     }
     Valider->setValeur(false);
-    close();
+    fermer();
 }
 
 void FrmModif2::Quit_Click(bool valeur) {
     if (!valeur) return;
     Quit->setValeur(false);
+    fermer();
+}
+
+void FrmModif2::fermer() {
     close();
+}
+
+void FrmModif2::done(int resultat) {
+    // However it closes, the next opening builds a fresh dialog, even
+    // before this one is gone.
+    fenetres::oublier(QStringLiteral("FrmModif2"), this);
+    QDialog::done(resultat);
 }

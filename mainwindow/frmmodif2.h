@@ -40,4 +40,10 @@ class FrmModif2 : public QDialog {
 
     void Valider_Click(bool valeur);
     void Quit_Click(bool valeur);
+
+  protected:
+    void done(int resultat) override;
+
+  private:
+    void fermer();
 };

@@ -4,19 +4,38 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "albumsheet/album.h"
+#include "core/base.h"
 #include "core/etat.h"
 #include "core/listeprincipale.h"
 #include "core/parametres.h"
 #include "core/sauvegarde.h"
+#include "core/tables.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/frmmodif.h"
 #include "mainwindow/listes.h"
-#include "platform/controles.h"
+#include "mainwindow/photos.h"
+#include "platform/interaction.h"
+#include "platform/texte.h"
+#include "recordpages/pages.h"
 
 Pop* Pop::instance() {
     static QPointer<Pop> p;
     if (!p) p = new Pop;
     return p;
+}
+
+QMenu* Pop::creerMenu(const QString& nom) {
+    auto* m = new QMenu(this);
+    m->setObjectName(nom);
+    return m;
+}
+
+QAction* Pop::creerAction(QMenu* menu, const QString& nom) {
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(nom);
+    return a;
 }
 
 Pop::Pop() : QWidget(nullptr, Qt::Window) {
@@ -30,14 +49,40 @@ Pop::Pop() : QWidget(nullptr, Qt::Window) {
         i->hide();
         *ecrans[k] = i;
     }
-    MenuPrincipal = new QMenu(this);
-    MenuPrincipal->setObjectName("MenuPrincipal");
-    ajouter = MenuPrincipal->addAction(QString());
-    ajouter->setObjectName("ajouter");
-    modifie = MenuPrincipal->addAction(QString());
-    modifie->setObjectName("modifie");
-    supprime = MenuPrincipal->addAction(QString());
-    supprime->setObjectName("supprime");
+
+    MenuPrincipal = creerMenu("MenuPrincipal");
+    ajouter = creerAction(MenuPrincipal, "ajouter");
+    modifie = creerAction(MenuPrincipal, "modifie");
+    supprime = creerAction(MenuPrincipal, "supprime");
+
+    MenuSuppDate = creerMenu("MenuSuppDate");
+    modifier = creerAction(MenuSuppDate, "modifier");
+    supprimer = creerAction(MenuSuppDate, "supprimer");
+
+    MenuPhoto = creerMenu("MenuPhoto");
+    Visu = creerAction(MenuPhoto, "Visu");
+    MenuPhoto->addSeparator();
+    modifphoto = creerAction(MenuPhoto, "modifphoto");
+    Supphoto = creerAction(MenuPhoto, "Supphoto");
+
+    MenuPhotoDedi = creerMenu("MenuPhotoDedi");
+    visu2 = creerAction(MenuPhotoDedi, "visu2");
+    MenuPhotoDedi->addSeparator();
+    modifimageDedi = creerAction(MenuPhotoDedi, "modifimageDedi");
+    suppimagededi = creerAction(MenuPhotoDedi, "suppimagededi");
+    ui::setTag(MenuPhotoDedi, QStringLiteral("0"));
+
+    MenuPays = creerMenu("MenuPays");
+    Payss << creerAction(MenuPays, ui::nomElement("Payss", 0));
+
+    MenuCharger = creerMenu("MenuCharger");
+    for (int k = 0; k < 9; ++k)
+        LL[static_cast<size_t>(k)] = creerAction(MenuCharger, ui::nomElement("LL", k));
+    CCreation = creerMenu("CCreation");
+    for (int k = 0; k < 3; ++k)
+        crea[static_cast<size_t>(k)] = creerAction(CCreation, ui::nomElement("crea", k));
+
+    // Load.
     Traduire();
     ui::placer(this, -1000, -1000, 15, 15);
     hide();
@@ -49,10 +94,18 @@ void Pop::Traduire() {
                                     59, 60, 61, 62, 63,  64,  65, 39, 38};
     for (int i = 0; i < 18; ++i) T_Libelle[static_cast<size_t>(i + 1)] = Texte(kTextes[i]);
     T_Libelle[19] = Texte(211);
+    crea[0]->setText(Texte(207));
+    crea[1]->setText(Texte(37));
+    crea[2]->setText(QStringLiteral("BD Net"));
+    for (QAction* a : {Visu, visu2}) a->setText(Texte(212));
+    for (QAction* a : {modifphoto, modifimageDedi}) a->setText(Texte(213));
+    for (QAction* a : {Supphoto, suppimagededi}) a->setText(Texte(214));
+    for (QAction* a : {modifier, modifie}) a->setText(Texte(174));
+    for (QAction* a : {supprimer, supprime}) a->setText(Texte(175));
     ajouter->setText(Texte(173));
-    modifie->setText(Texte(174));
-    supprime->setText(Texte(175));
 }
+
+// ---- Function keys ----------------------------------------------------------
 
 void Pop::LL_Click(int index) {
     Frmmain* f = Frmmain::instance();
@@ -81,20 +134,220 @@ void Pop::crea_Click(int index) {
     if (index >= 0 && index < 3) fenetres::afficher(QString::fromLatin1(kNoms[index]));
 }
 
-void Pop::executer(QAction* action) {
-    if (action && action == modifie) modifie_Click();
+// ---- Menus ----------------------------------------------------------------
+
+void Pop::executer(QAction* a) {
+    if (!a) return;
+    if (a == ajouter) return ajouter_Click();
+    if (a == modifie) return modifie_Click();
+    if (a == supprime) return supprime_Click();
+    if (a == modifier) return modifier_Click();
+    if (a == supprimer) return supprimer_Click();
+    if (a == Visu) return Visu_Click();
+    if (a == modifphoto) return ModifierPhoto(0);
+    if (a == Supphoto) return ModifierPhoto(1);
+    if (a == visu2) return visu2_Click();
+    const int dedicace = static_cast<int>(texte::Val(ui::tag(MenuPhotoDedi)));
+    if (a == modifimageDedi) return ChangerPhotoDedicace(dedicace, 0);
+    if (a == suppimagededi) return ChangerPhotoDedicace(dedicace, 1);
+    if (const int k = static_cast<int>(Payss.indexOf(a)); k >= 0) return Payss_Click(k);
+    for (int k = 0; k < 9; ++k)
+        if (a == LL[static_cast<size_t>(k)]) return LL_Click(k);
+    for (int k = 0; k < 3; ++k)
+        if (a == crea[static_cast<size_t>(k)]) return crea_Click(k);
+}
+
+namespace {
+ctl::ListeRapport* listeDuTag(const QString& tag) {
+    Frmmain* f = Frmmain::instance();
+    if (tag == "Liste") return f->Liste;
+    if (tag == "LFilms") return f->LFilms;
+    if (tag == "ListeExl") return f->ListeExL;
+    return nullptr;
+}
+
+void creationManuelle() {
+    // The creation dialog will not go back to the launcher.
+    ui::setTag(Frmmain::instance()->Btn_Quit, QStringLiteral("1"));
+    fenetres::afficher(QStringLiteral("Manuelle"));
+}
+
+// Removes the selected item and selects its neighbour: the item before it,
+// or the first one.
+void retirerEtVoisin(ctl::ListeRapport* l) {
+    const int p = l->selection();
+    l->retirer(p);
+    if (l->nombre() > 0)
+        l->selectionner(p - 1 >= 1 ? p - 1 : 1);
+    else
+        Frmmain::instance()->LBGauche->setCaption(QString());
+}
+}  // namespace
+
+void Pop::ajouter_Click() {
+    const QString t = ui::tag(this);
+    if (t == "Liste") {
+        static const char* const kCodes[9] = {"",       "LSerie",    "LDessin",      "LScena",
+                                              "LColor", "LexLibris", "LPresseKadro", "LEditeur",
+                                              "LColl"};
+        const int vue = param::Tris();
+        if (vue == 0) {
+            creationManuelle();
+        } else if (vue >= 1 && vue <= 8) {
+            Etat().ChampEnCours = QString::fromLatin1(kCodes[vue]);
+            AfficherChoix();
+        }
+    } else if (t == "LFilms") {
+        creationManuelle();
+    } else if (t == "ListeExl") {
+        Etat().ChampEnCours = QStringLiteral("LLPresseKadro");
+        AfficherChoix();
+    }
 }
 
 void Pop::modifie_Click() {
-    const QString t = ui::tag(this);
-    const QString nom = t == "ListeExl" ? QStringLiteral("ListeExL") : t;
-    if (nom != "Liste" && nom != "LFilms" && nom != "ListeExL") return;
-    auto* l = ui::controle<ctl::ListeRapport>(Frmmain::instance(), nom);
+    ctl::ListeRapport* l = listeDuTag(ui::tag(this));
     if (!l) return;
     l->setEditionAuto(true);
     l->setFocus();
     l->commencerEdition();
 }
+
+void Pop::supprime_Click() {
+    const QString t = ui::tag(this);
+    ctl::ListeRapport* l = listeDuTag(t);
+    // An empty list, or no selected item: nothing to delete.
+    if (!l || l->selection() == 0) return;
+    const int sel = l->selection();
+    const QString question = T_Libelle[19] + " '" + l->texte(sel) + "' ?";
+    if (ui::message(ui::Style::Question, question, TitreProduit) != ui::Reponse::Oui) return;
+
+    // The record deleted is the one the question names: the item the user
+    // right-clicked, whatever the detail pages show.
+    EtatProgramme& e = Etat();
+    const qint32 affiche = e.NumEnCours;
+    e.NumEnCours = static_cast<qint32>(NumeroDeCle(l->cle(sel)));
+    bool supprime = true;
+    if (t == "ListeExl") {
+        supprime = Essayer([] { SupprimerFiche("PresseKadro", "NPressKadro"); });
+        e.NumEnCours = affiche;
+        if (supprime) l->retirer(sel);
+        return;
+    }
+    if (t == "LFilms") {
+        supprime = Essayer([] { SupprimerFiche("Album", "Num"); });
+    } else {
+        static const std::pair<const char*, const char*> kFiches[9] = {
+            {"Album", "Num"},
+            {"Serie", "NSerie"},
+            {"Auteurs", "Dessin"},
+            {"Auteurs", "Scena"},
+            {"Auteurs", "Color"},
+            {"ExLibris", "NExLibris"},
+            {"Pressekadro", "NPresskadro"},
+            {"Editeur", "NEdit"},
+            {"Coll", "NColl"}};
+        const int vue = param::Tris();
+        if (vue >= 0 && vue <= 8) {
+            const auto& [table, cle] = kFiches[vue];
+            supprime = Essayer(
+                [&] { SupprimerFiche(QString::fromLatin1(table), QString::fromLatin1(cle)); });
+        }
+    }
+    if (!supprime) {
+        e.NumEnCours = affiche;
+        return;
+    }
+    retirerEtVoisin(l);
+    // The entry selected now is shown afresh.
+    e.NumEnCours = 0;
+    Frmmain::instance()->ListeHaute();
+}
+
+void Pop::modifier_Click() {
+    AfficherChoix();
+}
+
+void Pop::supprimer_Click() {
+    EtatProgramme& e = Etat();
+    Frmmain* f = Frmmain::instance();
+    const QString c = e.ChampEnCours;
+    auto bouton = [f](const QString& nom) { return ui::controle<ctl::Bouton>(f, nom); };
+    auto ligne = [f, &e](const QString& nom) {
+        return ui::element<ctl::Bouton>(f, nom, e.IndexEnCours);
+    };
+
+    // A line of price quote or of contributor: both halves emptied, the
+    // line's saver deletes it and reloads the lines.
+    if (c == "Cotes" || c == "Mois" || c == "NomI" || c == "ActI") {
+        const bool cote = c == "Cotes" || c == "Mois";
+        for (const char* nom : cote ? std::array{"Mois", "Cotes"} : std::array{"NomI", "ActI"})
+            if (ctl::Bouton* b = ligne(QString::fromLatin1(nom))) b->setCaption(QString());
+        e.ChampAlbum = c;
+        e.ValeurAlbum.clear();
+        Essayer(cote ? EnregistrerCote : EnregistrerIntervenant);
+        return;
+    }
+
+    // A single date: emptied, saved empty, shown as the empty field.
+    struct Date {
+        const char* champ;
+        const char* controle;
+        QString EtatProgramme::*paire;
+        void (*enregistrer)();
+    };
+    static const Date kDates[] = {
+        {"DateD", "DateD", &EtatProgramme::ChampAlbum, EnregistrerLAlbum},
+        {"DateParu", "Dateparu", &EtatProgramme::ChampAlbum, EnregistrerAlbum},
+        {"DPret", "DPret", &EtatProgramme::ChampAlbum, EnregistrerAlbum},
+        {"DA", "DA", &EtatProgramme::ChampAlbum, EnregistrerAlbum},
+        {"DAX", "DAX", &EtatProgramme::ChampExLibris, EnregistrerChampExLibris},
+        {"DAP", "DAP", &EtatProgramme::ChampPresse, EnregistrerChampPresse},
+        {"Naiss", "Naiss", &EtatProgramme::ChampAuteur, EnregistrerChampAuteur}};
+    for (const Date& d : kDates) {
+        if (c != QLatin1String(d.champ)) continue;
+        ctl::Bouton* b = bouton(QString::fromLatin1(d.controle));
+        if (b) b->setCaption(QString());
+        e.ValeurAlbum.clear();
+        e.*d.paire = c;
+        Essayer(d.enregistrer);
+        if (b) b->setCaption(ChampVide());
+        return;
+    }
+}
+
+void Pop::Visu_Click() {
+    // Only a picture file that exists goes to the default program.
+    const QString chemin = texte::Trim(ui::tag(Frmmain::instance()->Photo));
+    if (!chemin.isEmpty()) ui::ouvrirFichier(chemin);
+}
+
+void Pop::visu2_Click() {
+    const int i = static_cast<int>(texte::Val(ui::tag(MenuPhotoDedi)));
+    QWidget* photo = ui::element(Frmmain::instance(), "PhotoDedi", i);
+    const QString chemin = photo ? texte::Trim(ui::tag(photo)) : QString();
+    if (!chemin.isEmpty()) ui::ouvrirFichier(chemin);
+}
+
+// ---- Language items -------------------------------------------------------
+
+void Pop::Payss_Click(int index) {
+    if (index < 0 || index >= Payss.size()) return;
+    Etat().FichierLangueChoisi = CheminProgramme("langues/" + Payss[index]->text());
+}
+
+void Pop::viderPayss() {
+    while (Payss.size() > 1) delete Payss.takeLast();
+    Payss[0]->setText(QString());
+}
+
+QAction* Pop::chargerPayss(int index) {
+    while (Payss.size() <= index)
+        Payss << creerAction(MenuPays, ui::nomElement("Payss", static_cast<int>(Payss.size())));
+    return Payss[index];
+}
+
+// ---- Minimise, restore and close ------------------------------------------
 
 void Pop::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);

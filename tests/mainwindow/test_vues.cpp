@@ -346,9 +346,11 @@ TEST_F(FenetreTest, LeBoutonDroitReglePermetOuNonLaSuppression) {
     demarrer();
     ui::Scenario s;
     Pop* pop = Pop::instance();
+    // Right-clicks the selected item of a list (the first one when none is).
     auto droit = [&](const QString& nom) {
         ctl::ListeRapport* l = liste(nom);
-        const QPoint p = l->visualRect(l->model()->index(0, 0)).center();
+        const int ligne = std::max(l->selection(), 1) - 1;
+        const QPoint p = l->visualRect(l->model()->index(ligne, 0)).center();
         QTest::mouseClick(l->viewport(), Qt::RightButton, {}, p);
     };
     droit("Liste");
@@ -369,4 +371,8 @@ TEST_F(FenetreTest, LeBoutonDroitReglePermetOuNonLaSuppression) {
     cliquer("Liste", 2);  // Vide has none
     droit("Liste");
     EXPECT_TRUE(pop->supprime->isEnabled());
+    // Right-clicking another entry decides for that entry, which is shown.
+    cliquer("Liste", 1, Qt::RightButton);  // Les Classiques
+    EXPECT_FALSE(pop->supprime->isEnabled());
+    EXPECT_EQ(f->LTDroit->caption(), "Les Classiques");
 }

@@ -1,0 +1,383 @@
+#include "mainwindow/frmmodif.h"
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTreeWidget>
+
+#include "core/base.h"
+#include "core/etat.h"
+#include "core/listeprincipale.h"
+#include "core/listes.h"
+#include "core/parametres.h"
+#include "core/tables.h"
+#include "mainwindow/dialogue.h"
+#include "mainwindow/fenetres.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/listes.h"
+#include "mainwindow/pop.h"
+#include "platform/interaction.h"
+#include "platform/texte.h"
+
+namespace {
+
+constexpr int kLargeur = 5700;
+constexpr int kHauteur = 6660;
+
+QString* champPaire(Paire p) {
+    EtatProgramme& e = Etat();
+    switch (p) {
+        case Paire::Album:
+            return &e.ChampAlbum;
+        case Paire::Serie:
+            return &e.ChampSerie;
+        case Paire::Auteur:
+            return &e.ChampAuteur;
+        case Paire::Editeur:
+            return &e.ChampEditeur;
+        case Paire::ExLibris:
+            return &e.ChampExLibris;
+        case Paire::Presse:
+            return &e.ChampPresse;
+    }
+    return &e.ChampAlbum;
+}
+
+QString* valeurPaire(Paire p) {
+    EtatProgramme& e = Etat();
+    switch (p) {
+        case Paire::Album:
+            return &e.ValeurAlbum;
+        case Paire::Serie:
+            return &e.ValeurSerie;
+        case Paire::Auteur:
+            return &e.ValeurAuteur;
+        case Paire::Editeur:
+            return &e.ValeurEditeur;
+        case Paire::ExLibris:
+            return &e.ValeurExLibris;
+        case Paire::Presse:
+            return &e.ValeurPresse;
+    }
+    return &e.ValeurAlbum;
+}
+
+qint32 cleElement(const QTreeWidgetItem* item) {
+    return item ? static_cast<qint32>(NumeroDeCle(item->data(0, RoleCleElement).toString())) : 0;
+}
+
+}  // namespace
+
+void AfficherChoix() {
+    fenetres::afficher(QStringLiteral("FrmModif"));
+}
+
+FrmModif::FrmModif(QWidget* parent) : QDialog(parent) {
+    setObjectName("FrmModif");
+    setAttribute(Qt::WA_DeleteOnClose);
+    const CadreDialogue cadre = ConstruireCadreDialogue(this, kLargeur, kHauteur);
+    SSSplash1 = cadre.SSSplash1;
+    Titre = cadre.Titre;
+    Quit = cadre.Quit;
+
+    Saisie = new QLineEdit(this);
+    Saisie->setObjectName("Saisie");
+    ui::placer(Saisie, 240, 690, kLargeur - 480, 360);
+    Liste = new QTreeWidget(this);
+    Liste->setObjectName("Liste");
+    ui::placer(Liste, 240, 1140, kLargeur - 480, 4140);
+    Liste->setRootIsDecorated(false);
+    Liste->setHeaderHidden(true);
+    Liste->setColumnCount(0);
+    Liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    SaisieDate = new QCalendarWidget(this);
+    SaisieDate->setObjectName("SaisieDate");
+    ui::placer(SaisieDate, 240, 1140, kLargeur - 480, 4140);
+    SaisieDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    for (int k = 0; k < 3; ++k) {
+        auto* m = new ctl::Bouton(this);
+        m->setObjectName(ui::nomElement("Menu", k));
+        ui::placer(m, 240 + k * 1770, 5430, 1650, 390);
+        m->setSurvolColore(true);
+        m->setEnabled(false);
+        Menu[static_cast<size_t>(k)] = m;
+    }
+    Valider = new ctl::Bouton(this);
+    Valider->setObjectName("Valider");
+    ui::placer(Valider, kLargeur - 240 - 1650, 6000, 1650, 420);
+    Valider->setSurvolColore(true);
+    QFont gras = Valider->font();
+    gras.setBold(true);
+    Valider->setFont(gras);
+
+    connect(Liste, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { Liste_Click(item); });
+    connect(Saisie, &QLineEdit::textChanged, this, [this] { Saisie_Change(); });
+    connect(SaisieDate, &QCalendarWidget::clicked, this, &FrmModif::SaisieDate_Click);
+    for (int k = 0; k < 3; ++k)
+        connect(Menu[static_cast<size_t>(k)], &ctl::Bouton::clic, this,
+                [this, k](bool v) { Menu_Click(k, v); });
+    connect(Valider, &ctl::Bouton::clic, this, &FrmModif::Valider_Click);
+    connect(Quit, &ctl::Bouton::clic, this, &FrmModif::Quit_Click);
+
+    Form_Load();
+}
+
+void FrmModif::Traduire() {
+    for (int k = 0; k < 3; ++k) Menu[static_cast<size_t>(k)]->setCaption(Texte(173 + k));
+    Valider->setCaption(Texte(176));
+    Quit->setToolTip(Texte(10));
+    T_Libelle = {Texte(50),  Texte(51), Texte(62), " " + Texte(172), Texte(209) + " ",
+                 Texte(210), Texte(56), Texte(57), Texte(52),        Texte(53)};
+}
+
+void FrmModif::Form_Load() {
+    EtatProgramme& e = Etat();
+    Traduire();
+    e.ListesModifiees = false;
+    for (ctl::Etiquette* t : Titre) t->setCaption(TitreProduit);
+    RendreDateInVisible();
+    Liste->setHeaderLabels({QStringLiteral("Titre")});
+    Liste->setColumnWidth(0, ui::px(ui::largeur(Liste) - 300));
+    ui::pointeurPerso(Liste->viewport(), true);
+
+    const OuvertureChoix o = OuvertureDuChamp(e.ChampEnCours);
+    mode_ = o.mode;
+    if (o.mode == ModeChoix::Date) {
+        RendreDateVisible();
+        return;
+    }
+    if (o.mode == ModeChoix::Maintenance) Valider->hide();
+    if (o.table.isEmpty()) return;
+    QString valeur;
+    Frmmain* f = Frmmain::existe() ? Frmmain::instance() : nullptr;
+    switch (o.source) {
+        case SourceValeur::ValeurEnCours:
+            valeur = e.ValeurEnCours;
+            break;
+        case SourceValeur::Legende:
+            if (auto* b = f ? ui::controle<ctl::Bouton>(f, o.controle) : nullptr)
+                valeur = b->caption();
+            else
+                valeur = e.ValeurEnCours;
+            break;
+        case SourceValeur::SelectionListe:
+            if (f && f->Liste->selection() > 0) valeur = f->Liste->texteSelection();
+            break;
+        case SourceValeur::SelectionPresse:
+            if (f && f->ListeExL->selection() > 0) valeur = f->ListeExL->texteSelection();
+            break;
+        case SourceValeur::Aucune:
+            break;
+    }
+    RemplirListeChoix(o.table, Liste, valeur, Menu[1], Saisie);
+}
+
+void FrmModif::RendreDateInVisible() {
+    SaisieDate->hide();
+    Liste->show();
+    Saisie->show();
+    for (ctl::Bouton* m : Menu) m->show();
+}
+
+void FrmModif::RendreDateVisible() {
+    SaisieDate->show();
+    Liste->hide();
+    for (ctl::Bouton* m : Menu) m->hide();
+    const QString valeur = Etat().ValeurEnCours;
+    Saisie->setText(valeur);
+    if (EstChampVide(valeur) || valeur == ChampVide()) {
+        SaisieDate->setSelectedDate(QDate::currentDate());
+        return;
+    }
+    // A value that cannot be read leaves the calendar on today.
+    if (const auto jour = LireDate(valeur, QLocale())) SaisieDate->setSelectedDate(*jour);
+}
+
+void FrmModif::SaisieDate_Click(const QDate& jour) {
+    Saisie->setText(TexteDate(jour, QLocale()));
+}
+
+void FrmModif::Liste_Click(QTreeWidgetItem* item) {
+    if (!item) return;
+    Saisie->setText(item->text(0));
+    majBoutonSupprimer(item);
+}
+
+void FrmModif::majBoutonSupprimer(QTreeWidgetItem* item) {
+    const auto t = TableMaintenance(Etat().ChampEnCours);
+    if (t) {
+        bool utilisee = true;
+        if (Essayer([&] { utilisee = EntreeUtilisee(t->table, cleElement(item)); }))
+            Menu[2]->setEnabled(!utilisee);
+    }
+    Menu[1]->setEnabled(true);
+}
+
+void FrmModif::Saisie_Change() {
+    const QString t = Saisie->text().toUpper();
+    for (int i = 0; i < Liste->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = Liste->topLevelItem(i);
+        if (item->text(0).left(t.size()).toUpper() != t) continue;
+        Liste->scrollToItem(item);
+        Liste->setCurrentItem(item);
+        item->setSelected(true);
+        return;
+    }
+}
+
+bool FrmModif::VerifierExist() const {
+    const QString t = texte::Trim(Saisie->text()).toUpper();
+    for (int i = 0; i < Liste->topLevelItemCount(); ++i)
+        if (texte::Trim(Liste->topLevelItem(i)->text(0)).toUpper() == t) return true;
+    return false;
+}
+
+void FrmModif::Menu_Click(int index, bool valeur) {
+    if (!valeur || index < 0 || index > 2) return;
+    ctl::Bouton* bouton = Menu[static_cast<size_t>(index)];
+    const auto t = TableMaintenance(Etat().ChampEnCours);
+    Saisie->setText(texte::Trim(Saisie->text()));
+    const QString texte = Saisie->text();
+    QTreeWidgetItem* choisi = Liste->currentItem();
+    if (choisi && !choisi->isSelected()) choisi = nullptr;
+
+    if (index == 0) {
+        if (VerifierExist()) {
+            ui::message(ui::Style::Information, QStringLiteral("La donnée existe déjà !"),
+                        TitreProduit);
+            bouton->setValeur(false);
+            bouton->setCouleurTexte(Qt::black);
+            return;
+        }
+        if (t && !texte.isEmpty()) {
+            std::optional<qint32> cle;
+            if (Essayer([&] { cle = EcrireEntree(*t, 0, texte); }) && cle) {
+                auto* item = new QTreeWidgetItem(Liste, QStringList{texte});
+                item->setData(0, RoleCleElement, CleElement(*cle));
+                Liste->setCurrentItem(item);
+                item->setSelected(true);
+                Liste->scrollToItem(item);
+            }
+        }
+    } else if (index == 1) {
+        if (t && choisi && !texte.isEmpty() && !VerifierExist()) {
+            if (Essayer([&] { EcrireEntree(*t, cleElement(choisi), texte); }))
+                choisi->setText(0, texte);
+        }
+    } else if (t && choisi) {
+        // The entry deleted is the one selected now, which the type-ahead may
+        // have changed since the delete button was enabled: it is checked
+        // again.
+        bool utilisee = true;
+        Essayer([&] { utilisee = EntreeUtilisee(t->table, cleElement(choisi)); });
+        if (!utilisee && Essayer([&] { SupprimerEntree(*t, cleElement(choisi)); })) delete choisi;
+        Menu[2]->setEnabled(false);
+    }
+    bouton->setValeur(false);
+    bouton->setCouleurTexte(Qt::black);
+    Etat().ListesModifiees = true;
+}
+
+void FrmModif::Valider_Click(bool valeur) {
+    if (ferme_) return;
+    if (valeur)
+        if (const BrancheValider* b = BrancheDuChamp(Etat().ChampEnCours)) enregistrer(*b);
+    ferme_ = true;
+    Valider->setValeur(false);
+    fermer();
+}
+
+void FrmModif::enregistrer(const BrancheValider& b) {
+    using V = BrancheValider::Valeur;
+    EtatProgramme& e = Etat();
+    const int vue = param::Tris();
+    const QString entree = Saisie->text();
+    const bool vide = texte::EstVide(entree);
+    // A date left on the empty-field placeholder: no day was picked.
+    if (b.date && entree == ChampVide()) return;
+    // An album's linked entry is changed by picking another one; a blank
+    // entry leaves the album as it is rather than showing a field that the
+    // album still holds.
+    if (b.valeur == V::Cle && vide && b.paire == Paire::Album) return;
+
+    Frmmain* f = Frmmain::instance();
+    ctl::Bouton* bouton = b.element ? ui::element<ctl::Bouton>(f, b.controle, e.IndexEnCours)
+                                    : ui::controle<ctl::Bouton>(f, b.controle);
+    const QString legende = b.legendeBrute ? entree : vide ? ChampVide() : entree;
+
+    std::optional<qint32> cle;
+    if (b.valeur == V::Cle && b.recherche && !vide) {
+        // A database that cannot be read or written leaves the field alone.
+        if (!Essayer([&] { cle = CleDeLEntree(*b.recherche, entree); }) || !cle) return;
+    }
+    if (bouton) bouton->setCaption(legende);
+    // A date saver writes the caption as it stands: never the placeholder.
+    if (b.date && legende == ChampVide()) return;
+
+    if (b.valeur == V::Saisie) *valeurPaire(b.paireValeur) = entree;
+    if (b.valeur == V::Cle) *valeurPaire(b.paireValeur) = cle ? QString::number(*cle) : QString();
+    *champPaire(b.paire) = b.code;
+    if (!b.lien.isEmpty() && cle) Essayer([&] { RemplacerLienAlbum(b.lien, e.NumEnCours, *cle); });
+    if (b.enregistrer) Essayer(b.enregistrer);
+    // Nothing of this save stays in a pair that no saver emptied.
+    if (!b.enregistrer || b.paireValeur != b.paire) {
+        e.ChampAlbum.clear();
+        e.ValeurAlbum.clear();
+    }
+
+    if (b.rechargement < 0) return;
+    if (vue == b.rechargement) {
+        const std::array<QString, 10>& t = T_Libelle;
+        switch (vue) {
+            case 1:
+                ChargerListe("Serie", "Nom", " " + t[0] + " ", " " + t[1], vue);
+                break;
+            case 7:
+                ChargerListe("Editeur", "Nom", " " + t[2] + " ", " " + t[3], vue);
+                break;
+            case 3:
+                ChargerListe("Auteurs", "Nom", " " + t[4] + " ", " " + t[5], vue);
+                break;
+            case 4:
+                ChargerListe("Auteurs", "Nom", " " + t[6], " " + t[7], vue);
+                break;
+            case 2:
+                ChargerListe("Auteurs", "Nom", " " + t[8], " " + t[9], vue);
+                break;
+            default:
+                break;
+        }
+    }
+    if (ui::tag(Pop::instance()) == "Liste") f->ListeHaute();
+}
+
+void FrmModif::Quit_Click(bool valeur) {
+    if (!valeur || ferme_) return;
+    EtatProgramme& e = Etat();
+    e.ValeurEnCours.clear();
+    if (e.ListesModifiees) {
+        const int vue = param::Tris();
+        static const std::pair<const char*, int> kRechargements[] = {
+            {"LSerie", 1}, {"LDessin", 2},  {"LScena", 3},
+            {"LColor", 4}, {"LEditeur", 7}, {"LColl", 8}};
+        for (const auto& [code, v] : kRechargements)
+            if (e.ChampEnCours == QLatin1String(code) && vue == v) AfficherListeTri(vue);
+    }
+    ferme_ = true;
+    Quit->setValeur(false);
+    fermer();
+}
+
+void FrmModif::fermer() {
+    close();
+}
+
+void FrmModif::done(int resultat) {
+    // However it closes, the next opening builds a fresh dialog, even
+    // before this one is gone.
+    fenetres::oublier(QStringLiteral("FrmModif"), this);
+    QDialog::done(resultat);
+}
