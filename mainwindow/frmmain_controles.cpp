@@ -388,6 +388,13 @@ void Frmmain::creerPage(int page) {
                     auto* b = creer<ctl::Bouton>(contenu, nom, gauche, y, w, 285);
                     b->setPlat(true);
                     b->setCaption(ChampVide());
+                    // The series mark reads as a fraction "out of 20"; its bar
+                    // lies left of the page.
+                    if (nom == "CoteSerieSur20") b->setCaption(QStringLiteral("20"));
+                    if (nom == "SerieSur20") {
+                        b->setCaption(QStringLiteral("______"));
+                        ui::placer(b, -1440, 2160, 615, 255);
+                    }
                     x = gauche + w + 50;
                     break;
                 }

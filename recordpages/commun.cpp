@@ -171,7 +171,9 @@ Disposition::~Disposition() = default;
 
 void Disposition::finir(const QWidget* dernier) {
     if (!zone_) return;
-    zone_->setEtendueHauteur(Bas(dernier) + 400);
+    // The content spans the area's width less its scroll bar, also when a
+    // loader has just widened the area.
+    zone_->setEtendue(ui::largeur(zone_) - 300, Bas(dernier) + 400);
     zone_->show();
 }
 

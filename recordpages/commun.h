@@ -100,7 +100,7 @@ void Colorer(QWidget* w);
 
 // A page layout: hides the scroll area SSScroll(index) with an extent of
 // 400 while the rows move, then gives it the extent down to `dernier`
-// + 400 and shows it again.
+// + 400, as wide as the area less its scroll bar, and shows it again.
 class Disposition {
   public:
     explicit Disposition(int index);

@@ -134,3 +134,30 @@ TEST_F(PagesTest, DispositionDeLaPageDEditeur) {
     }
     EXPECT_EQ(f->SSScroll[6]->etendueHauteur(), bas("TelE") + 400);
 }
+
+TEST_F(PagesTest, ChaquePageTientDansLaLargeurDeSaZone) {
+    // The publisher page takes the whole pane, wider than the pages beside
+    // the page buttons: its rows must not be cut off.
+    const struct {
+        int vue;
+        qint64 cle;
+        int zone;
+        const char* controles[3];
+    } cas[] = {
+        {1, 1, 4, {"Separateur(4)", "Histoire", "Editeur"}},
+        {2, 1, 5, {"Separateur(7)", "CommA", "Prenom"}},
+        {7, 1, 6, {"Separateur(9)", "NomE", "TelE"}},
+        {5, 1, 7, {"Separateur(12)", "CommX", "SigneX"}},
+        {6, 1, 8, {"Separateur(10)", "CommP", "HSP"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.vue);
+        montrer(c.vue, c.cle);
+        const int contenu = f->SSScroll[c.zone]->contenu()->width();
+        for (const char* nom : c.controles) {
+            QWidget* w = controle(nom);
+            EXPECT_LE(w->geometry().right(), contenu) << nom;
+            EXPECT_GT(ui::largeur(w), 1000) << nom;
+        }
+    }
+}
