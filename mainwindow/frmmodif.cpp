@@ -101,7 +101,7 @@ FrmModif::FrmModif(QWidget* parent) : QDialog(parent) {
         m->setObjectName(ui::nomElement("Menu", k));
         ui::placer(m, 240 + k * 1770, 5430, 1650, 390);
         m->setSurvolColore(true);
-        m->setEnabled(false);
+        m->setEnabled(k == 0);  // rename and delete wait for an entry
         Menu[static_cast<size_t>(k)] = m;
     }
     Valider = new ctl::Bouton(this);
