@@ -1,0 +1,254 @@
+// The manual creation dialog: its lists filled from the tables, the album it
+// creates through CreerAlbum, where its close returns, and its minimise.
+
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+
+#include "creation/manuelle.h"
+#include "launcher/splash.h"
+#include "mainwindow/fenetre.h"
+
+namespace {
+
+class ManuelleTest : public FenetreTest {
+  protected:
+    void SetUp() override {
+        EnregistrerLanceur();
+        EnregistrerManuelle();
+    }
+    // The dialog loaded without being shown.
+    Manuelle* chargee() {
+        auto* m = static_cast<Manuelle*>(fenetres::instance("Manuelle"));
+        m->charger();
+        return m;
+    }
+    static QStringList elements(const QComboBox* c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+        return r;
+    }
+    static void choisir(QComboBox* c, const QString& texte) {
+        const int i = c->findText(texte);
+        ASSERT_GE(i, 0) << texte.toStdString();
+        c->setCurrentIndex(i);
+    }
+    static void taper(QComboBox* c, const QString& texte) {
+        c->setFocus();
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), texte);
+    }
+};
+
+}  // namespace
+
+TEST_F(ManuelleTest, LeChargementRemplitLesListesDesTablesEtLaDateDuMois) {
+    remplir();
+    sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Western'), (2, 'Aventure')");
+    param::setForecolor(255);
+    Manuelle* m = chargee();
+    const QStringList personnes{"Charlier", "Giraud", "Goscinny", "Hergé", "Uderzo"};
+    EXPECT_EQ(elements(m->Liste[5]), (QStringList{"Casterman", "Dargaud", "Dupuis"}));
+    EXPECT_EQ(elements(m->Liste[1]), (QStringList{"Aventure", "Western"}));
+    for (int i : {2, 3, 4}) EXPECT_EQ(elements(m->Liste[i]), personnes) << i;
+    ASSERT_EQ(m->Liste[0]->count(), 99);
+    EXPECT_EQ(m->Liste[0]->itemText(0), "01");
+    EXPECT_EQ(m->Liste[0]->itemText(8), "09");
+    EXPECT_EQ(m->Liste[0]->itemText(98), "99");
+    for (QComboBox* l : m->Liste) {
+        EXPECT_TRUE(l->isEditable());
+        EXPECT_EQ(l->currentText(), "");  // nothing preselected
+    }
+    for (auto* c : m->InfoSupp) EXPECT_FALSE(c->isChecked());
+    EXPECT_EQ(m->Dateparu->caption(), LibelleMois(QDate::currentDate()));
+    // Texts and colours.
+    EXPECT_EQ(m->Label[1]->caption(), Texte(20));
+    EXPECT_EQ(m->Label[7]->caption(), Texte(26));
+    EXPECT_EQ(m->Label[8]->caption(), Texte(110));
+    EXPECT_EQ(m->Label[9]->caption(), Texte(27));
+    EXPECT_EQ(m->InfoSupp[2]->caption(), Texte(18));
+    EXPECT_EQ(m->BtnCreer[0]->caption(), Texte(14));
+    EXPECT_EQ(m->Titre[3]->caption(), Texte(207));
+    EXPECT_EQ(m->Label[0]->couleurTexte(), QColor(255, 0, 0));
+    EXPECT_EQ(m->Saisie[0]->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(ui::element(m, "Liste", 5), m->Liste[5]);
+}
+
+TEST_F(ManuelleTest, LeMoisEstEcritEnFrancaisAvecSonAnnee) {
+    const struct {
+        QDate date;
+        const char* libelle;
+    } cas[] = {{QDate(2024, 1, 15), "janvier 2024"},
+               {QDate(2023, 8, 1), "août 2023"},
+               {QDate(2025, 12, 31), "décembre 2025"}};
+    for (const auto& c : cas) EXPECT_EQ(LibelleMois(c.date), QString::fromUtf8(c.libelle));
+}
+
+TEST_F(ManuelleTest, UnAlbumCreeDepuisLeLanceurApparaitDansLaVueDesAlbums) {
+    remplir();
+    demarrer();
+    ui::Scenario s;
+    QStringList ordre;
+    s.surModal("Splash", [&](QWidget* w) {
+        ordre << "Splash";
+        auto* l = static_cast<Splash*>(w);
+        l->Menu[1]->click();
+        l->Creation[0]->click();
+    });
+    s.surModal("Manuelle", [&](QWidget* w) {
+        ordre << "Manuelle";
+        auto* m = static_cast<Manuelle*>(w);
+        QTest::keyClicks(m->Saisie[0], "Le Jour du soleil noir");
+        taper(m->Liste[0], "2a");
+        QTest::keyClicks(m->Saisie[1], "XIII");
+        choisir(m->Liste[5], "Dargaud");
+        m->InfoSupp[1]->click();
+        taper(m->Liste[1], "Thriller");
+        taper(m->Liste[2], "Vance");
+        choisir(m->Liste[4], "Charlier");
+        m->Histoire->setPlainText("Un homme sans mémoire.");
+        QTest::mouseClick(m->BtnCreer[0], Qt::LeftButton);
+        EXPECT_FALSE(m->BtnCreer[0]->valeur());
+        EXPECT_TRUE(Etat().ListesModifiees);
+        m->Quit->click();
+    });
+    s.surModal("Splash", [&](QWidget* w) {
+        ordre << "Splash";
+        static_cast<Splash*>(w)->Quit->click();
+    });
+    fenetres::afficher("Splash");
+    EXPECT_EQ(ordre, (QStringList{"Splash", "Manuelle", "Splash"}));
+    EXPECT_EQ(s.messages(), QStringList{Texte(11)});
+    // The launcher's close reloaded the album list.
+    EXPECT_TRUE(textes("Liste").contains("Le Jour du soleil noir"));
+
+    const QVariant num =
+        valeur("SELECT NAlbum FROM LAlbums WHERE TAlbum = 'Le Jour du soleil noir'");
+    ASSERT_TRUE(num.isValid());
+    dao::Database db = base();
+    dao::Recordset a = db.openRecordset("SELECT * FROM Album WHERE Num = ?", {num});
+    EXPECT_EQ(a.texte("NAlbum"), "2a");
+    EXPECT_EQ(a.texte("Dateparu"), LibelleMois(QDate::currentDate()));
+    EXPECT_EQ(a.entier("Couleur"), 1);
+    EXPECT_EQ(a.entier("Broche"), 0);
+    EXPECT_EQ(a.entier("Integrale"), 0);
+    EXPECT_EQ(a.texte("Histoire"), "Un homme sans mémoire.");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM EditeurAlbums WHERE NEdit = 1 AND NAlbum = ?", {num})
+                  .toInt(),
+              1);
+    EXPECT_EQ(db.scalar("SELECT Nom FROM Serie s JOIN SerieAlbums l ON l.NSerie = s.NSerie "
+                        "WHERE l.NAlbum = ?",
+                        {num})
+                  .toString(),
+              "XIII");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Genre WHERE Nom = 'Thriller'").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT Dessin FROM Auteurs WHERE Nom = 'Vance'").toInt(), -1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM AuteursAlbums WHERE NAuteur = 2 AND NAlbum = ? "
+                        "AND Scena = -1",
+                        {num})
+                  .toInt(),
+              1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Auteurs").toInt(), 6);  // nobody for the colourist
+}
+
+TEST_F(ManuelleTest, ChaqueClicCreeUnAlbumMemeVideEtLesChampsRestent) {
+    Manuelle* m = chargee();
+    ui::Scenario s;
+    m->BtnCreer[0]->click();
+    QTest::keyClicks(m->Saisie[0], "Zombi");
+    m->InfoSupp[0]->click();
+    m->BtnCreer[0]->click();
+    m->BtnCreer[0]->click();
+    EXPECT_EQ(s.messages(), (QStringList{Texte(11), Texte(11), Texte(11)}));
+    EXPECT_EQ(m->Saisie[0]->text(), "Zombi");
+    EXPECT_TRUE(m->InfoSupp[0]->isChecked());
+    dao::Database db = base();
+    dao::Recordset r = db.openRecordset(
+        "SELECT l.TAlbum, l.Photo1, l.Photo2, a.Broche, a.Couleur, a.Dateparu, a.PrixA "
+        "FROM Album a JOIN LAlbums l ON l.NAlbum = a.Num ORDER BY a.Num");
+    ASSERT_EQ(r.recordCount(), 3);
+    EXPECT_EQ(r.texte(0), "");
+    EXPECT_EQ(r.texte(1), " ");
+    EXPECT_EQ(r.texte(2), " ");
+    EXPECT_EQ(r.entier(3), 0);
+    EXPECT_EQ(r.entier(4), 2);  // not in colour
+    EXPECT_EQ(r.texte(5), m->Dateparu->caption());
+    r.moveNext();
+    EXPECT_EQ(r.texte(0), "Zombi");
+    EXPECT_EQ(r.entier(3), -1);
+    r.moveNext();
+    EXPECT_EQ(r.texte(0), "Zombi");
+    for (const char* t : {"Serie", "Editeur", "Genre", "Auteurs", "SerieAlbums"})
+        EXPECT_EQ(db.scalar(QString("SELECT COUNT(*) FROM ") + t).toInt(), 0) << t;
+}
+
+TEST_F(ManuelleTest, OuverteParF10ElleRevientALaFenetrePrincipaleEtRepartAVide) {
+    demarrer();
+    ui::Scenario s;
+    int ouvertures = 0;
+    auto remplirEtFermer = [&](QWidget* w) {
+        ++ouvertures;
+        auto* m = static_cast<Manuelle*>(w);
+        EXPECT_EQ(m->Saisie[0]->text(), "");  // a fresh window each time
+        EXPECT_EQ(ui::tag(f->Btn_Quit), "1");
+        m->Saisie[0]->setText("Brouillon");
+        m->Quit->click();
+    };
+    s.surModal("Manuelle", remplirEtFermer);
+    s.surModal("Manuelle", remplirEtFermer);
+    f->Liste_KeyDown(Qt::Key_F10);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f->Liste_KeyDown(Qt::Key_F10);
+    EXPECT_EQ(ouvertures, 2);
+    EXPECT_EQ(ui::tag(f->Btn_Quit), "");
+    for (const ui::Trace& t : s.trace) EXPECT_NE(t.texte, "Splash");
+}
+
+TEST_F(ManuelleTest, MinimiseeEtRestaureeElleRevientTelleQuelle) {
+    demarrer();
+    ui::Scenario s;
+    QPointer<Manuelle> premiere;
+    s.surModal("Manuelle", [&](QWidget* w) {
+        premiere = static_cast<Manuelle*>(w);
+        premiere->Saisie[0]->setText("En cours");
+        premiere->Mini->click();
+    });
+    f->Liste_KeyDown(Qt::Key_F10);
+    ASSERT_FALSE(premiere.isNull());
+    EXPECT_FALSE(premiere->isVisible());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Etat().EcranReduit, 0);
+    bool revenue = false;
+    s.surModal("Manuelle", [&](QWidget* w) {
+        revenue = true;
+        EXPECT_EQ(w, premiere.data());
+        EXPECT_EQ(premiere->Saisie[0]->text(), "En cours");
+        premiere->Quit->click();
+    });
+    Pop::instance()->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_TRUE(revenue);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(ui::tag(f->Btn_Quit), "");  // back to the main window
+}
+
+TEST_F(ManuelleTest, UneBaseIntrouvableEstSignaleeSansConfirmation) {
+    Manuelle* m = chargee();
+    ASSERT_TRUE(QFile::remove(programme.chemin("kadro.mdb")));
+    ui::Scenario s;
+    m->Saisie[0]->setText("Perdu");
+    m->BtnCreer[0]->click();
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].startsWith(Texte(0)));
+    EXPECT_EQ(s.trace[0].style, ui::Style::Critique);
+    EXPECT_FALSE(Etat().ListesModifiees);
+    EXPECT_FALSE(m->BtnCreer[0]->valeur());
+}
+
+TEST_F(ManuelleTest, LeBoutonDeLaDateNeFaitQueRemonter) {
+    Manuelle* m = chargee();
+    const QString avant = m->Dateparu->caption();
+    m->Dateparu->click();
+    EXPECT_FALSE(m->Dateparu->valeur());
+    EXPECT_EQ(m->Dateparu->caption(), avant);
+}
