@@ -4,12 +4,16 @@
 
 #include "core/etat.h"
 #include "core/textes.h"
+#include "creation/manuelle.h"
+#include "launcher/splash.h"
 #include "mainwindow/frmmain.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(TitreProduit);
     Etat().DossierProgramme = QApplication::applicationDirPath();
+    EnregistrerLanceur();
+    EnregistrerManuelle();
     bool ouverte = false;
     Main([&] { ouverte = OuvrirFenetrePrincipale(); });
     if (!ouverte) return 0;
