@@ -82,49 +82,59 @@ int indexDe(const QObject* o) {
 }
 
 // Connects the handlers of a control array to each of its elements: those
-// present now and those a loader adds later (connected when they are first
-// shown, before the user can reach them).
+// present now and those a loader adds later (connected as soon as they
+// receive their element name).
 class Relieur : public QObject {
   public:
-    using Branche = std::function<void(QWidget*)>;
+    using Action = std::function<void(QWidget*)>;
 
-    static void relier(QWidget* racine, const QString& nom, Branche b) {
+    static void relier(QWidget* racine, const QString& nom, Action a) {
         QList<int> indices = ui::indicesElements(racine, nom);
         if (indices.isEmpty()) return;
-        QWidget* premier = ui::element(racine, nom, indices.first());
-        QWidget* conteneur = premier->parentWidget();
-        auto* r = static_cast<Relieur*>(
-            conteneur->findChild<QObject*>(kNom, Qt::FindDirectChildrenOnly));
+        QWidget* conteneur = ui::element(racine, nom, indices.first())->parentWidget();
+        auto* r =
+            static_cast<Relieur*>(conteneur->findChild<QObject*>(kNom, Qt::FindDirectChildrenOnly));
         if (!r) r = new Relieur(conteneur);
-        r->branches_.push_back({nom, b});
-        for (int i : indices) r->brancher(ui::element(racine, nom, i), nom, b);
+        static int numero = 0;
+        r->branches_.push_back({++numero, nom, std::move(a)});
+        for (int i : indices) r->brancher(ui::element(racine, nom, i), r->branches_.back());
     }
 
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::ChildPolished) return false;
-        auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child());
-        if (!w) return false;
-        for (const auto& [nom, b] : branches_)
-            if (w->objectName().startsWith(nom + "(")) brancher(w, nom, b);
+        if (e->type() != QEvent::ChildAdded) return false;
+        // The new child is not built yet: wait for its name.
+        QObject* enfant = static_cast<QChildEvent*>(e)->child();
+        connect(enfant, &QObject::objectNameChanged, this, [this, enfant](const QString& n) {
+            auto* w = qobject_cast<QWidget*>(enfant);
+            if (!w) return;
+            for (const Branche& b : branches_)
+                if (n.startsWith(b.nom + "(")) brancher(w, b);
+        });
         return false;
     }
 
   private:
+    struct Branche {
+        int numero;
+        QString nom;
+        Action action;
+    };
     static constexpr const char* kNom = "relieurChamps";
     explicit Relieur(QWidget* conteneur) : QObject(conteneur) {
         setObjectName(kNom);
         conteneur->installEventFilter(this);
     }
-    void brancher(QWidget* w, const QString& nom, const Branche& b) {
+    // Each connection once per element.
+    static void brancher(QWidget* w, const Branche& b) {
         const char* marque = "champsRelies";
-        QStringList relies = w->property(marque).toStringList();
-        if (relies.contains(nom)) return;
-        relies << nom;
+        QVariantList relies = w->property(marque).toList();
+        if (relies.contains(b.numero)) return;
+        relies << b.numero;
         w->setProperty(marque, relies);
-        b(w);
+        b.action(w);
     }
-    std::vector<std::pair<QString, Branche>> branches_;
+    std::vector<Branche> branches_;
 };
 
 ctl::Bouton* bouton(const QString& nom) {
