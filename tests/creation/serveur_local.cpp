@@ -41,10 +41,13 @@ void ServeurLocal::repondre(QTcpSocket* socket) {
     QByteArray reponse;
     if (fichiers_.contains(chemin)) {
         const QByteArray& corps = fichiers_[chemin];
-        reponse =
-            "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-            "Content-Length: " +
-            QByteArray::number(corps.size()) + "\r\nConnection: close\r\n\r\n" + corps;
+        // Pictures as pictures, anything else as a page the browser shows.
+        const QByteArray type =
+            chemin.section('?', 0, 0).endsWith(".jpg") ? "image/jpeg" : "text/html";
+        reponse = "HTTP/1.1 200 OK\r\nContent-Type: " + type +
+                  "\r\n"
+                  "Content-Length: " +
+                  QByteArray::number(corps.size()) + "\r\nConnection: close\r\n\r\n" + corps;
     } else {
         const QByteArray corps = "<html><body><h1>Not Found</h1></body></html>";
         reponse =

@@ -1,0 +1,325 @@
+#include "creation/bdnet.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "albumsheet/album.h"
+#include "core/apparence.h"
+#include "core/creationalbum.h"
+#include "core/etat.h"
+#include "core/parametres.h"
+#include "creation/bdnet_analyse.h"
+#include "mainwindow/fenetres.h"
+#include "mainwindow/frmmain.h"
+#include "platform/dao.h"
+#include "platform/interaction.h"
+#include "platform/texte.h"
+
+namespace {
+
+template <class T>
+T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
+    auto* c = new T(parent);
+    c->setObjectName(nom);
+    ui::placer(c, l, t, w, h);
+    return c;
+}
+
+// A page that shows no dialog boxes of its own (the browser's silent mode).
+class PageSilencieuse : public QWebEnginePage {
+  public:
+    using QWebEnginePage::QWebEnginePage;
+
+  protected:
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
+        return false;
+    }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
+};
+
+FenetreDialogue::Description descriptionBDNet() {
+    FenetreDialogue::Description d;
+    d.nom = QStringLiteral("BDNet");
+    d.code = 10;
+    d.image = images::Cadre::GrandEcran;
+    d.texteTitre = 12;
+    d.largeur = 14400;
+    d.hauteur = 10800;
+    d.fermeture = FenetreDialogue::Fermeture::Cacher;
+    d.retour = FenetreDialogue::Retour::RegleCreation;
+    return d;
+}
+
+// Label index beside each Dataa field, and the field's place in the panel.
+struct Champ {
+    int label;
+    int colonne;
+    int ligne;
+};
+constexpr Champ kChamps[9] = {{1, 0, 0}, {2, 1, 0}, {3, 0, 2}, {0, 0, 1}, {4, 1, 2},
+                              {5, 0, 3}, {6, 1, 3}, {8, 0, 4}, {9, 1, 4}};
+
+}  // namespace
+
+BDNet::BDNet() : FenetreDialogue(descriptionBDNet()) {
+    creerControles();
+}
+
+void BDNet::creerControles() {
+    QWidget* z = zone();
+    const int W = ui::largeur(z), H = ui::hauteur(z);
+
+    GotO1 = creer<ctl::Bouton>(z, "GotO1", 120, 90, 450, 420);
+    imageBouton::preparer(GotO1, dessins::menu(0, false), dessins::menu(0, false));
+    for (int i = 0; i < 2; ++i) {
+        Navigation[i] =
+            creer<ctl::Bouton>(z, ui::nomElement("Navigation", i), 690 + i * 1500, 90, 1380, 420);
+        brancherBouton(Navigation[i]);
+        Navigation[i]->setEnabled(false);
+        connect(Navigation[i], &ctl::Bouton::clic, this,
+                [this, i](bool v) { Navigation_Click(i, v); });
+    }
+    Analyse = creer<ctl::Bouton>(z, "Analyse", 3780, 90, 1800, 420);
+    brancherBouton(Analyse);
+    Analyse->hide();
+    Lbl_Chargement = creer<ctl::Etiquette>(z, "Lbl_Chargement", 5760, 150, W - 5880, 330);
+    Pb = creer<ctl::BarreProgression>(z, "Pb", 5760, 150, 3000, 300);
+    Pb->hide();
+    connect(GotO1, &ctl::Bouton::clic, this, [this](bool v) { GotO1_Click(v); });
+    connect(Analyse, &ctl::Bouton::clic, this, [this](bool v) { Analyse_Click(v); });
+
+    WebBrowser1 = new QWebEngineView(z);
+    WebBrowser1->setObjectName("WebBrowser1");
+    WebBrowser1->setPage(new PageSilencieuse(WebBrowser1));
+    ui::placer(WebBrowser1, 120, 630, W - 240, H - 750);
+    connect(WebBrowser1, &QWebEngineView::loadStarted, this, [this] { VisibiliteAnalyse(); });
+    connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this](bool) {
+        VisibiliteAnalyse();
+        CommandStateChange();
+    });
+    connect(WebBrowser1, &QWebEngineView::urlChanged, this, [this](const QUrl&) {
+        CommandStateChange();
+        VisibiliteAnalyse();
+    });
+    connect(WebBrowser1->page(), &QWebEnginePage::linkHovered, this,
+            [this](const QString& lien) { StatusTextChange(lien); });
+    connect(WebBrowser1, &QWebEngineView::loadProgress, this, [this](int p) {
+        if (p < 100)
+            StatusTextChange(WebBrowser1->url().toString() + QStringLiteral("  %1 %").arg(p));
+    });
+
+    // The detail panel lies over the browser while it is shown.
+    Detail = creer<ctl::Panneau>(z, "Detail", 120, 90, W - 240, H - 210);
+    Detail->setBiseau(ctl::Panneau::Releve);
+    Detail->hide();
+    const int gauche = 240, largeurLabel = 2400, largeurChamp = 3600, pas = 1500;
+    for (int k = 0; k < 11; ++k)
+        Label[k] =
+            creer<ctl::Etiquette>(Detail, ui::nomElement("Label", k), 0, 0, largeurLabel, 300);
+    for (int i = 0; i < 9; ++i) {
+        const Champ& c = kChamps[i];
+        const int x = gauche + c.colonne * (largeurLabel + largeurChamp + 300);
+        const int y = 240 + c.ligne * 540;
+        ui::placer(Label[c.label], x, y + 30, largeurLabel, 300);
+        const int w = i == 0 || i == 3 ? largeurChamp * 2 + largeurLabel + 300 : largeurChamp;
+        Dataa[i] = creer<QLineEdit>(Detail, ui::nomElement("Dataa", i), x + largeurLabel, y,
+                                    i == 8 ? largeurChamp - 450 : w, 360);
+    }
+    // The euro sign after the price.
+    ui::placer(Label[10], ui::gauche(Dataa[8]) + ui::largeur(Dataa[8]) + 90,
+               ui::haut(Dataa[8]) + 30, 360, 300);
+    for (int i = 0; i < 3; ++i)
+        InfoSupp[i] = creer<ctl::CaseACocher>(Detail, ui::nomElement("InfoSupp", i),
+                                              gauche + i * 2100, 240 + 5 * 540, 1950, 330);
+    ui::placer(Label[7], gauche, 240 + 6 * 540, largeurLabel, 300);
+    Histoire = creer<QPlainTextEdit>(Detail, "Histoire", gauche, 240 + 6 * 540 + 360,
+                                     largeurLabel * 2 + largeurChamp * 2 + 300, 1500);
+
+    const int xPhotos = gauche + 2 * (largeurLabel + largeurChamp) + 600;
+    const int largeurPhoto = std::max(1500, ui::largeur(Detail) - xPhotos - 240);
+    for (int i = 0; i < 2; ++i) {
+        Cadre[i] = creer<ctl::Panneau>(Detail, QStringLiteral("Cadre%1").arg(i + 1), xPhotos,
+                                       240 + i * pas * 2, largeurPhoto, pas * 2 - 120);
+        Cadre[i]->setBiseau(ctl::Panneau::Enfonce);
+        Photo[i] = creer<ctl::Image>(Cadre[i], QStringLiteral("Photo%1").arg(i + 1), 0, 0,
+                                     largeurPhoto, pas * 2 - 120);
+        Photo[i]->setEtirer(true);
+        ui::setTag(Photo[i], QString());
+    }
+    const int basBoutons = ui::hauteur(Detail) - 720;
+    REvenir[0] =
+        creer<ctl::Bouton>(Detail, ui::nomElement("REvenir", 0), gauche, basBoutons, 3000, 480);
+    BtnCreer[0] = creer<ctl::Bouton>(Detail, ui::nomElement("BtnCreer", 0),
+                                     ui::largeur(Detail) - 2640, basBoutons, 2400, 480);
+    brancherBouton(REvenir[0]);
+    brancherBouton(BtnCreer[0]);
+    connect(REvenir[0], &ctl::Bouton::clic, this, [this](bool v) { REvenir_Click(0, v); });
+    connect(BtnCreer[0], &ctl::Bouton::clic, this, [this](bool v) { BtnCreer_Click(0, v); });
+}
+
+void BDNet::Traduire() {
+    FenetreDialogue::Traduire();
+    T_Libelle = Texte(11);
+    Analyse->setCaption(Texte(13));
+    BtnCreer[0]->setCaption(Texte(14));
+    GotO1->setToolTip(Texte(15));
+    for (int i = 0; i < 3; ++i) InfoSupp[i]->setCaption(Texte(16 + i));
+    for (int k = 0; k < 11; ++k) Label[k]->setCaption(Texte(19 + k));
+    Navigation[0]->setCaption(Texte(30) + " ");
+    Navigation[1]->setCaption("  " + Texte(31) + "  ");
+    REvenir[0]->setCaption(Texte(32));
+}
+
+void BDNet::ParametreCouleur() {
+    AppliquerCouleurControle(Histoire);
+    for (ctl::Etiquette* l : Label) AppliquerCouleurControle(l);
+    for (QLineEdit* d : Dataa) AppliquerCouleurControle(d);
+    for (ctl::CaseACocher* c : InfoSupp) AppliquerCouleurControle(c);
+}
+
+void BDNet::Form_Load() {
+    Detail->setImageFond(imageFondPrincipale());
+    WebBrowser1->load(QUrl::fromLocalFile(CheminProgramme("facile/facile.htm")));
+    bdnet::CreerDossierImages();
+}
+
+bool BDNet::event(QEvent* e) {
+    // The window stays loaded: its texts follow the language at each activation.
+    if (e->type() == QEvent::WindowActivate && charge()) Traduire();
+    return FenetreDialogue::event(e);
+}
+
+void BDNet::StatusTextChange(const QString& texte) {
+    Lbl_Chargement->setCaption(texte);
+    Lbl_Chargement->repaint();
+}
+
+void BDNet::CommandStateChange() {
+    Navigation[0]->setEnabled(WebBrowser1->history()->canGoBack());
+    Navigation[1]->setEnabled(WebBrowser1->history()->canGoForward());
+}
+
+void BDNet::VisibiliteAnalyse() {
+    if (Detail->isVisible()) {
+        Analyse->hide();
+    } else if (bdnet::EstPageAlbum(WebBrowser1->url().toString())) {
+        Analyse->show();
+        Lbl_Chargement->hide();
+    } else {
+        Analyse->hide();
+        Lbl_Chargement->show();
+    }
+}
+
+void BDNet::GotO1_Click(bool valeur) {
+    if (!valeur) return;
+    WebBrowser1->load(QUrl(param::SiteBDNet()));
+    GotO1->setValeur(false);
+}
+
+void BDNet::Navigation_Click(int index, bool valeur) {
+    if (!valeur) return;
+    if (index == 0)
+        WebBrowser1->back();
+    else
+        WebBrowser1->forward();
+    Analyse->hide();
+    Pb->hide();
+    Navigation[index]->setValeur(false);
+}
+
+void BDNet::REvenir_Click(int index, bool valeur) {
+    if (!valeur) return;
+    Analyse->show();
+    for (ctl::Bouton* n : Navigation) n->show();
+    GotO1->show();
+    Detail->hide();
+    REvenir[index]->setValeur(false);
+}
+
+void BDNet::ajusterPhoto(int i) {
+    ctl::Image* photo = Photo[i];
+    ctl::Panneau* cadre = Cadre[i];
+    if (photo->image().isNull()) return;  // nothing to fit
+    Frmmain::instance()->ImageTemp->setImage(photo->image());
+    AjusterPhoto(cadre, photo);
+    const auto moitie = [](int difference) { return difference / 2; };
+    ui::setHaut(photo, moitie(ui::hauteur(cadre) - ui::hauteur(photo)));
+    ui::setGauche(photo, moitie(ui::largeur(cadre) - ui::largeur(photo)));
+    photo->show();
+}
+
+void BDNet::Analyse_Click(bool valeur) {
+    if (!valeur) return;
+    const QUrl adresse = WebBrowser1->url();
+    setWindowTitle(adresse.toString());
+    Histoire->show();
+    if (bdnet::EstPageAlbum(adresse.toString())) {
+        setEnabled(false);
+        ui::sablier(true);
+        const bdnet::ResultatAnalyse r = bdnet::AnalyserPage(adresse, delaiTelechargement);
+        ui::sablier(false);
+        // Every analysis starts from an empty panel.
+        for (int i = 0; i < 2; ++i) {
+            Photo[i]->setImage(QPixmap());
+            ui::setTag(Photo[i], QString());
+        }
+        for (QLineEdit* d : Dataa) d->clear();
+        Histoire->clear();
+        if (!r.reussi()) {
+            setWindowTitle("erreur ..." + r.erreur);
+        } else {
+            setWindowTitle(QStringLiteral("terminé ..."));
+            for (int i = 0; i < 9; ++i) Dataa[i]->setText(r.fiche.Dataa[i]);
+            InfoSupp[0]->setValeur(r.fiche.broche);
+            InfoSupp[1]->setValeur(r.fiche.couleur);
+            InfoSupp[2]->setValeur(0);  // one import's omnibus tick never carries over
+            const bdnet::Couverture* c[2] = {&r.fiche.couvertures.photo1,
+                                             &r.fiche.couvertures.photo2};
+            for (int i = 0; i < 2; ++i) {
+                Photo[i]->setImage(QPixmap::fromImage(c[i]->image));
+                ui::setTag(Photo[i], c[i]->chemin);
+                Photo[i]->setVisible(!c[i]->image.isNull());
+                ajusterPhoto(i);
+            }
+            Detail->show();
+            Detail->raise();
+            Analyse->hide();
+            for (ctl::Bouton* n : Navigation) n->hide();
+            GotO1->hide();
+        }
+        setEnabled(true);
+    }
+    Analyse->setValeur(false);
+}
+
+void BDNet::BtnCreer_Click(int index, bool valeur) {
+    if (!valeur) return;
+    const auto etat = [this](int i) { return InfoSupp[i]->valeur() ? -1 : 0; };
+    try {
+        CreerAlbum(Dataa[0]->text(), Dataa[1]->text(), Dataa[3]->text(), Dataa[2]->text(),
+                   Dataa[7]->text(), etat(0), etat(1), etat(2), Dataa[4]->text(), Dataa[5]->text(),
+                   QString(), Dataa[6]->text(), Histoire->toPlainText(), ui::tag(Photo[0]),
+                   ui::tag(Photo[1]), Dataa[8]->text());
+    } catch (const dao::Erreur& e) {
+        // Nothing of the album was stored; the panel stays for another try.
+        ui::message(ui::Style::Critique, Texte(0) + "\n" + e.message());
+        BtnCreer[index]->setValeur(false);
+        return;
+    }
+    ui::message(ui::Style::Information, T_Libelle);
+    Etat().ListesModifiees = true;
+    REvenir[0]->setValeur(true);
+    BtnCreer[index]->setValeur(false);
+}
+
+void EnregistrerBDNet() {
+    fenetres::enregistrer(QStringLiteral("BDNet"), [] { return new BDNet; });
+}

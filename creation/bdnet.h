@@ -1,0 +1,71 @@
+#pragma once
+// The web import window: the user browses the comics web shop in an embedded
+// browser; on an album page "Analyse" downloads and reads the page, fetches
+// its two pictures and shows the result in a detail panel, where the user may
+// correct it before "Créer" adds the album through CreerAlbum.
+//
+// Closing only hides the window: the browser page and the detail panel are
+// still there at the next opening.
+
+#include <QString>
+#include <array>
+
+#include "launcher/fenetredialogue.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QWebEngineView;
+
+class BDNet : public FenetreDialogue {
+    Q_OBJECT
+
+  public:
+    BDNet();
+
+    QWebEngineView* WebBrowser1 = nullptr;
+    ctl::Etiquette* Lbl_Chargement = nullptr;
+    ctl::Bouton* Analyse = nullptr;
+    ctl::Bouton* GotO1 = nullptr;
+    std::array<ctl::Bouton*, 2> Navigation{};
+    ctl::BarreProgression* Pb = nullptr;
+    ctl::Panneau* Detail = nullptr;
+    std::array<QLineEdit*, 9> Dataa{};
+    QPlainTextEdit* Histoire = nullptr;
+    std::array<ctl::CaseACocher*, 3> InfoSupp{};
+    std::array<ctl::Panneau*, 2> Cadre{};  // Cadre1, Cadre2
+    std::array<ctl::Image*, 2> Photo{};    // Photo1, Photo2
+    std::array<ctl::Etiquette*, 11> Label{};
+    std::array<ctl::Bouton*, 1> REvenir{};
+    std::array<ctl::Bouton*, 1> BtnCreer{};
+
+    // The success message (text 11).
+    QString T_Libelle;
+
+    void Traduire() override;
+    void ParametreCouleur() override;
+
+    void Analyse_Click(bool valeur);
+    void GotO1_Click(bool valeur);
+    void Navigation_Click(int index, bool valeur);
+    void REvenir_Click(int index, bool valeur);
+    void BtnCreer_Click(int index, bool valeur);
+
+    // The browser events.
+    void StatusTextChange(const QString& texte);
+    void CommandStateChange();
+    void VisibiliteAnalyse();  // download begins, document complete
+
+    // How long a download may take (milliseconds).
+    int delaiTelechargement = 15000;
+
+  protected:
+    void Form_Load() override;
+    bool event(QEvent* e) override;
+
+  private:
+    void creerControles();
+    void ajusterPhoto(int i);
+};
+
+// Registers BDNet with the dialog registry.
+void EnregistrerBDNet();

@@ -1,0 +1,163 @@
+// The web import window: an album page opened in the embedded browser,
+// analysed, corrected and created, against a shop served on 127.0.0.1.
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QWebEngineView>
+
+#include "creation/bdnet.h"
+#include "mainwindow/fenetre.h"
+#include "serveur_local.h"
+
+namespace {
+
+QByteArray page(const QString& nom) {
+    QFile f(QStringLiteral(BULLARO_SOURCE_DIR "/tests/creation/pages/") + nom);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nom.toStdString();
+    return f.readAll();
+}
+
+QByteArray jpeg(const QColor& couleur, int l, int h) {
+    QImage image(l, h, QImage::Format_RGB32);
+    image.fill(couleur);
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&tampon, "JPG"));
+    return octets;
+}
+
+class BDNetTest : public FenetreTest {
+  protected:
+    void SetUp() override {
+        programme.ecrire("facile/facile.htm", "<html><body>Bienvenue</body></html>");
+        param::setSiteBDNet(serveur.adresse());
+        EnregistrerBDNet();
+        serveur.servir("/catalogue_detail.asp?ref=9782203001234", page("album_dessinateurs.htm"));
+        serveur.servir("/img/couvpage9782203001234_cg.jpg", jpeg(Qt::red, 300, 400));
+        serveur.servir("/img/couvpage9782203001234_pg.jpg", jpeg(Qt::blue, 20, 30));
+        serveur.servir("/accueil.htm", "<html><body>Accueil</body></html>");
+        serveur.servir("/", "<html><body>La librairie</body></html>");
+    }
+    // Opens the window modally and runs `f` on it, then closes it.
+    void ouvrir(const std::function<void(BDNet*)>& f) {
+        s.surModal("BDNet", [f](QWidget* w) {
+            auto* b = static_cast<BDNet*>(w);
+            f(b);
+            b->Quit->setValeur(true);
+        });
+        fenetres::afficher("BDNet");
+    }
+    // Loads an address in the browser and waits until it shows that page.
+    static bool naviguer(BDNet* b, const QString& adresse) {
+        QSignalSpy fin(b->WebBrowser1, &QWebEngineView::loadFinished);
+        b->WebBrowser1->load(QUrl(adresse));
+        return attendrePage(b, adresse, fin);
+    }
+    static bool attendrePage(BDNet* b, const QString& adresse, QSignalSpy& fin) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000) {
+            if (b->WebBrowser1->url() == QUrl(adresse) && !fin.isEmpty()) return true;
+            fin.wait(200);
+        }
+        return false;
+    }
+    ServeurLocal serveur;
+    ui::Scenario s;
+};
+
+TEST_F(BDNetTest, AlbumPageIsAnalysedAndCreatedWithItsPictures) {
+    demarrer();
+    ouvrir([this](BDNet* b) {
+        // The start page of the program folder comes first.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [b] { return b->WebBrowser1->url().toString().endsWith("facile/facile.htm"); }, 20000));
+        EXPECT_TRUE(b->Analyse->isHidden());
+        ASSERT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=9782203001234"));
+        EXPECT_TRUE(b->Analyse->isVisible());
+
+        b->InfoSupp[2]->setValeur(1);  // ticked by hand before: not carried over
+        b->Analyse->setValeur(true);
+        EXPECT_EQ(b->windowTitle(), QString::fromUtf8("terminé ..."));
+        EXPECT_TRUE(b->Detail->isVisible());
+        EXPECT_TRUE(b->Analyse->isHidden());
+        EXPECT_TRUE(b->GotO1->isHidden());
+        EXPECT_EQ(b->Dataa[0]->text(), QString::fromUtf8("brumes d'écosse"));
+        EXPECT_EQ(b->Dataa[3]->text(), "brumes ");
+        EXPECT_EQ(b->InfoSupp[2]->valeur(), 0);
+        EXPECT_TRUE(b->isEnabled());
+        // The picture fits its frame, centred.
+        const int l = ui::largeur(b->Photo[0]), h = ui::hauteur(b->Photo[0]);
+        EXPECT_LE(l, ui::largeur(b->Cadre[0]));
+        EXPECT_LE(h, ui::hauteur(b->Cadre[0]));
+        EXPECT_NEAR(ui::haut(b->Photo[0]), (ui::hauteur(b->Cadre[0]) - h) / 2, 1);
+
+        b->Dataa[3]->setText("Brumes");  // corrected by the user
+        b->Histoire->setPlainText("Un résumé");
+        b->BtnCreer[0]->setValeur(true);
+        EXPECT_FALSE(b->Detail->isVisible());  // back to the browser
+    });
+    EXPECT_EQ(s.messages(), QStringList({Texte(11)}));
+    EXPECT_TRUE(Etat().ListesModifiees);
+    EXPECT_EQ(valeur("SELECT TAlbum FROM LAlbums").toString(),
+              QString::fromUtf8("brumes d'écosse"));
+    EXPECT_EQ(valeur("SELECT Nom FROM Serie").toString(), "Brumes");
+    EXPECT_EQ(valeur("SELECT Histoire FROM Album").toString(), QString::fromUtf8("Un résumé"));
+    const QString photo1 = valeur("SELECT Photo1 FROM LAlbums").toString();
+    EXPECT_TRUE(photo1.startsWith(QDir(programme.chemin("images")).absolutePath()))
+        << photo1.toStdString();
+    EXPECT_TRUE(QFile::exists(photo1));
+    EXPECT_TRUE(QFile::exists(valeur("SELECT Photo2 FROM LAlbums").toString()));
+}
+
+TEST_F(BDNetTest, ClosedWindowKeepsItsPageAndPanel) {
+    demarrer();
+    ouvrir([this](BDNet* b) {
+        ASSERT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=9782203001234"));
+        b->Analyse->setValeur(true);
+    });
+    ouvrir([](BDNet* b) {
+        EXPECT_TRUE(b->WebBrowser1->url().toString().contains("catalogue_detail"));
+        EXPECT_TRUE(b->Detail->isVisible());
+        EXPECT_EQ(b->Dataa[1]->text(), "12");
+    });
+}
+
+TEST_F(BDNetTest, FailedDownloadSaysSoAndLeavesTheWindowUsable) {
+    demarrer();
+    ouvrir([this](BDNet* b) {
+        ASSERT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=absent"));
+        EXPECT_TRUE(b->Analyse->isVisible());
+        b->Analyse->setValeur(true);
+        EXPECT_TRUE(b->windowTitle().startsWith("erreur ...")) << b->windowTitle().toStdString();
+        EXPECT_TRUE(b->Detail->isHidden());
+        EXPECT_TRUE(b->isEnabled());
+        EXPECT_FALSE(b->Analyse->valeur());
+    });
+    EXPECT_EQ(valeur("SELECT count(*) FROM Album").toInt(), 0);
+}
+
+TEST_F(BDNetTest, AnalyseOffAnAlbumPageOnlyShowsTheAddress) {
+    demarrer();
+    ouvrir([this](BDNet* b) {
+        ASSERT_TRUE(naviguer(b, serveur.adresse() + "/accueil.htm"));
+        EXPECT_TRUE(b->Analyse->isHidden());
+        EXPECT_TRUE(b->Lbl_Chargement->isVisible());
+        b->Analyse->setValeur(true);
+        EXPECT_EQ(b->windowTitle(), serveur.adresse() + "/accueil.htm");
+        EXPECT_TRUE(b->Detail->isHidden());
+        // Home page and back.
+        QSignalSpy fin(b->WebBrowser1, &QWebEngineView::loadFinished);
+        b->GotO1->setValeur(true);
+        EXPECT_TRUE(attendrePage(b, serveur.adresse() + "/", fin));
+        EXPECT_TRUE(b->Navigation[0]->isEnabled());
+    });
+}
+
+}  // namespace
