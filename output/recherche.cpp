@@ -1,7 +1,15 @@
 #include "output/recherche.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "core/base.h"
+#include "core/etat.h"
 #include "core/listeprincipale.h"
+#include "core/parametres.h"
+#include "mainwindow/fenetres.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/listes.h"
 #include "platform/dao.h"
 
 namespace {
@@ -76,4 +84,154 @@ std::vector<ResultatRecherche> LireResultatsRecherche(const QString& requete, in
 std::vector<ResultatRecherche> Rechercher(int k, bool debut, const QString& texte) {
     if (!CategorieDeRecherche(k)) return {};
     return LireResultatsRecherche(RequeteRecherche(k), k + 1, debut, texte);
+}
+
+// ---------------------------------------------------------------------------
+// The dialog.
+
+namespace {
+
+FenetreDialogue::Description descriptionRecherche() {
+    FenetreDialogue::Description d;
+    d.nom = QStringLiteral("Recherche");
+    d.code = 9;
+    d.image = images::Cadre::Ecran;
+    d.largeur = 9000;
+    d.hauteur = 6600;
+    d.texteTitre = 227;
+    d.retour = FenetreDialogue::Retour::Rien;
+    return d;
+}
+
+template <class T>
+T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
+    auto* c = new T(parent);
+    c->setObjectName(nom);
+    ui::placer(c, l, t, w, h);
+    return c;
+}
+
+}  // namespace
+
+Recherche::Recherche() : FenetreDialogue(descriptionRecherche()) {
+    QWidget* z = zone();
+    const int W = ui::largeur(z), H = ui::hauteur(z);
+    const int lGauche = 3600, xDroit = 120 + lGauche + 180, lDroit = W - xDroit - 120;
+
+    // The criteria on the left.
+    TGauche[1] = creer<ctl::Image>(z, ui::nomElement("TGauche", 1), 120, 120, lGauche, 330);
+    TGauche[1]->setEtirer(true);
+    Label2 = creer<ctl::Etiquette>(z, "Label2", 240, 120, lGauche - 240, 330);
+    Frames0 = creer<ctl::Cadre>(z, ui::nomElement("Frames", 0), 120, 570, lGauche, 960);
+    ListeTri = creer<QComboBox>(Frames0, "ListeTri", 150, 420, lGauche - 300, 360);
+    ListeTri->setEditable(false);
+    Frames10 = creer<ctl::Cadre>(z, ui::nomElement("Frames", 10), 120, 1680, lGauche, 1860);
+    Saisie = creer<QLineEdit>(Frames10, "Saisie", 150, 420, lGauche - 300, 360);
+    OptRec[0] =
+        creer<ctl::Option>(Frames10, ui::nomElement("OptRec", 0), 150, 930, lGauche - 300, 330);
+    OptRec[1] =
+        creer<ctl::Option>(Frames10, ui::nomElement("OptRec", 1), 150, 1320, lGauche - 300, 330);
+    OptRec[0]->setValeur(true);
+    Menu2 = creer<ctl::Bouton>(z, ui::nomElement("Menu", 2), 120, 3720, lGauche, 480);
+    brancherBouton(Menu2);
+
+    // The results on the right.
+    TGauche[0] = creer<ctl::Image>(z, ui::nomElement("TGauche", 0), xDroit, 120, lDroit, 330);
+    TGauche[0]->setEtirer(true);
+    Label1 = creer<ctl::Etiquette>(z, "Label1", xDroit + 120, 120, lDroit - 120, 330);
+    Liste = creer<ctl::ListeRapport>(z, "Liste", xDroit, 570, lDroit, H - 570 - 120);
+
+    connect(ListeTri, &QComboBox::currentIndexChanged, this, [this] { ListeTri_Click(); });
+    connect(Menu2, &ctl::Bouton::clic, this, [this](bool v) { Menu_Click(2, v); });
+    connect(Liste, &QAbstractItemView::doubleClicked, this, [this] { Liste_DblClick(); });
+}
+
+void Recherche::Traduire() {
+    FenetreDialogue::Traduire();
+    for (int k = 0; k < NombreCategoriesRecherche; ++k)
+        T_Libelle[static_cast<size_t>(k)] = Texte(CategorieDeRecherche(k)->texte);
+    Frames0->setCaption(Texte(220));
+    Frames10->setCaption(Texte(221));
+    Label1->setCaption(Texte(222));
+    Label2->setCaption(Texte(223));
+    Menu2->setCaption(Texte(224));
+    OptRec[0]->setCaption(Texte(225) + " ");
+    OptRec[1]->setCaption(Texte(226));
+}
+
+void Recherche::Form_Load() {
+    Frmmain* f = Frmmain::instance();
+    setWindowIcon(f->windowIcon());
+    for (ctl::Image* t : TGauche) t->setImage(imageBarrePrincipale());
+    Liste->ajouterColonne(QStringLiteral("Titre"), ui::largeur(Liste) - 300);
+    ui::pointeurPerso(Liste, true);
+    Liste->setImageFond(f->Liste->imageFond());
+    ChargerTris();
+}
+
+void Recherche::ChargerTris() {
+    const QSignalBlocker bloque(ListeTri);
+    for (int k = 0; k < NombreCategoriesRecherche; ++k)
+        ListeTri->insertItem(k, " " + T_Libelle[static_cast<size_t>(k)] + " ");
+    ListeTri->setCurrentIndex(0);
+}
+
+void Recherche::ListeTri_Click() {
+    Liste->effacer();
+}
+
+void Recherche::Menu_Click(int index, bool valeur) {
+    if (index != 2 || !valeur) return;
+    const int k = ListeTri->currentIndex();
+    if (CategorieDeRecherche(k))
+        RecupererFind(RequeteRecherche(k), Liste, k + 1, OptRec[0]->valeur(), Saisie->text());
+    Menu2->setValeur(false);
+}
+
+void Recherche::RecupererFind(const QString& requete, ctl::ListeRapport* liste, int icone,
+                              bool debut, const QString& texte) {
+    liste->effacer();
+    liste->setImages(Frmmain::instance()->Img);
+    std::vector<ResultatRecherche> resultats;
+    // A collection that cannot be read finds nothing.
+    Essayer([&] { resultats = LireResultatsRecherche(requete, icone, debut, texte); });
+    std::vector<ctl::ListeRapport::Element> elements;
+    elements.reserve(resultats.size());
+    for (const ResultatRecherche& r : resultats)
+        elements.push_back(ctl::ListeRapport::element(r.cle, r.texte, r.icone));
+    liste->ajouterTout(std::move(elements));
+}
+
+void Recherche::Liste_DblClick() {
+    const int choisi = Liste->selection();
+    if (choisi == 0) return;
+    const QString cle = Liste->cle(choisi);
+    const int k = ListeTri->currentIndex();
+    Frmmain* f = Frmmain::instance();
+
+    int t = param::Tris();
+    bool recharge = false;
+    if (t != k) {
+        t = k;
+        AfficherListeTri(t);
+        recharge = true;
+    }
+    int i = f->Liste->indexDeCle(cle);
+    if (i == 0 && !recharge) {
+        // A record made after the main list was filled: the list is filled
+        // again so that it holds it.
+        AfficherListeTri(t);
+        i = f->Liste->indexDeCle(cle);
+    }
+    if (i > 0) {
+        f->Liste->selectionner(i);
+        f->ListeHaute();
+        f->Liste->scrollTo(f->Liste->model()->index(i - 1, 0));
+    }
+    param::setTris(t);
+    fermer();
+}
+
+void EnregistrerFenetreRecherche() {
+    fenetres::enregistrer(QStringLiteral("Recherche"), [] { return new Recherche; });
 }

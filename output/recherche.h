@@ -9,7 +9,13 @@
 
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <vector>
+
+#include "launcher/fenetredialogue.h"
+
+class QComboBox;
+class QLineEdit;
 
 // One category of the search, by view code 0 to 8.
 struct CategorieRecherche {
@@ -50,3 +56,48 @@ std::vector<ResultatRecherche> LireResultatsRecherche(const QString& requete, in
 // The whole search of category k (icon k + 1). Throws dao::Erreur when the
 // collection cannot be read.
 std::vector<ResultatRecherche> Rechercher(int k, bool debut, const QString& texte);
+
+// ---------------------------------------------------------------------------
+// The search dialog: a category, a text and where it must occur; a
+// double-click on a result shows the record in the main window.
+
+class Recherche : public FenetreDialogue {
+    Q_OBJECT
+
+  public:
+    Recherche();
+
+    // Fills the category list with the nine category texts and selects the
+    // albums.
+    void ChargerTris();
+    // Fills a result list with the rows of a category query that match the
+    // text.
+    void RecupererFind(const QString& requete, ctl::ListeRapport* liste, int icone, bool debut,
+                       const QString& texte);
+    void Traduire() override;
+
+    // Handlers.
+    void ListeTri_Click();
+    void Menu_Click(int index, bool valeur);
+    void Liste_DblClick();
+
+    // The nine category texts.
+    std::array<QString, NombreCategoriesRecherche> T_Libelle;
+
+    ctl::Cadre* Frames0 = nullptr;   // Frames(0)
+    ctl::Cadre* Frames10 = nullptr;  // Frames(10)
+    QComboBox* ListeTri = nullptr;
+    QLineEdit* Saisie = nullptr;
+    std::array<ctl::Option*, 2> OptRec{};
+    ctl::Bouton* Menu2 = nullptr;  // Menu(2)
+    ctl::ListeRapport* Liste = nullptr;
+    ctl::Etiquette* Label1 = nullptr;
+    ctl::Etiquette* Label2 = nullptr;
+    std::array<ctl::Image*, 2> TGauche{};
+
+  protected:
+    void Form_Load() override;
+};
+
+// Makes the search dialog known to the dialog registry under "Recherche".
+void EnregistrerFenetreRecherche();

@@ -1,15 +1,19 @@
 #include "output/stats.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QUrl>
 #include <string>
 
 #include "core/base.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "mainwindow/fenetres.h"
 #include "platform/dao.h"
+#include "platform/interaction.h"
 #include "platform/texte.h"
 
 namespace {
@@ -294,4 +298,85 @@ bool EcrireStatistiques(const LibellesStats& libelles) {
         return false;
     }
     return fichier.commit();
+}
+
+// ---------------------------------------------------------------------------
+// The window.
+
+VuePageStats::VuePageStats(QWidget* parent) : QTextBrowser(parent) {
+    setOpenLinks(false);
+}
+
+QVariant VuePageStats::loadResource(int type, const QUrl& nom) {
+    if (type == QTextDocument::HtmlResource && nom.isLocalFile()) {
+        QFile f(nom.toLocalFile());
+        if (!f.open(QIODevice::ReadOnly)) return QVariant();
+        QString page = texte::DepuisWindows1252(f.readAll());
+        // The rows' text colour "0" is black to a browser; this view only
+        // knows colour names and numbers with "#".
+        page.replace(QLatin1String("color='0'"), QLatin1String("color='#000000'"));
+        return page;
+    }
+    return QTextBrowser::loadResource(type, nom);
+}
+
+namespace {
+
+FenetreDialogue::Description descriptionStats() {
+    FenetreDialogue::Description d;
+    d.nom = QStringLiteral("Stats");
+    d.code = 5;
+    d.image = images::Cadre::GrandEcran;
+    d.largeur = 11400;
+    d.hauteur = 8400;
+    d.texteTitre = 263;
+    d.retour = FenetreDialogue::Retour::Lanceur;
+    d.cacheLanceur = true;
+    return d;
+}
+
+}  // namespace
+
+Stats::Stats() : FenetreDialogue(descriptionStats()) {
+    QWidget* z = zone();
+    WebBrowser1 = new VuePageStats(z);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    ui::placer(WebBrowser1, 60, 60, ui::largeur(z) - 120, ui::hauteur(z) - 120);
+}
+
+void Stats::Traduire() {
+    FenetreDialogue::Traduire();
+    T_Libelle = LibellesStatistiques();
+    WebBrowser1->setToolTip(Texte(283));
+}
+
+void Stats::Form_Load() {
+    // The page is built under the default pointer.
+    ui::sablier(false);
+    construirePage();
+}
+
+void Stats::Statistiques() {
+    if (!charge()) {
+        charger();
+        return;
+    }
+    construirePage();
+}
+
+void Stats::construirePage() {
+    if (!EcrireStatistiques(T_Libelle)) {
+        // No page of an earlier run is shown as if it were this one's.
+        WebBrowser1->clear();
+        return;
+    }
+    const QUrl page = QUrl::fromLocalFile(CheminStatistiques());
+    if (WebBrowser1->source() == page)
+        WebBrowser1->reload();
+    else
+        WebBrowser1->setSource(page);
+}
+
+void EnregistrerFenetreStats() {
+    fenetres::enregistrer(QStringLiteral("Stats"), [] { return new Stats; });
 }

@@ -16,8 +16,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTextBrowser>
 #include <array>
 #include <vector>
+
+#include "launcher/fenetredialogue.h"
 
 // The page's texts (T_Libelle 0 to 14), taken from the interface texts:
 // page title, six section titles, the name headings, the count heading and
@@ -72,3 +75,41 @@ QString CheminStatistiques();
 // previous page left as it was, when the collection cannot be read or the
 // page cannot be written.
 bool EcrireStatistiques(const LibellesStats& libelles);
+
+// ---------------------------------------------------------------------------
+// The statistics window: the page in a browser view.
+
+// The browser view of the page. The page declares no character set: it is
+// read in the Windows code page it is written in.
+class VuePageStats : public QTextBrowser {
+    Q_OBJECT
+  public:
+    explicit VuePageStats(QWidget* parent = nullptr);
+    QVariant loadResource(int type, const QUrl& nom) override;
+};
+
+class Stats : public FenetreDialogue {
+    Q_OBJECT
+
+  public:
+    Stats();
+
+    // Loads the window when it is not loaded (its load builds the page),
+    // otherwise builds the page again: cleans the link tables, writes the
+    // page and shows it. When the page cannot be built the view stays
+    // empty.
+    void Statistiques();
+    void Traduire() override;
+
+    LibellesStats T_Libelle;
+    VuePageStats* WebBrowser1 = nullptr;
+
+  protected:
+    void Form_Load() override;
+
+  private:
+    void construirePage();
+};
+
+// Makes the statistics window known to the dialog registry under "Stats".
+void EnregistrerFenetreStats();

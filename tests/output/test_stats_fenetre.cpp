@@ -1,0 +1,113 @@
+// The statistics window: the page built at its load and shown in its
+// browser view, the launcher around it, the minimise and restore.
+
+#include <QFile>
+#include <QTextBrowser>
+
+#include "mainwindow/fenetre.h"
+#include "output/stats.h"
+
+namespace {
+
+class StatsFenetre : public FenetreTest {
+  protected:
+    QWidget lanceur;
+
+    void SetUp() override {
+        fenetres::oublierTout();
+        lanceur.setObjectName("Splash");
+        fenetres::enregistrer("Splash", [this] { return &lanceur; });
+        EnregistrerFenetreStats();
+    }
+
+    static QTextBrowser* vue(QWidget* w) { return ui::controle<QTextBrowser>(w, "WebBrowser1"); }
+    QStringList modaux(const ui::Scenario& s) const {
+        QStringList l;
+        for (const ui::Trace& t : s.trace)
+            if (t.genre == "modal") l << t.texte;
+        return l;
+    }
+};
+
+}  // namespace
+
+TEST_F(StatsFenetre, ShowsAFreshPageThenReturnsToTheLauncher) {
+    remplir();  // holds a publisher link to a missing album
+    demarrer();
+    lanceur.show();
+    programme.ecrire("Stats/Statistiques.htm", "<p>ancienne page</p>");
+    ui::Scenario s;
+    bool vu = false;
+    s.surModal("Stats", [&](QWidget* w) {
+        vu = true;
+        auto* st = static_cast<Stats*>(w);
+        EXPECT_FALSE(lanceur.isVisible());
+        EXPECT_EQ(valeur("SELECT count(*) FROM EditeurAlbums WHERE NAlbum = 99"), 0);
+        QTextBrowser* v = vue(w);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->parentWidget(), st->Fond);
+        EXPECT_EQ(v->source(), QUrl::fromLocalFile(programme.chemin("Stats/Statistiques.htm")));
+        // Read in the page's code page.
+        const QString t = v->toPlainText();
+        EXPECT_TRUE(t.contains(QString::fromUtf8("Nombre De Séries : 4"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QString::fromUtf8("Astérix")));
+        EXPECT_FALSE(t.contains("ancienne"));
+        EXPECT_EQ(v->toolTip(), Texte(283));
+        EXPECT_EQ(st->Titre[2]->caption(), Texte(263));
+        EXPECT_EQ(st->T_Libelle[0], Texte(276));
+
+        // Asked again, the page is built again.
+        sql("INSERT INTO Serie (NSerie, Nom) VALUES (5, 'Yakari')");
+        st->Statistiques();
+        EXPECT_TRUE(vue(w)->toPlainText().contains("Yakari"));
+        QTest::mouseClick(st->Quit, Qt::LeftButton);
+    });
+    s.surModal("Splash", [](QWidget* w) { w->close(); });
+    fenetres::afficher("Stats");
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(modaux(s), (QStringList{"Stats", "Splash"}));
+}
+
+TEST_F(StatsFenetre, RestoredAfterMinimiseAsItWasLeft) {
+    remplir();
+    demarrer();
+    ui::Scenario s;
+    QPointer<Stats> fenetre;
+    s.surModal("Stats", [&](QWidget* w) {
+        fenetre = static_cast<Stats*>(w);
+        QTest::mouseClick(fenetre->Mini, Qt::LeftButton);
+    });
+    fenetres::afficher("Stats");
+    ASSERT_FALSE(fenetre.isNull());
+    EXPECT_EQ(Etat().EcranReduit, 5);
+    EXPECT_FALSE(fenetre->isVisible());
+
+    // Nothing is computed again at the restore.
+    sql("INSERT INTO Serie (NSerie, Nom) VALUES (5, 'Yakari')");
+    sql("INSERT INTO SerieAlbums (NSerie, NAlbum) VALUES (5, 77)");
+    s.surModal("Stats", [&](QWidget* w) {
+        EXPECT_EQ(w, fenetre.data());
+        EXPECT_FALSE(vue(w)->toPlainText().contains("Yakari"));
+        w->hide();
+    });
+    fenetres::afficher(fenetres::nomPourCode(Etat().EcranReduit));
+    EXPECT_EQ(valeur("SELECT count(*) FROM SerieAlbums WHERE NAlbum = 77"), 1);
+}
+
+TEST_F(StatsFenetre, APageThatCannotBeBuiltLeavesTheViewEmpty) {
+    remplir();
+    demarrer();
+    programme.ecrire("Stats/Statistiques.htm", "<p>ancienne page</p>");
+    sql("DROP TABLE Genre");
+    ui::Scenario s;
+    s.surModal("Stats", [&](QWidget* w) {
+        EXPECT_TRUE(vue(w)->toPlainText().isEmpty()) << vue(w)->toPlainText().toStdString();
+        w->close();
+    });
+    s.surModal("Splash", [](QWidget* w) { w->close(); });
+    fenetres::afficher("Stats");
+    QFile f(programme.chemin("Stats/Statistiques.htm"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "<p>ancienne page</p>");
+    EXPECT_TRUE(s.messages().isEmpty());
+}
