@@ -7,6 +7,8 @@
 #include "creation/manuelle.h"
 #include "launcher/splash.h"
 #include "mainwindow/frmmain.h"
+#include "output/recherche.h"
+#include "output/stats.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
     Etat().DossierProgramme = QApplication::applicationDirPath();
     EnregistrerLanceur();
     EnregistrerManuelle();
+    EnregistrerFenetreRecherche();
+    EnregistrerFenetreStats();
     bool ouverte = false;
     Main([&] { ouverte = OuvrirFenetrePrincipale(); });
     if (!ouverte) return 0;
