@@ -155,7 +155,10 @@ void EnregistrerChampAuteur() {
         }
     } else if (champ == "Prenom") {
         w = texteOuVide("Prenom", "Prenom", valeur);
-        if (!texte::EstVide(valeur)) w.texteListe = TextePersonne(valeur, Legende("Nom"));
+        if (!texte::EstVide(valeur)) {
+            const QString nom = Legende("Nom");
+            w.texteListe = TextePersonne(valeur, nom == ChampVide() ? QString() : nom);
+        }
     } else if (champ == "Surnom") {
         w = texteOuVide("SurNom", "SurNom", valeur);
     } else if (champ == "LieuN") {

@@ -224,3 +224,14 @@ TEST_F(PagesTest, DispositionDeLaPageDAuteur) {
     EXPECT_EQ(f->SSScroll[5]->etendueHauteur(), bas("CommA") + 400);
     EXPECT_EQ(ui::controle<ctl::Etiquette>(f, "Activite")->couleurTexte(), QColor(255, 0, 0));
 }
+
+TEST_F(PagesTest, LEntreeDUnePersonneSansNomDeFamilleSuitLaListe) {
+    montrer(4, 4);  // Albert, no family name
+    const QString avant = f->Liste->texteSelection();
+    Etat().ChampAuteur = "Prenom";
+    Etat().ValeurAuteur = "Albert";
+    EnregistrerChampAuteur();
+    // As the list shows it: no placeholder after the comma.
+    EXPECT_EQ(f->Liste->texteSelection(), avant);
+    EXPECT_EQ(f->Liste->texteSelection(), "Albert, ");
+}
