@@ -70,11 +70,10 @@ QPixmap cadre(Cadre genre, QSize taille) {
 
     // Title band.
     QLinearGradient g(0, 0, 0, bande);
-    g.setColorAt(0, kOcre.lighter(135));
-    g.setColorAt(0.5, kOcre);
-    g.setColorAt(1, kOcre.darker(125));
+    g.setColorAt(0, kBrun.lighter(130));
+    g.setColorAt(1, kBrun);
     p.fillRect(QRectF(0, 0, tout.width(), bande), g);
-    p.setPen(QPen(kBrun, 1.5));
+    p.setPen(QPen(kOcre, 1.5));
     p.drawLine(QPointF(0, bande), QPointF(tout.width(), bande));
 
     if (genre == Cadre::Lanceur) {

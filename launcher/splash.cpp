@@ -221,7 +221,6 @@ void Splash::Form_Load() {
     for (ctl::Bouton* b : Creation) b->setCouleurTexte(kNoir);
     for (ctl::Bouton* b : Interf) b->setCouleurTexte(kNoir);
     for (ctl::Bouton* b : Outils) b->setCouleurTexte(kNoir);
-    for (ctl::Bouton* b : Liens) b->setCouleurTexte(kNoir);
     for (ctl::Bouton* b : Menu) b->setCouleurTexte(kJaune);
 
     const int vue = param::Tris();
@@ -344,7 +343,8 @@ void Splash::Outils_Click(int index, bool valeur) {
                     break;
                 case 1:
                     if (QWidget* w = fenetres::instance(QStringLiteral("Stats"))) {
-                        QMetaObject::invokeMethod(w, "Statistiques");
+                        if (w->metaObject()->indexOfMethod("Statistiques()") >= 0)
+                            QMetaObject::invokeMethod(w, "Statistiques");
                         ouvrir(QStringLiteral("Stats"));
                     }
                     break;
