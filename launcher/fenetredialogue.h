@@ -4,7 +4,10 @@
 // loans dialogs and picture acquisition.
 //
 // A dialog is a frameless window with its own dressing:
-//   SSSplash1   the frame picture (border and title band), behind everything;
+//   SSSplash1   the frame picture (border and title band), behind everything:
+//               a copy of the taskbar window's GrandEcran, Ecran or
+//               PetitEcran picture, stretched over the window (the launcher
+//               wears its own);
 //   Fond        the background panel, showing the main window's background
 //               texture; the dialog's own controls go on it (see zone());
 //   Titre(0/1)  the product title, in the title band (a shadow and its text);
@@ -40,7 +43,8 @@
 //
 // Life of a dialog:
 //  - it is created by the dialog registry (mainwindow/fenetres.h) and shown
-//    with fenetres::afficher(name);
+//    with fenetres::afficher(name); the launcher hides itself before it asks
+//    for a dialog, except the loans dialog, which it shows over itself;
 //  - its load runs at its first display (or through charger()): Traduire,
 //    background picture, frame picture and the Splash/Splash auto-size
 //    setting, ParametreCouleur, the product title, hiding the launcher when
