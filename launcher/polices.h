@@ -1,9 +1,13 @@
 #pragma once
 // The text appearance the user chooses for the whole program (section Color
-// of the settings): font name, size, bold, italic and text colour.
+// of the settings): font name, size, bold, italic and text colour, and the
+// dialog where the user chooses it.
 
 #include <QString>
 #include <QStringList>
+#include <array>
+
+#include "launcher/fenetredialogue.h"
 
 namespace polices {
 
@@ -35,3 +39,53 @@ QString TexteTaille(double taille);
 void EnregistrerChoix(const Choix& c);
 
 }  // namespace polices
+
+// ---- The font and colour dialog ------------------------------------------
+
+// The dialog "Polices": the user tries a font, size, style and text colour
+// on a sample and "Appliquer" stores them and lays the main window out
+// again. Nothing is stored before "Appliquer".
+class Polices : public FenetreDialogue {
+    Q_OBJECT
+
+  public:
+    Polices();
+
+    void Traduire() override;
+    // Fills Police with the display's fonts; the main list's font is
+    // highlighted and given to the sample.
+    void ChargerPolices();
+
+    // Handlers.
+    void Police_Click();
+    void Taille_Click();
+    void Options_Click(int index, int valeur);
+    void Couleur_Click(bool valeur);
+    void Valider_Click(bool valeur);
+
+    // The sample's present values: what "Appliquer" stores.
+    polices::Choix Echantillon() const;
+
+    ctl::ListeRapport* Police = nullptr;
+    ctl::ListeRapport* Taille = nullptr;
+    std::array<ctl::CaseACocher*, 2> Options{};
+    ctl::Bouton* Couleur = nullptr;
+    ctl::Cadre* SSFrame1 = nullptr;
+    ctl::Etiquette* TExemple = nullptr;
+    ctl::Bouton* Valider = nullptr;
+    ctl::Etiquette* Label1 = nullptr;
+    ctl::Etiquette* Label2 = nullptr;
+    ctl::Image* TGauche = nullptr;
+    ctl::Image* TBas = nullptr;
+    ctl::Image* TCentre = nullptr;
+    ctl::Image* TBas2 = nullptr;
+
+    // The colour dialog's title.
+    std::array<QString, 1> T_Libelle;
+
+  protected:
+    void Form_Load() override;
+};
+
+// Registers the font, texture and loans dialogs with the dialog registry.
+void EnregistrerFenetresApparence();

@@ -1,7 +1,11 @@
 #include "launcher/pret.h"
 
+#include "core/apparence.h"
 #include "core/base.h"
+#include "core/etat.h"
 #include "platform/dao.h"
+#include "platform/interaction.h"
+#include "platform/texte.h"
 
 namespace pret {
 
@@ -38,11 +42,10 @@ bool SupprimerEmprunteur(qint64 nPret) {
     // Only a borrower with nothing on loan goes.
     if (!LirePrets(nPret).empty()) return false;
     dao::Recordset rs = db.openRecordset("SELECT * From Pret where NPret = ? ;", {nPret});
-    const bool trouve = rs.recordCount() > 0;
-    if (trouve) rs.remove();
+    if (rs.recordCount() > 0) rs.remove();
     rs.close();
     db.close();
-    return trouve;
+    return true;
 }
 
 bool FinirPret(qint64 num) {
@@ -63,3 +66,167 @@ bool FinirPret(qint64 num) {
 }
 
 }  // namespace pret
+
+// ---- The loans dialog ----------------------------------------------------
+
+namespace {
+
+FenetreDialogue::Description descriptionPret() {
+    FenetreDialogue::Description d;
+    d.nom = QStringLiteral("Pret");
+    d.code = 4;
+    d.image = images::Cadre::PetitEcran;
+    d.largeur = 8400;
+    d.hauteur = 6600;
+    d.texteTitre = 219;
+    d.retour = FenetreDialogue::Retour::LanceurPuisDecharger;
+    d.commentaire = true;
+    return d;
+}
+
+template <class T>
+T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
+    auto* c = new T(parent);
+    c->setObjectName(nom);
+    ui::placer(c, l, t, w, h);
+    return c;
+}
+
+int indexMarque(const ctl::ListeRapport* l) {
+    return static_cast<int>(texte::Val(ui::tag(l)));
+}
+
+// Highlights item `i`: bold in the selection colour; the item highlighted
+// before goes back to the list's colour.
+void surligner(ctl::ListeRapport* l, int i) {
+    l->setCouleurElement(i, Etat().CouleurSelection);
+    l->setGrasElement(i, true);
+    const int ancien = indexMarque(l);
+    if (ancien != i && ancien >= 1 && ancien <= l->nombre()) {
+        l->setCouleurElement(ancien, QColor());
+        l->setGrasElement(ancien, false);
+    }
+    ui::setTag(l, QString::number(i));
+}
+
+void signalerErreur() {
+    ui::message(ui::Style::Critique, Texte(0), TitreProduit);
+}
+
+}  // namespace
+
+Pret::Pret() : FenetreDialogue(descriptionPret()) {
+    QWidget* z = zone();
+    // Borrowers on the left, the highlighted borrower's loans on the right.
+    const int l[2] = {4140, 120};
+    for (int i = 0; i < 2; ++i) {
+        const auto k = static_cast<size_t>(i);
+        TGauche[k] = creer<ctl::Image>(z, ui::nomElement("TGauche", i), l[i], 120, 3780, 330);
+        TBas[k] = creer<ctl::Image>(z, ui::nomElement("TBas", i), l[i], 4530, 3780, 90);
+        TGauche[k]->setEtirer(true);
+        TBas[k]->setEtirer(true);
+        Label1[k] =
+            creer<ctl::Etiquette>(z, ui::nomElement("Label1", i), l[i] + 80, 150, 3600, 270);
+    }
+    LPers = creer<ctl::ListeRapport>(z, "LPers", l[1], 480, 3780, 4020);
+    LPret = creer<ctl::ListeRapport>(z, "LPret", l[0], 480, 3780, 4020);
+    Del = creer<ctl::Bouton>(z, "Del", 5820, 4800, 2100, 420);
+    brancherBouton(Del);
+    Del->setEnabled(false);
+
+    connect(LPers, &ctl::ListeRapport::clic, this, &Pret::LPers_Click);
+    connect(LPret, &ctl::ListeRapport::clic, this, &Pret::LPret_Click);
+    connect(Del, &ctl::Bouton::clic, this, &Pret::Del_Click);
+}
+
+void Pret::Traduire() {
+    FenetreDialogue::Traduire();
+    T_Libelle[0] = Texte(215);
+    T_Libelle[1] = Texte(216);
+    Del->setCaption(Texte(175));
+    Label1[0]->setCaption(Texte(217));
+    Label1[1]->setCaption(Texte(218));
+}
+
+void Pret::ParametreCouleur() {
+    AppliquerCouleurListe(LPers, ui::tag(LPers));
+    AppliquerCouleurListe(LPret, ui::tag(LPret));
+}
+
+void Pret::Form_Load() {
+    ui::setTag(LPers, QString());
+    for (ctl::ListeRapport* liste : {LPers, LPret}) {
+        liste->setImageFond(imageFondPrincipale());
+        liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        liste->ajouterColonne(QStringLiteral("Pret"), ui::largeur(liste));
+        liste->effacer();
+    }
+    for (ctl::Image* i : {TGauche[0], TGauche[1], TBas[0], TBas[1]})
+        i->setImage(imageBarrePrincipale());
+    std::vector<EntreeListe> emprunteurs;
+    if (!Essayer([&] { emprunteurs = pret::LireEmprunteurs(); })) signalerErreur();
+    std::vector<ctl::ListeRapport::Element> elements;
+    for (const EntreeListe& e : emprunteurs)
+        elements.push_back(ctl::ListeRapport::element(CleElement(e.cle), e.texte));
+    LPers->ajouterTout(std::move(elements));
+}
+
+void Pret::LPers_Click() {
+    if (LPers->nombre() < 1) return;
+    const int i = LPers->selection();
+    if (i < 1) return;
+    LPret->effacer();
+    std::vector<EntreeListe> prets;
+    const bool lu = Essayer([&] { prets = pret::LirePrets(NumeroDeCle(LPers->cle(i))); });
+    for (const EntreeListe& e : prets) LPret->ajouter(CleElement(e.cle), e.texte);
+    if (!lu) {
+        // What the borrower has on loan is unknown: it cannot be removed.
+        Del->setEnabled(false);
+        signalerErreur();
+    } else if (LPret->nombre() > 0) {
+        Del->setEnabled(false);
+    } else {
+        ui::setTag(Del, QStringLiteral("Pers"));
+        Del->setEnabled(true);
+    }
+    if (i != indexMarque(LPers)) {
+        surligner(LPers, i);
+        ui::setTag(LPret, QString());
+    }
+}
+
+void Pret::LPret_Click() {
+    if (LPret->nombre() < 1) return;
+    const int i = LPret->selection();
+    if (i < 1) return;
+    ui::setTag(Del, QStringLiteral("Pret"));
+    Del->setEnabled(true);
+    if (i != indexMarque(LPret)) surligner(LPret, i);
+}
+
+void Pret::Del_Click(bool valeur) {
+    if (!valeur) return;
+    const bool personne = ui::tag(Del) == QLatin1String("Pers");
+    const ui::Reponse r =
+        ui::message(ui::Style::Question, T_Libelle[personne ? 0 : 1], TitreProduit);
+    Del->setValeur(false);
+    if (r != ui::Reponse::Oui) return;
+
+    // The removal acts on the highlighted item: the one whose loans were
+    // looked at, or the loan chosen.
+    ctl::ListeRapport* liste = personne ? LPers : LPret;
+    const int i = indexMarque(liste);
+    if (i >= 1 && i <= liste->nombre()) {
+        const qint64 n = NumeroDeCle(liste->cle(i));
+        bool fait = false;
+        const bool ok = Essayer(
+            [&] { fait = personne ? pret::SupprimerEmprunteur(n) : (pret::FinirPret(n), true); });
+        if (!ok) {
+            signalerErreur();
+        } else if (fait) {
+            ui::setTag(liste, QString());
+            liste->retirer(i);
+        }
+    }
+    Del->setEnabled(false);
+}

@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/apparence.h"
+#include "core/etat.h"
 #include "core/parametres.h"
+#include "mainwindow/fenetres.h"
+#include "mainwindow/frmmain.h"
+#include "platform/interaction.h"
 #include "platform/texte.h"
 
 namespace textures {
@@ -82,3 +87,135 @@ QString EnregistrerTexture(const QString& nomFichier) {
 }
 
 }  // namespace textures
+
+// ---- The texture dialog --------------------------------------------------
+
+namespace {
+
+FenetreDialogue::Description descriptionTextures() {
+    FenetreDialogue::Description d;
+    d.nom = QStringLiteral("Textures");
+    d.code = fenetres::CodeTextures;
+    d.image = images::Cadre::PetitEcran;
+    d.largeur = 8400;
+    d.hauteur = 6600;
+    d.texteTitre = 290;
+    d.cacheLanceur = true;
+    d.retour = FenetreDialogue::Retour::Lanceur;
+    d.commentaire = true;
+    return d;
+}
+
+template <class T>
+T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
+    auto* c = new T(parent);
+    c->setObjectName(nom);
+    ui::placer(c, l, t, w, h);
+    return c;
+}
+
+int indexMarque(const ctl::ListeRapport* l) {
+    return static_cast<int>(texte::Val(ui::tag(l)));
+}
+
+}  // namespace
+
+Textures::Textures() : FenetreDialogue(descriptionTextures()) {
+    QWidget* z = zone();
+    Label1 = creer<ctl::Etiquette>(z, "Label1", 120, 120, 3900, 300);
+    ListeFond = creer<ctl::ListeRapport>(z, "ListeFond", 120, 450, 3900, 4470);
+    Visu = creer<ctl::Panneau>(z, "Visu", 4260, 120, 3540, 2760);
+    Visu->setBiseau(ctl::Panneau::Enfonce);
+    Apercu = creer<ctl::CaseACocher>(z, "Apercu", 4260, 3060, 3540, 330);
+    TextureSuppl = creer<ctl::Bouton>(z, "TextureSuppl", 4260, 3720, 3540, 420);
+    Valider = creer<ctl::Bouton>(z, "Valider", 4260, 4500, 3540, 420);
+    for (ctl::Bouton* b : {TextureSuppl, Valider}) brancherBouton(b);
+
+    connect(ListeFond, &ctl::ListeRapport::clic, this, &Textures::ListeFond_Click);
+    connect(Apercu, &ctl::CaseACocher::clic, this, &Textures::Apercu_Click);
+    connect(TextureSuppl, &ctl::Bouton::clic, this, &Textures::TextureSuppl_Click);
+    connect(Valider, &ctl::Bouton::clic, this, &Textures::Valider_Click);
+}
+
+void Textures::Traduire() {
+    FenetreDialogue::Traduire();
+    Apercu->setCaption(Texte(286));
+    Label1->setCaption(Texte(287));
+    TextureSuppl->setCaption(Texte(288));
+    Valider->setCaption(Texte(289));
+    T_Libelle[0] = Texte(284);
+    T_Libelle[1] = Texte(285);
+}
+
+void Textures::Form_Load() {
+    ListeFond->setImageFond(imageFondPrincipale());
+    ListeFond->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Apercu->setValeur(param::Apercu() != 0 ? 1 : 0);
+    AppliquerCouleurListe(ListeFond, ui::tag(ListeFond));
+    ListeFond->ajouterColonne(QStringLiteral("Titre"), ui::largeur(ListeFond));
+    for (const QString& ligne : textures::LireTextures()) ListeFond->ajouter(QString(), ligne);
+}
+
+void Textures::ListeFond_Click() {
+    const int i = ListeFond->selection();
+    if (i < 1) return;
+    ListeFond->setCouleurElement(i, Etat().CouleurSelection);
+    ListeFond->setGrasElement(i, true);
+    const int ancien = indexMarque(ListeFond);
+    if (ancien != i && ancien >= 1 && ancien <= ListeFond->nombre()) {
+        ListeFond->setCouleurElement(ancien, QColor());
+        ListeFond->setGrasElement(ancien, false);
+    }
+    ui::setTag(ListeFond, QString::number(i));
+    const QString nom = ListeFond->texte(i) + ".jpg";
+    QPixmap p;
+    if (p.load(textures::CheminTexture(nom))) Visu->setImageFond(p);
+    ui::setTag(Visu, nom);
+    Apercu_Click(Apercu->valeur());
+}
+
+void Textures::Apercu_Click(int valeur) {
+    if (ListeFond->selection() < 1) return;
+    if (valeur != 0) {
+        Fond->setImageFond(Visu->imageFond());
+        ui::setTag(Fond, ui::tag(Visu));
+    } else {
+        if (ui::tag(Fond).isEmpty()) return;
+        Fond->setImageFond(imageFondPrincipale());
+        ui::setTag(Fond, QString());
+    }
+    param::setApercu(valeur != 0 ? -1 : 0);
+}
+
+void Textures::TextureSuppl_Click(bool valeur) {
+    if (!valeur) return;
+    const QString fichier = ui::fichierAOuvrir(T_Libelle[0], T_Libelle[1], QString());
+    if (!fichier.isEmpty()) {
+        if (const auto ligne = textures::AjouterTexture(fichier)) {
+            const QString cle = ligne->toUpper();
+            ListeFond->ajouter(cle, *ligne);
+            ListeFond->selectionner(ListeFond->indexDeCle(cle));
+            ListeFond_Click();
+        }
+    }
+    TextureSuppl->setValeur(false);
+}
+
+void Textures::Valider_Click(bool valeur) {
+    if (!valeur) return;
+    const QString nom = texte::Trim(ui::tag(Visu));
+    if (nom.isEmpty()) {
+        Valider->setValeur(false);
+        return;
+    }
+    const QString chemin = textures::EnregistrerTexture(ui::tag(Visu));
+    Frmmain* f = Frmmain::instance();
+    QPixmap p;
+    if (p.load(chemin)) f->Fond->setImageFond(p);
+    const QPixmap fond = f->Fond->imageFond();
+    for (ctl::Defilement* s : f->SSScroll) s->setImageFond(fond);
+    for (ctl::ListeRapport* l : {f->Liste, f->ListeExL, f->LFilms}) l->setImageFond(fond);
+    Fond->setImageFond(fond);
+    Valider->setValeur(false);
+    ListeFond->setImageFond(fond);
+}

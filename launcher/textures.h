@@ -6,7 +6,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
+
+#include "launcher/fenetredialogue.h"
 
 namespace textures {
 
@@ -37,3 +40,34 @@ std::optional<QString> AjouterTexture(const QString& source);
 QString EnregistrerTexture(const QString& nomFichier);
 
 }  // namespace textures
+
+// The dialog "Textures": the user previews a texture of the folder on the
+// dialog's own background, adds pictures to the folder and applies the
+// chosen one to the main window.
+class Textures : public FenetreDialogue {
+    Q_OBJECT
+
+  public:
+    Textures();
+
+    void Traduire() override;
+
+    // Handlers.
+    void ListeFond_Click();
+    void Apercu_Click(int valeur);
+    void TextureSuppl_Click(bool valeur);
+    void Valider_Click(bool valeur);
+
+    ctl::ListeRapport* ListeFond = nullptr;
+    ctl::Panneau* Visu = nullptr;
+    ctl::CaseACocher* Apercu = nullptr;
+    ctl::Bouton* TextureSuppl = nullptr;
+    ctl::Bouton* Valider = nullptr;
+    ctl::Etiquette* Label1 = nullptr;
+
+    // The open dialog's title and filter.
+    std::array<QString, 2> T_Libelle;
+
+  protected:
+    void Form_Load() override;
+};
