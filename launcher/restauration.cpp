@@ -79,5 +79,7 @@ ResultatRestauration RestaurerBase(const QString& source) {
     r.detail = copier(source, cible);
     r.etat =
         r.detail.isEmpty() ? ResultatRestauration::Restauree : ResultatRestauration::EchecCopie;
+    // An older copy gets the columns the program reads before any list does.
+    if (r.etat == ResultatRestauration::Restauree) MettreAJourStructureBase();
     return r;
 }

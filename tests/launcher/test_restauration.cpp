@@ -62,6 +62,19 @@ TEST_F(RestaurationTest, LaBaseViergeDonneUneCollectionVide) {
     EXPECT_TRUE(base().tableExists("SerieAlbums"));
 }
 
+TEST_F(RestaurationTest, UneCopieAncienneRecoitLesColonnesQueLeProgrammeLit) {
+    const QString c = copie("ancienne.mdb", {"Vieux"});
+    {
+        dao::Database db = dao::Database::open(c);
+        db.execute("ALTER TABLE Album DROP COLUMN Coffret");
+        db.execute("ALTER TABLE SerieAlbums DROP COLUMN NumeroAlbum2");
+    }
+    ASSERT_EQ(RestaurerBase(c).etat, ResultatRestauration::Restauree);
+    dao::Database db = base();
+    EXPECT_TRUE(db.columnExists("Album", "Coffret"));
+    EXPECT_TRUE(db.columnExists("SerieAlbums", "NumeroAlbum2"));
+}
+
 TEST_F(RestaurationTest, CeQuiNEstPasUneBaseDeCollectionEstRefuseSansRienToucher) {
     programme.ecrire("texte.mdb", "Ceci n'est pas une base de données.\r\n");
     programme.ecrire("vide.mdb", "");
