@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <memory>
 
 #include "albumsheet/album.h"
 #include "core/apparence.h"
