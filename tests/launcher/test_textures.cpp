@@ -199,3 +199,23 @@ TEST_F(TexturesTest, PlusDeTexturesCopieLeFichierEtLApercoit) {
     ouvrir();
     EXPECT_EQ(textes(), (QStringList{"BRIQUE.ROUGE", "OCEAN"}));
 }
+
+TEST_F(TexturesTest, ChaqueDialogueMinimiseRevientParSonCode) {
+    const struct {
+        const char* nom;
+        int code;
+    } cas[] = {{"Polices", 11}, {"Textures", 12}, {"Pret", 4}};
+    EnregistrerFenetresApparence();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto* w = qobject_cast<FenetreDialogue*>(fenetres::instance(c.nom));
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QApplication::processEvents();
+        QTest::mouseClick(w->Mini, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(Etat().EcranReduit, c.code);
+        EXPECT_EQ(fenetres::nomPourCode(Etat().EcranReduit), c.nom);
+        EXPECT_EQ(fenetres::instance(c.nom), w);  // still loaded
+    }
+}
