@@ -5,6 +5,7 @@
 #include "core/etat.h"
 #include "core/textes.h"
 #include "creation/manuelle.h"
+#include "launcher/polices.h"
 #include "launcher/splash.h"
 #include "mainwindow/frmmain.h"
 #include "output/recherche.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     Etat().DossierProgramme = QApplication::applicationDirPath();
     EnregistrerLanceur();
     EnregistrerManuelle();
+    EnregistrerFenetresApparence();
     EnregistrerFenetreRecherche();
     EnregistrerFenetreStats();
     bool ouverte = false;
