@@ -4,6 +4,7 @@
 
 #include "core/etat.h"
 #include "core/textes.h"
+#include "creation/acquisition.h"
 #include "creation/manuelle.h"
 #include "launcher/polices.h"
 #include "launcher/splash.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     EnregistrerFenetresApparence();
     EnregistrerFenetreRecherche();
     EnregistrerFenetreStats();
+    EnregistrerFenetreAcquisition();
     bool ouverte = false;
     Main([&] { ouverte = OuvrirFenetrePrincipale(); });
     if (!ouverte) return 0;
