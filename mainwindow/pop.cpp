@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 
 #include "albumsheet/album.h"
 #include "core/base.h"
@@ -356,15 +357,25 @@ void Pop::changeEvent(QEvent* e) {
         if (Frmmain::existe()) Frmmain::instance()->hide();
         return;
     }
+    // Restored from the taskbar: from minimised (or maximised) to normal.
+    // A change that leaves the window normal restores nothing again.
+    const auto avant = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+    if (!(avant & (Qt::WindowMinimized | Qt::WindowMaximized))) return;
     if (Frmmain::existe()) Frmmain::instance()->show();
     const int code = Etat().EcranReduit;
     if (code == 99) {
         show();
         return;
     }
-    // Never a modal dialog inside the resize event itself.
+    // Never a modal dialog inside the resize event itself; and one restore
+    // at a time, however many state changes the window system reports.
     const QString nom = fenetres::nomPourCode(code);
-    if (!nom.isEmpty()) fenetres::afficherPlusTard(nom);
+    if (nom.isEmpty() || restauration_) return;
+    restauration_ = true;
+    QTimer::singleShot(0, this, [this, nom] {
+        fenetres::afficher(nom);
+        restauration_ = false;
+    });
 }
 
 void Pop::closeEvent(QCloseEvent* e) {

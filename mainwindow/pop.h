@@ -92,4 +92,5 @@ class Pop : public QWidget {
     Pop();
     QMenu* creerMenu(const QString& nom);
     QAction* creerAction(QMenu* menu, const QString& nom);
+    bool restauration_ = false;
 };

@@ -73,6 +73,8 @@ TEST_F(ChoixTest, UneEntreeEncoreUtiliseeNePeutPasEtreSupprimee) {
     sql("DELETE FROM SerieAlbums WHERE NSerie = 3");
     sql("UPDATE Album SET NumSerie = 0 WHERE NumSerie = 3");
     sql("UPDATE ExLibris SET NSerie = 3");
+    // The album shown has a series, which the picker would preselect.
+    champ("Serie")->setCaption(ChampVide());
     choisir("Serie", ChampVide(), [](FrmModif* m) {
         EXPECT_FALSE(menuChoix(m, 1)->isEnabled());
         EXPECT_FALSE(menuChoix(m, 2)->isEnabled());
