@@ -98,7 +98,7 @@ class Stats : public FenetreDialogue {
     // otherwise builds the page again: cleans the link tables, writes the
     // page and shows it. When the page cannot be built the view stays
     // empty.
-    void Statistiques();
+    Q_INVOKABLE void Statistiques();
     void Traduire() override;
 
     LibellesStats T_Libelle;

@@ -111,3 +111,17 @@ TEST_F(StatsFenetre, APageThatCannotBeBuiltLeavesTheViewEmpty) {
     EXPECT_EQ(f.readAll(), "<p>ancienne page</p>");
     EXPECT_TRUE(s.messages().isEmpty());
 }
+
+// What the launcher's tools button does: the page asked for by name before
+// the window is shown.
+TEST_F(StatsFenetre, BuiltByNameBeforeItIsShown) {
+    remplir();
+    demarrer();
+    QWidget* w = fenetres::instance("Stats");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "Statistiques"));
+    EXPECT_TRUE(static_cast<Stats*>(w)->charge());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(QFile::exists(programme.chemin("Stats/Statistiques.htm")));
+    EXPECT_TRUE(vue(w)->toPlainText().contains("Blueberry"));
+}
