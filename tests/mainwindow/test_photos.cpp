@@ -152,8 +152,9 @@ TEST_F(FenetreTest, UneImageDisparueMontreLImageVideEtSonChemin) {
     demarrer();
     const QString parti = programme.chemin("partie.jpg");
     const QString la = image(programme, "la.png", Qt::green);
-    // The front face: the file has gone.
-    ui::setTag(f->RectoVerso[0], parti);
+    // The front face: the file has gone (the album loader takes the path
+    // from the album's row when the layout step shows the album again).
+    sql("UPDATE LAlbums SET Photo1 = ?", {parti});
     f->SSResizer1_Event10();
     EXPECT_EQ(f->Photo->image().toImage(), f->PasPhoto->image().toImage());
     EXPECT_EQ(ui::tag(f->Photo), "");

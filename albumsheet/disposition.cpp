@@ -1,0 +1,309 @@
+// Layouts of the four album tabs. Each one stacks its rows from the top of
+// its scroll area, sizes the values to the page width W and sets the
+// scroll extent to the bottom of its last control + 400. All measures are
+// twips.
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "albumsheet/album.h"
+#include "albumsheet/feuille.h"
+#include "core/etat.h"
+#include "platform/interaction.h"
+#include "platform/texte.h"
+
+using namespace album;
+
+namespace {
+
+constexpr int kMargeDroite = 500;
+constexpr int kEcartRangee = 500;
+
+QWidget* c(const char* nom) {
+    return controle(QString::fromLatin1(nom));
+}
+
+ctl::Defilement* zone(int i) {
+    return element<ctl::Defilement>(QStringLiteral("SSScroll"), i);
+}
+
+int largeurPage(int page) {
+    QWidget* p = element<QWidget>(QStringLiteral("Detail_Film"), page);
+    return p ? ui::largeur(p) : 0;
+}
+
+// The tabs' labels size themselves to their caption, so that a longer text
+// (another language, a larger font) is never clipped and the columns that
+// follow a label's width move with it.
+void ajusterLibelles(std::initializer_list<const char*> noms) {
+    for (const char* nom : noms) {
+        auto* l = controle<ctl::Etiquette>(QString::fromLatin1(nom));
+        if (!l) continue;
+        const QSize t = l->sizeHint();
+        ui::placer(l, ui::gauche(l), ui::haut(l), ui::twips(t.width()),
+                   std::max(ui::hauteur(l), ui::twips(t.height())));
+    }
+}
+
+void masquer(ctl::Defilement* s) {
+    if (!s) return;
+    s->hide();
+    s->setEtendueHauteur(400);
+}
+
+void terminer(ctl::Defilement* s, const QWidget* dernier) {
+    if (!s) return;
+    if (dernier) s->setEtendueHauteur(static_cast<int>(texte::ArrondiPair(bas(dernier) + 400.0)));
+    s->show();
+}
+
+// A label's value goes 100 under it, at its Left.
+void sous(QWidget* valeur, const QWidget* libelle, int largeur) {
+    poser(valeur, ui::gauche(libelle), bas(libelle) + 100, largeur);
+}
+
+// The elements 1 and up of an array, each 100 under the one above, at
+// Left 100 and the given width, made visible. Returns the last element.
+QWidget* empiler(const QString& nom, int largeur) {
+    QWidget* dessus = element<QWidget>(nom, 0);
+    const int n = nombre(nom);
+    for (int i = 1; i < n; ++i) {
+        QWidget* e = element<QWidget>(nom, i);
+        if (!e) continue;
+        poser(e, 100, bas(dessus) + 100, largeur);
+        e->show();
+        dessus = e;
+    }
+    return dessus;
+}
+
+}  // namespace
+
+void PlacerInfosAlbum() {
+    Sablier sablier;
+    ctl::Defilement* s = zone(0);
+    masquer(s);
+    const int W = largeurPage(0);
+    ajusterLibelles({"LNumKadro", "LSerie", "LNbPage", "LISBN", "LISSN", "LGenre", "LColl", "LHist",
+                     "LInfos", "LPays"});
+
+    QWidget* lNum = c("LNumKadro");
+    QWidget* num = c("NumKadro");
+    QWidget* lSerie = c("LSerie");
+    QWidget* serie = c("Serie");
+    poser(lNum, 100, 100);
+    sous(num, lNum, 1500);
+    poser(lSerie, droite(lNum) + 400 + ui::largeur(lSerie) + 100, ui::haut(lNum));
+    sous(serie, lSerie, W - kMargeDroite - ui::gauche(lSerie));
+
+    QWidget* lPages = c("LNbPage");
+    QWidget* pages = c("NbPage");
+    QWidget* lIsbn = c("LISBN");
+    QWidget* isbn = c("ISBN");
+    poser(lPages, 100, bas(serie) + 100 + kEcartRangee);
+    sous(pages, lPages, ui::largeur(lPages));
+    poser(lIsbn, ui::gauche(lSerie), ui::haut(lPages));
+    poser(isbn, ui::gauche(lIsbn), ui::haut(pages), W - kMargeDroite - ui::gauche(lIsbn));
+
+    QWidget* lIssn = c("LISSN");
+    QWidget* issn = c("ISSN");
+    poser(lIssn, 100, bas(pages) + 100 + kEcartRangee);
+    sous(issn, lIssn, W - kMargeDroite - ui::gauche(lIssn));
+
+    QWidget* dessus = issn;
+    for (const char* tableau : {"Genre", "Coll"}) {
+        const QString nom = QString::fromLatin1(tableau);
+        QWidget* libelle = controle("L" + nom);
+        poser(libelle, 100, bas(dessus) + 100 + kEcartRangee);
+        sous(element<QWidget>(nom, 0), libelle, W - kMargeDroite);
+        dessus = empiler(nom, W - kMargeDroite);
+    }
+
+    QWidget* lHist = c("LHist");
+    QWidget* hist = c("Hist");
+    poser(lHist, 100, bas(dessus) + 100 + kEcartRangee);
+    if (hist) ui::placer(hist, 100, bas(lHist) + 100, W - kMargeDroite, 4000);
+    QWidget* lInfos = c("LInfos");
+    QWidget* infos = c("Infos");
+    poser(lInfos, 100, bas(hist) + 100 + kEcartRangee);
+    if (infos) ui::placer(infos, 100, bas(lInfos) + 100, W - kMargeDroite, 2000);
+
+    QWidget* lPays = c("LPays");
+    poser(lPays, 100, bas(infos) + 100 + kEcartRangee);
+    sous(element<QWidget>(QStringLiteral("Pays"), 0), lPays, W - kMargeDroite);
+    terminer(s, empiler(QStringLiteral("Pays"), W - kMargeDroite));
+}
+
+void PlacerCaracteristiques() {
+    Sablier sablier;
+    ctl::Defilement* s = zone(1);
+    masquer(s);
+    const int W = largeurPage(1);
+    ajusterLibelles({"LEtat", "LDepotLegale", "LDateParu", "LCouleur", "LFormat", "LDPret",
+                     "LNPret", "LDA", "LPrixA", "LMois", "LCotes"});
+    auto reste = [W](const QWidget* w) { return W - kMargeDroite - ui::gauche(w); };
+    auto separateur = [W](int i, const QWidget* dessus) {
+        QWidget* sep = element<QWidget>(QStringLiteral("Separateur"), i);
+        poser(sep, 100, bas(dessus) + kEcartRangee, W - kMargeDroite - 100);
+        return sep;
+    };
+    // A row of two values: the left one 3000 wide, the right-hand label 400
+    // after it, its value under it to the end of the row.
+    auto rangee = [&](QWidget* l1, QWidget* v1, QWidget* l2, QWidget* v2, int haut) {
+        poser(l1, 100, haut);
+        poser(v1, ui::gauche(l1), bas(l1) + 100, 3000);
+        poser(l2, droite(v1) + 400, ui::haut(l1));
+        poser(v2, ui::gauche(l2), bas(l2) + 100);
+        poser(v2, ui::gauche(l2), ui::haut(v2), reste(v2));
+    };
+
+    QWidget* lEtat = c("LEtat");
+    QWidget* etat = c("Etat");
+    poser(lEtat, 100, 200);
+    poser(etat, 100, bas(lEtat) + 100);
+
+    QWidget* depot = c("DepotLegale");
+    QWidget* lDepot = c("LDepotLegale");
+    QWidget* lParu = c("LDateParu");
+    QWidget* paru = c("Dateparu");
+    poser(lDepot, 100, bas(etat) + 400);
+    poser(depot, 100, bas(lDepot) + 100, 3000);
+    poser(lParu, droite(depot) + 400, ui::haut(lDepot));
+    poser(paru, ui::gauche(lParu), ui::haut(depot));
+    poser(paru, ui::gauche(paru), ui::haut(paru), reste(paru));
+
+    QWidget* couleur = c("Couleur");
+    rangee(c("LCouleur"), couleur, c("LFormat"), c("Format"), bas(depot) + kEcartRangee);
+    QWidget* sep0 = separateur(0, c("Format"));
+
+    QWidget* pret = c("DPret");
+    rangee(c("LDPret"), pret, c("LNPret"), c("NPret"), bas(sep0) + kEcartRangee);
+    QWidget* sep1 = separateur(1, pret);
+
+    QWidget* lAchat = c("LDA");
+    QWidget* achat = c("DA");
+    QWidget* lPrix = c("LPrixA");
+    QWidget* prix = c("PrixA");
+    rangee(lAchat, achat, lPrix, prix, bas(sep1) + kEcartRangee);
+
+    QWidget* lMois = c("LMois");
+    QWidget* lCotes = c("LCotes");
+    poser(lMois, 100, bas(achat) + kEcartRangee);
+    poser(lCotes, ui::gauche(lPrix), bas(achat) + kEcartRangee);
+    QWidget* mois0 = element<QWidget>(QStringLiteral("Mois"), 0);
+    QWidget* cotes0 = element<QWidget>(QStringLiteral("Cotes"), 0);
+    poser(mois0, ui::gauche(lMois), bas(lCotes) + 100, 3000);
+    poser(cotes0, ui::gauche(lCotes), bas(lCotes) + 100, reste(prix));
+    const int n = nombre(QStringLiteral("Mois"));
+    QWidget* dessus = mois0;
+    QWidget* dernier = cotes0;
+    for (int i = 1; i < n; ++i) {
+        QWidget* m = element<QWidget>(QStringLiteral("Mois"), i);
+        QWidget* v = element<QWidget>(QStringLiteral("Cotes"), i);
+        poser(m, ui::gauche(lMois), bas(dessus) + 100, 3000);
+        poser(v, ui::gauche(lCotes), ui::haut(m), ui::largeur(cotes0));
+        if (m) dessus = m;
+        if (v) dernier = v;
+    }
+
+    QWidget* sep2 = separateur(2, dernier);
+    QWidget* lim = c("LSerieLim");
+    QWidget* ori = c("LEditionOri");
+    QWidget* integ = c("LIntegral");
+    QWidget* broche = c("LBrochee");
+    QWidget* hs = c("LHorsSerie");
+    QWidget* coffret = c("LCoffret");
+    poser(lim, 100, bas(sep2) + kEcartRangee);
+    poser(ori, droite(lim) + 1500, ui::haut(lim));
+    poser(integ, 100, bas(ori) + kEcartRangee);
+    poser(broche, ui::gauche(ori), ui::haut(integ));
+    poser(hs, 100, bas(integ) + kEcartRangee);
+    poser(coffret, ui::gauche(ori), bas(integ) + kEcartRangee);
+    terminer(s, hs);
+}
+
+void PlacerIntervenants() {
+    Sablier sablier;
+    ctl::Defilement* s = zone(2);
+    const int W = largeurPage(0);
+    ajusterLibelles({"LScena", "LDessin", "LColor", "LEdit", "LNomI", "LActI"});
+
+    // The value sits beside its label, 80 higher; the value column is set by
+    // the scenario writer's row.
+    QWidget* lScena = c("LScena");
+    QWidget* scena = c("Scena");
+    poser(lScena, 100, 200);
+    poser(scena, droite(lScena) + 500, ui::haut(lScena) - 80);
+    poser(scena, ui::gauche(scena), ui::haut(scena), W - kMargeDroite - ui::gauche(scena));
+    QWidget* dessus = lScena;
+    for (const char* nom : {"Dessin", "Color", "Edit"}) {
+        QWidget* libelle = controle("L" + QString::fromLatin1(nom));
+        QWidget* valeur = c(nom);
+        poser(libelle, 100, bas(dessus) + 600);
+        poser(valeur, ui::gauche(scena), ui::haut(libelle) - 80, ui::largeur(scena));
+        dessus = libelle;
+    }
+
+    QWidget* sep = element<QWidget>(QStringLiteral("Separateur"), 3);
+    poser(sep, 100, bas(dessus) + 600, largeurPage(1) - kMargeDroite - 100);
+    QWidget* lNom = c("LNomI");
+    QWidget* lAct = c("LActI");
+    poser(lNom, 100, bas(sep) + kEcartRangee);
+    QWidget* nom0 = element<QWidget>(QStringLiteral("NomI"), 0);
+    QWidget* act0 = element<QWidget>(QStringLiteral("ActI"), 0);
+    poser(nom0, ui::gauche(lNom), bas(lNom) + 100, ui::largeur(c("DPret")));
+    poser(lAct, ui::gauche(c("LNPret")), ui::haut(lNom));
+    poser(act0, ui::gauche(lAct), bas(lAct) + 100);
+    poser(act0, ui::gauche(act0), ui::haut(act0), W - kMargeDroite - ui::gauche(act0));
+
+    // Every line takes the widths of line 0, so that lines loaded before a
+    // change of the page width line up with it.
+    const int n = nombre(QStringLiteral("ActI"));
+    QWidget* nomDessus = nom0;
+    QWidget* actDessus = act0;
+    for (int i = 1; i < n; ++i) {
+        auto* nomI = element<ctl::Bouton>(QStringLiteral("NomI"), i);
+        auto* actI = element<ctl::Bouton>(QStringLiteral("ActI"), i);
+        if (!nomI || !actI) continue;
+        poser(nomI, ui::gauche(nomDessus), ui::haut(nomDessus) + ui::hauteur(nomI) + 100,
+              ui::largeur(nom0));
+        poser(actI, ui::gauche(actDessus), ui::haut(actDessus) + ui::hauteur(actI) + 100,
+              ui::largeur(act0));
+        nomI->setValeur(false);
+        actI->setValeur(false);
+        nomI->show();
+        actI->show();
+        nomDessus = nomI;
+        actDessus = actI;
+    }
+    terminer(s, actDessus);
+}
+
+void PlacerDedicace() {
+    Sablier sablier;
+    ctl::Defilement* s = zone(3);
+    masquer(s);
+    QWidget* f0 = element<QWidget>(QStringLiteral("FDedicace"), 0);
+    QWidget* f1 = element<QWidget>(QStringLiteral("FDedicace"), 1);
+    if (s && f0) {
+        const int ecart =
+            static_cast<int>(texte::ArrondiPair(ui::largeur(s) - 2.0 * ui::largeur(f0)) / 3);
+        poser(f0, ecart, ui::haut(f0));
+        poser(f1, 2 * ui::gauche(f0) + ui::largeur(f0), ui::haut(f1));
+    }
+    const int largeur = largeurPage(0) - 2 * 100;
+    ajusterLibelles({"LEtatD", "LLieuD", "LDateD"});
+    QWidget* lEtat = c("LEtatD");
+    QWidget* etat = c("EtatD");
+    QWidget* lLieu = c("LLieuD");
+    QWidget* lieu = c("LieuD");
+    QWidget* lDate = c("LDateD");
+    QWidget* date = c("DateD");
+    poser(lEtat, 100, bas(f0) + 500);
+    poser(etat, 100, bas(lEtat) + 100);
+    poser(lLieu, 100, bas(etat) + 500);
+    poser(lieu, 100, bas(lLieu) + 100, largeur);
+    poser(lDate, 100, bas(lieu) + 500);
+    poser(date, 100, bas(lDate) + 100, largeur);
+    terminer(s, date);
+}
