@@ -141,3 +141,32 @@ TEST_F(EditeurLigne, LeSurvolColoreValiderEtChangeLImageDeQuit) {
     EXPECT_EQ(d->Quit->imageRelachee().toImage(), normale);
     delete d;
 }
+
+TEST_F(EditeurLigne, UnNombreIllisibleNEstPasEnregistre) {
+    sql("UPDATE ExLibris SET PrixA = '10'");
+    sql("UPDATE PresseKadro SET PrixA = '4'");
+    sql("UPDATE Serie SET cote = 8");
+    const struct {
+        const char* code;
+        const char* champ;
+        qint32 cle;
+        const char* requete;
+        const char* avant;
+        const char* nombre;
+    } cas[] = {
+        {"7", "PrixAX", 1, "SELECT PrixA FROM ExLibris WHERE NExLibris = 1", "10", "12,5"},
+        {"8", "PrixAP", 2, "SELECT PrixA FROM PresseKadro WHERE NPressKadro = 2", "4", "5"},
+        {"8", "NumP", 2, "SELECT NPresseKadro FROM PresseKadro WHERE NPressKadro = 2", "3", "4"},
+        {"4", "CoteSerie", 2, "SELECT cote FROM Serie WHERE NSerie = 2", "8", "15"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        Etat().NumEnCours = c.cle;
+        for (const char* illisible : {"douze", "12 euros", "1e", "--3"}) {
+            editer(c.code, c.champ, "", illisible, Fin::Entree);
+            EXPECT_EQ(valeur(c.requete).toString(), c.avant) << illisible;
+        }
+        editer(c.code, c.champ, "", c.nombre, Fin::Entree);
+        EXPECT_EQ(valeur(c.requete).toString(), c.nombre);
+    }
+}
