@@ -1,12 +1,21 @@
 #include "creation/facile.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPlainTextEdit>
 #include <cmath>
 
+#include "core/apparence.h"
 #include "core/base.h"
 #include "core/creationalbum.h"
 #include "core/decodage.h"
 #include "core/etat.h"
+#include "mainwindow/fenetres.h"
+#include "mainwindow/frmmain.h"
+#include "platform/controles.h"
 #include "platform/dao.h"
+#include "platform/interaction.h"
 #include "platform/texte.h"
 
 namespace {
@@ -173,4 +182,273 @@ BilanFacile CreerAlbumsFacile(const std::vector<qint64>& numeros,
         bilan.erreur = e.message();
     }
     return bilan;
+}
+
+// ---- The window ----------------------------------------------------------
+
+namespace {
+
+constexpr int kLargeur = 11400;
+constexpr int kHauteur = 7800;
+
+template <class T>
+T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
+    auto* c = new T(parent);
+    c->setObjectName(nom);
+    ui::placer(c, l, t, w, h);
+    return c;
+}
+
+FenetreDialogue::Description descriptionFacile() {
+    FenetreDialogue::Description d;
+    d.nom = QStringLiteral("Facile");
+    d.code = 1;
+    d.image = images::Cadre::GrandEcran;
+    d.largeur = kLargeur;
+    d.hauteur = kHauteur;
+    d.texteTitre = 37;
+    d.fermeture = FenetreDialogue::Fermeture::Cacher;
+    d.retour = FenetreDialogue::Retour::RegleCreation;
+    return d;
+}
+
+// How often the window is repainted during a creation run.
+constexpr int kIntervalleAffichageMs = 40;
+
+}  // namespace
+
+Facile::Facile() : FenetreDialogue(descriptionFacile()) {
+    QWidget* z = zone();
+    const int fw = ui::largeur(z);
+
+    // The list and its heading, count and letter groups.
+    TGauche = creer<ctl::Image>(z, "TGauche", 120, 120, 5400, 330);
+    TGauche->setEtirer(true);
+    Label1 = creer<ctl::Etiquette>(z, "Label1", 240, 150, 5160, 270);
+    LAlbum = creer<ctl::ListeRapport>(z, "LAlbum", 120, 480, 5400, 5160);
+    LAlbum->setCasesACocher(true);
+    NbAlbum = creer<ctl::Etiquette>(z, "NbAlbum", 120, 5700, 5400, 270);
+    TBas = creer<ctl::Image>(z, "TBas", 120, 6060, fw - 240, 420);
+    TBas->setEtirer(true);
+    for (int i = 0; i < NombreGroupesFacile; ++i) {
+        Sel[i] =
+            creer<ctl::CaseACocher>(z, ui::nomElement("Sel", i), 240 + i * 760, 6120, 720, 300);
+        Sel[i]->setCaption(LibelleGroupeFacile(i));
+        connect(Sel[i], &ctl::CaseACocher::clic, this, [this, i] { Sel_Click(i); });
+    }
+
+    // The detail panel: label and box pairs, the three boxes and the button.
+    const int x = 5700, x2 = 8370, large = fw - x - 120, demi = 2550;
+    struct Champ {
+        int label, data, l, t, w, h;
+    };
+    const Champ champs[] = {
+        {1, 0, x, 120, large, 540},  {2, 1, x, 960, 1200, 330},   {3, 2, 7020, 960, 3900, 330},
+        {0, 3, x, 1620, large, 330}, {4, 4, x, 2280, demi, 330},  {8, 7, x2, 2280, demi, 330},
+        {5, 5, x, 2940, demi, 330},  {6, 6, x2, 2940, demi, 330},
+    };
+    for (const Champ& c : champs) {
+        Label[c.label] =
+            creer<ctl::Etiquette>(z, ui::nomElement("Label", c.label), c.l, c.t, c.w, 240);
+        Data[c.data] =
+            creer<QPlainTextEdit>(z, ui::nomElement("Data", c.data), c.l, c.t + 240, c.w, c.h);
+        Data[c.data]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Data[c.data]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    for (int i = 0; i < 3; ++i)
+        InfoSupp[i] = creer<ctl::CaseACocher>(z, ui::nomElement("InfoSupp", i), x + i * 1740, 3780,
+                                              1680, 300);
+    BtnCreer[0] = creer<ctl::Bouton>(z, ui::nomElement("BtnCreer", 0), x2, 4560, demi, 480);
+    brancherBouton(BtnCreer[0]);
+    connect(BtnCreer[0], &ctl::Bouton::clic, this, [this](bool v) { BtnCreer_Click(0, v); });
+
+    // The comment box stands at the right edge, almost all of it outside.
+    Label[7] = creer<ctl::Etiquette>(z, ui::nomElement("Label", 7), fw - 45, 120, 2400, 240);
+    Histoire = creer<QPlainTextEdit>(z, "Histoire", fw - 45, 360, 3000, 1800);
+
+    // The progress panel, shown only during a creation run.
+    S = creer<ctl::Panneau>(this, "S", 0, 0, 5400, 1260);
+    Label2 = creer<ctl::Etiquette>(S, "Label2", 240, 180, 4920, 300);
+    Pb = creer<ctl::Panneau>(S, "Pb", 240, 600, 4920, 420);
+    Pb->setBiseau(ctl::Panneau::Enfonce);
+    Pb->setCouleurFond(Qt::white);
+    S->hide();
+
+    connect(LAlbum, &ctl::ListeRapport::clic, this, [this] { LAlbum_Click(); });
+}
+
+void Facile::Traduire() {
+    FenetreDialogue::Traduire();
+    T_Libelle[0] = Texte(11);
+    T_Libelle[1] = Texte(38);
+    BtnCreer[0]->setCaption(Texte(14));
+    for (int i = 0; i < 3; ++i) InfoSupp[i]->setCaption(Texte(16 + i));
+    for (int i = 0; i < 9; ++i) Label[i]->setCaption(Texte(19 + i));
+    Label1->setCaption(Texte(39));
+    Label2->setCaption(Texte(40));
+}
+
+void Facile::ParametreCouleur() {
+    AppliquerCouleurControle(LAlbum);
+    AppliquerCouleurControle(Histoire);
+    for (ctl::Etiquette* l : Label) AppliquerCouleurControle(l);
+    for (QPlainTextEdit* d : Data) AppliquerCouleurControle(d);
+    for (ctl::CaseACocher* c : InfoSupp) AppliquerCouleurControle(c);
+}
+
+void Facile::Form_Load() {
+    TGauche->setImage(imageBarrePrincipale());
+    TBas->setImage(imageBarrePrincipale());
+    LAlbum->setImageFond(imageFondPrincipale());
+    if (LAlbum->nombre() == 0) RemplirListe();
+    ui::placer(S, (ui::largeur(this) - ui::largeur(S)) / 2,
+               (ui::hauteur(this) - ui::hauteur(S)) / 2, ui::largeur(S), ui::hauteur(S));
+}
+
+bool Facile::event(QEvent* e) {
+    // The window stays loaded between openings: its texts and colours are
+    // applied again each time it becomes the active window.
+    if (e->type() == QEvent::WindowActivate && charge()) {
+        Traduire();
+        ParametreCouleur();
+    }
+    return FenetreDialogue::event(e);
+}
+
+void Facile::RemplirListe() {
+    ui::sablier(true);
+    if (LAlbum->nombreColonnes() == 0) LAlbum->ajouterColonne("Titre", ui::largeur(LAlbum));
+    LAlbum->effacer();
+    ctl::Panneau* chargement = nullptr;
+    ctl::Panneau* barre = nullptr;
+    if (Frmmain::existe()) {
+        chargement = Frmmain::instance()->Chargement;
+        barre = Frmmain::instance()->Pb;
+    }
+    if (chargement) {
+        chargement->raise();
+        barre->setPourcentage(0);
+        chargement->show();
+        chargement->repaint();
+    }
+    const CatalogueFacile c = LireCatalogueFacile([barre](int fait, int total) {
+        if (barre)
+            barre->setPourcentage(static_cast<int>(texte::ArrondiPair(100.0 * fait / total)));
+    });
+    std::vector<ctl::ListeRapport::Element> elements;
+    elements.reserve(c.elements.size());
+    for (const ElementFacile& e : c.elements)
+        elements.push_back(ctl::ListeRapport::element(e.cle, e.texte));
+    LAlbum->ajouterTout(std::move(elements));
+    if (LAlbum->nombre() > 0) {
+        LAlbum->selectionner(1);
+        LAlbum_Click();
+    }
+    if (chargement) chargement->hide();
+    ui::sablier(false);
+    NbAlbum->setCaption(LibelleNombreFacile(LAlbum->nombre(), T_Libelle[1]));
+    if (!c.erreur.isEmpty())
+        ui::message(ui::Style::Critique, Texte(0) + "\n" + CheminCatalogue() + "\n" + c.erreur);
+}
+
+void Facile::AfficherDetail(const DetailFacile& d) {
+    for (int i = 0; i < 8; ++i) Data[i]->setPlainText(d.Data[i]);
+    for (int i = 0; i < 3; ++i) InfoSupp[i]->setValeur(d.InfoSupp[i] != 0);
+    if (!d.trouve) Histoire->clear();
+}
+
+void Facile::LAlbum_Click() {
+    const int i = LAlbum->selection();
+    if (i == 0) return;  // an empty list: nothing to show
+    LAlbum->setToolTip(LAlbum->texte(i));
+    const auto numero = NumeroFacile(LAlbum->cle(i));
+    try {
+        AfficherDetail(numero ? LireDetailFacile(*numero) : DetailFacile());
+    } catch (const dao::Erreur& e) {
+        AfficherDetail(DetailFacile());
+        ui::message(ui::Style::Critique, Texte(0) + "\n" + CheminCatalogue() + "\n" + e.message());
+    }
+}
+
+void Facile::Boucler(const QString& de, const QString& a, bool etat) {
+    std::vector<ElementFacile> elements;
+    elements.reserve(LAlbum->nombre());
+    for (int i = 1; i <= LAlbum->nombre(); ++i)
+        elements.push_back({LAlbum->cle(i), LAlbum->texte(i), LAlbum->coche(i)});
+    ::Boucler(elements, de, a, etat);
+    for (int i = 1; i <= LAlbum->nombre(); ++i)
+        if (elements[i - 1].coche != LAlbum->coche(i)) LAlbum->setCoche(i, elements[i - 1].coche);
+}
+
+void Facile::SelectionnerAlbum(int groupe, bool etat) {
+    if (const auto p = PlageGroupeFacile(groupe)) Boucler(p->de, p->a, etat);
+}
+
+void Facile::Sel_Click(int index) {
+    SelectionnerAlbum(index, Sel[index]->valeur() != 0);
+}
+
+void Facile::BtnCreer_Click(int index, bool valeur) {
+    if (!valeur) return;
+    ctl::Bouton* bouton = BtnCreer[index];
+    setEnabled(false);
+    Pb->setCaption(QString());
+    Pb->setPourcentage(0);
+    S->raise();
+    S->show();
+    S->repaint();
+    ui::sablier(true);
+
+    // The ticked items, top first; the item count is taken once.
+    std::vector<int> positions;
+    std::vector<qint64> numeros;
+    const int n = LAlbum->nombre();
+    for (int i = 1; i <= n; ++i) {
+        if (!LAlbum->coche(i)) continue;
+        positions.push_back(i);
+        numeros.push_back(NumeroFacile(LAlbum->cle(i)).value_or(0));
+    }
+
+    QElapsedTimer horloge;
+    horloge.start();
+    const BilanFacile bilan = CreerAlbumsFacile(
+        numeros,
+        [&](int k, const DetailFacile& d) {
+            const int i = positions[k];
+            LAlbum->selectionner(i);
+            LAlbum->setToolTip(LAlbum->texte(i));
+            Pb->setCaption(LAlbum->texte(i));
+            AfficherDetail(d);
+        },
+        [&](int k, bool cree) {
+            if (cree) LAlbum->setCoche(positions[k], false);
+            Pb->setPourcentage(static_cast<int>((k + 1) * 100LL / numeros.size()));
+            if (horloge.elapsed() >= kIntervalleAffichageMs) {
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                horloge.restart();
+            }
+        });
+    if (!bilan.erreur.isEmpty())  // nothing was kept: the ticks come back
+        for (const int i : positions) LAlbum->setCoche(i, true);
+
+    setEnabled(true);
+    S->hide();
+    ui::sablier(false);
+    if (!bilan.erreur.isEmpty()) {
+        ui::message(ui::Style::Critique, Texte(0) + "\n" + bilan.erreur, TitreProduit);
+    } else if (!bilan.echecs.empty()) {
+        QString t = Texte(0);
+        for (const EchecFacile& e : bilan.echecs)
+            t += "\n" + LAlbum->texte(positions[e.position]) + " : " + e.erreur;
+        ui::message(ui::Style::Critique, t, TitreProduit);
+    } else {
+        ui::message(ui::Style::Information, T_Libelle[0], TitreProduit);
+    }
+    Etat().ListesModifiees = true;
+    bouton->setCouleurTexte(Qt::black);
+    bouton->setValeur(false);
+}
+
+void EnregistrerFacile() {
+    fenetres::enregistrer(QStringLiteral("Facile"), [] { return new Facile; });
 }

@@ -12,6 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include "launcher/fenetredialogue.h"
+
+class QPlainTextEdit;
 namespace dao {
 class Database;
 }
@@ -121,3 +124,59 @@ struct BilanFacile {
 BilanFacile CreerAlbumsFacile(const std::vector<qint64>& numeros,
                               const std::function<void(int, const DetailFacile&)>& avant = {},
                               const std::function<void(int, bool)>& apres = {});
+
+// ---- The window ----------------------------------------------------------
+
+// The quick-creation window "Facile": the catalogue list LAlbum with its
+// count and letter groups, the detail panel of the selected entry and the
+// create button. Closing or minimising it only hides it, so the list, its
+// ticks and the detail stay as they were until the program ends.
+class Facile : public FenetreDialogue {
+    Q_OBJECT
+
+  public:
+    Facile();
+
+    void Traduire() override;
+    void ParametreCouleur() override;
+
+    // Handlers.
+    void LAlbum_Click();
+    void BtnCreer_Click(int index, bool valeur);
+    void Sel_Click(int index);
+
+    // Ticks or clears every item whose text begins in [de, a), or the items
+    // of letter group 0 to 13.
+    void Boucler(const QString& de, const QString& a, bool etat);
+    void SelectionnerAlbum(int groupe, bool etat);
+
+    // Fills LAlbum from the catalogue (the load does it once).
+    void RemplirListe();
+    // Shows a catalogue entry in the detail panel.
+    void AfficherDetail(const DetailFacile& d);
+
+    ctl::Image* TGauche = nullptr;
+    ctl::Image* TBas = nullptr;
+    ctl::Etiquette* Label1 = nullptr;
+    ctl::ListeRapport* LAlbum = nullptr;
+    ctl::Etiquette* NbAlbum = nullptr;
+    std::array<ctl::CaseACocher*, NombreGroupesFacile> Sel{};
+    std::array<ctl::Etiquette*, 9> Label{};
+    std::array<QPlainTextEdit*, 8> Data{};
+    std::array<ctl::CaseACocher*, 3> InfoSupp{};
+    QPlainTextEdit* Histoire = nullptr;
+    std::array<ctl::Bouton*, 1> BtnCreer{};
+    ctl::Panneau* S = nullptr;
+    ctl::Etiquette* Label2 = nullptr;
+    ctl::Panneau* Pb = nullptr;
+
+    // The confirmation message (text 11) and the count suffix (text 38).
+    std::array<QString, 2> T_Libelle;
+
+  protected:
+    void Form_Load() override;
+    bool event(QEvent* e) override;
+};
+
+// Registers the window "Facile" with the dialog registry.
+void EnregistrerFacile();
