@@ -5,14 +5,19 @@
 #include "core/etat.h"
 #include "core/textes.h"
 #include "creation/facile.h"
+#include "creation/bdnet.h"
+#include "creation/acquisition.h"
 #include "creation/manuelle.h"
 #include "launcher/polices.h"
 #include "launcher/splash.h"
 #include "mainwindow/frmmain.h"
+#include "output/impression.h"
 #include "output/recherche.h"
 #include "output/stats.h"
 
 int main(int argc, char** argv) {
+    // The embedded browser shares its rendering contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(TitreProduit);
     Etat().DossierProgramme = QApplication::applicationDirPath();
@@ -20,8 +25,11 @@ int main(int argc, char** argv) {
     EnregistrerManuelle();
     EnregistrerFacile();
     EnregistrerFenetresApparence();
+    EnregistrerFenetreImpression();
+    EnregistrerBDNet();
     EnregistrerFenetreRecherche();
     EnregistrerFenetreStats();
+    EnregistrerFenetreAcquisition();
     bool ouverte = false;
     Main([&] { ouverte = OuvrirFenetrePrincipale(); });
     if (!ouverte) return 0;
