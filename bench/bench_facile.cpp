@@ -2,6 +2,9 @@
 // created into the 20,000-album collection in one run, with the progress
 // followed meanwhile.
 //
+// Measured at the data level, then through the window offscreen, where the
+// progress gauge is watched at each repaint.
+//
 // The catalogue is a 1,000-row catalogue of the bench's own, in the shipped
 // catalogue's format, its scrambled columns stored through EncoderTexte.
 // Its names mix ones the collection holds already with new ones.
@@ -10,7 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -19,8 +24,14 @@
 #include "bench/collection.h"
 #include "core/base.h"
 #include "core/decodage.h"
+#include "core/parametres.h"
+#include "core/textes.h"
 #include "creation/facile.h"
+#include "mainwindow/fenetres.h"
+#include "mainwindow/frmmain.h"
 #include "platform/dao.h"
+#include "platform/interaction.h"
+#include "platform/reglages.h"
 
 namespace {
 
@@ -114,6 +125,65 @@ int main(int argc, char** argv) {
          albums == taille.albums + kAlbums;
 
     QFile::remove(base);
-    QFile::rename(copie, base);
+    QFile::copy(copie, base);
+
+    // Through the window, offscreen, over the main window: the list filled
+    // at the window's load, every item ticked by its letter group or by
+    // hand, then the create button. The progress gauge is watched at each
+    // repaint.
+    reglages::utiliserFichier(QDir(dir.path()).filePath("reglages.ini"));
+    param::setSplashAuto("0");
+    Main([] { OuvrirFenetrePrincipale(); });
+    QApplication::processEvents();
+    EnregistrerFacile();
+    auto* w = static_cast<Facile*>(fenetres::instance("Facile"));
+    t.restart();
+    w->show();
+    QApplication::processEvents();
+    const qint64 chargement = t.elapsed();
+    for (int i = 1; i <= w->LAlbum->nombre(); ++i) w->LAlbum->setCoche(i, true);
+
+    struct Observateur : QObject {
+        ctl::Panneau* pb = nullptr;
+        QList<int> vus;  // the gauge's percentage at each repaint
+        QElapsedTimer horloge;
+        qint64 pireEcart = 0, dernier = -1;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (o == pb && e->type() == QEvent::Paint) {
+                vus << pb->pourcentage();
+                const qint64 maintenant = horloge.elapsed();
+                if (dernier >= 0) pireEcart = std::max(pireEcart, maintenant - dernier);
+                dernier = maintenant;
+            }
+            return false;
+        }
+    } obs;
+    obs.pb = w->Pb;
+    w->Pb->installEventFilter(&obs);
+    ui::Scenario reponses;  // answers the confirmation message
+    t.restart();
+    obs.horloge.start();
+    w->BtnCreer[0]->click();
+    const qint64 fenetre = t.elapsed();
+    w->Pb->removeEventFilter(&obs);
+    int coches = 0;
+    for (int i = 1; i <= w->LAlbum->nombre(); ++i) coches += w->LAlbum->coche(i);
+    const qint64 albumsFenetre =
+        dao::Database::open(base).scalar("SELECT count(*) FROM Album").toLongLong();
+    QSet<int> differents(obs.vus.begin(), obs.vus.end());
+    std::printf("window load with the list of %d items: %lld ms\n", w->LAlbum->nombre(),
+                static_cast<long long>(chargement));
+    std::printf(
+        "bulk creation through the window, %d albums: %lld ms, gauge repainted %lld times at "
+        "%lld distinct percentages (longest gap between repaints %lld ms), %d still ticked, "
+        "%lld albums after, message \"%s\" (target < 3000 ms)\n",
+        w->LAlbum->nombre(), static_cast<long long>(fenetre),
+        static_cast<long long>(obs.vus.size()), static_cast<long long>(differents.size()),
+        static_cast<long long>(obs.pireEcart), coches, static_cast<long long>(albumsFenetre),
+        reponses.messages().join(" | ").toUtf8().constData());
+    ok = ok && fenetre < 3000 && coches == 0 && differents.size() > 5 &&
+         albumsFenetre == taille.albums + kAlbums;
+
+    QFile::remove(copie);
     return ok ? 0 : 1;
 }
