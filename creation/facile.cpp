@@ -262,8 +262,9 @@ Facile::Facile() : FenetreDialogue(descriptionFacile()) {
     brancherBouton(BtnCreer[0]);
     connect(BtnCreer[0], &ctl::Bouton::clic, this, [this](bool v) { BtnCreer_Click(0, v); });
 
-    // The comment box stands at the right edge, almost all of it outside.
-    Label[7] = creer<ctl::Etiquette>(z, ui::nomElement("Label", 7), fw - 45, 120, 2400, 240);
+    // The comment box stands at the right edge, almost all of it outside,
+    // its label wholly.
+    Label[7] = creer<ctl::Etiquette>(z, ui::nomElement("Label", 7), fw + 60, 120, 2400, 240);
     Histoire = creer<QPlainTextEdit>(z, "Histoire", fw - 45, 360, 3000, 1800);
 
     // The progress panel, shown only during a creation run.
@@ -271,7 +272,9 @@ Facile::Facile() : FenetreDialogue(descriptionFacile()) {
     Label2 = creer<ctl::Etiquette>(S, "Label2", 240, 180, 4920, 300);
     Pb = creer<ctl::Panneau>(S, "Pb", 240, 600, 4920, 420);
     Pb->setBiseau(ctl::Panneau::Enfonce);
-    Pb->setCouleurFond(Qt::white);
+    // The album's name stays readable over the gauge and beside it.
+    Pb->setCouleurFond(QColor(96, 96, 96));
+    Pb->setCouleurTexte(Qt::white);
     S->hide();
 
     connect(LAlbum, &ctl::ListeRapport::clic, this, [this] { LAlbum_Click(); });
