@@ -153,6 +153,7 @@ BilanFacile CreerAlbumsFacile(const std::vector<qint64>& numeros,
                               const std::function<void(int, const DetailFacile&)>& avant,
                               const std::function<void(int, bool)>& apres) {
     BilanFacile bilan;
+    if (numeros.empty()) return bilan;  // nothing to create, nothing to open
     try {
         dao::Database cat = OuvrirCatalogue();
         dao::Database base = OuvrirBase();

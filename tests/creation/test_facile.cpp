@@ -120,6 +120,9 @@ TEST_F(Facile, MissingOrUnreadableCatalogueGivesAnEmptyListAndAReason) {
         EXPECT_TRUE(!b.erreur.isEmpty() || b.echecs.size() == 2) << c.cas;
         EXPECT_TRUE(b.creees.empty()) << c.cas;
         EXPECT_EQ(compte("Album"), 0) << c.cas;
+        // Nothing ticked: nothing to create, and nothing to complain about.
+        const BilanFacile rien = CreerAlbumsFacile({});
+        EXPECT_TRUE(rien.erreur.isEmpty() && rien.echecs.empty() && rien.creees.empty()) << c.cas;
     }
 }
 
