@@ -247,6 +247,10 @@ TEST_F(FacileFenetre, MissingCatalogueIsSaidOnceAndLeavesAnEmptyList) {
     w->LAlbum_Click();  // nothing selected: nothing to show
     EXPECT_EQ(s.messages().size(), 1);
     EXPECT_FALSE(f->Chargement->isVisible());
+    // Nothing can be ticked; "Créer" confirms as with nothing ticked.
+    w->BtnCreer[0]->click();
+    EXPECT_EQ(s.messages().size(), 2);
+    EXPECT_EQ(s.messages().back(), Texte(11));
 }
 
 TEST_F(FacileFenetre, CloseHidesAndTheNextOpeningShowsTheWindowAsItWasLeft) {
