@@ -1,10 +1,13 @@
 #include "mainwindow/dialogue.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "mainwindow/frmmain.h"
+#include "platform/interaction.h"
 
 namespace {
 // Lets the user move a window without the system's title bar by its band.
@@ -35,7 +38,12 @@ class Deplacement : public QObject {
 CadreDialogue ConstruireCadreDialogue(QDialog* d, int largeur, int hauteur) {
     d->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     d->setWindowTitle(TitreProduit);
-    ui::placer(d, 0, 0, largeur, hauteur);
+    // In the middle of the screen.
+    const QRect ecran = QGuiApplication::primaryScreen()
+                            ? QGuiApplication::primaryScreen()->availableGeometry()
+                            : QRect(0, 0, 800, 600);
+    ui::placer(d, ui::twips(ecran.left() + (ecran.width() - ui::px(largeur)) / 2),
+               ui::twips(ecran.top() + (ecran.height() - ui::px(hauteur)) / 2), largeur, hauteur);
     d->setFixedSize(d->size());
 
     CadreDialogue c;
