@@ -1,5 +1,5 @@
 // Selecting an album on the large collection: the whole sheet loaded and laid
-// out, cover, back cover and dedication pictures included.
+// out, the cover of the face shown and both dedication pictures included.
 // Usage: bench_album [ALBUMS]
 
 #include <QApplication>
@@ -132,9 +132,9 @@ int main(int argc, char** argv) {
     const auto [medianeFeuille, pireFeuille] = resume(feuille);
     const auto [cpuMedianeFeuille, cpuPireFeuille] = resume(cpuFeuille);
     std::printf(
-        "album with pictures selected in the upper list, %d albums, %zu selections: median "
-        "%.1f ms, worst "
-        "%.1f ms (processor time: median %.1f ms, worst %.1f ms; target < 50 ms)\n",
+        "album with pictures selected in the upper list, %d albums, %zu selections: "
+        "median %.1f ms, worst %.1f ms (processor time: median %.1f ms, worst %.1f ms; "
+        "target < 50 ms)\n",
         taille.albums, temps.size(), medianeListe, pireListe, cpuMedianeListe, cpuPireListe);
     std::printf(
         "album sheet with its pictures (cover and two dedications), 3 quotes and 2 "
