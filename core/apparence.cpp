@@ -123,3 +123,18 @@ void AppliquerCouleursPrincipal() {
         }
     }
 }
+
+int IndexSurligne(const ctl::ListeRapport* liste) {
+    return static_cast<int>(texte::Val(ui::tag(liste)));
+}
+
+void Surligner(ctl::ListeRapport* liste, int i) {
+    liste->setCouleurElement(i, Etat().CouleurSelection);
+    liste->setGrasElement(i, true);
+    const int ancien = IndexSurligne(liste);
+    if (ancien != i && ancien >= 1 && ancien <= liste->nombre()) {
+        liste->setCouleurElement(ancien, QColor());
+        liste->setGrasElement(ancien, false);
+    }
+    ui::setTag(liste, QString::number(i));
+}

@@ -29,6 +29,13 @@ QFont PoliceApparence(const QFont& base, const Apparence& a);
 // Text colour and font of a report list; the item whose index (from 1) the
 // text `indexMarque` holds keeps the highlight colour. Sets CouleurSelection.
 void AppliquerCouleurListe(ctl::ListeRapport* liste, const QString& indexMarque);
+
+// The 1-based position of a list's highlighted item, kept in its tag; 0 when
+// none.
+int IndexSurligne(const ctl::ListeRapport* liste);
+// Highlights item `i` (bold, in CouleurSelection); the item highlighted
+// before goes back to the list's colour; the tag takes the new position.
+void Surligner(ctl::ListeRapport* liste, int i);
 // Text colour and font of any control. Sets CouleurSelection.
 void AppliquerCouleurControle(QWidget* controle);
 // The main window: its title, its three lists (keeping their highlighted

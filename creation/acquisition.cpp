@@ -13,14 +13,6 @@
 
 namespace {
 
-template <class T>
-T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(nom);
-    ui::placer(c, l, t, w, h);
-    return c;
-}
-
 // Layout on the background panel, in twips.
 constexpr int kLargeurFenetre = 10800;
 constexpr int kHauteurFenetre = 8400;
@@ -50,24 +42,25 @@ FenetreDialogue::Description Acquisition::description() {
 Acquisition::Acquisition() : FenetreDialogue(description()) {
     QWidget* z = zone();
 
-    Label1 = creer<ctl::Etiquette>(z, "Label1", kGaucheMat, kHautMat, kMat, kMat);
+    Label1 = ui::creer<ctl::Etiquette>(z, "Label1", kGaucheMat, kHautMat, kMat, kMat);
     Label1->setAutoFillBackground(true);
     QPalette noir = Label1->palette();
     noir.setColor(QPalette::Window, Qt::black);
     Label1->setPalette(noir);
 
     const int marge = (kMat - kCadre) / 2;
-    Cadre = creer<ctl::Etiquette>(z, "Cadre", kGaucheMat + marge, kHautMat + marge, kCadre, kCadre);
+    Cadre =
+        ui::creer<ctl::Etiquette>(z, "Cadre", kGaucheMat + marge, kHautMat + marge, kCadre, kCadre);
 
     PhotoScan =
-        creer<ctl::Image>(z, "PhotoScan", kGaucheMat + marge, kHautMat + marge, kCadre, kCadre);
+        ui::creer<ctl::Image>(z, "PhotoScan", kGaucheMat + marge, kHautMat + marge, kCadre, kCadre);
     PhotoScan->setEtirer(true);
 
     // The progress bar of a rotation, along the bottom.
     const int hautBarre = kHautMat + kMat + 300;
-    PbCadre = creer<ctl::Etiquette>(z, "PbCadre", kGaucheMat, hautBarre, kMat, 75);
+    PbCadre = ui::creer<ctl::Etiquette>(z, "PbCadre", kGaucheMat, hautBarre, kMat, 75);
     PbCadre->setFrameShape(QFrame::Box);
-    Pb = creer<ctl::Etiquette>(z, "Pb", kGaucheMat, hautBarre, 0, 75);
+    Pb = ui::creer<ctl::Etiquette>(z, "Pb", kGaucheMat, hautBarre, 0, 75);
     Pb->setAutoFillBackground(true);
     Pb->setFrameShape(QFrame::Box);
     Pb->setLineWidth(1);
@@ -88,8 +81,8 @@ Acquisition::Acquisition() : FenetreDialogue(description()) {
     const Place places[NombreOutils] = {{gauche, 1}, {droite, 1}, {gauche, 0}, {droite, 0},
                                         {droite, 2}, {gauche, 2}, {droite, 3}};
     for (int i = 0; i < NombreOutils; ++i) {
-        auto* b = creer<ctl::Bouton>(z, ui::nomElement("Btn_ScanS", i), places[i].x,
-                                     1500 + places[i].rang * 700, kLargeurOutil, kHauteurOutil);
+        auto* b = ui::creer<ctl::Bouton>(z, ui::nomElement("Btn_ScanS", i), places[i].x,
+                                         1500 + places[i].rang * 700, kLargeurOutil, kHauteurOutil);
         Btn_ScanS[static_cast<size_t>(i)] = b;
         brancherBouton(b);
         connect(b, &ctl::Bouton::clic, this, [this, i](bool v) { Btn_ScanS_Click(i, v); });

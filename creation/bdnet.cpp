@@ -21,14 +21,6 @@
 
 namespace {
 
-template <class T>
-T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(nom);
-    ui::placer(c, l, t, w, h);
-    return c;
-}
-
 // A page that shows no dialog boxes of its own (the browser's silent mode).
 class PageSilencieuse : public QWebEnginePage {
   public:
@@ -76,21 +68,21 @@ void BDNet::creerControles() {
     QWidget* z = zone();
     const int W = ui::largeur(z), H = ui::hauteur(z);
 
-    GotO1 = creer<ctl::Bouton>(z, "GotO1", 120, 90, 450, 420);
+    GotO1 = ui::creer<ctl::Bouton>(z, "GotO1", 120, 90, 450, 420);
     imageBouton::preparer(GotO1, dessins::menu(0, false), dessins::menu(0, false));
     for (int i = 0; i < 2; ++i) {
-        Navigation[i] =
-            creer<ctl::Bouton>(z, ui::nomElement("Navigation", i), 690 + i * 1500, 90, 1380, 420);
+        Navigation[i] = ui::creer<ctl::Bouton>(z, ui::nomElement("Navigation", i), 690 + i * 1500,
+                                               90, 1380, 420);
         brancherBouton(Navigation[i]);
         Navigation[i]->setEnabled(false);
         connect(Navigation[i], &ctl::Bouton::clic, this,
                 [this, i](bool v) { Navigation_Click(i, v); });
     }
-    Analyse = creer<ctl::Bouton>(z, "Analyse", 3780, 90, 1800, 420);
+    Analyse = ui::creer<ctl::Bouton>(z, "Analyse", 3780, 90, 1800, 420);
     brancherBouton(Analyse);
     Analyse->hide();
-    Lbl_Chargement = creer<ctl::Etiquette>(z, "Lbl_Chargement", 5760, 150, W - 5880, 330);
-    Pb = creer<ctl::BarreProgression>(z, "Pb", 5760, 150, 3000, 300);
+    Lbl_Chargement = ui::creer<ctl::Etiquette>(z, "Lbl_Chargement", 5760, 150, W - 5880, 330);
+    Pb = ui::creer<ctl::BarreProgression>(z, "Pb", 5760, 150, 3000, 300);
     Pb->hide();
     connect(GotO1, &ctl::Bouton::clic, this, [this](bool v) { GotO1_Click(v); });
     connect(Analyse, &ctl::Bouton::clic, this, [this](bool v) { Analyse_Click(v); });
@@ -116,48 +108,48 @@ void BDNet::creerControles() {
     });
 
     // The detail panel lies over the browser while it is shown.
-    Detail = creer<ctl::Panneau>(z, "Detail", 120, 90, W - 240, H - 210);
+    Detail = ui::creer<ctl::Panneau>(z, "Detail", 120, 90, W - 240, H - 210);
     Detail->setBiseau(ctl::Panneau::Releve);
     Detail->hide();
     const int gauche = 240, largeurLabel = 2400, largeurChamp = 3600, pas = 1500;
     for (int k = 0; k < 11; ++k)
         Label[k] =
-            creer<ctl::Etiquette>(Detail, ui::nomElement("Label", k), 0, 0, largeurLabel, 300);
+            ui::creer<ctl::Etiquette>(Detail, ui::nomElement("Label", k), 0, 0, largeurLabel, 300);
     for (int i = 0; i < 9; ++i) {
         const Champ& c = kChamps[i];
         const int x = gauche + c.colonne * (largeurLabel + largeurChamp + 300);
         const int y = 240 + c.ligne * 540;
         ui::placer(Label[c.label], x, y + 30, largeurLabel, 300);
         const int w = i == 0 || i == 3 ? largeurChamp * 2 + largeurLabel + 300 : largeurChamp;
-        Dataa[i] = creer<QLineEdit>(Detail, ui::nomElement("Dataa", i), x + largeurLabel, y,
-                                    i == 8 ? largeurChamp - 450 : w, 360);
+        Dataa[i] = ui::creer<QLineEdit>(Detail, ui::nomElement("Dataa", i), x + largeurLabel, y,
+                                        i == 8 ? largeurChamp - 450 : w, 360);
     }
     // The euro sign after the price.
     ui::placer(Label[10], ui::gauche(Dataa[8]) + ui::largeur(Dataa[8]) + 90,
                ui::haut(Dataa[8]) + 30, 360, 300);
     for (int i = 0; i < 3; ++i)
-        InfoSupp[i] = creer<ctl::CaseACocher>(Detail, ui::nomElement("InfoSupp", i),
-                                              gauche + i * 2100, 240 + 5 * 540, 1950, 330);
+        InfoSupp[i] = ui::creer<ctl::CaseACocher>(Detail, ui::nomElement("InfoSupp", i),
+                                                  gauche + i * 2100, 240 + 5 * 540, 1950, 330);
     ui::placer(Label[7], gauche, 240 + 6 * 540, largeurLabel, 300);
-    Histoire = creer<QPlainTextEdit>(Detail, "Histoire", gauche, 240 + 6 * 540 + 360,
-                                     largeurLabel * 2 + largeurChamp * 2 + 300, 1500);
+    Histoire = ui::creer<QPlainTextEdit>(Detail, "Histoire", gauche, 240 + 6 * 540 + 360,
+                                         largeurLabel * 2 + largeurChamp * 2 + 300, 1500);
 
     const int xPhotos = gauche + 2 * (largeurLabel + largeurChamp) + 600;
     const int largeurPhoto = std::max(1500, ui::largeur(Detail) - xPhotos - 240);
     for (int i = 0; i < 2; ++i) {
-        Cadre[i] = creer<ctl::Panneau>(Detail, QStringLiteral("Cadre%1").arg(i + 1), xPhotos,
-                                       240 + i * pas * 2, largeurPhoto, pas * 2 - 120);
+        Cadre[i] = ui::creer<ctl::Panneau>(Detail, QStringLiteral("Cadre%1").arg(i + 1), xPhotos,
+                                           240 + i * pas * 2, largeurPhoto, pas * 2 - 120);
         Cadre[i]->setBiseau(ctl::Panneau::Enfonce);
-        Photo[i] = creer<ctl::Image>(Cadre[i], QStringLiteral("Photo%1").arg(i + 1), 0, 0,
-                                     largeurPhoto, pas * 2 - 120);
+        Photo[i] = ui::creer<ctl::Image>(Cadre[i], QStringLiteral("Photo%1").arg(i + 1), 0, 0,
+                                         largeurPhoto, pas * 2 - 120);
         Photo[i]->setEtirer(true);
         ui::setTag(Photo[i], QString());
     }
     const int basBoutons = ui::hauteur(Detail) - 720;
     REvenir[0] =
-        creer<ctl::Bouton>(Detail, ui::nomElement("REvenir", 0), gauche, basBoutons, 3000, 480);
-    BtnCreer[0] = creer<ctl::Bouton>(Detail, ui::nomElement("BtnCreer", 0),
-                                     ui::largeur(Detail) - 2640, basBoutons, 2400, 480);
+        ui::creer<ctl::Bouton>(Detail, ui::nomElement("REvenir", 0), gauche, basBoutons, 3000, 480);
+    BtnCreer[0] = ui::creer<ctl::Bouton>(Detail, ui::nomElement("BtnCreer", 0),
+                                         ui::largeur(Detail) - 2640, basBoutons, 2400, 480);
     brancherBouton(REvenir[0]);
     brancherBouton(BtnCreer[0]);
     connect(REvenir[0], &ctl::Bouton::clic, this, [this](bool v) { REvenir_Click(0, v); });

@@ -192,14 +192,6 @@ namespace {
 constexpr int kLargeur = 11400;
 constexpr int kHauteur = 7800;
 
-template <class T>
-T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(nom);
-    ui::placer(c, l, t, w, h);
-    return c;
-}
-
 FenetreDialogue::Description descriptionFacile() {
     FenetreDialogue::Description d;
     d.nom = QStringLiteral("Facile");
@@ -223,17 +215,17 @@ Facile::Facile() : FenetreDialogue(descriptionFacile()) {
     const int fw = ui::largeur(z);
 
     // The list and its heading, count and letter groups.
-    TGauche = creer<ctl::Image>(z, "TGauche", 120, 120, 5400, 330);
+    TGauche = ui::creer<ctl::Image>(z, "TGauche", 120, 120, 5400, 330);
     TGauche->setEtirer(true);
-    Label1 = creer<ctl::Etiquette>(z, "Label1", 240, 150, 5160, 270);
-    LAlbum = creer<ctl::ListeRapport>(z, "LAlbum", 120, 480, 5400, 5160);
+    Label1 = ui::creer<ctl::Etiquette>(z, "Label1", 240, 150, 5160, 270);
+    LAlbum = ui::creer<ctl::ListeRapport>(z, "LAlbum", 120, 480, 5400, 5160);
     LAlbum->setCasesACocher(true);
-    NbAlbum = creer<ctl::Etiquette>(z, "NbAlbum", 120, 5700, 5400, 270);
-    TBas = creer<ctl::Image>(z, "TBas", 120, 6060, fw - 240, 420);
+    NbAlbum = ui::creer<ctl::Etiquette>(z, "NbAlbum", 120, 5700, 5400, 270);
+    TBas = ui::creer<ctl::Image>(z, "TBas", 120, 6060, fw - 240, 420);
     TBas->setEtirer(true);
     for (int i = 0; i < NombreGroupesFacile; ++i) {
         Sel[i] =
-            creer<ctl::CaseACocher>(z, ui::nomElement("Sel", i), 240 + i * 760, 6120, 720, 300);
+            ui::creer<ctl::CaseACocher>(z, ui::nomElement("Sel", i), 240 + i * 760, 6120, 720, 300);
         Sel[i]->setCaption(LibelleGroupeFacile(i));
         connect(Sel[i], &ctl::CaseACocher::clic, this, [this, i] { Sel_Click(i); });
     }
@@ -250,28 +242,28 @@ Facile::Facile() : FenetreDialogue(descriptionFacile()) {
     };
     for (const Champ& c : champs) {
         Label[c.label] =
-            creer<ctl::Etiquette>(z, ui::nomElement("Label", c.label), c.l, c.t, c.w, 240);
+            ui::creer<ctl::Etiquette>(z, ui::nomElement("Label", c.label), c.l, c.t, c.w, 240);
         Data[c.data] =
-            creer<QPlainTextEdit>(z, ui::nomElement("Data", c.data), c.l, c.t + 240, c.w, c.h);
+            ui::creer<QPlainTextEdit>(z, ui::nomElement("Data", c.data), c.l, c.t + 240, c.w, c.h);
         Data[c.data]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         Data[c.data]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     for (int i = 0; i < 3; ++i)
-        InfoSupp[i] = creer<ctl::CaseACocher>(z, ui::nomElement("InfoSupp", i), x + i * 1740, 3780,
-                                              1680, 300);
-    BtnCreer[0] = creer<ctl::Bouton>(z, ui::nomElement("BtnCreer", 0), x2, 4560, demi, 480);
+        InfoSupp[i] = ui::creer<ctl::CaseACocher>(z, ui::nomElement("InfoSupp", i), x + i * 1740,
+                                                  3780, 1680, 300);
+    BtnCreer[0] = ui::creer<ctl::Bouton>(z, ui::nomElement("BtnCreer", 0), x2, 4560, demi, 480);
     brancherBouton(BtnCreer[0]);
     connect(BtnCreer[0], &ctl::Bouton::clic, this, [this](bool v) { BtnCreer_Click(0, v); });
 
     // The comment box stands at the right edge, almost all of it outside,
     // its label wholly.
-    Label[7] = creer<ctl::Etiquette>(z, ui::nomElement("Label", 7), fw + 60, 120, 2400, 240);
-    Histoire = creer<QPlainTextEdit>(z, "Histoire", fw - 45, 360, 3000, 1800);
+    Label[7] = ui::creer<ctl::Etiquette>(z, ui::nomElement("Label", 7), fw + 60, 120, 2400, 240);
+    Histoire = ui::creer<QPlainTextEdit>(z, "Histoire", fw - 45, 360, 3000, 1800);
 
     // The progress panel, shown only during a creation run.
-    S = creer<ctl::Panneau>(this, "S", 0, 0, 5400, 1260);
-    Label2 = creer<ctl::Etiquette>(S, "Label2", 240, 180, 4920, 300);
-    Pb = creer<ctl::Panneau>(S, "Pb", 240, 600, 4920, 420);
+    S = ui::creer<ctl::Panneau>(this, "S", 0, 0, 5400, 1260);
+    Label2 = ui::creer<ctl::Etiquette>(S, "Label2", 240, 180, 4920, 300);
+    Pb = ui::creer<ctl::Panneau>(S, "Pb", 240, 600, 4920, 420);
     Pb->setBiseau(ctl::Panneau::Enfonce);
     // The album's name stays readable over the gauge and beside it.
     Pb->setCouleurFond(QColor(96, 96, 96));

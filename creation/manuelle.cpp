@@ -31,14 +31,6 @@ FenetreDialogue::Description descriptionManuelle() {
     return d;
 }
 
-template <class T>
-T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(nom);
-    ui::placer(c, l, t, w, h);
-    return c;
-}
-
 int etat(const ctl::CaseACocher* c) {
     return c->isChecked() ? -1 : 0;
 }
@@ -57,10 +49,10 @@ Manuelle::Manuelle() : FenetreDialogue(descriptionManuelle()) {
     constexpr int hLabel = 270, hChamp = 345;
     auto etiquette = [&](int i, int l, int t, int w) {
         Label[static_cast<size_t>(i)] =
-            creer<ctl::Etiquette>(z, ui::nomElement("Label", i), l, t, w, hLabel);
+            ui::creer<ctl::Etiquette>(z, ui::nomElement("Label", i), l, t, w, hLabel);
     };
     auto liste = [&](int i, int l, int t, int w) {
-        auto* c = creer<QComboBox>(z, ui::nomElement("Liste", i), l, t + hLabel, w, hChamp);
+        auto* c = ui::creer<QComboBox>(z, ui::nomElement("Liste", i), l, t + hLabel, w, hChamp);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setMaxVisibleItems(16);
@@ -68,7 +60,7 @@ Manuelle::Manuelle() : FenetreDialogue(descriptionManuelle()) {
     };
     auto saisie = [&](int i, int l, int t, int w) {
         Saisie[static_cast<size_t>(i)] =
-            creer<QLineEdit>(z, ui::nomElement("Saisie", i), l, t + hLabel, w, hChamp);
+            ui::creer<QLineEdit>(z, ui::nomElement("Saisie", i), l, t + hLabel, w, hChamp);
     };
 
     int y = 180;
@@ -81,7 +73,7 @@ Manuelle::Manuelle() : FenetreDialogue(descriptionManuelle()) {
     saisie(1, g, y, lLigne);
     y += 780;
     etiquette(3, g, y, lDemi);
-    Dateparu = creer<ctl::Bouton>(z, "Dateparu", g, y + hLabel, lDemi, hChamp);
+    Dateparu = ui::creer<ctl::Bouton>(z, "Dateparu", g, y + hLabel, lDemi, hChamp);
     imageBouton::preparer(Dateparu, images::bouton(Dateparu->size(), false),
                           images::bouton(Dateparu->size(), true));
     etiquette(9, d, y, lDemi);
@@ -91,8 +83,8 @@ Manuelle::Manuelle() : FenetreDialogue(descriptionManuelle()) {
     static const int kCases[3] = {2, 0, 1};
     for (int k = 0; k < 3; ++k) {
         const int i = kCases[k];
-        InfoSupp[static_cast<size_t>(i)] =
-            creer<ctl::CaseACocher>(z, ui::nomElement("InfoSupp", i), g + k * 2940, y, 2700, 330);
+        InfoSupp[static_cast<size_t>(i)] = ui::creer<ctl::CaseACocher>(
+            z, ui::nomElement("InfoSupp", i), g + k * 2940, y, 2700, 330);
     }
     y += 540;
     etiquette(4, g, y, lDemi);
@@ -106,10 +98,10 @@ Manuelle::Manuelle() : FenetreDialogue(descriptionManuelle()) {
     liste(4, d, y, lDemi);
     y += 780;
     etiquette(7, g, y, lLigne);
-    Histoire = creer<QPlainTextEdit>(z, "Histoire", g, y + hLabel, lLigne, 1260);
+    Histoire = ui::creer<QPlainTextEdit>(z, "Histoire", g, y + hLabel, lLigne, 1260);
     y += hLabel + 1260 + 150;
     BtnCreer[0] =
-        creer<ctl::Bouton>(z, ui::nomElement("BtnCreer", 0), g + lLigne - 2100, y, 2100, 480);
+        ui::creer<ctl::Bouton>(z, ui::nomElement("BtnCreer", 0), g + lLigne - 2100, y, 2100, 480);
     imageBouton::preparer(BtnCreer[0], images::bouton(BtnCreer[0]->size(), false),
                           images::bouton(BtnCreer[0]->size(), true));
     QFont gras = BtnCreer[0]->font();

@@ -15,13 +15,6 @@
 namespace {
 const char* const kNormale = "imageNormale";
 
-template <class T>
-T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(nom);
-    ui::placer(c, l, t, w, h);
-    return c;
-}
 }  // namespace
 
 FenetreDialogue::FenetreDialogue(const Description& d)
@@ -35,12 +28,12 @@ void FenetreDialogue::creerCadre() {
     const int W = d_.largeur, H = d_.hauteur;
     ui::placer(this, 0, 0, W, H);
 
-    SSSplash1 = creer<ctl::Image>(this, "SSSplash1", 0, 0, W, H);
+    SSSplash1 = ui::creer<ctl::Image>(this, "SSSplash1", 0, 0, W, H);
     SSSplash1->setEtirer(true);
 
     const int bande = images::HauteurBandeTitre;
     if (d_.fond) {
-        Fond = creer<ctl::Cadre>(this, "Fond", 180, bande + 90, W - 360, H - bande - 270);
+        Fond = ui::creer<ctl::Cadre>(this, "Fond", 180, bande + 90, W - 360, H - bande - 270);
         Fond->setBiseau(ctl::Panneau::Enfonce);
     }
 
@@ -54,7 +47,7 @@ void FenetreDialogue::creerCadre() {
         const bool ombre = i % 2 == 0;
         const int l = i < 2 ? 180 : lTitre + 180;
         const int w = i < 2 ? lTitre : W - lTitre - 1400;
-        Titre[static_cast<size_t>(i)] = creer<ctl::Etiquette>(
+        Titre[static_cast<size_t>(i)] = ui::creer<ctl::Etiquette>(
             this, ui::nomElement("Titre", i), l + (ombre ? 15 : 0), 60 + (ombre ? 15 : 0), w, 360);
         ctl::Etiquette* t = Titre[static_cast<size_t>(i)];
         t->setFont(police);
@@ -62,8 +55,8 @@ void FenetreDialogue::creerCadre() {
         t->setCouleurTexte(ombre ? QColor(60, 40, 24) : QColor(255, 248, 232));
     }
 
-    Mini = creer<ctl::Bouton>(this, "Mini", W - 870, 68, 345, 345);
-    Quit = creer<ctl::Bouton>(this, "Quit", W - 480, 68, 345, 345);
+    Mini = ui::creer<ctl::Bouton>(this, "Mini", W - 870, 68, 345, 345);
+    Quit = ui::creer<ctl::Bouton>(this, "Quit", W - 480, 68, 345, 345);
     imageBouton::preparer(Mini, images::mini(false), images::mini(true));
     imageBouton::preparer(Quit, images::quitter(false), images::quitter(true));
     for (ctl::Bouton* b : {Mini, Quit}) {
@@ -74,7 +67,7 @@ void FenetreDialogue::creerCadre() {
     connect(Quit, &ctl::Bouton::clic, this, [this](bool v) { Quit_Click(v); });
 
     if (d_.commentaire) {
-        Commentaire = creer<ctl::Panneau>(this, "Commentaire", 180, H - 540, W - 360, 360);
+        Commentaire = ui::creer<ctl::Panneau>(this, "Commentaire", 180, H - 540, W - 360, 360);
         Commentaire->setBiseau(ctl::Panneau::Aucun);
         Commentaire->setCouleurFond(QColor(0, 0, 0, 0));
         Commentaire->setAlignement(Qt::AlignLeft | Qt::AlignVCenter);

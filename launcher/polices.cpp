@@ -79,54 +79,29 @@ FenetreDialogue::Description descriptionPolices() {
     return d;
 }
 
-template <class T>
-T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(nom);
-    ui::placer(c, l, t, w, h);
-    return c;
-}
-
-int indexMarque(const ctl::ListeRapport* l) {
-    return static_cast<int>(texte::Val(ui::tag(l)));
-}
-
-// Highlights row `i`: bold in the selection colour; the row highlighted
-// before goes back to the list's colour.
-void surligner(ctl::ListeRapport* l, int i) {
-    l->setCouleurElement(i, Etat().CouleurSelection);
-    l->setGrasElement(i, true);
-    const int ancien = indexMarque(l);
-    if (ancien != i && ancien >= 1 && ancien <= l->nombre()) {
-        l->setCouleurElement(ancien, QColor());
-        l->setGrasElement(ancien, false);
-    }
-    ui::setTag(l, QString::number(i));
-}
-
 }  // namespace
 
 Polices::Polices() : FenetreDialogue(descriptionPolices()) {
     QWidget* z = zone();
-    TGauche = creer<ctl::Image>(z, "TGauche", 120, 120, 3900, 330);
-    TCentre = creer<ctl::Image>(z, "TCentre", 4140, 120, 1500, 330);
-    TBas = creer<ctl::Image>(z, "TBas", 120, 4950, 3900, 90);
-    TBas2 = creer<ctl::Image>(z, "TBas2", 4140, 4950, 1500, 90);
+    TGauche = ui::creer<ctl::Image>(z, "TGauche", 120, 120, 3900, 330);
+    TCentre = ui::creer<ctl::Image>(z, "TCentre", 4140, 120, 1500, 330);
+    TBas = ui::creer<ctl::Image>(z, "TBas", 120, 4950, 3900, 90);
+    TBas2 = ui::creer<ctl::Image>(z, "TBas2", 4140, 4950, 1500, 90);
     for (ctl::Image* i : {TGauche, TCentre, TBas, TBas2}) i->setEtirer(true);
-    Label1 = creer<ctl::Etiquette>(z, "Label1", 200, 150, 3700, 270);
-    Label2 = creer<ctl::Etiquette>(z, "Label2", 4220, 150, 1300, 270);
-    Police = creer<ctl::ListeRapport>(z, "Police", 120, 480, 3900, 4440);
-    Taille = creer<ctl::ListeRapport>(z, "Taille", 4140, 480, 1500, 4440);
+    Label1 = ui::creer<ctl::Etiquette>(z, "Label1", 200, 150, 3700, 270);
+    Label2 = ui::creer<ctl::Etiquette>(z, "Label2", 4220, 150, 1300, 270);
+    Police = ui::creer<ctl::ListeRapport>(z, "Police", 120, 480, 3900, 4440);
+    Taille = ui::creer<ctl::ListeRapport>(z, "Taille", 4140, 480, 1500, 4440);
     for (int i = 0; i < 2; ++i) {
-        Options[static_cast<size_t>(i)] = creer<ctl::CaseACocher>(z, ui::nomElement("Options", i),
-                                                                  5820, 480 + i * 420, 1950, 330);
+        Options[static_cast<size_t>(i)] = ui::creer<ctl::CaseACocher>(
+            z, ui::nomElement("Options", i), 5820, 480 + i * 420, 1950, 330);
     }
-    Couleur = creer<ctl::Bouton>(z, "Couleur", 5820, 1380, 1950, 420);
-    SSFrame1 = creer<ctl::Cadre>(z, "SSFrame1", 5820, 1980, 1950, 2280);
-    TExemple = creer<ctl::Etiquette>(SSFrame1, "TExemple", 60, 300, 1830, 1920);
+    Couleur = ui::creer<ctl::Bouton>(z, "Couleur", 5820, 1380, 1950, 420);
+    SSFrame1 = ui::creer<ctl::Cadre>(z, "SSFrame1", 5820, 1980, 1950, 2280);
+    TExemple = ui::creer<ctl::Etiquette>(SSFrame1, "TExemple", 60, 300, 1830, 1920);
     TExemple->setAlignment(Qt::AlignCenter);
     TExemple->setWordWrap(true);
-    Valider = creer<ctl::Bouton>(z, "Valider", 5820, 4500, 1950, 420);
+    Valider = ui::creer<ctl::Bouton>(z, "Valider", 5820, 4500, 1950, 420);
     for (ctl::Bouton* b : {Couleur, Valider}) brancherBouton(b);
 
     connect(Police, &ctl::ListeRapport::clic, this, &Polices::Police_Click);
@@ -167,7 +142,7 @@ void Polices::Form_Load() {
     for (const QString& t : polices::Tailles()) Taille->ajouter(QString(), t);
     const int ligne = polices::LigneTaille(choix.taille);
     if (ligne > 0) {
-        surligner(Taille, ligne);
+        Surligner(Taille, ligne);
         f.setPointSizeF(Taille->texte(ligne).toDouble());
         TExemple->setFont(f);
     }
@@ -200,7 +175,7 @@ void Polices::ChargerPolices() {
     Police->ajouterTout(std::move(lignes));
     if (trouvee > 0) {
         Police->selectionner(trouvee);
-        surligner(Police, trouvee);
+        Surligner(Police, trouvee);
         QFont f = TExemple->font();
         f.setFamily(Police->texte(trouvee));
         TExemple->setFont(f);
@@ -209,8 +184,8 @@ void Polices::ChargerPolices() {
 
 void Polices::Police_Click() {
     const int i = Police->selection();
-    if (i < 1 || i == indexMarque(Police)) return;
-    surligner(Police, i);
+    if (i < 1 || i == IndexSurligne(Police)) return;
+    Surligner(Police, i);
     QFont f = TExemple->font();
     f.setFamily(Police->texte(i));
     TExemple->setFont(f);
@@ -218,8 +193,8 @@ void Polices::Police_Click() {
 
 void Polices::Taille_Click() {
     const int i = Taille->selection();
-    if (i < 1 || i == indexMarque(Taille)) return;
-    surligner(Taille, i);
+    if (i < 1 || i == IndexSurligne(Taille)) return;
+    Surligner(Taille, i);
     QFont f = TExemple->font();
     f.setPointSizeF(Taille->texte(i).toDouble());
     TExemple->setFont(f);

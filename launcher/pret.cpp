@@ -84,31 +84,6 @@ FenetreDialogue::Description descriptionPret() {
     return d;
 }
 
-template <class T>
-T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(nom);
-    ui::placer(c, l, t, w, h);
-    return c;
-}
-
-int indexMarque(const ctl::ListeRapport* l) {
-    return static_cast<int>(texte::Val(ui::tag(l)));
-}
-
-// Highlights item `i`: bold in the selection colour; the item highlighted
-// before goes back to the list's colour.
-void surligner(ctl::ListeRapport* l, int i) {
-    l->setCouleurElement(i, Etat().CouleurSelection);
-    l->setGrasElement(i, true);
-    const int ancien = indexMarque(l);
-    if (ancien != i && ancien >= 1 && ancien <= l->nombre()) {
-        l->setCouleurElement(ancien, QColor());
-        l->setGrasElement(ancien, false);
-    }
-    ui::setTag(l, QString::number(i));
-}
-
 void signalerErreur() {
     ui::message(ui::Style::Critique, Texte(0), TitreProduit);
 }
@@ -121,16 +96,16 @@ Pret::Pret() : FenetreDialogue(descriptionPret()) {
     const int l[2] = {4140, 120};
     for (int i = 0; i < 2; ++i) {
         const auto k = static_cast<size_t>(i);
-        TGauche[k] = creer<ctl::Image>(z, ui::nomElement("TGauche", i), l[i], 120, 3780, 330);
-        TBas[k] = creer<ctl::Image>(z, ui::nomElement("TBas", i), l[i], 4530, 3780, 90);
+        TGauche[k] = ui::creer<ctl::Image>(z, ui::nomElement("TGauche", i), l[i], 120, 3780, 330);
+        TBas[k] = ui::creer<ctl::Image>(z, ui::nomElement("TBas", i), l[i], 4530, 3780, 90);
         TGauche[k]->setEtirer(true);
         TBas[k]->setEtirer(true);
         Label1[k] =
-            creer<ctl::Etiquette>(z, ui::nomElement("Label1", i), l[i] + 80, 150, 3600, 270);
+            ui::creer<ctl::Etiquette>(z, ui::nomElement("Label1", i), l[i] + 80, 150, 3600, 270);
     }
-    LPers = creer<ctl::ListeRapport>(z, "LPers", l[1], 480, 3780, 4020);
-    LPret = creer<ctl::ListeRapport>(z, "LPret", l[0], 480, 3780, 4020);
-    Del = creer<ctl::Bouton>(z, "Del", 5820, 4800, 2100, 420);
+    LPers = ui::creer<ctl::ListeRapport>(z, "LPers", l[1], 480, 3780, 4020);
+    LPret = ui::creer<ctl::ListeRapport>(z, "LPret", l[0], 480, 3780, 4020);
+    Del = ui::creer<ctl::Bouton>(z, "Del", 5820, 4800, 2100, 420);
     brancherBouton(Del);
     Del->setEnabled(false);
 
@@ -189,8 +164,8 @@ void Pret::LPers_Click() {
         ui::setTag(Del, QStringLiteral("Pers"));
         Del->setEnabled(true);
     }
-    if (i != indexMarque(LPers)) {
-        surligner(LPers, i);
+    if (i != IndexSurligne(LPers)) {
+        Surligner(LPers, i);
         ui::setTag(LPret, QString());
     }
 }
@@ -201,7 +176,7 @@ void Pret::LPret_Click() {
     if (i < 1) return;
     ui::setTag(Del, QStringLiteral("Pret"));
     Del->setEnabled(true);
-    if (i != indexMarque(LPret)) surligner(LPret, i);
+    if (i != IndexSurligne(LPret)) Surligner(LPret, i);
 }
 
 void Pret::Del_Click(bool valeur) {
@@ -215,7 +190,7 @@ void Pret::Del_Click(bool valeur) {
     // The removal acts on the highlighted item: the one whose loans were
     // looked at, or the loan chosen.
     ctl::ListeRapport* liste = personne ? LPers : LPret;
-    const int i = indexMarque(liste);
+    const int i = IndexSurligne(liste);
     if (i >= 1 && i <= liste->nombre()) {
         const qint64 n = NumeroDeCle(liste->cle(i));
         bool fait = false;

@@ -106,29 +106,17 @@ FenetreDialogue::Description descriptionTextures() {
     return d;
 }
 
-template <class T>
-T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(nom);
-    ui::placer(c, l, t, w, h);
-    return c;
-}
-
-int indexMarque(const ctl::ListeRapport* l) {
-    return static_cast<int>(texte::Val(ui::tag(l)));
-}
-
 }  // namespace
 
 Textures::Textures() : FenetreDialogue(descriptionTextures()) {
     QWidget* z = zone();
-    Label1 = creer<ctl::Etiquette>(z, "Label1", 120, 120, 3900, 300);
-    ListeFond = creer<ctl::ListeRapport>(z, "ListeFond", 120, 450, 3900, 4470);
-    Visu = creer<ctl::Panneau>(z, "Visu", 4260, 120, 3540, 2760);
+    Label1 = ui::creer<ctl::Etiquette>(z, "Label1", 120, 120, 3900, 300);
+    ListeFond = ui::creer<ctl::ListeRapport>(z, "ListeFond", 120, 450, 3900, 4470);
+    Visu = ui::creer<ctl::Panneau>(z, "Visu", 4260, 120, 3540, 2760);
     Visu->setBiseau(ctl::Panneau::Enfonce);
-    Apercu = creer<ctl::CaseACocher>(z, "Apercu", 4260, 3060, 3540, 330);
-    TextureSuppl = creer<ctl::Bouton>(z, "TextureSuppl", 4260, 3720, 3540, 420);
-    Valider = creer<ctl::Bouton>(z, "Valider", 4260, 4500, 3540, 420);
+    Apercu = ui::creer<ctl::CaseACocher>(z, "Apercu", 4260, 3060, 3540, 330);
+    TextureSuppl = ui::creer<ctl::Bouton>(z, "TextureSuppl", 4260, 3720, 3540, 420);
+    Valider = ui::creer<ctl::Bouton>(z, "Valider", 4260, 4500, 3540, 420);
     for (ctl::Bouton* b : {TextureSuppl, Valider}) brancherBouton(b);
 
     connect(ListeFond, &ctl::ListeRapport::clic, this, &Textures::ListeFond_Click);
@@ -161,7 +149,7 @@ void Textures::ListeFond_Click() {
     if (i < 1) return;
     ListeFond->setCouleurElement(i, Etat().CouleurSelection);
     ListeFond->setGrasElement(i, true);
-    const int ancien = indexMarque(ListeFond);
+    const int ancien = IndexSurligne(ListeFond);
     if (ancien != i && ancien >= 1 && ancien <= ListeFond->nombre()) {
         ListeFond->setCouleurElement(ancien, QColor());
         ListeFond->setGrasElement(ancien, false);

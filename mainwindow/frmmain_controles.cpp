@@ -9,14 +9,6 @@
 #include "mainwindow/frmmain.h"
 
 namespace {
-template <class T>
-T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(nom);
-    ui::placer(c, l, t, w, h);
-    return c;
-}
-
 QWidget* dans(QWidget* parent) {
     if (auto* d = qobject_cast<ctl::Defilement*>(parent)) return d->contenu();
     return parent;
@@ -145,7 +137,7 @@ void Frmmain::creerControles() {
     setObjectName("Frmmain");
     ui::placer(this, 0, 0, 11415, 8415);
 
-    Fond = creer<ctl::Cadre>(this, "Fond", 0, 0, 11415, 8415);
+    Fond = ui::creer<ctl::Cadre>(this, "Fond", 0, 0, 11415, 8415);
     Fond->setImageFond(dessins::fondParDefaut());
 
     Timer1 = new QTimer(Fond);
@@ -153,19 +145,19 @@ void Frmmain::creerControles() {
     Timer1->setInterval(30000);
 
     // Top bar.
-    Anim2 = creer<ctl::Panneau>(Fond, "Anim2", 0, 0, 11235, 600);
+    Anim2 = ui::creer<ctl::Panneau>(Fond, "Anim2", 0, 0, 11235, 600);
     Anim2->setBiseau(ctl::Panneau::Aucun);
     Anim2->setCouleurFond(QColor(236, 228, 210));
-    Anim = creer<ctl::Panneau>(Anim2, "Anim", 0, 0, 10435, 600);
+    Anim = ui::creer<ctl::Panneau>(Anim2, "Anim", 0, 0, 10435, 600);
     Anim->setBiseau(ctl::Panneau::Aucun);
     Anim->setCouleurFond(QColor(236, 228, 210));
     Anim->setAlignement(Qt::AlignLeft | Qt::AlignVCenter);
-    Coin = creer<ctl::Panneau>(Anim2, "Coin", 10320, 0, 795, 600);
+    Coin = ui::creer<ctl::Panneau>(Anim2, "Coin", 10320, 0, 795, 600);
     Coin->setBiseau(ctl::Panneau::Aucun);
     Coin->setCouleurFond(QColor(236, 228, 210));
-    Btn_Min = creer<ctl::Bouton>(Coin, "Btn_Min", 30, 100, 345, 345);
+    Btn_Min = ui::creer<ctl::Bouton>(Coin, "Btn_Min", 30, 100, 345, 345);
     Btn_Min->setCaption(QStringLiteral("_"));
-    Btn_Quit = creer<ctl::Bouton>(Coin, "Btn_Quit", 405, 100, 345, 345);
+    Btn_Quit = ui::creer<ctl::Bouton>(Coin, "Btn_Quit", 405, 100, 345, 345);
     Btn_Quit->setCaption(QStringLiteral("X"));
     for (ctl::Bouton* b : {Btn_Min, Btn_Quit}) {
         QFont f = b->font();
@@ -175,27 +167,27 @@ void Frmmain::creerControles() {
     }
 
     // Left pane.
-    Gauche = creer<QFrame>(Fond, "Gauche", 360, 720, 3900, 6495);
-    TGauche = creer<ctl::Image>(Gauche, "TGauche", 0, 0, 3900, 300);
+    Gauche = ui::creer<QFrame>(Fond, "Gauche", 360, 720, 3900, 6495);
+    TGauche = ui::creer<ctl::Image>(Gauche, "TGauche", 0, 0, 3900, 300);
     TGauche->setEtirer(true);
     TGauche->setImage(dessins::bande(260, 20));
-    LTGauche = creer<ctl::Etiquette>(Gauche, "LTGauche", 0, 0, 3900, 300);
+    LTGauche = ui::creer<ctl::Etiquette>(Gauche, "LTGauche", 0, 0, 3900, 300);
     LTGauche->setAlignment(Qt::AlignCenter);
-    Liste = creer<ctl::ListeRapport>(Gauche, "Liste", 0, 300, 3900, 2175);
-    TCentre = creer<ctl::Image>(Gauche, "TCentre", 0, 2475, 3900, 300);
+    Liste = ui::creer<ctl::ListeRapport>(Gauche, "Liste", 0, 300, 3900, 2175);
+    TCentre = ui::creer<ctl::Image>(Gauche, "TCentre", 0, 2475, 3900, 300);
     TCentre->setEtirer(true);
-    LTCentre2 = creer<ctl::Etiquette>(Gauche, "LTCentre2", 0, 2475, 3900, 300);
+    LTCentre2 = ui::creer<ctl::Etiquette>(Gauche, "LTCentre2", 0, 2475, 3900, 300);
     LTCentre2->setAlignment(Qt::AlignCenter);
-    LTCentre = creer<ctl::Bouton>(Gauche, "LTCentre", 0, 2475, 3900, 300);
+    LTCentre = ui::creer<ctl::Bouton>(Gauche, "LTCentre", 0, 2475, 3900, 300);
     LTCentre->setImageRelachee(dessins::bande(260, 20));
     LTCentre->setImageEnfoncee(dessins::bande(260, 20));
     LTCentre->setSurvolColore(true);
-    LFilms = creer<ctl::ListeRapport>(Gauche, "LFilms", 0, 2775, 3900, 2175);
-    ListeExL = creer<ctl::ListeRapport>(Gauche, "ListeExL", 0, 2775, 3900, 2175);
+    LFilms = ui::creer<ctl::ListeRapport>(Gauche, "LFilms", 0, 2775, 3900, 2175);
+    ListeExL = ui::creer<ctl::ListeRapport>(Gauche, "ListeExL", 0, 2775, 3900, 2175);
     ListeExL->hide();
-    BGauche = creer<ctl::Image>(Gauche, "BGauche", 0, 6120, 3900, 300);
+    BGauche = ui::creer<ctl::Image>(Gauche, "BGauche", 0, 6120, 3900, 300);
     BGauche->setEtirer(true);
-    LBGauche = creer<ctl::Etiquette>(Gauche, "LBGauche", 0, 6125, 3900, 300);
+    LBGauche = ui::creer<ctl::Etiquette>(Gauche, "LBGauche", 0, 6125, 3900, 300);
     LBGauche->setAlignment(Qt::AlignCenter);
     for (ctl::Etiquette* e : {LTGauche, LTCentre2, LBGauche}) {
         QFont f = e->font();
@@ -205,65 +197,66 @@ void Frmmain::creerControles() {
     LTCentre->setFont(LTGauche->font());
 
     // Right pane.
-    Droit = creer<QFrame>(Fond, "Droit", 4560, 720, 6465, 6495);
-    TDroit = creer<ctl::Image>(Droit, "TDroit", 0, 0, 6450, 300);
+    Droit = ui::creer<QFrame>(Fond, "Droit", 4560, 720, 6465, 6495);
+    TDroit = ui::creer<ctl::Image>(Droit, "TDroit", 0, 0, 6450, 300);
     TDroit->setEtirer(true);
-    LTDroit = creer<ctl::Etiquette>(Droit, "LTDroit", 0, 0, 6450, 300);
+    LTDroit = ui::creer<ctl::Etiquette>(Droit, "LTDroit", 0, 0, 6450, 300);
     LTDroit->setAlignment(Qt::AlignCenter);
     LTDroit->setFont(LTGauche->font());
-    BarreVert = creer<ctl::Panneau>(Droit, "BarreVert", 0, 300, 990, 6855);
+    BarreVert = ui::creer<ctl::Panneau>(Droit, "BarreVert", 0, 300, 990, 6855);
     BarreVert->setBiseau(ctl::Panneau::Aucun);
     BarreVert->setCouleurFond(QColor(226, 216, 194));
     for (int k = 0; k < 10; ++k) {
         const int haut = k <= 4 ? k * 990 : 990;
-        auto* b =
-            creer<ctl::Bouton>(BarreVert, ui::nomElement("Btn_Detail_Film", k), 10, haut, 970, 990);
+        auto* b = ui::creer<ctl::Bouton>(BarreVert, ui::nomElement("Btn_Detail_Film", k), 10, haut,
+                                         970, 990);
         b->setGroupe(1);
         b->setImageRelachee(dessins::page(k));
         b->setImageEnfoncee(dessins::page(10 + k));
         Btn_Detail_Film[k] = b;
     }
     for (int k = 0; k < 10; ++k) {
-        auto* p = creer<ctl::Cadre>(Droit, ui::nomElement("Detail_Film", k), 990, 300, kLargeurPage,
-                                    kHauteurPage);
+        auto* p = ui::creer<ctl::Cadre>(Droit, ui::nomElement("Detail_Film", k), 990, 300,
+                                        kLargeurPage, kHauteurPage);
         p->setCouleurFond(QColor(250, 247, 240));
         Detail_Film[k] = p;
         if (k > 0) {
             const int haut = (k == 2 || k == 3 || k == 6) ? 240 : 300;
-            auto* s = creer<ctl::Defilement>(p, ui::nomElement("SSScroll", k - 1), 0, haut,
-                                             kLargeurPage - 50, kHauteurPage - haut);
+            auto* s = ui::creer<ctl::Defilement>(p, ui::nomElement("SSScroll", k - 1), 0, haut,
+                                                 kLargeurPage - 50, kHauteurPage - haut);
             SSScroll[k - 1] = s;
         }
     }
-    BDroit = creer<ctl::Image>(Droit, "BDroit", 0, 6120, 6450, 300);
+    BDroit = ui::creer<ctl::Image>(Droit, "BDroit", 0, 6120, 6450, 300);
     BDroit->setEtirer(true);
 
     // Menu bar and title bar.
-    BarreHor2 = creer<ctl::Cadre>(Fond, "BarreHor2", 0, 7320, 11415, 720);
+    BarreHor2 = ui::creer<ctl::Cadre>(Fond, "BarreHor2", 0, 7320, 11415, 720);
     BarreHor2->setCouleurFond(QColor(214, 196, 160));
     for (int k = 0; k < 6; ++k) {
-        auto* m = creer<ctl::Bouton>(BarreHor2, ui::nomElement("Menu", k), k * 1200, 0, 825, 720);
+        auto* m =
+            ui::creer<ctl::Bouton>(BarreHor2, ui::nomElement("Menu", k), k * 1200, 0, 825, 720);
         m->setImageRelachee(dessins::menu(k, false));
         m->setImageEnfoncee(dessins::menu(k, true));
         Menu[k] = m;
     }
-    pMenu = creer<ctl::Panneau>(BarreHor2, "pMenu", 6925, 112, 4390, 495);
+    pMenu = ui::creer<ctl::Panneau>(BarreHor2, "pMenu", 6925, 112, 4390, 495);
     pMenu->setBiseau(ctl::Panneau::Aucun);
     pMenu->setCouleurFond(QColor(255, 251, 230));
     pMenu->hide();
-    TMenu[0] = creer<ctl::Panneau>(pMenu, "TMenu(0)", 0, 0, 435, 495);
-    TMenu[1] = creer<ctl::Panneau>(pMenu, "TMenu(1)", 435, 0, 450, 495);
-    TMenu[2] = creer<ctl::Panneau>(pMenu, "TMenu(2)", 1080, 0, 195, 450);
+    TMenu[0] = ui::creer<ctl::Panneau>(pMenu, "TMenu(0)", 0, 0, 435, 495);
+    TMenu[1] = ui::creer<ctl::Panneau>(pMenu, "TMenu(1)", 435, 0, 450, 495);
+    TMenu[2] = ui::creer<ctl::Panneau>(pMenu, "TMenu(2)", 1080, 0, 195, 450);
     for (ctl::Panneau* t : TMenu) {
         t->setBiseau(ctl::Panneau::Aucun);
         t->setCouleurFond(QColor(255, 251, 230));
     }
     TMenu[1]->setAlignement(Qt::AlignLeft | Qt::AlignVCenter);
-    BarreHor = creer<ctl::Cadre>(Fond, "BarreHor", 0, 8000, 11415, 495);
+    BarreHor = ui::creer<ctl::Cadre>(Fond, "BarreHor", 0, 8000, 11415, 495);
     BarreHor->setCouleurFond(QColor(92, 64, 40));
     BarreHor->setImageFond(QPixmap());
-    Titre[1] = creer<ctl::Etiquette>(BarreHor, "Titre(1)", 150, 50, 6000, 420);
-    Titre[0] = creer<ctl::Etiquette>(BarreHor, "Titre(0)", 120, 20, 6000, 420);
+    Titre[1] = ui::creer<ctl::Etiquette>(BarreHor, "Titre(1)", 150, 50, 6000, 420);
+    Titre[0] = ui::creer<ctl::Etiquette>(BarreHor, "Titre(0)", 120, 20, 6000, 420);
     for (ctl::Etiquette* t : Titre) {
         QFont f = t->font();
         f.setPointSize(14);
@@ -279,21 +272,21 @@ void Frmmain::creerControles() {
     Img = new ctl::ListeImages(Fond);
     Img->setObjectName("Img");
     for (int g = 1; g <= 9; ++g) Img->ajouter(dessins::icone(g));
-    Icone_DEco = creer<ctl::Image>(Fond, "Icone_DEco", 0, 0, 240, 240);
+    Icone_DEco = ui::creer<ctl::Image>(Fond, "Icone_DEco", 0, 0, 240, 240);
     Icone_DEco->hide();
-    PasPhoto = creer<ctl::Image>(Fond, "PasPhoto", 0, 0, 0, 0);
+    PasPhoto = ui::creer<ctl::Image>(Fond, "PasPhoto", 0, 0, 0, 0);
     PasPhoto->setImage(dessins::pasDePhoto());
     PasPhoto->hide();
-    ImageTemp = creer<ctl::Image>(Fond, "ImageTemp", 0, 0, 0, 0);
+    ImageTemp = ui::creer<ctl::Image>(Fond, "ImageTemp", 0, 0, 0, 0);
     ImageTemp->hide();
 
     // Loading panel.
-    Chargement = creer<ctl::Panneau>(Fond, "Chargement", 3700, 3500, 4000, 1200);
-    SSPanel1 = creer<ctl::Panneau>(Chargement, "SSPanel1", 60, 60, 3880, 1080);
+    Chargement = ui::creer<ctl::Panneau>(Fond, "Chargement", 3700, 3500, 4000, 1200);
+    SSPanel1 = ui::creer<ctl::Panneau>(Chargement, "SSPanel1", 60, 60, 3880, 1080);
     SSPanel1->setBiseau(ctl::Panneau::Enfonce);
-    Label1 = creer<ctl::Etiquette>(SSPanel1, "Label1", 120, 90, 3640, 400);
+    Label1 = ui::creer<ctl::Etiquette>(SSPanel1, "Label1", 120, 90, 3640, 400);
     Label1->setAlignment(Qt::AlignCenter);
-    Pb = creer<ctl::Panneau>(SSPanel1, "Pb", 120, 560, 3640, 360);
+    Pb = ui::creer<ctl::Panneau>(SSPanel1, "Pb", 120, 560, 3640, 360);
     Pb->setBiseau(ctl::Panneau::Enfonce);
     Pb->setCouleurFond(Qt::white);
     Pb->setPourcentage(0);
@@ -313,24 +306,25 @@ void Frmmain::creerControles() {
 void Frmmain::creerPages() {
     // Page 0: the cover.
     QWidget* p0 = Detail_Film[0];
-    CadreBouton = creer<ctl::Panneau>(p0, "CadreBouton", 1080, 300, 4335, 420);
+    CadreBouton = ui::creer<ctl::Panneau>(p0, "CadreBouton", 1080, 300, 4335, 420);
     CadreBouton->setBiseau(ctl::Panneau::Aucun);
     CadreBouton->setCouleurFond(QColor(250, 247, 240));
     for (int k = 0; k < 2; ++k) {
-        auto* b = creer<ctl::Bouton>(CadreBouton, ui::nomElement("RectoVerso", k),
-                                     k == 0 ? 1560 : 2220, 0, 555, 420);
+        auto* b = ui::creer<ctl::Bouton>(CadreBouton, ui::nomElement("RectoVerso", k),
+                                         k == 0 ? 1560 : 2220, 0, 555, 420);
         b->setGroupe(1);
         b->setImageEnfoncee(dessins::face(k));
         b->setImageRelachee(dessins::face(2 + k));
         RectoVerso[k] = b;
     }
-    Loops = creer<ctl::Bouton>(p0, "Loops", 120, 300, 480, 420);
+    Loops = ui::creer<ctl::Bouton>(p0, "Loops", 120, 300, 480, 420);
     Loops->setImageRelachee(dessins::loupe());
     Loops->setImageEnfoncee(dessins::loupe());
-    Cadre = creer<ctl::Etiquette>(p0, "Cadre", 120, 840, kLargeurPage - 240, kHauteurPage - 960);
+    Cadre =
+        ui::creer<ctl::Etiquette>(p0, "Cadre", 120, 840, kLargeurPage - 240, kHauteurPage - 960);
     Cadre->setFrameShape(QFrame::Box);
     Cadre->setCouleurTexte(QColor(201, 150, 72));  // the frame line
-    Photo = creer<ctl::Image>(p0, "Photo", 120, 840, 0, 0);
+    Photo = ui::creer<ctl::Image>(p0, "Photo", 120, 840, 0, 0);
     Photo->setEtirer(true);
     ui::pointeurPerso(Photo, true);
     SSResizer3 = new ctl::Redimensionneur(p0, QSize(kLargeurPage, kHauteurPage));
@@ -340,15 +334,15 @@ void Frmmain::creerPages() {
     for (int page = 1; page <= 9; ++page) creerPage(page);
 
     // Page 1: the quality gauge sits outside the scroll area.
-    creer<Jauge>(Detail_Film[1], "Qualite", kLargeurPage - 1400, 20, 250, 240);
+    ui::creer<Jauge>(Detail_Film[1], "Qualite", kLargeurPage - 1400, 20, 250, 240);
     // Page 4: the two dedication pictures above the fields.
     QWidget* c4 = SSScroll[3]->contenu();
     for (int k = 0; k < 2; ++k) {
-        auto* f = creer<ctl::Panneau>(c4, ui::nomElement("FDedicace", k), 150 + k * 2600, 120, 2450,
-                                      3000);
+        auto* f = ui::creer<ctl::Panneau>(c4, ui::nomElement("FDedicace", k), 150 + k * 2600, 120,
+                                          2450, 3000);
         f->setBiseau(ctl::Panneau::Enfonce);
         f->setCouleurFond(QColor(250, 247, 240));
-        auto* ph = creer<ctl::Image>(f, ui::nomElement("PhotoDedi", k), 60, 60, 2330, 2880);
+        auto* ph = ui::creer<ctl::Image>(f, ui::nomElement("PhotoDedi", k), 60, 60, 2330, 2880);
         ph->setEtirer(true);
     }
 }
@@ -366,13 +360,13 @@ void Frmmain::creerPage(int page) {
             const QString nom = spec.mid(2);
             switch (genre.toLatin1()) {
                 case 'L': {
-                    auto* e = creer<ctl::Etiquette>(contenu, nom, x, y, 2300, 285);
+                    auto* e = ui::creer<ctl::Etiquette>(contenu, nom, x, y, 2300, 285);
                     e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
                     x += 2350;
                     break;
                 }
                 case 'A': {
-                    auto* e = creer<ctl::Etiquette>(contenu, nom, x, y, 2900, 285);
+                    auto* e = ui::creer<ctl::Etiquette>(contenu, nom, x, y, 2900, 285);
                     e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
                     x += 2950;
                     break;
@@ -385,7 +379,7 @@ void Frmmain::creerPage(int page) {
                                   : nom == "NomI(0)" ? 2800
                                                      : 2900;
                     const int gauche = nom == "AdressE(1)" ? 2500 : x;
-                    auto* b = creer<ctl::Bouton>(contenu, nom, gauche, y, w, 285);
+                    auto* b = ui::creer<ctl::Bouton>(contenu, nom, gauche, y, w, 285);
                     b->setPlat(true);
                     b->setCaption(ChampVide());
                     // The series mark reads as a fraction "out of 20"; its bar
@@ -399,7 +393,7 @@ void Frmmain::creerPage(int page) {
                     break;
                 }
                 case 'J': {
-                    creer<Jauge>(contenu, nom, x, y + 15, 250, 255);
+                    ui::creer<Jauge>(contenu, nom, x, y + 15, 250, 255);
                     x += 1200;
                     break;
                 }
@@ -413,7 +407,7 @@ void Frmmain::creerPage(int page) {
                     break;
                 }
                 case 'S': {
-                    auto* s = creer<ctl::Panneau>(contenu, nom, 60, y + 30, 5250, 270);
+                    auto* s = ui::creer<ctl::Panneau>(contenu, nom, 60, y + 30, 5250, 270);
                     s->setAlignement(Qt::AlignLeft | Qt::AlignVCenter);
                     s->setCouleurFond(QColor(226, 216, 194));
                     QFont f = s->font();

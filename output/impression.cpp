@@ -13,14 +13,6 @@ namespace {
 constexpr int kLegendes[NombreChampsListe] = {9,  3,  2,    11,   12, 13,   15,   14, 39,  17,
                                               23, 16, -203, -204, 26, -149, -117, 19, -16, -205};
 
-template <class T>
-T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(nom);
-    ui::placer(c, l, t, w, h);
-    return c;
-}
-
 FenetreDialogue::Description descriptionImpression() {
     FenetreDialogue::Description d;
     d.nom = QStringLiteral("Impression");
@@ -41,30 +33,30 @@ Impression::Impression() : FenetreDialogue(descriptionImpression()) {
 
 void Impression::creerControles() {
     QWidget* z = zone();
-    Label1[3] = creer<ctl::Etiquette>(z, ui::nomElement("Label1", 3), 240, 150, 5400, 300);
+    Label1[3] = ui::creer<ctl::Etiquette>(z, ui::nomElement("Label1", 3), 240, 150, 5400, 300);
     QFont gras = Label1[3]->font();
     gras.setBold(true);
     Label1[3]->setFont(gras);
 
-    FrEdit = creer<ctl::Cadre>(z, "FrEdit", 240, 480, 5400, 4500);
+    FrEdit = ui::creer<ctl::Cadre>(z, "FrEdit", 240, 480, 5400, 4500);
     FrEdit->setBiseau(ctl::Panneau::Enfonce);
     FrEdit->setCouleurFond(QColor(255, 255, 255, 110));
     for (int k = 0; k < NombreChampsListe; ++k) {
         const int colonne = k / 10, ligne = k % 10;
-        Sel[k] = creer<ctl::CaseACocher>(FrEdit, ui::nomElement("Sel", k), 150 + colonne * 2640,
-                                         120 + ligne * 425, 2520, 330);
+        Sel[k] = ui::creer<ctl::CaseACocher>(FrEdit, ui::nomElement("Sel", k), 150 + colonne * 2640,
+                                             120 + ligne * 425, 2520, 330);
         connect(Sel[k], &ctl::CaseACocher::clic, this, [this, k](int) { Sel_Click(k); });
     }
 
     // The title is always written; its option stands alone in a frame.
-    auto* cadreTitre = creer<QWidget>(z, "CadreTitre", 5880, 480, 2700, 360);
-    Sel1 = creer<ctl::Option>(cadreTitre, "Sel1", 0, 0, 2700, 360);
+    auto* cadreTitre = ui::creer<QWidget>(z, "CadreTitre", 5880, 480, 2700, 360);
+    Sel1 = ui::creer<ctl::Option>(cadreTitre, "Sel1", 0, 0, 2700, 360);
     Sel1->setValeur(true);
 
-    auto* cadreOrdre = creer<QWidget>(z, "CadreOrdre", 5880, 1020, 2700, 900);
+    auto* cadreOrdre = ui::creer<QWidget>(z, "CadreOrdre", 5880, 1020, 2700, 900);
     for (int i = 0; i < 2; ++i) {
         Options[i] =
-            creer<ctl::Option>(cadreOrdre, ui::nomElement("Options", i), 0, i * 450, 2700, 360);
+            ui::creer<ctl::Option>(cadreOrdre, ui::nomElement("Options", i), 0, i * 450, 2700, 360);
         connect(Options[i], &ctl::Option::clic, this, [this, i](bool v) {
             if (v) Options_Click(i);
         });
@@ -72,17 +64,18 @@ void Impression::creerControles() {
 
     for (int i = 0; i < 2; ++i) {
         Editer[i] =
-            creer<ctl::Bouton>(z, ui::nomElement("Editer", i), 5880, 2280 + i * 780, 2700, 630);
+            ui::creer<ctl::Bouton>(z, ui::nomElement("Editer", i), 5880, 2280 + i * 780, 2700, 630);
         brancherBouton(Editer[i]);
         connect(Editer[i], &ctl::Bouton::clic, this, [this, i](bool v) { Editer_Click(i, v); });
     }
 
-    Chargement = creer<ctl::Cadre>(z, "Chargement", 1800, 1800, 5100, 1260);
+    Chargement = ui::creer<ctl::Cadre>(z, "Chargement", 1800, 1800, 5100, 1260);
     Chargement->setBiseau(ctl::Panneau::Releve);
     Chargement->setCouleurFond(QColor(246, 240, 226));
-    Label1[2] = creer<ctl::Etiquette>(Chargement, ui::nomElement("Label1", 2), 240, 180, 4620, 300);
+    Label1[2] =
+        ui::creer<ctl::Etiquette>(Chargement, ui::nomElement("Label1", 2), 240, 180, 4620, 300);
     Label1[2]->setAlignment(Qt::AlignCenter);
-    Pb = creer<ctl::Panneau>(Chargement, "Pb", 240, 600, 4620, 390);
+    Pb = ui::creer<ctl::Panneau>(Chargement, "Pb", 240, 600, 4620, 390);
     Pb->setBiseau(ctl::Panneau::Enfonce);
     Pb->setPourcentage(0);
     Chargement->hide();

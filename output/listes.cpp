@@ -84,64 +84,9 @@ using SortieListe = std::function<void(const char* octets, qsizetype taille)>;
 // ---------------------------------------------------------------------------
 // Encoding.
 
-// Appends a text in the Windows code page. An escaped text (every text of
-// the collection in the HTML page) has its markup characters written as
-// entities and the characters the code page lacks as character references;
-// elsewhere those characters become "?".
-void ajouter(std::string& out, QStringView s, bool echapper) {
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = s[i].unicode();
-        if (u < 0x80) {
-            if (echapper) {
-                switch (u) {
-                    case '&':
-                        out += "&amp;";
-                        continue;
-                    case '<':
-                        out += "&lt;";
-                        continue;
-                    case '>':
-                        out += "&gt;";
-                        continue;
-                    case '"':
-                        out += "&quot;";
-                        continue;
-                    case '\'':
-                        out += "&#39;";
-                        continue;
-                    default:
-                        break;
-                }
-            }
-            out += static_cast<char>(u);
-            continue;
-        }
-        if (u >= 0xA0 && u <= 0xFF) {
-            out += static_cast<char>(u);
-            continue;
-        }
-        const QByteArray code = texte::VersWindows1252(QString(QChar(u)));
-        if (code != "?") {
-            out += code.toStdString();
-        } else if (!echapper || QChar::isLowSurrogate(u)) {
-            out += '?';
-        } else if (QChar::isHighSurrogate(u)) {
-            if (i + 1 < n && s[i + 1].isLowSurrogate()) {
-                out += "&#" + std::to_string(QChar::surrogateToUcs4(u, s[i + 1].unicode())) + ';';
-                ++i;
-            } else {
-                out += '?';
-            }
-        } else {
-            out += "&#" + std::to_string(static_cast<int>(u)) + ';';
-        }
-    }
-}
-
 std::string encoder(const QString& s) {
     std::string b;
-    ajouter(b, s, false);
+    texte::AjouterWindows1252(b, s, false);
     return b;
 }
 
@@ -396,7 +341,7 @@ class Redacteur {
     }
     // A line holding a text of the collection.
     void ligneBase(const QString& s) {
-        ajouter(out_, s, html_);
+        texte::AjouterWindows1252(out_, s, html_);
         finLigne();
     }
     void ligneBase(const QVariant& v) { ligneBase(v.isNull() ? QString() : v.toString()); }
@@ -636,7 +581,7 @@ class Redacteur {
         ligne("</font></b></font></font></p>");
         out_ += "<p><img src=\"";
         out_ += kFinLigne;
-        ajouter(out_, estVide(t.photo) ? imageVide_ : t.photo.toString(), true);
+        texte::AjouterWindows1252(out_, estVide(t.photo) ? imageVide_ : t.photo.toString(), true);
         out_ += '"';
         out_ += kFinLigne;
         ligne(" width='150' height='210'></p>");

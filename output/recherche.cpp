@@ -103,14 +103,6 @@ FenetreDialogue::Description descriptionRecherche() {
     return d;
 }
 
-template <class T>
-T* creer(QWidget* parent, const QString& nom, int l, int t, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(nom);
-    ui::placer(c, l, t, w, h);
-    return c;
-}
-
 }  // namespace
 
 Recherche::Recherche() : FenetreDialogue(descriptionRecherche()) {
@@ -119,27 +111,27 @@ Recherche::Recherche() : FenetreDialogue(descriptionRecherche()) {
     const int lGauche = 3600, xDroit = 120 + lGauche + 180, lDroit = W - xDroit - 120;
 
     // The criteria on the left.
-    TGauche[1] = creer<ctl::Image>(z, ui::nomElement("TGauche", 1), 120, 120, lGauche, 330);
+    TGauche[1] = ui::creer<ctl::Image>(z, ui::nomElement("TGauche", 1), 120, 120, lGauche, 330);
     TGauche[1]->setEtirer(true);
-    Label2 = creer<ctl::Etiquette>(z, "Label2", 240, 120, lGauche - 240, 330);
-    Frames0 = creer<ctl::Cadre>(z, ui::nomElement("Frames", 0), 120, 570, lGauche, 960);
-    ListeTri = creer<QComboBox>(Frames0, "ListeTri", 150, 420, lGauche - 300, 360);
+    Label2 = ui::creer<ctl::Etiquette>(z, "Label2", 240, 120, lGauche - 240, 330);
+    Frames0 = ui::creer<ctl::Cadre>(z, ui::nomElement("Frames", 0), 120, 570, lGauche, 960);
+    ListeTri = ui::creer<QComboBox>(Frames0, "ListeTri", 150, 420, lGauche - 300, 360);
     ListeTri->setEditable(false);
-    Frames10 = creer<ctl::Cadre>(z, ui::nomElement("Frames", 10), 120, 1680, lGauche, 1860);
-    Saisie = creer<QLineEdit>(Frames10, "Saisie", 150, 420, lGauche - 300, 360);
+    Frames10 = ui::creer<ctl::Cadre>(z, ui::nomElement("Frames", 10), 120, 1680, lGauche, 1860);
+    Saisie = ui::creer<QLineEdit>(Frames10, "Saisie", 150, 420, lGauche - 300, 360);
     OptRec[0] =
-        creer<ctl::Option>(Frames10, ui::nomElement("OptRec", 0), 150, 930, lGauche - 300, 330);
-    OptRec[1] =
-        creer<ctl::Option>(Frames10, ui::nomElement("OptRec", 1), 150, 1320, lGauche - 300, 330);
+        ui::creer<ctl::Option>(Frames10, ui::nomElement("OptRec", 0), 150, 930, lGauche - 300, 330);
+    OptRec[1] = ui::creer<ctl::Option>(Frames10, ui::nomElement("OptRec", 1), 150, 1320,
+                                       lGauche - 300, 330);
     OptRec[0]->setValeur(true);
-    Menu2 = creer<ctl::Bouton>(z, ui::nomElement("Menu", 2), 120, 3720, lGauche, 480);
+    Menu2 = ui::creer<ctl::Bouton>(z, ui::nomElement("Menu", 2), 120, 3720, lGauche, 480);
     brancherBouton(Menu2);
 
     // The results on the right.
-    TGauche[0] = creer<ctl::Image>(z, ui::nomElement("TGauche", 0), xDroit, 120, lDroit, 330);
+    TGauche[0] = ui::creer<ctl::Image>(z, ui::nomElement("TGauche", 0), xDroit, 120, lDroit, 330);
     TGauche[0]->setEtirer(true);
-    Label1 = creer<ctl::Etiquette>(z, "Label1", xDroit + 120, 120, lDroit - 120, 330);
-    Liste = creer<ctl::ListeRapport>(z, "Liste", xDroit, 570, lDroit, H - 570 - 120);
+    Label1 = ui::creer<ctl::Etiquette>(z, "Label1", xDroit + 120, 120, lDroit - 120, 330);
+    Liste = ui::creer<ctl::ListeRapport>(z, "Liste", xDroit, 570, lDroit, H - 570 - 120);
 
     connect(ListeTri, &QComboBox::currentIndexChanged, this, [this] { ListeTri_Click(); });
     connect(Menu2, &ctl::Bouton::clic, this, [this](bool v) { Menu_Click(2, v); });

@@ -119,47 +119,7 @@ void ajouterTexte(std::string& out, const QString& s) {
 // A text of the collection or the settings: markup characters as entities,
 // characters the code page lacks as character references.
 void ajouterEchappe(std::string& out, const QString& s) {
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = s[i].unicode();
-        switch (u) {
-            case '&':
-                out += "&amp;";
-                continue;
-            case '<':
-                out += "&lt;";
-                continue;
-            case '>':
-                out += "&gt;";
-                continue;
-            case '"':
-                out += "&quot;";
-                continue;
-            case '\'':
-                out += "&#39;";
-                continue;
-            default:
-                break;
-        }
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += static_cast<char>(u);
-            continue;
-        }
-        if (QChar::isHighSurrogate(u) && i + 1 < n && s[i + 1].isLowSurrogate()) {
-            out += "&#" + std::to_string(QChar::surrogateToUcs4(u, s[i + 1].unicode())) + ';';
-            ++i;
-            continue;
-        }
-        if (QChar::isSurrogate(u)) {
-            out += '?';
-            continue;
-        }
-        const QByteArray code = texte::VersWindows1252(QString(QChar(u)));
-        if (code != "?")
-            out += code.toStdString();
-        else
-            out += "&#" + std::to_string(static_cast<int>(u)) + ';';
-    }
+    texte::AjouterWindows1252(out, s, true);
 }
 
 void finLigne(std::string& out) {

@@ -44,6 +44,15 @@ void setHaut(QWidget* w, int twips);
 void setLargeur(QWidget* w, int twips);
 void setHauteur(QWidget* w, int twips);
 
+// A new control of kind T in `parent`, with its object name, placed in twips.
+template <class T>
+T* creer(QWidget* parent, const QString& nom, int gauche, int haut, int largeur, int hauteur) {
+    auto* c = new T(parent);
+    c->setObjectName(nom);
+    placer(c, gauche, haut, largeur, hauteur);
+    return c;
+}
+
 // ---- Tag -----------------------------------------------------------------
 
 QString tag(const QObject* o);

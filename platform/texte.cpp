@@ -143,6 +143,57 @@ QByteArray VersWindows1252(const QString& s) {
     return out;
 }
 
+void AjouterWindows1252(std::string& out, QStringView s, bool html) {
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        if (u < 0x80) {
+            if (html) {
+                switch (u) {
+                    case '&':
+                        out += "&amp;";
+                        continue;
+                    case '<':
+                        out += "&lt;";
+                        continue;
+                    case '>':
+                        out += "&gt;";
+                        continue;
+                    case '"':
+                        out += "&quot;";
+                        continue;
+                    case '\'':
+                        out += "&#39;";
+                        continue;
+                    default:
+                        break;
+                }
+            }
+            out += static_cast<char>(u);
+            continue;
+        }
+        if (u >= 0xA0 && u <= 0xFF) {
+            out += static_cast<char>(u);
+            continue;
+        }
+        const QByteArray code = VersWindows1252(QString(QChar(u)));
+        if (code != "?") {
+            out += code.toStdString();
+        } else if (!html || QChar::isLowSurrogate(u)) {
+            out += '?';
+        } else if (QChar::isHighSurrogate(u)) {
+            if (i + 1 < n && s[i + 1].isLowSurrogate()) {
+                out += "&#" + std::to_string(QChar::surrogateToUcs4(u, s[i + 1].unicode())) + ';';
+                ++i;
+            } else {
+                out += '?';
+            }
+        } else {
+            out += "&#" + std::to_string(static_cast<int>(u)) + ';';
+        }
+    }
+}
+
 QStringList Lignes(const QString& s) {
     QStringList lines;
     QString cur;

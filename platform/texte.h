@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace texte {
 
@@ -39,6 +40,11 @@ bool EstVide(const QString& s);
 QString DepuisWindows1252(const QByteArray& bytes);
 // Characters outside Windows-1252 become "?".
 QByteArray VersWindows1252(const QString& s);
+
+// Appends a text to `out` in Windows-1252. With `html`, the markup
+// characters (& < > " ') are written as entities and the characters the code
+// page lacks as character references; without, those characters become "?".
+void AjouterWindows1252(std::string& out, QStringView s, bool html);
 
 // Splits a text at CR LF, a lone CR or a lone LF. A final line end does not
 // make an extra empty line.
