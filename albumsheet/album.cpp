@@ -73,7 +73,7 @@ void afficherLigne(const LigneAlbum& a) {
 }
 
 void chargerLien(GenreLien genre, const QString& nom, qint32 num) {
-    Sablier sablier;
+    ui::Sablier sablier;
     auto* b = element<ctl::Bouton>(nom, 0);
     if (!b) return;
     legende(b, ChampVide());
@@ -91,7 +91,7 @@ void chargerLien(GenreLien genre, const QString& nom, qint32 num) {
 // when nothing is found or the lookup fails.
 template <class F>
 void chercher(QString& nom, F lire) {
-    Sablier sablier;
+    ui::Sablier sablier;
     Essayer([&] {
         dao::Database db = OuvrirBase();
         if (const std::optional<QString> trouve = lire(db)) nom = *trouve;
@@ -164,7 +164,7 @@ QPoint origineCadre(QWidget* cadre, ctl::Image* photo) {
 
 void ChargerAlbum(qint32 num) {
     GardeChargement chargement;
-    Sablier sablier;
+    ui::Sablier sablier;
     if (auto* s = element<QWidget>("SSScroll", 0)) s->hide();
     for (const char* nom : {"NumKadro", "Serie", "ISBN", "ISSN"})
         legende(controle(QString::fromLatin1(nom)), ChampVide());
@@ -248,7 +248,7 @@ void NomEditeur(const QVariant& cle, const QString& filtre, QString& nom) {
 
 void ChargerPhotosDedicace(qint32 num) {
     GardeChargement chargement;
-    Sablier sablier;
+    ui::Sablier sablier;
     std::optional<LigneLAlbum> l;
     Essayer([&] {
         dao::Database db = OuvrirBase();

@@ -80,7 +80,7 @@ QWidget* empiler(const QString& nom, int largeur) {
 }  // namespace
 
 void PlacerInfosAlbum() {
-    Sablier sablier;
+    ui::Sablier sablier;
     ctl::Defilement* s = zone(0);
     masquer(s);
     const int W = largeurPage(0);
@@ -135,7 +135,7 @@ void PlacerInfosAlbum() {
 }
 
 void PlacerCaracteristiques() {
-    Sablier sablier;
+    ui::Sablier sablier;
     ctl::Defilement* s = zone(1);
     masquer(s);
     const int W = largeurPage(1);
@@ -223,7 +223,7 @@ void PlacerCaracteristiques() {
 }
 
 void PlacerIntervenants() {
-    Sablier sablier;
+    ui::Sablier sablier;
     ctl::Defilement* s = zone(2);
     const int W = largeurPage(0);
     ajusterLibelles({"LScena", "LDessin", "LColor", "LEdit", "LNomI", "LActI"});
@@ -280,7 +280,7 @@ void PlacerIntervenants() {
 }
 
 void PlacerDedicace() {
-    Sablier sablier;
+    ui::Sablier sablier;
     ctl::Defilement* s = zone(3);
     masquer(s);
     QWidget* f0 = element<QWidget>(QStringLiteral("FDedicace"), 0);

@@ -201,7 +201,7 @@ void EnregistrerLAlbum() {
 
 void ChargerCotesAlbum(qint32 num) {
     GardeChargement chargement;
-    Sablier sablier;
+    ui::Sablier sablier;
     const QString mois = QStringLiteral("Mois"), cotes = QStringLiteral("Cotes");
     auto* mois0 = element<ctl::Bouton>(mois, 0);
     auto* cotes0 = element<ctl::Bouton>(cotes, 0);
@@ -282,7 +282,7 @@ void EnregistrerCote() {
 
 void ChargerIntervenants(qint32 num) {
     GardeChargement chargement;
-    Sablier sablier;
+    ui::Sablier sablier;
     const QString noms = QStringLiteral("NomI"), metiers = QStringLiteral("ActI");
     auto* nom0 = element<ctl::Bouton>(noms, 0);
     auto* act0 = element<ctl::Bouton>(metiers, 0);

@@ -62,14 +62,6 @@ GardeChargement::~GardeChargement() {
     Etat().ChargementEnCours = avant_;
 }
 
-Sablier::Sablier() : avant_(ui::sablierActif()) {
-    ui::sablier(true);
-}
-
-Sablier::~Sablier() {
-    ui::sablier(avant_);
-}
-
 ctl::Bouton* chargerLigne(const QString& nom, int index) {
     return qobject_cast<ctl::Bouton*>(ui::chargerElement(conteneur(nom), nom, index));
 }

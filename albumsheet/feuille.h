@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/controles.h"
+#include "platform/interaction.h"
 
 namespace album {
 
@@ -41,18 +42,6 @@ class GardeChargement {
     ~GardeChargement();
     GardeChargement(const GardeChargement&) = delete;
     GardeChargement& operator=(const GardeChargement&) = delete;
-
-  private:
-    bool avant_;
-};
-
-// The hourglass for its lifetime.
-class Sablier {
-  public:
-    Sablier();
-    ~Sablier();
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
 
   private:
     bool avant_;

@@ -100,6 +100,18 @@ Scenario* scenario();
 void sablier(bool actif);
 bool sablierActif();
 
+// The hourglass for the life of the object, then the pointer it found.
+class Sablier {
+  public:
+    Sablier() : avant_(sablierActif()) { sablier(true); }
+    ~Sablier() { sablier(avant_); }
+    Sablier(const Sablier&) = delete;
+    Sablier& operator=(const Sablier&) = delete;
+
+  private:
+    bool avant_;
+};
+
 // Geometry is kept in twips; widgets take pixels (15 twips to a pixel).
 constexpr int px(int twips) {
     return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15);

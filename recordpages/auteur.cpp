@@ -46,7 +46,7 @@ Ecriture texteOuVide(const QString& controle, const QString& colonne, const QStr
 }  // namespace
 
 void AfficherAuteur(qint32 cle) {
-    Sablier sablier;
+    ui::Sablier sablier;
     Chargement chargement;
     std::optional<FicheAuteur> fiche;
     if (!Essayer([&] { fiche = LireFicheAuteur(cle); })) fiche = FicheAuteur{};

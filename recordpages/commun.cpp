@@ -63,14 +63,6 @@ bool EnChargement() {
     return chargements > 0;
 }
 
-Sablier::Sablier() : avant_(ui::sablierActif()) {
-    ui::sablier(true);
-}
-
-Sablier::~Sablier() {
-    ui::sablier(avant_);
-}
-
 void RemplirBoite(const QString& nom, const QString& texte) {
     auto* t = Controle<QPlainTextEdit>(nom);
     if (!t || t->toPlainText() == texte) return;

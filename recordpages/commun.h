@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/controles.h"
+#include "platform/interaction.h"
 
 namespace pages {
 
@@ -41,18 +42,6 @@ class Chargement {
     Chargement& operator=(const Chargement&) = delete;
 };
 bool EnChargement();
-
-// The hourglass for the life of the object, then the pointer it found.
-class Sablier {
-  public:
-    Sablier();
-    ~Sablier();
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-
-  private:
-    bool avant_;
-};
 
 void RemplirBoite(const QString& nom, const QString& texte);
 void CocherCase(const QString& nom, bool coche);
@@ -109,7 +98,7 @@ class Disposition {
 
   private:
     ctl::Defilement* zone_;
-    Sablier sablier_;
+    ui::Sablier sablier_;
 };
 
 }  // namespace pages

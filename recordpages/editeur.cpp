@@ -18,7 +18,7 @@
 using namespace pages;
 
 void AfficherEditeur(qint32 cle) {
-    Sablier sablier;
+    ui::Sablier sablier;
     Chargement chargement;
     std::optional<FicheEditeur> fiche;
     if (!Essayer([&] { fiche = LireFicheEditeur(cle); })) fiche = FicheEditeur{};

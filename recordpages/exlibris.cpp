@@ -12,7 +12,7 @@
 using namespace pages;
 
 void AfficherExLibris(qint32 cle) {
-    Sablier sablier;
+    ui::Sablier sablier;
     Chargement chargement;
     QWidget* page = Element("Detail_Film", 8);
     QWidget* zone = Element("SSScroll", 7);

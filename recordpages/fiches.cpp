@@ -9,16 +9,6 @@
 #include "recordpages/pages.h"
 
 namespace {
-// The hourglass while a lookup runs, then the pointer it found.
-class Sablier {
-  public:
-    Sablier() : avant_(ui::sablierActif()) { ui::sablier(true); }
-    ~Sablier() { ui::sablier(avant_); }
-
-  private:
-    bool avant_;
-};
-
 // The record of `table` whose key column `cle` holds `num`; nothing when no
 // row has it.
 template <class Fiche, class Remplir>
@@ -72,7 +62,7 @@ QString deuxChiffres(const QVariant& v) {
 // Looks up the name column `colonne` of the row of `table` keyed `cle`.
 void lireNom(const QString& table, const QString& cle, qint32 num, QString& nom,
              const QString& colonne = QStringLiteral("Nom")) {
-    Sablier s;
+    ui::Sablier s;
     dao::Database db = OuvrirBase();
     dao::Recordset rs = db.openRecordset(
         "SELECT " + colonne + " FROM " + table + " WHERE " + cle + " = ? ORDER BY " + cle, {num});
@@ -241,7 +231,7 @@ void LireNomLibrairie(qint32 cle, QString& nom) {
 }
 
 void LireNomDessinateur(qint32 cle, QString& nom) {
-    Sablier s;
+    ui::Sablier s;
     dao::Database db = OuvrirBase();
     dao::Recordset rs = db.openRecordset(
         "SELECT Nom, Prenom FROM Auteurs WHERE NAuteur = ? AND Dessin <> 0 ORDER BY NAuteur",

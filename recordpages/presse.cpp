@@ -26,7 +26,7 @@ QString entreePresse(const QString& numero, const QString& nom) {
 }  // namespace
 
 void AfficherPresse(qint32 cle) {
-    Sablier sablier;
+    ui::Sablier sablier;
     Chargement chargement;
     // The page fills the right pane beside the page buttons.
     QWidget* page = Element("Detail_Film", 9);

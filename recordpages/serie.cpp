@@ -25,7 +25,7 @@ bool estAdresseWeb(const QString& t) {
 }  // namespace
 
 void AfficherSerie(qint32 cle) {
-    Sablier sablier;
+    ui::Sablier sablier;
     Chargement chargement;
     std::optional<FicheSerie> fiche;
     if (!Essayer([&] { fiche = LireFicheSerie(cle); })) fiche = FicheSerie{};
