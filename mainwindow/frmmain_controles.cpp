@@ -355,9 +355,9 @@ void Frmmain::creerPage(int page) {
         int hauteurLigne = kPasLigne;
         for (const char* c : ligne.controles) {
             if (!c) break;
-            const QString spec = QString::fromUtf8(c);
-            const QChar genre = spec.at(0);
-            const QString nom = spec.mid(2);
+            const QString definition = QString::fromUtf8(c);
+            const QChar genre = definition.at(0);
+            const QString nom = definition.mid(2);
             switch (genre.toLatin1()) {
                 case 'L': {
                     auto* e = ui::creer<ctl::Etiquette>(contenu, nom, x, y, 2300, 285);
