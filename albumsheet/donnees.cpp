@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/etat.h"
+#include "mainwindow/choix.h"
 #include "platform/texte.h"
 
 namespace album {
@@ -241,14 +242,7 @@ void RemplacerCote(dao::Database& db, qint32 num, bool ancienneStockee, const Co
 
 qint32 CleIntervenant(dao::Database& db, const QString& texte) {
     if (EstChampVide(texte)) return 0;
-    QString prenom, nom;
-    const int virgule = texte.indexOf(',');
-    if (virgule < 0) {
-        nom = texte::Trim(texte);
-    } else {
-        prenom = texte::Trim(texte.left(virgule));
-        nom = texte::Trim(texte.mid(virgule + 1));
-    }
+    const auto [prenom, nom] = DecouperPersonne(texte);
     dao::Recordset rs = db.openRecordset("SELECT * From Inter where Nom = ?", {nom});
     if (rs.recordCount() > 0) return CleLiee(rs.field(0));
     const qint32 cle = db.nouvelleCle("Inter", "NInter");

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <utility>
 
 #include "core/base.h"
 #include "core/etat.h"
@@ -104,13 +105,15 @@ void appliquerFin(const ListeChoix& l, QAbstractButton* menu1, QLineEdit* saisie
 }
 }  // namespace
 
-void RemplirListeChoix(const QString& table, QTreeWidget* liste, const QString& valeur,
-                       QAbstractButton* menu1, QLineEdit* saisie) {
+namespace {
+// Fills either kind of list widget: `creer` adds one item for an element.
+template <typename Liste, typename Creer>
+void remplirListe(const QString& table, Liste* liste, const QString& valeur, QAbstractButton* menu1,
+                  QLineEdit* saisie, Creer creer) {
     const ListeChoix l = LireListeChoix(table, Etat().ChampEnCours, valeur);
-    QTreeWidgetItem* choisi = nullptr;
+    decltype(creer(std::declval<const ElementChoix&>())) choisi = nullptr;
     for (const ElementChoix& e : l.elements) {
-        auto* item = new QTreeWidgetItem(liste, QStringList{e.texte});
-        item->setData(0, RoleCleElement, e.cle);
+        auto* item = creer(e);
         if (e.preselectionne) choisi = item;
     }
     if (choisi) {
@@ -121,23 +124,24 @@ void RemplirListeChoix(const QString& table, QTreeWidget* liste, const QString& 
     }
     appliquerFin(l, menu1, saisie);
 }
+}  // namespace
+
+void RemplirListeChoix(const QString& table, QTreeWidget* liste, const QString& valeur,
+                       QAbstractButton* menu1, QLineEdit* saisie) {
+    remplirListe(table, liste, valeur, menu1, saisie, [liste](const ElementChoix& e) {
+        auto* item = new QTreeWidgetItem(liste, QStringList{e.texte});
+        item->setData(0, RoleCleElement, e.cle);
+        return item;
+    });
+}
 
 void RemplirListeChoix(const QString& table, QListWidget* liste, const QString& valeur,
                        QAbstractButton* menu1, QLineEdit* saisie) {
-    const ListeChoix l = LireListeChoix(table, Etat().ChampEnCours, valeur);
-    QListWidgetItem* choisi = nullptr;
-    for (const ElementChoix& e : l.elements) {
+    remplirListe(table, liste, valeur, menu1, saisie, [liste](const ElementChoix& e) {
         auto* item = new QListWidgetItem(e.texte, liste);
         item->setData(RoleCleElement, e.cle);
-        if (e.preselectionne) choisi = item;
-    }
-    if (choisi) {
-        liste->scrollToItem(choisi);
-        liste->setCurrentItem(choisi);
-        choisi->setSelected(true);
-        liste->scrollToItem(choisi);
-    }
-    appliquerFin(l, menu1, saisie);
+        return item;
+    });
 }
 
 QStringList LireNomsTable(const QString& table) {

@@ -4,13 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 #include <cstdlib>
-#include <filesystem>
 
 #include "core/base.h"
 #include "core/etat.h"
+#include "platform/fichiers.h"
 #include "platform/interaction.h"
 
 namespace {
@@ -25,14 +24,6 @@ QString cheminReel(const QString& chemin) {
     return QDir(dossier).filePath(fi.fileName());
 }
 
-bool memeFichier(const QString& a, const QString& b) {
-    std::error_code ec;
-    const bool pareil =
-        std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
-                                    std::filesystem::path(QFile::encodeName(b).toStdString()), ec);
-    return !ec && pareil;
-}
-
 }  // namespace
 
 QString FichierProtege(const QString& cible) {
@@ -42,7 +33,7 @@ QString FichierProtege(const QString& cible) {
         const QString donnee = CheminProgramme(nom);
         // The same file reached through another spelling, a link or a
         // second name of the same data.
-        if (memeFichier(reelle, donnee)) return nom;
+        if (MemeFichier(reelle, donnee)) return nom;
         // The file's name in the program folder, in any letter case, also
         // when that file does not exist (yet).
         const QString dossier = QFileInfo(donnee).absoluteDir().canonicalPath();
@@ -63,31 +54,8 @@ void SauvegarderBase() {
         return;
     }
 
-    QString erreur;
-    QFile source(CheminBase());
-    QSaveFile copie(cheminReel(cible));
-    if (!source.open(QIODevice::ReadOnly)) {
-        erreur = source.errorString();
-    } else if (!copie.open(QIODevice::WriteOnly)) {
-        erreur = copie.errorString();
-    } else {
-        char tampon[1 << 16];
-        for (;;) {
-            const qint64 n = source.read(tampon, sizeof tampon);
-            if (n < 0) {
-                erreur = source.errorString();
-                break;
-            }
-            if (n == 0) break;
-            if (copie.write(tampon, n) != n) {
-                erreur = copie.errorString();
-                break;
-            }
-        }
-        if (erreur.isEmpty() && !copie.commit()) erreur = copie.errorString();
-    }
+    const QString erreur = CopierFichier(CheminBase(), cheminReel(cible));
     if (!erreur.isEmpty()) {
-        copie.cancelWriting();
         ui::message(ui::Style::Critique,
                     Texte(0) + "\n" + QDir::toNativeSeparators(cible) + "\n" + erreur);
         return;

@@ -9,6 +9,7 @@
 #include "core/parametres.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
+#include "platform/fichiers.h"
 #include "platform/interaction.h"
 #include "platform/texte.h"
 
@@ -64,18 +65,11 @@ std::optional<QString> AjouterTexture(const QString& source) {
         if (ancien != nom && !QFile::rename(Dossier() + ancien, cible)) return std::nullopt;
         return TexteAjout(nom);
     }
-    // Copied beside the file it replaces first, so a failed copy loses nothing.
-    const QString provisoire = Dossier() + ".ajout-" + nom;
-    QFile::remove(provisoire);
-    if (!QFile::copy(source, provisoire)) return std::nullopt;
-    if (!ancien.isEmpty() && !QFile::remove(Dossier() + ancien)) {
-        QFile::remove(provisoire);
-        return std::nullopt;
-    }
-    if (!QFile::rename(provisoire, cible)) {
-        QFile::remove(provisoire);
-        return std::nullopt;
-    }
+    // Copied through a temporary file, so a failed copy loses nothing; a
+    // former file of this name in another letter case goes only then (the
+    // folder is writable, or the copy would have failed).
+    if (!CopierFichier(source, cible).isEmpty()) return std::nullopt;
+    if (!ancien.isEmpty() && ancien != nom) QFile::remove(Dossier() + ancien);
     return TexteAjout(nom);
 }
 

@@ -4,31 +4,14 @@
 
 #include <QCursor>
 #include <QDir>
-#include <QFile>
 #include <QMenu>
 
 #include "core/etat.h"
 #include "core/textes.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/pop.h"
+#include "platform/fichiers.h"
 #include "platform/interaction.h"
-
-namespace {
-// Copies the picked file over defaut.lng through a temporary file, so that a
-// copy that fails halfway leaves the former defaut.lng whole.
-bool copierLangue(const QString& source, const QString& cible) {
-    const QString temporaire = cible + ".tmp";
-    QFile::remove(temporaire);
-    if (!QFile::copy(source, temporaire)) return false;
-    QFile::setPermissions(
-        temporaire, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    if (QFile::exists(cible) && !QFile::remove(cible)) {
-        QFile::remove(temporaire);
-        return false;
-    }
-    return QFile::rename(temporaire, cible);
-}
-}  // namespace
 
 void Frmmain::AfficherPays() {
     EtatProgramme& e = Etat();
@@ -54,9 +37,10 @@ void Frmmain::AfficherPays() {
     if (e.FichierLangueChoisi.isEmpty()) return;
 
     const QString actif = CheminProgramme("defaut.lng");
-    // A pick that cannot become defaut.lng still applies to this start.
+    // A pick that cannot become defaut.lng still applies to this start; a
+    // copy that fails halfway leaves the former defaut.lng whole.
     const QString source =
-        copierLangue(e.FichierLangueChoisi, actif) ? actif : e.FichierLangueChoisi;
+        CopierFichier(e.FichierLangueChoisi, actif).isEmpty() ? actif : e.FichierLangueChoisi;
     // A file that cannot be read leaves every text as it was.
     if (!ChargerFichierLangue(source)) return;
     Traduire();

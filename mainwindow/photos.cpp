@@ -11,17 +11,24 @@
 #include "platform/interaction.h"
 
 namespace {
-// Asks for a picture file; "" when cancelled or when the file chosen cannot
-// be read as a picture (then nothing changes).
-QString choisirImage(QPixmap* image) {
-    const QString chemin = ui::fichierAOuvrir(Texte(301), Texte(302), QString());
-    if (chemin.isEmpty()) return QString();
-    QImageReader lecteur(chemin);
+// The picture of a change: mode 0 asks for a picture file, any other mode
+// takes the no-picture image and an empty path. False when the user cancels
+// or the file chosen cannot be read as a picture (then nothing changes).
+bool imageVoulue(int mode, QString* chemin, QPixmap* image) {
+    if (mode != 0) {
+        chemin->clear();
+        *image = Frmmain::instance()->PasPhoto->image();
+        return true;
+    }
+    const QString choisi = ui::fichierAOuvrir(Texte(301), Texte(302), QString());
+    if (choisi.isEmpty()) return false;
+    QImageReader lecteur(choisi);
     lecteur.setAutoTransform(true);
     const QImage i = lecteur.read();
-    if (i.isNull()) return QString();
+    if (i.isNull()) return false;
+    *chemin = choisi;
     *image = QPixmap::fromImage(i);
-    return chemin;
+    return true;
 }
 }  // namespace
 
@@ -40,12 +47,7 @@ void ChangerPhoto(int face, int mode) {
     if (!cible) return;
     QString chemin;
     QPixmap image;
-    if (mode == 0) {
-        chemin = choisirImage(&image);
-        if (chemin.isEmpty()) return;
-    } else {
-        image = f->PasPhoto->image();
-    }
+    if (!imageVoulue(mode, &chemin, &image)) return;
     ui::setTag(f->RectoVerso[face], chemin);
     ui::setTag(f->Photo, chemin);
     f->Photo->setToolTip(chemin);
@@ -64,12 +66,7 @@ void ChangerPhotoDedicace(int index, int mode) {
     QWidget* cadre = ui::element(f, "FDedicace", index);
     QString chemin;
     QPixmap image;
-    if (mode == 0) {
-        chemin = choisirImage(&image);
-        if (chemin.isEmpty()) return;
-    } else {
-        image = f->PasPhoto->image();
-    }
+    if (!imageVoulue(mode, &chemin, &image)) return;
     if (photo) {
         ui::setTag(photo, chemin);
         photo->setToolTip(chemin);

@@ -1,0 +1,16 @@
+#pragma once
+// File steps shared by the backup, the restore, the language pick and the
+// texture folder: telling whether two paths reach one file, and replacing a
+// file by a copy of another without ever leaving it half-written.
+
+#include <QString>
+
+// Whether both paths reach the same existing file, whatever their spelling
+// (relative parts, symbolic links, a second hard link). False when either
+// does not exist.
+bool MemeFichier(const QString& a, const QString& b);
+
+// Copies `source` to `cible` through a temporary file beside the target,
+// renamed into place only once complete: a failed copy leaves an existing
+// target as it was. Returns "" on success, else why it failed.
+QString CopierFichier(const QString& source, const QString& cible);
