@@ -23,10 +23,6 @@ using namespace album;
 namespace {
 
 // A name that came back blank shows as an empty field.
-QString ouVide(const QString& nom) {
-    return texte::EstVide(nom) ? ChampVide() : nom;
-}
-
 QString texteCouleur(const QVariant& code) {
     const auto n = code.isNull() ? std::nullopt : texte::EnNombre(code.toString());
     if (n && *n == 1) return Texte(17);
@@ -187,12 +183,12 @@ void ChargerAlbum(qint32 num) {
 
     QString serie;
     NomSerie(ligne ? ligne->serie : 0, serie);
-    legende(controle("Serie"), ouVide(serie));
+    legende(controle("Serie"), TexteValeur(serie));
 
     QString emprunteur;
     const auto cleEmprunteur = texte::EnNombre(ui::tag(controle("NPret")));
     NomEmprunteur(cleEmprunteur ? static_cast<qint32>(*cleEmprunteur) : 0, emprunteur);
-    legende(controle("NPret"), ouVide(emprunteur));
+    legende(controle("NPret"), TexteValeur(emprunteur));
 
     const struct {
         const char* bouton;
@@ -204,12 +200,12 @@ void ChargerAlbum(qint32 num) {
         QString nom;
         const QString role = QString::fromLatin1(a.bouton);
         NomAuteur(a.cle, role, nom);
-        legende(controle(role), ouVide(nom));
+        legende(controle(role), TexteValeur(nom));
     }
 
     QString editeur;
     NomEditeur(ligne ? ligne->editeur : QVariant(), QStringLiteral("NEdit"), editeur);
-    legende(controle("Edit"), ouVide(editeur));
+    legende(controle("Edit"), TexteValeur(editeur));
 
     ChargerIntervenants(num);
     PlacerInfosAlbum();

@@ -35,6 +35,10 @@ QString TexteValeur(const QVariant& v) {
     return estVide(v) ? ChampVide() : v.toString();
 }
 
+QString CheminValeur(const QVariant& v) {
+    return estVide(v) ? QString() : v.toString();
+}
+
 QString TexteNumeroAlbum(const QVariant& v) {
     if (estVide(v)) return ChampVide();
     const auto n = texte::EnNombre(v.toString());
@@ -179,12 +183,8 @@ std::optional<LigneLAlbum> LireLigneLAlbum(dao::Database& db, qint32 num) {
         db.openRecordset("SELECT * From LAlbums where NAlbum = ? order by NAlbum asc", {num});
     if (rs.recordCount() <= 0) return std::nullopt;
     LigneLAlbum l;
-    auto chemin = [&](const char* nom) {
-        const QVariant v = champ(rs, nom);
-        return estVide(v) ? QString() : v.toString();
-    };
-    l.photo1 = chemin("Photo1");
-    l.photo2 = chemin("Photo2");
+    l.photo1 = CheminValeur(champ(rs, "Photo1"));
+    l.photo2 = CheminValeur(champ(rs, "Photo2"));
     l.dedi1 = champ(rs, "dedi1").toString();
     l.dedi2 = champ(rs, "dedi2").toString();
     l.lieu = champ(rs, "LieuD");

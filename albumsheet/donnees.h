@@ -17,6 +17,8 @@ namespace album {
 // Caption of a value: ChampVide when there is none or it is blank, else the
 // stored text unchanged.
 QString TexteValeur(const QVariant& v);
+// A picture path: "" when there is none or it is blank, else the stored text.
+QString CheminValeur(const QVariant& v);
 // Caption of an album number: also ChampVide for a number equal to 0
 // ("0", "00", "000").
 QString TexteNumeroAlbum(const QVariant& v);

@@ -24,10 +24,6 @@ void viderPaire() {
     Etat().ValeurAlbum.clear();
 }
 
-QString ouVide(const QString& v) {
-    return texte::EstVide(v) ? ChampVide() : v;
-}
-
 QWidget* c(const QString& nom) {
     return controle(nom);
 }
@@ -102,17 +98,17 @@ void EnregistrerAlbum() {
     // Text fields: the value, and the caption refreshed.
     if (champ == "ISBN" || champ == "ISSN" || champ == "DepotLegale") {
         const QString colonne = champ == "DepotLegale" ? QStringLiteral("DepotL") : champ;
-        if (ecrireAlbum(colonne, valeur)) legende(c(champ), ouVide(valeur));
+        if (ecrireAlbum(colonne, valeur)) legende(c(champ), TexteValeur(valeur));
         return;
     }
     if (champ == "NumKadro") {
         const QString v = valeur.left(3);
-        if (ecrireAlbum(QStringLiteral("NAlbum"), v)) legende(c(champ), ouVide(v));
+        if (ecrireAlbum(QStringLiteral("NAlbum"), v)) legende(c(champ), TexteValeur(v));
         return;
     }
     if (champ == "NbPage") {
         if (!texte::EstVide(valeur) && !texte::EstNumerique(valeur)) return;
-        if (ecrireAlbum(QStringLiteral("NbPage"), valeur)) legende(c(champ), ouVide(valeur));
+        if (ecrireAlbum(QStringLiteral("NbPage"), valeur)) legende(c(champ), TexteValeur(valeur));
         return;
     }
     if (champ == "PrixA") {
@@ -191,7 +187,7 @@ void EnregistrerLAlbum() {
     } else if (champ == "EtatD") {
         ecrireL(champ, ui::tag(c(champ)));
     } else if (champ == "LieuD") {
-        if (ecrireL(champ, valeur)) legende(c(champ), ouVide(valeur));
+        if (ecrireL(champ, valeur)) legende(c(champ), TexteValeur(valeur));
     } else if (champ == "DateD") {
         if (const auto date = dateAStocker(champ)) ecrireL(champ, *date);
     }
@@ -303,11 +299,11 @@ void ChargerIntervenants(qint32 num) {
         ctl::Bouton* bn = i == 0 ? nom0 : chargerLigne(noms, i);
         ctl::Bouton* ba = i == 0 ? act0 : chargerLigne(metiers, i);
         if (bn) {
-            legende(bn, l.cleInter ? ouVide(l.nom) : ChampVide());
+            legende(bn, l.cleInter ? TexteValeur(l.nom) : ChampVide());
             ui::setTag(bn, QString::number(l.cleInter));
         }
         if (ba) {
-            legende(ba, l.cleMetier ? ouVide(l.metier) : ChampVide());
+            legende(ba, l.cleMetier ? TexteValeur(l.metier) : ChampVide());
             ui::setTag(ba, QString::number(l.cleMetier));
         }
     };

@@ -46,9 +46,11 @@ void colorer(QWidget* c, const QColor& couleur) {
 }
 }  // namespace
 
-void AppliquerCouleurListe(ctl::ListeRapport* liste, const QString& indexMarque) {
+namespace {
+// The two steps below with the settings already read, so that a window's
+// many controls take them from one reading.
+void appliquerListe(ctl::ListeRapport* liste, const QString& indexMarque, const Apparence& a) {
     if (!liste) return;
-    const Apparence a = LireApparence();
     const QColor texte = couleur::depuisRgb(a.couleur);
     liste->setCouleurTexte(texte);
     Etat().CouleurSelection = CouleurSelectionPour(a.couleur);
@@ -58,20 +60,29 @@ void AppliquerCouleurListe(ctl::ListeRapport* liste, const QString& indexMarque)
     liste->setFont(PoliceApparence(liste->font(), a));
 }
 
-void AppliquerCouleurControle(QWidget* controle) {
+void appliquerControle(QWidget* controle, const Apparence& a) {
     if (!controle) return;
-    const Apparence a = LireApparence();
     colorer(controle, couleur::depuisRgb(a.couleur));
     Etat().CouleurSelection = CouleurSelectionPour(a.couleur);
     controle->setFont(PoliceApparence(controle->font(), a));
+}
+}  // namespace
+
+void AppliquerCouleurListe(ctl::ListeRapport* liste, const QString& indexMarque) {
+    if (liste) appliquerListe(liste, indexMarque, LireApparence());
+}
+
+void AppliquerCouleurControle(QWidget* controle) {
+    if (controle) appliquerControle(controle, LireApparence());
 }
 
 void AppliquerCouleursPrincipal() {
     QWidget* f = ui::fenetre(QStringLiteral("Frmmain"));
     if (!f) return;
+    const Apparence app = LireApparence();
     if (QWidget* anim = ui::controle(f, "Anim")) {
         anim->hide();
-        AppliquerCouleurControle(anim);
+        appliquerControle(anim, app);
         QFont p = anim->font();
         p.setPointSize(12);
         p.setBold(true);
@@ -85,7 +96,7 @@ void AppliquerCouleursPrincipal() {
         auto* l = ui::controle<ctl::ListeRapport>(f, nom);
         const QString marque =
             ui::tag(ui::controle(f, nom == "Liste" ? QStringLiteral("LTDroit") : nom));
-        AppliquerCouleurListe(l, marque);
+        appliquerListe(l, marque, app);
     }
     // Album sheet, in this order; "A|B" names two control arrays done
     // element by element, "A()" one array.
@@ -107,14 +118,14 @@ void AppliquerCouleursPrincipal() {
             const QString a = nom.section('|', 0, 0), b = nom.section('|', 1, 1);
             const QList<int> indices = ui::indicesElements(f, a);
             for (int i : indices) {
-                AppliquerCouleurControle(ui::element(f, a, i));
-                AppliquerCouleurControle(ui::element(f, b, i));
+                appliquerControle(ui::element(f, a, i), app);
+                appliquerControle(ui::element(f, b, i), app);
             }
         } else if (nom.endsWith("()")) {
             const QString a = nom.chopped(2);
-            for (int i : ui::indicesElements(f, a)) AppliquerCouleurControle(ui::element(f, a, i));
+            for (int i : ui::indicesElements(f, a)) appliquerControle(ui::element(f, a, i), app);
         } else {
-            AppliquerCouleurControle(ui::controle(f, nom));
+            appliquerControle(ui::controle(f, nom), app);
         }
         if (nom == "LNPret") {
             // The loan labels are always red.

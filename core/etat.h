@@ -7,10 +7,9 @@
 #include <QString>
 #include <array>
 
-constexpr int NombreTextes = 311;
+#include "platform/produit.h"
 
-// The product title: window and message captions, settings application name.
-inline const QString TitreProduit = QStringLiteral("Bullaro V1.2");
+constexpr int NombreTextes = 311;
 
 // The no-value placeholder: the caption of an empty field.
 const QString& ChampVide();

@@ -1,7 +1,5 @@
 #include "core/listeprincipale.h"
 
-#include <QRegularExpression>
-
 #include "core/base.h"
 #include "core/etat.h"
 #include "platform/dao.h"
@@ -19,11 +17,6 @@ const VueListe kVues[NombreVues] = {
     {"editeur", "Nom", 62, 172, "EditeurAlbums", "Nedit", 8},
     {"Coll", "Nom", 64, 65, "CollAlbums", "NColl", 9},
 };
-
-void exigerIdentifiant(const QString& nom) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!re.match(nom).hasMatch()) throw dao::Erreur("nom refusé : " + nom);
-}
 
 // The role column of the persons' views.
 QString roleVue(int vue) {
@@ -81,8 +74,8 @@ QString TextePresse(const QVariant& numero, const QString& nom) {
 }
 
 std::vector<EntreeListe> LireEntreesVue(const QString& table, const QString& ordre, int vue) {
-    exigerIdentifiant(table);
-    exigerIdentifiant(ordre);
+    dao::exigerIdentifiant(table);
+    dao::exigerIdentifiant(ordre);
     QString sql = "SELECT * From " + table;
     const QString role = roleVue(vue);
     if (!role.isEmpty()) sql += " where " + role + " <> 0";
@@ -107,8 +100,8 @@ std::vector<EntreeListe> LireAlbumsLies(int vue, const QString& tableLiens, cons
         sql = "SELECT * From AuteursAlbums where NAuteur = ? and " + role + " <> 0" +
               " order by NAuteur asc, NAlbum asc";
     } else {
-        exigerIdentifiant(tableLiens);
-        exigerIdentifiant(cleLiens);
+        dao::exigerIdentifiant(tableLiens);
+        dao::exigerIdentifiant(cleLiens);
         sql = "SELECT * From " + tableLiens + " where " + cleLiens + " = ? order by ";
         sql += vue == 1 ? QStringLiteral("NumeroAlbum2 asc") : cleLiens + " desc, NAlbum asc";
     }

@@ -4,22 +4,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <utility>
 
 #include "core/base.h"
 #include "core/etat.h"
+#include "core/listeprincipale.h"
 #include "platform/dao.h"
 #include "platform/texte.h"
 
 namespace {
-
-const QString& exigerTable(const QString& nom) {
-    static const QRegularExpression re("^[A-Za-z_][A-Za-z0-9_]*$");
-    if (!re.match(nom).hasMatch()) throw dao::Erreur("Invalid table name: " + nom);
-    return nom;
-}
 
 enum class Forme { Nom, Personne, Contributeur, Presse };
 
@@ -76,12 +70,12 @@ ListeChoix LireListeChoix(const QString& table, const QString& champ, const QStr
     int preselection = -1;
     Essayer([&] {
         dao::Database db = OuvrirBase();
-        dao::Recordset rs =
-            db.openRecordset("SELECT * From " + exigerTable(table) + filtreDuChamp(champ));
+        dao::Recordset rs = db.openRecordset("SELECT * From " + dao::exigerIdentifiant(table) +
+                                             filtreDuChamp(champ));
         for (; !rs.eof(); rs.moveNext()) {
             Essayer([&] {
                 ElementChoix e;
-                e.cle = "N " + texte::Str(rs.entier(0));
+                e.cle = CleElement(rs.entier(0));
                 e.texte = texteElement(rs, forme);
                 const QVariant nom = rs.field(1);
                 const QString nomTexte = forme == Forme::Presse ? numero(rs) : rs.texte(1);
@@ -147,7 +141,7 @@ void RemplirListeChoix(const QString& table, QListWidget* liste, const QString& 
 QStringList LireNomsTable(const QString& table) {
     dao::Database db = OuvrirBase();
     dao::Recordset rs =
-        db.openRecordset("SELECT * From " + exigerTable(table) + " order by nom asc");
+        db.openRecordset("SELECT * From " + dao::exigerIdentifiant(table) + " order by nom asc");
     QStringList noms;
     for (; !rs.eof(); rs.moveNext()) noms << rs.texte(1);
     return noms;

@@ -1,8 +1,5 @@
 #include "core/photos.h"
 
-#include <QImageReader>
-#include <QRegularExpression>
-
 #include "core/base.h"
 #include "platform/dao.h"
 
@@ -33,9 +30,8 @@ std::optional<CiblePhoto> CiblePhotoAffichee(bool ficheListeHaute, bool presseDE
 
 void EnregistrerCheminPhoto(const QString& table, int emplacement, qint32 cle,
                             const QString& colonneCle, const QString& chemin, int genre) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!re.match(table).hasMatch() || !re.match(colonneCle).hasMatch())
-        throw dao::Erreur("nom refusé : " + table + "." + colonneCle);
+    dao::exigerIdentifiant(table);
+    dao::exigerIdentifiant(colonneCle);
     const QString colonne = genre == 2 ? (emplacement == 1 ? "dedi1" : "dedi2")
                                        : (emplacement == 1 ? "Photo1" : "Photo2");
     dao::Database db = OuvrirBase();
@@ -46,10 +42,4 @@ void EnregistrerCheminPhoto(const QString& table, int emplacement, qint32 cle,
     rs.setField(0, cle);
     rs.setField(colonne, chemin);
     rs.update();
-}
-
-bool EstImageLisible(const QString& chemin) {
-    if (chemin.trimmed().isEmpty()) return false;
-    QImageReader r(chemin);
-    return r.canRead();
 }

@@ -23,6 +23,3 @@ std::optional<CiblePhoto> CiblePhotoAffichee(bool ficheListeHaute, bool presseDE
 // dao::Erreur when the database cannot be written.
 void EnregistrerCheminPhoto(const QString& table, int emplacement, qint32 cle,
                             const QString& colonneCle, const QString& chemin, int genre);
-
-// True when the file can be read as a picture.
-bool EstImageLisible(const QString& chemin);

@@ -1,18 +1,10 @@
 #include "core/tables.h"
 
-#include <QRegularExpression>
-
 #include "core/base.h"
 #include "core/etat.h"
 #include "platform/dao.h"
 
 namespace {
-
-const QString& exigerNom(const QString& nom) {
-    static const QRegularExpression re("^[A-Za-z_][A-Za-z0-9_]*$");
-    if (!re.match(nom).hasMatch()) throw dao::Erreur("Invalid table or column name: " + nom);
-    return nom;
-}
 
 bool memeNom(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -31,8 +23,9 @@ QString roleDuChamp(const QString& champ) {
 std::optional<QVariant> RechercherOuCreerCode(const QString& table, const QString& nom,
                                               int indexColonne, const QString& colonne) {
     dao::Database db = OuvrirBase();
-    dao::Recordset rs = db.openRecordset(
-        "SELECT * From " + exigerNom(table) + " where " + exigerNom(colonne) + " = ?", {nom});
+    dao::Recordset rs = db.openRecordset("SELECT * From " + dao::exigerIdentifiant(table) +
+                                             " where " + dao::exigerIdentifiant(colonne) + " = ?",
+                                         {nom});
     if (rs.recordCount() == 0) return std::nullopt;
     return rs.field(indexColonne);
 }
@@ -40,8 +33,10 @@ std::optional<QVariant> RechercherOuCreerCode(const QString& table, const QStrin
 std::optional<qint32> ModifierEntree(const QString& table, qint32 cle, int indexNom,
                                      const QString& colonneCle, const QString& nouveauNom) {
     dao::Database db = OuvrirBase();
-    dao::Recordset rs = db.openRecordset(
-        "SELECT * From " + exigerNom(table) + " where " + exigerNom(colonneCle) + " = ?", {cle});
+    dao::Recordset rs =
+        db.openRecordset("SELECT * From " + dao::exigerIdentifiant(table) + " where " +
+                             dao::exigerIdentifiant(colonneCle) + " = ?",
+                         {cle});
     const bool presse = memeNom(table, "PresseKadro");
     const QString role = memeNom(table, "Auteurs") ? roleDuChamp(Etat().ChampEnCours) : QString();
     if (rs.recordCount() > 0) {
@@ -78,7 +73,8 @@ void RemplacerLienAlbum(const QString& tableLien, qint32 album, const QVariant& 
         filtre = " and " + champ + "=true";
     dao::Database db = OuvrirBase();
     dao::Recordset rs = db.openRecordset(
-        "SELECT * From " + exigerNom(tableLien) + " where NAlbum = ?" + filtre, {album});
+        "SELECT * From " + dao::exigerIdentifiant(tableLien) + " where NAlbum = ?" + filtre,
+        {album});
     QVariant dessin = true, scena = true, color = true;
     if (rs.recordCount() > 0) {
         if (auteurs) {
@@ -114,8 +110,8 @@ void SupprimerAlbum(qint32 num) {
 
 void SupprimerFiche(const QString& table, const QString& colonneCle) {
     const qint32 num = Etat().NumEnCours;
-    exigerNom(table);
-    exigerNom(colonneCle);
+    dao::exigerIdentifiant(table);
+    dao::exigerIdentifiant(colonneCle);
     if (memeNom(table, "Album")) {
         SupprimerAlbum(num);
         return;
@@ -134,8 +130,8 @@ void SupprimerFiche(const QString& table, const QString& colonneCle) {
 
 int CompterFiches(const QString& table, const QString& colonne, const QVariant& valeur) {
     dao::Database db = OuvrirBase();
-    return static_cast<int>(db.scalar("SELECT count(*) FROM " + exigerNom(table) + " WHERE " +
-                                          exigerNom(colonne) + " = ?",
+    return static_cast<int>(db.scalar("SELECT count(*) FROM " + dao::exigerIdentifiant(table) +
+                                          " WHERE " + dao::exigerIdentifiant(colonne) + " = ?",
                                       {valeur})
                                 .toLongLong());
 }

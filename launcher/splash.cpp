@@ -67,12 +67,6 @@ int position(const std::array<ctl::Bouton*, N>& a, const ctl::Bouton* b) {
     return -1;
 }
 
-// The hourglass for the length of a handler.
-struct Sablier {
-    Sablier() { ui::sablier(true); }
-    ~Sablier() { ui::sablier(false); }
-};
-
 }  // namespace
 
 Splash::Splash() : FenetreDialogue(descriptionLanceur()) {
@@ -89,9 +83,8 @@ Splash::Splash() : FenetreDialogue(descriptionLanceur()) {
     }
 
     for (int i = 0; i < 5; ++i) {
-        auto* p = new ctl::Panneau(this);
-        p->setObjectName(ui::nomElement("Frames", i));
-        ui::placer(p, kGauchePages, kHautPages, kLargeurPage, kHauteurPage);
+        auto* p = ui::creer<ctl::Panneau>(this, ui::nomElement("Frames", i), kGauchePages,
+                                          kHautPages, kLargeurPage, kHauteurPage);
         p->setBiseau(ctl::Panneau::Aucun);
         p->setCouleurFond(QColor(0, 0, 0, 0));
         p->hide();
@@ -113,9 +106,7 @@ Splash::Splash() : FenetreDialogue(descriptionLanceur()) {
         connect(Creation[i], &ctl::Bouton::clic, this, [this, i](bool v) { Creation_Click(i, v); });
     }
     // Page 2: about, with the maker's web link.
-    auto* nom = new ctl::Etiquette(Frames[2]);
-    nom->setObjectName("NomProduit");
-    ui::placer(nom, 0, 600, kLargeurPage, 900);
+    auto* nom = ui::creer<ctl::Etiquette>(Frames[2], "NomProduit", 0, 600, kLargeurPage, 900);
     nom->setAlignment(Qt::AlignCenter);
     QFont grand = font();
     grand.setBold(true);
@@ -148,18 +139,15 @@ Splash::Splash() : FenetreDialogue(descriptionLanceur()) {
     italique.setItalic(true);
     Commentaire->setFont(italique);
 
-    SphashAuto = new ctl::CaseACocher(this);
-    SphashAuto->setObjectName("SphashAuto");
-    ui::placer(SphashAuto, kGauchePages, kHauteur - 540, kLargeurPage, 330);
+    SphashAuto = ui::creer<ctl::CaseACocher>(this, "SphashAuto", kGauchePages, kHauteur - 540,
+                                             kLargeurPage, 330);
     connect(SphashAuto, &ctl::CaseACocher::clic, this,
             [this](int v) { SphashAuto_Click(v ? -1 : 0); });
 }
 
 ctl::Bouton* Splash::creerBouton(QWidget* parent, const QString& nom, int index, int l, int t,
                                  int w, int h, bool selecteur) {
-    auto* b = new ctl::Bouton(parent);
-    b->setObjectName(ui::nomElement(nom, index));
-    ui::placer(b, l, t, w, h);
+    auto* b = ui::creer<ctl::Bouton>(parent, ui::nomElement(nom, index), l, t, w, h);
     const QSize taille(ui::px(w), ui::px(h));
     if (selecteur)
         imageBouton::preparer(b, images::selecteur(taille, false), images::selecteur(taille, true));
@@ -299,7 +287,7 @@ void Splash::ouvrir(const QString& nom) {
 void Splash::Creation_Click(int index, bool valeur) {
     if (!valeur || index < 0 || index > 2) return;
     static const char* const kNoms[3] = {"Manuelle", "Facile", "BDNet"};
-    Sablier sablier;
+    ui::Sablier sablier;
     ctl::Bouton* b = Creation[static_cast<size_t>(index)];
     essayer([&] {
         b->setCouleurTexte(kRouge);
@@ -317,7 +305,7 @@ void Splash::Interf_Click(int index, bool valeur) {
         b->setCouleurTexte(kNoir);
         return;
     }
-    Sablier sablier;
+    ui::Sablier sablier;
     b->setValeur(false);
     b->setCouleurTexte(kRouge);
     essayer([&] { ouvrir(index == 0 ? QStringLiteral("Textures") : QStringLiteral("Polices")); });
@@ -326,7 +314,7 @@ void Splash::Interf_Click(int index, bool valeur) {
 void Splash::Outils_Click(int index, bool valeur) {
     if (index < 0 || index > 5) return;
     ctl::Bouton* b = Outils[static_cast<size_t>(index)];
-    Sablier sablier;
+    ui::Sablier sablier;
     Frmmain* f = Frmmain::instance();
     essayer([&] { f->Menu[0]->setValeur(false); });
     if (valeur) {

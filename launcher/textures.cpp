@@ -141,14 +141,7 @@ void Textures::Form_Load() {
 void Textures::ListeFond_Click() {
     const int i = ListeFond->selection();
     if (i < 1) return;
-    ListeFond->setCouleurElement(i, Etat().CouleurSelection);
-    ListeFond->setGrasElement(i, true);
-    const int ancien = IndexSurligne(ListeFond);
-    if (ancien != i && ancien >= 1 && ancien <= ListeFond->nombre()) {
-        ListeFond->setCouleurElement(ancien, QColor());
-        ListeFond->setGrasElement(ancien, false);
-    }
-    ui::setTag(ListeFond, QString::number(i));
+    Surligner(ListeFond, i);
     const QString nom = ListeFond->texte(i) + ".jpg";
     QPixmap p;
     if (p.load(textures::CheminTexture(nom))) Visu->setImageFond(p);

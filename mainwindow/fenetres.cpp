@@ -1,9 +1,7 @@
 #include "mainwindow/fenetres.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <deque>
 
@@ -74,10 +72,6 @@ void afficher(const QString& nom) {
         if (QWidget* w = instance(suivant)) ui::modal(w);
     }
     r.enCours = false;
-}
-
-void afficherPlusTard(const QString& nom) {
-    QTimer::singleShot(0, qApp, [nom] { afficher(nom); });
 }
 
 bool navigationEnCours() {

@@ -32,9 +32,6 @@ void oublier(const QString& nom, QWidget* fenetre);
 // Shows the dialog modally (see above). A name nobody registered does
 // nothing.
 void afficher(const QString& nom);
-// Shows it once the current event has been handled: for resize and
-// activation handlers, which must not open a modal dialog themselves.
-void afficherPlusTard(const QString& nom);
 // True while a chain of dialogs is being shown.
 bool navigationEnCours();
 

@@ -627,7 +627,6 @@ class ListeRapport::Modele : public QAbstractTableModel {
         const bool c = value.toInt() == Qt::Checked;
         l_->elements_[static_cast<size_t>(index.row())].coche = c;
         emit dataChanged(index, index);
-        emit l_->cocheChangee(index.row() + 1, c);
         return true;
     }
 
@@ -827,19 +826,6 @@ QString ListeRapport::texte(int index) const {
 void ListeRapport::setTexte(int index, const QString& t) {
     if (index < 1 || index > nombre()) return;
     elements_[static_cast<size_t>(index - 1)].textes[0] = t;
-    rafraichir(index);
-}
-
-QString ListeRapport::sousTexte(int index, int colonne) const {
-    const Element* e = elementListe(index);
-    return e ? e->textes.value(colonne) : QString();
-}
-
-void ListeRapport::setSousTexte(int index, int colonne, const QString& t) {
-    if (index < 1 || index > nombre() || colonne < 0) return;
-    QStringList& l = elements_[static_cast<size_t>(index - 1)].textes;
-    while (l.size() <= colonne) l << QString();
-    l[colonne] = t;
     rafraichir(index);
 }
 

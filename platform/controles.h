@@ -419,8 +419,6 @@ class ListeRapport : public QTreeView {
     QString cle(int index) const;
     QString texte(int index) const;
     void setTexte(int index, const QString& t);
-    QString sousTexte(int index, int colonne) const;
-    void setSousTexte(int index, int colonne, const QString& t);
     int icone(int index) const;
     int indexDeCle(const QString& cle) const;  // 0 when absent
 
@@ -464,7 +462,6 @@ class ListeRapport : public QTreeView {
     // The end of a rename: the handler may replace the text or cancel; the
     // item then shows the text unless cancelled.
     void finEdition(int index, QString* texte, bool* annuler);
-    void cocheChangee(int index, bool coche);
 
   protected:
     void mousePressEvent(QMouseEvent*) override;

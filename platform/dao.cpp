@@ -194,15 +194,6 @@ QString adapterSql(const QString& sql) {
     return out;
 }
 
-bool identifiantValide(const QString& s) {
-    static const QRegularExpression re("^[A-Za-z_][A-Za-z0-9_]*$");
-    return re.match(s).hasMatch();
-}
-
-void exigerIdentifiant(const QString& s) {
-    if (!identifiantValide(s)) throw Erreur("Invalid name: " + s);
-}
-
 QString citer(const QString& ident) {
     QString s = ident;
     s.replace('"', "\"\"");
@@ -307,6 +298,12 @@ QVariant convertir(TypeColonne type, const QString& colonne, const QVariant& v) 
 }
 
 }  // namespace
+
+const QString& exigerIdentifiant(const QString& nom) {
+    static const QRegularExpression re("^[A-Za-z_][A-Za-z0-9_]*$");
+    if (!re.match(nom).hasMatch()) throw Erreur("Invalid name: " + nom);
+    return nom;
+}
 
 Connexion::~Connexion() {
     for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
@@ -454,14 +451,6 @@ void Recordset::moveNext() {
     d->etat = Donnees::Etat::Aucun;
 }
 
-void Recordset::movePrevious() {
-    exiger(d != nullptr, "Recordset is closed");
-    exiger(d->pos >= 0, "No current record");
-    --d->pos;
-    d->apresSuppression = false;
-    d->etat = Donnees::Etat::Aucun;
-}
-
 void Recordset::moveLast() {
     exiger(d != nullptr, "Recordset is closed");
     d->pos = static_cast<int>(d->lignes.size()) - 1;
@@ -541,7 +530,7 @@ void Recordset::edit() {
 
 void Recordset::setField(int pos, const QVariant& value) {
     exiger(d && pos >= 0 && pos < d->noms.size(), "Item not found in this collection");
-    exiger(d->etat != Donnees::Etat::Aucun, "Update or CancelUpdate without AddNew or Edit");
+    exiger(d->etat != Donnees::Etat::Aucun, "Update without AddNew or Edit");
     d->tampon[pos] = convertir(d->types[pos], d->noms[pos], value);
     d->modifie[pos] = true;
 }
@@ -550,12 +539,8 @@ void Recordset::setField(const QString& name, const QVariant& value) {
     setField(colonne(name), value);
 }
 
-void Recordset::cancelUpdate() {
-    if (d) d->etat = Donnees::Etat::Aucun;
-}
-
 void Recordset::update() {
-    exiger(d && d->etat != Donnees::Etat::Aucun, "Update or CancelUpdate without AddNew or Edit");
+    exiger(d && d->etat != Donnees::Etat::Aucun, "Update without AddNew or Edit");
     Connexion& c = *d->c;
     const auto etat = d->etat;
     d->etat = Donnees::Etat::Aucun;

@@ -66,7 +66,6 @@ class Recordset {
     bool bof() const;
     void moveFirst();
     void moveNext();
-    void movePrevious();
     void moveLast();
 
     int fieldCount() const;
@@ -88,7 +87,6 @@ class Recordset {
     void setField(const QString& name, const QVariant& value);
     void setField(int pos, const QVariant& value);
     void update();
-    void cancelUpdate();
     void remove();  // deletes the current row
     // Makes the row last added or changed the current row.
     void moveToLastModified();
@@ -160,6 +158,11 @@ class Transaction {
 // Case and accent folding used by every text comparison of the database.
 // Returns <0, 0 or >0.
 int comparerNoms(const QString& a, const QString& b);
+
+// Table and column names go into SQL text: this refuses (throws Erreur)
+// anything but a plain name of letters, digits and underscores, and returns
+// the name as it stands.
+const QString& exigerIdentifiant(const QString& nom);
 
 // Number of database connections open in this process (for tests).
 int connexionsOuvertes();

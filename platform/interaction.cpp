@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/produit.h"
+
 namespace ui {
 
 namespace {
@@ -21,8 +23,6 @@ Scenario*& courant() {
     static Scenario* s = nullptr;
     return s;
 }
-
-const char* kTitreProduit = "Bullaro V1.2";
 
 void tracer(const QString& genre, const QString& texte, const QString& titre = QString(),
             Style style = Style::Information) {
@@ -77,7 +77,7 @@ Scenario* scenario() {
 }
 
 Reponse message(Style style, const QString& texte, const QString& titre) {
-    const QString caption = titre.isEmpty() ? QString::fromUtf8(kTitreProduit) : titre;
+    const QString caption = titre.isEmpty() ? TitreProduit : titre;
     if (Scenario* s = courant()) {
         tracer("message", texte, caption, style);
         if (!s->reponses.empty()) {

@@ -2,6 +2,7 @@
 // bookshop, purchase date and price, its kind, dedication, signature and a
 // comment.
 
+#include "albumsheet/album.h"
 #include "core/base.h"
 #include "core/etat.h"
 #include "platform/texte.h"
@@ -38,9 +39,7 @@ void AfficherExLibris(qint32 cle) {
     const qint32 librairie = fiche ? fiche->librairie : 0;
 
     QString nomSerie = ChampVide();
-    Essayer([&] {
-        if (const auto n = NomDeSerie(serie)) nomSerie = *n;
-    });
+    NomSerie(serie, nomSerie);
     SetLegende("SerieX", nomSerie);
     QString nomDessinateur = ChampVide();
     Essayer([&] { LireNomDessinateur(dessinateur, nomDessinateur); });

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "albumsheet/album.h"
+#include "albumsheet/donnees.h"
 #include "core/base.h"
 #include "platform/dao.h"
 #include "platform/interaction.h"
@@ -73,19 +75,9 @@ void lireNom(const QString& table, const QString& cle, qint32 num, QString& nom,
 }
 }  // namespace
 
-QString LegendeValeur(const QVariant& v) {
-    if (v.isNull() || texte::EstVide(v.toString())) return ChampVide();
-    return v.toString();
-}
-
 QString LegendeValeurEpuree(const QVariant& v) {
-    const QString t = LegendeValeur(v);
+    const QString t = album::TexteValeur(v);
     return t == ChampVide() ? t : texte::Trim(t);
-}
-
-QString CheminValeur(const QVariant& v) {
-    if (v.isNull() || texte::EstVide(v.toString())) return QString();
-    return v.toString();
 }
 
 std::optional<FicheSerie> LireFicheSerie(qint32 cle) {
@@ -94,14 +86,14 @@ std::optional<FicheSerie> LireFicheSerie(qint32 cle) {
         f.noteG = rs.field("NoteG");
         f.noteD = rs.field("NoteD");
         f.noteS = rs.field("NoteS");
-        f.siteWeb1 = LegendeValeur(rs.field("SiteWeb1"));
-        f.siteWeb2 = LegendeValeur(rs.field("SiteWeb2"));
+        f.siteWeb1 = album::TexteValeur(rs.field("SiteWeb1"));
+        f.siteWeb2 = album::TexteValeur(rs.field("SiteWeb2"));
         f.commentaire = texteBoite(rs.field("Commentaire"));
         f.cote = deuxChiffres(rs.field("cote"));
         f.editeur = cleLiee(rs.field("NEditeur"));
         f.histoire = texteBoite(rs.field("Histoire"));
-        f.photo1 = CheminValeur(rs.field("Photo1"));
-        f.photo2 = CheminValeur(rs.field("Photo2"));
+        f.photo1 = album::CheminValeur(rs.field("Photo1"));
+        f.photo2 = album::CheminValeur(rs.field("Photo2"));
     });
 }
 
@@ -114,16 +106,16 @@ std::optional<FicheAuteur> LireFicheAuteur(qint32 cle) {
                                  f.dessin = rs.entier("Dessin") != 0;
                                  f.scena = rs.entier("Scena") != 0;
                                  f.color = rs.entier("Color") != 0;
-                                 f.prenom = LegendeValeur(rs.field("Prenom"));
-                                 f.surnom = LegendeValeur(rs.field("SurNom"));
-                                 f.naissance = LegendeValeur(rs.field("DateNaiss"));
-                                 f.lieu = LegendeValeur(rs.field("LieuNaiss"));
+                                 f.prenom = album::TexteValeur(rs.field("Prenom"));
+                                 f.surnom = album::TexteValeur(rs.field("SurNom"));
+                                 f.naissance = album::TexteValeur(rs.field("DateNaiss"));
+                                 f.lieu = album::TexteValeur(rs.field("LieuNaiss"));
                                  f.pays = cleLiee(rs.field("NPays"));
-                                 f.lien1 = LegendeValeur(rs.field("web1"));
-                                 f.lien2 = LegendeValeur(rs.field("web2"));
+                                 f.lien1 = album::TexteValeur(rs.field("web1"));
+                                 f.lien2 = album::TexteValeur(rs.field("web2"));
                                  f.commentaire = texteBoite(rs.field("Commentaire"));
-                                 f.photo1 = CheminValeur(rs.field("Photo1"));
-                                 f.photo2 = CheminValeur(rs.field("Photo2"));
+                                 f.photo1 = album::CheminValeur(rs.field("Photo1"));
+                                 f.photo2 = album::CheminValeur(rs.field("Photo2"));
                              });
 }
 
@@ -140,8 +132,8 @@ std::optional<FicheEditeur> LireFicheEditeur(qint32 cle) {
                                   f.pays = cleLiee(rs.field("NPays"));
                                   f.tel = LegendeValeurEpuree(rs.field("Tel"));
                                   f.site = LegendeValeurEpuree(rs.field("Site"));
-                                  f.photo1 = texte::Trim(CheminValeur(rs.field("Photo1")));
-                                  f.photo2 = texte::Trim(CheminValeur(rs.field("Photo2")));
+                                  f.photo1 = texte::Trim(album::CheminValeur(rs.field("Photo1")));
+                                  f.photo2 = texte::Trim(album::CheminValeur(rs.field("Photo2")));
                               });
 }
 
@@ -154,49 +146,34 @@ std::optional<FicheExLibris> LireFicheExLibris(qint32 cle) {
                                    f.serie = cleLiee(rs.field("NSerie"));
                                    f.dessinateur = cleLiee(rs.field("NDessin"));
                                    f.librairie = cleLiee(rs.field("NLibrairie"));
-                                   f.dateAchat = LegendeValeur(rs.field("DAchat"));
-                                   f.prix = LegendeValeur(rs.field("PrixA"));
+                                   f.dateAchat = album::TexteValeur(rs.field("DAchat"));
+                                   f.prix = album::TexteValeur(rs.field("PrixA"));
                                    f.dedicace = nombre(rs.field("Dedicace"));
                                    f.signe = nombre(rs.field("Signe"));
                                    f.type = code0a7(rs.field("TypeExlibris"));
                                    f.commentaire = texteBoite(rs.field("Comm"));
-                                   f.photo1 = CheminValeur(rs.field("Photo1"));
-                                   f.photo2 = CheminValeur(rs.field("Photo2"));
+                                   f.photo1 = album::CheminValeur(rs.field("Photo1"));
+                                   f.photo2 = album::CheminValeur(rs.field("Photo2"));
                                });
 }
 
 std::optional<FichePresse> LireFichePresse(qint32 cle) {
     return lire<FichePresse>("PresseKadro", "NPressKadro", cle,
                              [](const dao::Recordset& rs, FichePresse& f) {
-                                 f.numero = LegendeValeur(rs.field("NPresseKadro"));
-                                 f.nom = LegendeValeur(rs.field("Nom"));
+                                 f.numero = album::TexteValeur(rs.field("NPresseKadro"));
+                                 f.nom = album::TexteValeur(rs.field("Nom"));
                                  f.editeur = cleLiee(rs.field("NEdit"));
-                                 f.dateAchat = LegendeValeur(rs.field("DAchat"));
-                                 f.prix = LegendeValeur(rs.field("PrixA"));
-                                 f.depot = LegendeValeur(rs.field("DepotLegale"));
+                                 f.dateAchat = album::TexteValeur(rs.field("DAchat"));
+                                 f.prix = album::TexteValeur(rs.field("PrixA"));
+                                 f.depot = album::TexteValeur(rs.field("DepotLegale"));
                                  f.parution = code0a7(rs.field("Parution"));
                                  if (const auto r = nombre(rs.field("Reliure")))
                                      f.reliure = *r != 0;
                                  if (const auto h = nombre(rs.field("HS"))) f.horsSerie = *h != 0;
                                  f.commentaire = texteBoite(rs.field("Comm"));
-                                 f.photo1 = CheminValeur(rs.field("Photo1"));
-                                 f.photo2 = CheminValeur(rs.field("Photo2"));
+                                 f.photo1 = album::CheminValeur(rs.field("Photo1"));
+                                 f.photo2 = album::CheminValeur(rs.field("Photo2"));
                              });
-}
-
-std::optional<QString> NomDeSerie(qint32 cle) {
-    QString nom;
-    bool trouve = false;
-    {
-        dao::Database db = OuvrirBase();
-        dao::Recordset rs = db.openRecordset("SELECT Nom FROM Serie WHERE NSerie = ?", {cle});
-        if (rs.recordCount() > 0 && !rs.field(0).isNull()) {
-            nom = rs.field(0).toString();
-            trouve = true;
-        }
-    }
-    if (!trouve) return std::nullopt;
-    return nom;
 }
 
 bool EcrireColonne(const QString& table, const QString& cle, qint32 num, const QString& colonne,
@@ -231,18 +208,5 @@ void LireNomLibrairie(qint32 cle, QString& nom) {
 }
 
 void LireNomDessinateur(qint32 cle, QString& nom) {
-    ui::Sablier s;
-    dao::Database db = OuvrirBase();
-    dao::Recordset rs = db.openRecordset(
-        "SELECT Nom, Prenom FROM Auteurs WHERE NAuteur = ? AND Dessin <> 0 ORDER BY NAuteur",
-        {cle});
-    if (rs.recordCount() == 0) return;
-    // A person without a family name has no display name.
-    const QVariant famille = rs.field(0);
-    if (famille.isNull()) return;
-    const QVariant prenom = rs.field(1);
-    if (prenom.isNull() || texte::EstVide(prenom.toString()))
-        nom = famille.toString();
-    else
-        nom = prenom.toString() + ", " + famille.toString();
+    NomAuteur(cle, QStringLiteral("Dessin"), nom);
 }

@@ -15,13 +15,8 @@
 
 #include "core/etat.h"
 
-// The caption of a stored text: ChampVide when the column is Null or blank,
-// else the stored text as it stands.
-QString LegendeValeur(const QVariant& v);
-// The same, trimmed.
+// The caption of a stored text (album::TexteValeur), trimmed.
 QString LegendeValeurEpuree(const QVariant& v);
-// A picture path: "" when Null or blank, else the stored text.
-QString CheminValeur(const QVariant& v);
 
 struct FicheSerie {
     qint32 genre = 0;
@@ -91,7 +86,6 @@ struct FichePresse {
 std::optional<FichePresse> LireFichePresse(qint32 cle);
 
 // The name of series `cle`, when a row has that key and a name.
-std::optional<QString> NomDeSerie(qint32 cle);
 
 // Writes `valeur` into `colonne` of the row of `table` whose key column
 // `cle` holds `num` (an empty `colonne` writes nothing). Returns false when

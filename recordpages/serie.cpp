@@ -1,6 +1,8 @@
 // The series page (page 5): genre, publisher, three ratings, the mark out
 // of 20, two web links, the story and a comment.
 
+#include "albumsheet/album.h"
+#include "albumsheet/donnees.h"
 #include "core/base.h"
 #include "core/etat.h"
 #include "core/jauge.h"
@@ -12,10 +14,6 @@
 using namespace pages;
 
 namespace {
-QString nomOuVide(const QString& nom) {
-    return texte::EstVide(nom) ? ChampVide() : nom;
-}
-
 // A web address: http or https, whatever the letter case.
 bool estAdresseWeb(const QString& t) {
     const QString debut = t.left(8).toLower();
@@ -45,10 +43,10 @@ void AfficherSerie(qint32 cle) {
 
     QString nomGenre;
     Essayer([&] { LireNomGenre(genre, nomGenre); });
-    SetLegende("NomGenre", nomOuVide(nomGenre));
+    SetLegende("NomGenre", album::TexteValeur(nomGenre));
     QString nomEditeur;
     Essayer([&] { LireNomEditeur(editeur, nomEditeur); });
-    SetLegende("Editeur", nomOuVide(nomEditeur));
+    SetLegende("Editeur", album::TexteValeur(nomEditeur));
 
     DisposerFicheSerie();
     AfficherRecto();
