@@ -47,8 +47,7 @@ void colorer(QWidget* c, const QColor& couleur) {
 }  // namespace
 
 namespace {
-// The two steps below with the settings already read, so that a window's
-// many controls take them from one reading.
+// AppliquerCouleurListe with the settings already read.
 void appliquerListe(ctl::ListeRapport* liste, const QString& indexMarque, const Apparence& a) {
     if (!liste) return;
     const QColor texte = couleur::depuisRgb(a.couleur);
@@ -59,21 +58,21 @@ void appliquerListe(ctl::ListeRapport* liste, const QString& indexMarque, const 
         liste->setCouleurElement(i, i == marque ? Etat().CouleurSelection : texte);
     liste->setFont(PoliceApparence(liste->font(), a));
 }
+}  // namespace
 
-void appliquerControle(QWidget* controle, const Apparence& a) {
+void AppliquerCouleurControle(QWidget* controle, const Apparence& a) {
     if (!controle) return;
     colorer(controle, couleur::depuisRgb(a.couleur));
     Etat().CouleurSelection = CouleurSelectionPour(a.couleur);
     controle->setFont(PoliceApparence(controle->font(), a));
 }
-}  // namespace
 
 void AppliquerCouleurListe(ctl::ListeRapport* liste, const QString& indexMarque) {
     if (liste) appliquerListe(liste, indexMarque, LireApparence());
 }
 
 void AppliquerCouleurControle(QWidget* controle) {
-    if (controle) appliquerControle(controle, LireApparence());
+    if (controle) AppliquerCouleurControle(controle, LireApparence());
 }
 
 void AppliquerCouleursPrincipal() {
@@ -82,7 +81,7 @@ void AppliquerCouleursPrincipal() {
     const Apparence app = LireApparence();
     if (QWidget* anim = ui::controle(f, "Anim")) {
         anim->hide();
-        appliquerControle(anim, app);
+        AppliquerCouleurControle(anim, app);
         QFont p = anim->font();
         p.setPointSize(12);
         p.setBold(true);
@@ -118,14 +117,15 @@ void AppliquerCouleursPrincipal() {
             const QString a = nom.section('|', 0, 0), b = nom.section('|', 1, 1);
             const QList<int> indices = ui::indicesElements(f, a);
             for (int i : indices) {
-                appliquerControle(ui::element(f, a, i), app);
-                appliquerControle(ui::element(f, b, i), app);
+                AppliquerCouleurControle(ui::element(f, a, i), app);
+                AppliquerCouleurControle(ui::element(f, b, i), app);
             }
         } else if (nom.endsWith("()")) {
             const QString a = nom.chopped(2);
-            for (int i : ui::indicesElements(f, a)) appliquerControle(ui::element(f, a, i), app);
+            for (int i : ui::indicesElements(f, a))
+                AppliquerCouleurControle(ui::element(f, a, i), app);
         } else {
-            appliquerControle(ui::controle(f, nom), app);
+            AppliquerCouleurControle(ui::controle(f, nom), app);
         }
         if (nom == "LNPret") {
             // The loan labels are always red.

@@ -38,6 +38,8 @@ int IndexSurligne(const ctl::ListeRapport* liste);
 void Surligner(ctl::ListeRapport* liste, int i);
 // Text colour and font of any control. Sets CouleurSelection.
 void AppliquerCouleurControle(QWidget* controle);
+// The same with the settings already read, for a window's many controls.
+void AppliquerCouleurControle(QWidget* controle, const Apparence& a);
 // The main window: its title, its three lists (keeping their highlighted
 // items) and the labels and values of the album sheet.
 void AppliquerCouleursPrincipal();

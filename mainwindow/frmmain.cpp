@@ -422,17 +422,16 @@ void Frmmain::SSResizer1_Event10() {
         pop->show();
     }
     RectoVerso[0]->show();
-    afficherCouverture();
+    afficherCouverture(ui::tag(RectoVerso[0]));
     queueFinAffichage();
     // The pictures page lays itself out when it is resized; when its size
     // did not change, do it now so the cover does not stay hidden.
     if (etat.RedimEnCours) SSResizer3_Event10();
 }
 
-// The cover of the shown album: the picture named by the front selector's
-// tag, or the no-picture image.
-void Frmmain::afficherCouverture() {
-    const QString chemin = ui::tag(RectoVerso[0]);
+// A face of the shown record's picture: the picture file `chemin`, or the
+// no-picture image.
+void Frmmain::afficherCouverture(const QString& chemin) {
     bool chargee = false;
     if (!texte::EstVide(chemin)) chargee = ImageTemp->charger(chemin);
     if (chargee) {

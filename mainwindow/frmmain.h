@@ -44,6 +44,9 @@ class Frmmain : public QWidget {
     // Show the entry selected in the upper list / the album strip.
     void ListeHaute();
     void ListeBasse();
+    // Every detail page hidden at the full width of the right side, and the
+    // page-button bar hidden: nothing is shown there.
+    void masquerPages();
     // Fills the press list with the press titles of publisher `nEdit`.
     void ChargerListePresseKadro(qint32 nEdit);
     // The language menu of the menu bar.
@@ -154,7 +157,7 @@ class Frmmain : public QWidget {
     void creerPages();
     void creerPage(int page);
     void relierEvenements();
-    void afficherCouverture();
+    void afficherCouverture(const QString& chemin);
     void marquer(ctl::ListeRapport* l, int index, bool marque);
     void pointeurListe(ctl::ListeRapport* l);
     void renommerListe(QString* texte);

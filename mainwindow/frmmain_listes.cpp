@@ -8,6 +8,7 @@
 #include "core/listeprincipale.h"
 #include "core/parametres.h"
 #include "core/tables.h"
+#include "mainwindow/choix.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listes.h"
 #include "mainwindow/pop.h"
@@ -33,17 +34,22 @@ void Frmmain::pointeurListe(ctl::ListeRapport* l) {
 
 // ---- Showing the selected entry ------------------------------------------
 
+void Frmmain::masquerPages() {
+    const int lDroit = ui::largeur(Droit);
+    for (ctl::Cadre* p : Detail_Film) {
+        ui::placer(p, 0, ui::haut(p), lDroit, ui::hauteur(p));
+        p->hide();
+    }
+    BarreVert->hide();
+}
+
 void Frmmain::ListeHaute() {
     EtatProgramme& etat = Etat();
     const int lDroit = ui::largeur(Droit);
     const int lBarre = ui::largeur(BarreVert);
 
     if (Liste->nombre() == 0) {
-        for (ctl::Cadre* p : Detail_Film) {
-            ui::placer(p, 0, ui::haut(p), lDroit, ui::hauteur(p));
-            p->hide();
-        }
-        BarreVert->hide();
+        masquerPages();
         LTDroit->setCaption(QString());
     }
     const int sel = Liste->selection();
@@ -144,11 +150,7 @@ void Frmmain::ListeHaute() {
             Btn_Detail_Film[propre]->show();
             BarreVert->show();
         } else if (code == 7 || code == 8) {
-            for (ctl::Cadre* p : Detail_Film) {
-                ui::placer(p, 0, ui::haut(p), lDroit, ui::hauteur(p));
-                p->hide();
-            }
-            BarreVert->hide();
+            masquerPages();
         }
     }
 
@@ -226,22 +228,7 @@ void Frmmain::RectoVerso_Click(int index, bool valeur) {
     RectoVerso[index]->setEnabled(false);
     if (!RectoVerso[index]->valeur()) RectoVerso[index]->setValeur(true);
     ui::setTag(Cadre, QString::number(index));
-    Photo->setToolTip(QString());
-    ImageTemp->setImage(Photo->image());
-    const QString chemin = ui::tag(RectoVerso[index]);
-    if (!chemin.isEmpty() && ImageTemp->charger(chemin)) {
-        Photo->setImage(ImageTemp->image());
-        AjusterPhoto(Cadre, Photo);
-        ui::setTag(Photo, chemin);
-        Photo->setToolTip(chemin);
-        return;
-    }
-    ImageTemp->setImage(PasPhoto->image());
-    Photo->setImage(PasPhoto->image());
-    AjusterPhoto(Cadre, Photo);
-    ui::setTag(Photo, QString());
-    // A path whose file has gone is shown as the hint.
-    if (!texte::EstVide(chemin)) Photo->setToolTip(chemin);
+    afficherCouverture(ui::tag(RectoVerso[index]));
 }
 
 // ---- List events ----------------------------------------------------------
@@ -354,9 +341,7 @@ void Frmmain::Liste_AfterLabelEdit(QString* t) {
         case 2:
         case 3:
         case 4: {
-            const int virgule = t->indexOf(',');
-            const QString prenom = virgule < 0 ? QString() : texte::Trim(t->left(virgule));
-            const QString nom = texte::Trim(virgule < 0 ? *t : t->mid(virgule + 1));
+            const auto [prenom, nom] = DecouperPersonne(*t);
             etat.ChampAuteur = QStringLiteral("Prenom");
             etat.ValeurAuteur = prenom;
             EnregistrerChampAuteur();

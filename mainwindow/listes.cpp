@@ -48,11 +48,7 @@ void ChargerListe(const QString& table, const QString& ordre, const QString& tit
         f->ListeExL->hide();
         f->LTCentre->setCaption(f->T_Libelle[21]);
         if (vue == 6 || vue == 8) {
-            for (ctl::Cadre* p : f->Detail_Film) {
-                ui::placer(p, 0, ui::haut(p), lDroit, ui::hauteur(p));
-                p->hide();
-            }
-            f->BarreVert->hide();
+            f->masquerPages();
         } else {
             groupeA();
         }

@@ -15,17 +15,12 @@
 
 namespace pages {
 
-namespace {
-int chargements = 0;
-}  // namespace
-
 QWidget* Fenetre() {
     return Frmmain::existe() ? Frmmain::instance() : nullptr;
 }
 
 QWidget* Controle(const QString& nom) {
-    QWidget* f = Fenetre();
-    return f ? ui::controle(f, nom) : nullptr;
+    return Frmmain::existe() ? album::controle(nom) : nullptr;
 }
 
 QWidget* Element(const QString& nom, int index) {
@@ -51,16 +46,8 @@ int ValeurCase(const QString& nom) {
     return c ? c->valeur() : 0;
 }
 
-Chargement::Chargement() {
-    ++chargements;
-}
-
-Chargement::~Chargement() {
-    --chargements;
-}
-
 bool EnChargement() {
-    return chargements > 0;
+    return Etat().ChargementEnCours;
 }
 
 void RemplirBoite(const QString& nom, const QString& texte) {
@@ -146,7 +133,9 @@ void Poser(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
 }
 
 void Colorer(std::initializer_list<const char*> noms) {
-    for (const char* nom : noms) Colorer(Controle(QString::fromUtf8(nom)));
+    const Apparence a = LireApparence();
+    for (const char* nom : noms)
+        if (QWidget* w = Controle(QString::fromUtf8(nom))) AppliquerCouleurControle(w, a);
 }
 
 void Colorer(QWidget* w) {

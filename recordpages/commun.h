@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "albumsheet/feuille.h"
 #include "platform/controles.h"
 #include "platform/interaction.h"
 
@@ -32,15 +33,10 @@ QString TexteBoite(const QString& nom);
 // Value of a check box: 0 or 1.
 int ValeurCase(const QString& nom);
 
-// While one exists a page is being loaded: the savers write nothing, and
-// the boxes below are filled without raising their change events.
-class Chargement {
-  public:
-    Chargement();
-    ~Chargement();
-    Chargement(const Chargement&) = delete;
-    Chargement& operator=(const Chargement&) = delete;
-};
+// While one exists a page is being loaded (the program-wide loading flag
+// the album sheet raises too): the savers write nothing, and the boxes
+// below are filled without raising their change events.
+using Chargement = album::GardeChargement;
 bool EnChargement();
 
 void RemplirBoite(const QString& nom, const QString& texte);
