@@ -199,7 +199,6 @@ void Acquisition::pivoter(bool gauche) {
     PhotoScan2 = scan::PivoterImage(PhotoScan1, gauche, suivi);
     PhotoScan->hide();
     PhotoScan1 = scan::PasserParFichierTravail(PhotoScan2, false);
-    setImagePhoto(PhotoScan1);
     AjusterImageScan();
     PhotoScan->show();
 }
@@ -213,7 +212,6 @@ void Acquisition::retourner(bool gaucheDroite) {
         PhotoScan1, gaucheDroite ? scan::Miroir::GaucheDroite : scan::Miroir::HautBas);
     PhotoScan->hide();
     PhotoScan1 = scan::PasserParFichierTravail(PhotoScan2, true);
-    setImagePhoto(PhotoScan1);
     AjusterImageScan();
     PhotoScan->show();
 }
@@ -247,7 +245,6 @@ void Acquisition::OuvrirImage() {
     // rest of the open runs with it.
     const QImage lue = scan::LireImage(f);
     if (!lue.isNull()) PhotoScan1 = lue.convertToFormat(QImage::Format_RGB32);
-    setImagePhoto(PhotoScan1);
     PhotoScan2 = PhotoScan1;
     AjusterImageScan();
     PhotoScan->show();

@@ -1,6 +1,7 @@
 #include "creation/bdnet_analyse.h"
 
 #include "core/etat.h"
+#include "platform/fichiers.h"
 #include "platform/texte.h"
 
 namespace bdnet {

@@ -8,6 +8,7 @@
 
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "platform/fichiers.h"
 
 namespace bdnet {
 

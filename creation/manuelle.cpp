@@ -140,7 +140,9 @@ void Manuelle::Form_Load() {
     try {
         RemplirListeNoms(Liste[5], QStringLiteral("Editeur"));
         RemplirListeNoms(Liste[1], QStringLiteral("Genre"));
-        for (int i : {2, 3, 4}) RemplirListeNoms(Liste[static_cast<size_t>(i)], "Auteurs");
+        // One reading of the authors for the three person lists.
+        const QStringList auteurs = LireNomsTable(QStringLiteral("Auteurs"));
+        for (int i : {2, 3, 4}) Liste[static_cast<size_t>(i)]->addItems(auteurs);
     } catch (const dao::Erreur& e) {
         ui::message(ui::Style::Critique, Texte(0) + "\n" + e.message());
     }

@@ -4,7 +4,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <memory>
 
@@ -51,16 +50,6 @@ Reponse Telecharger(const QUrl& adresse, int delaiMs) {
     }
     r.octets = reponse->readAll();
     return r;
-}
-
-bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets) {
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly)) return false;
-    if (fichier.write(octets) != octets.size()) {
-        fichier.cancelWriting();
-        return false;
-    }
-    return fichier.commit();
 }
 
 }  // namespace bdnet

@@ -21,8 +21,4 @@ struct Reponse {
 // a success, or when the whole answer has not come within delaiMs.
 Reponse Telecharger(const QUrl& adresse, int delaiMs = DelaiTelechargementMs);
 
-// Writes a whole file through a temporary file renamed into place, so a
-// failed write leaves the former file as it was.
-bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets);
-
 }  // namespace bdnet

@@ -1,5 +1,7 @@
 #include "output/impression.h"
 
+#include <QElapsedTimer>
+
 #include "core/apparence.h"
 #include "core/etat.h"
 #include "core/parametres.h"
@@ -148,9 +150,15 @@ void Impression::Editer_Click(int index, bool valeur) {
     Pb->setCaption(LegendeProgression(0));
     Chargement->repaint();
     ui::sablier(true);
+    // The bar follows every album; it is painted at most every 40 ms, so
+    // that a large collection is not slowed down by its own progress.
+    QElapsedTimer horloge;
+    horloge.start();
     const bool ecrite = EditerListe(choix(index == 1 ? FormatListe::Texte : FormatListe::Html),
-                                    [this](double pourcent) {
+                                    [this, &horloge](double pourcent) {
                                         Pb->setPourcentage(static_cast<int>(pourcent));
+                                        if (horloge.elapsed() < 40) return;
+                                        horloge.restart();
                                         Pb->setCaption(LegendeProgression(pourcent));
                                         Pb->repaint();
                                     });

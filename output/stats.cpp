@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QUrl>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "core/parametres.h"
 #include "mainwindow/fenetres.h"
 #include "platform/dao.h"
+#include "platform/fichiers.h"
 #include "platform/interaction.h"
 #include "platform/texte.h"
 
@@ -113,7 +113,7 @@ constexpr char kFinLigne[] = "\r\n";
 
 // A text of the interface in the Windows code page.
 void ajouterTexte(std::string& out, const QString& s) {
-    out += texte::VersWindows1252(s).toStdString();
+    texte::AjouterWindows1252(out, s, false);
 }
 
 // A text of the collection or the settings: markup characters as entities,
@@ -251,13 +251,7 @@ bool EcrireStatistiques(const LibellesStats& libelles) {
     const QByteArray page = PageStatistiques(s, libelles, fond);
     const QString chemin = CheminStatistiques();
     QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly)) return false;
-    if (fichier.write(page) != page.size()) {
-        fichier.cancelWriting();
-        return false;
-    }
-    return fichier.commit();
+    return EcrireFichierEntier(chemin, page);
 }
 
 // ---------------------------------------------------------------------------

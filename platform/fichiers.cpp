@@ -12,6 +12,16 @@ bool MemeFichier(const QString& a, const QString& b) {
     return !ec && pareil;
 }
 
+bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets) {
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly)) return false;
+    if (fichier.write(octets) != octets.size()) {
+        fichier.cancelWriting();
+        return false;
+    }
+    return fichier.commit();
+}
+
 QString CopierFichier(const QString& source, const QString& cible) {
     QFile entree(source);
     if (!entree.open(QIODevice::ReadOnly)) return entree.errorString();

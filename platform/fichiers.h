@@ -3,12 +3,17 @@
 // texture folder: telling whether two paths reach one file, and replacing a
 // file by a copy of another without ever leaving it half-written.
 
+#include <QByteArray>
 #include <QString>
 
 // Whether both paths reach the same existing file, whatever their spelling
 // (relative parts, symbolic links, a second hard link). False when either
 // does not exist.
 bool MemeFichier(const QString& a, const QString& b);
+
+// Writes a whole file through a temporary file renamed into place, so a
+// failed write leaves the former file as it was.
+bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets);
 
 // Copies `source` to `cible` through a temporary file beside the target,
 // renamed into place only once complete: a failed copy leaves an existing

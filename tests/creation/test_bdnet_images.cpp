@@ -10,6 +10,7 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "creation/bdnet_images.h"
+#include "platform/fichiers.h"
 #include "serveur_local.h"
 #include "support/programme.h"
 
