@@ -94,28 +94,33 @@ std::vector<EntreeListe> LireEntreesVue(const QString& table, const QString& ord
 
 std::vector<EntreeListe> LireAlbumsLies(int vue, const QString& tableLiens, const QString& cleLiens,
                                         qint64 numero) {
+    // Each link with the title of its album, in one statement; a link whose
+    // album has no title row is left out.
+    const QString titre = QStringLiteral(
+        "(SELECT t.TAlbum From LAlbums t where t.NAlbum = l.NAlbum order by t.NAlbum asc "
+        "limit 1)");
+    const QString avecTitre = QStringLiteral(
+        " and l.NAlbum is not null and exists (SELECT 1 From LAlbums t where t.NAlbum = "
+        "l.NAlbum)");
     QString sql;
     const QString role = roleVue(vue);
     if (!role.isEmpty()) {
-        sql = "SELECT * From AuteursAlbums where NAuteur = ? and " + role + " <> 0" +
-              " order by NAuteur asc, NAlbum asc";
+        sql = "SELECT l.NAlbum, " + titre + " From AuteursAlbums l where l.NAuteur = ? and l." +
+              role + " <> 0" + avecTitre + " order by l.NAuteur asc, l.NAlbum asc";
     } else {
         dao::exigerIdentifiant(tableLiens);
         dao::exigerIdentifiant(cleLiens);
-        sql = "SELECT * From " + tableLiens + " where " + cleLiens + " = ? order by ";
-        sql += vue == 1 ? QStringLiteral("NumeroAlbum2 asc") : cleLiens + " desc, NAlbum asc";
+        sql = "SELECT l.NAlbum, " + titre + " From " + tableLiens + " l where l." + cleLiens +
+              " = ?" + avecTitre + " order by ";
+        sql += vue == 1 ? QStringLiteral("l.NumeroAlbum2 asc")
+                        : "l." + cleLiens + " desc, l.NAlbum asc";
     }
     dao::Database db = OuvrirBase();
     dao::Recordset liens = db.openRecordset(sql, {numero});
     std::vector<EntreeListe> r;
-    for (; !liens.eof(); liens.moveNext()) {
-        const QVariant album = liens.field(1);
-        if (album.isNull()) continue;
-        const qint64 n = album.toLongLong();
-        dao::Recordset ligne =
-            db.openRecordset("SELECT * From LAlbums where NAlbum = ? order by NAlbum asc", {n});
-        if (ligne.recordCount() > 0) r.push_back({static_cast<qint32>(n), ligne.texte(1)});
-    }
+    r.reserve(static_cast<size_t>(liens.recordCount()));
+    for (; !liens.eof(); liens.moveNext())
+        r.push_back({static_cast<qint32>(liens.entier(0)), liens.texte(1)});
     return r;
 }
 

@@ -23,15 +23,15 @@ std::vector<EntreeListe> LireEmprunteurs() {
 std::vector<EntreeListe> LirePrets(qint64 nPret) {
     std::vector<EntreeListe> r;
     dao::Database db = OuvrirBase();
-    dao::Recordset albums =
-        db.openRecordset("SELECT * From Album  where NPret = ? order by NAlbum ;", {nPret});
-    for (; !albums.eof(); albums.moveNext()) {
-        dao::Recordset titre = db.openRecordset(
-            "SELECT * From LAlbums where NAlbum = ? order by NAlbum ;", {albums.field("Num")});
-        if (titre.recordCount() > 0)
-            r.push_back({static_cast<qint32>(titre.entier("NAlbum")), titre.texte(1).toUpper()});
-        titre.close();
-    }
+    // The albums lent, each with its title, in one statement; an album
+    // without a title row is left out.
+    dao::Recordset albums = db.openRecordset(
+        "SELECT a.Num, (SELECT t.TAlbum From LAlbums t where t.NAlbum = a.Num order by "
+        "t.NAlbum limit 1) From Album a where a.NPret = ? and exists (SELECT 1 From LAlbums t "
+        "where t.NAlbum = a.Num) order by a.NAlbum ;",
+        {nPret});
+    for (; !albums.eof(); albums.moveNext())
+        r.push_back({static_cast<qint32>(albums.entier(0)), albums.texte(1).toUpper()});
     albums.close();
     db.close();
     return r;
