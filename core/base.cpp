@@ -1,5 +1,7 @@
 #include "core/base.h"
 
+#include <QHash>
+
 #include "core/etat.h"
 #include "platform/texte.h"
 
@@ -42,11 +44,20 @@ void MettreAJourStructureBase() {
     Essayer([&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
     Essayer([&] {
         dao::Transaction unite(db);
+        // Every album's number, read once; the first row of a key counts.
+        QHash<qint64, QVariant> numeros;
+        dao::Recordset albums = db.openRecordset("SELECT Num, NAlbum From Album");
+        for (; !albums.eof(); albums.moveNext()) {
+            const QVariant num = albums.field(0);
+            if (!num.isNull() && !numeros.contains(num.toLongLong()))
+                numeros.insert(num.toLongLong(), albums.field(1));
+        }
         dao::Recordset liens = db.openRecordset("SELECT * From SerieAlbums order by NAlbum asc ");
         for (; !liens.eof(); liens.moveNext()) {
             Essayer([&] {
-                const QVariant numero =
-                    db.scalar("SELECT NAlbum From Album where Num = ?", {liens.field(1)});
+                const QVariant album = liens.field(1);
+                if (album.isNull()) return;
+                const QVariant numero = numeros.value(album.toLongLong());
                 if (numero.isNull()) return;
                 const auto cle = CleTriAlbum(numero.toString());
                 if (!cle) return;
