@@ -7,8 +7,6 @@
 // file in its folder and renamed into place, so a failed run leaves the old
 // file as it was.
 
-#include <sqlite3.h>
-
 #include <QFile>
 #include <QSet>
 #include <QString>
@@ -17,6 +15,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "basevide.h"
 #include "core/decodage.h"
 #include "platform/dao.h"
 
@@ -88,18 +87,8 @@ std::vector<QStringList> lireCsv(const QString& texte) {
 }
 
 void creerVide(const fs::path& chemin, const QByteArray& schema) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(chemin.string().c_str(), &db) != SQLITE_OK)
-        echouer("cannot create " + QString::fromStdString(chemin.string()));
-    char* err = nullptr;
-    const QByteArray sql = "PRAGMA journal_mode=DELETE;" + schema;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString m = QString::fromUtf8(err ? err : "error");
-        sqlite3_free(err);
-        sqlite3_close(db);
-        echouer(m);
-    }
-    sqlite3_close(db);
+    const std::string erreur = CreerBaseVide(chemin.string(), schema.toStdString());
+    if (!erreur.empty()) echouer(QString::fromStdString(erreur));
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 // OUT is written anew; COPY, when given, receives a copy of OUT only if it
 // does not exist yet (a collection database is never overwritten).
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "basevide.h"
 
 namespace fs = std::filesystem;
 
@@ -28,20 +28,11 @@ int main(int argc, char** argv) {
     const fs::path out = fs::u8path(argv[2]);
     const fs::path tmp = out.string() + ".tmp";
     fs::remove(tmp);
-    sqlite3* db = nullptr;
-    if (sqlite3_open(tmp.string().c_str(), &db) != SQLITE_OK) {
-        std::fprintf(stderr, "mkdb: cannot create %s\n", tmp.string().c_str());
+    const std::string erreur = CreerBaseVide(tmp.string(), sql.str());
+    if (!erreur.empty()) {
+        std::fprintf(stderr, "mkdb: %s\n", erreur.c_str());
         return 1;
     }
-    char* err = nullptr;
-    const std::string text = "PRAGMA journal_mode=DELETE;" + sql.str();
-    if (sqlite3_exec(db, text.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "mkdb: %s\n", err ? err : "error");
-        sqlite3_free(err);
-        sqlite3_close(db);
-        return 1;
-    }
-    sqlite3_close(db);
     fs::rename(tmp, out);
     if (argc > 3) {
         const fs::path copy = fs::u8path(argv[3]);
