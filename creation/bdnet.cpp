@@ -170,10 +170,11 @@ void BDNet::Traduire() {
 }
 
 void BDNet::ParametreCouleur() {
-    AppliquerCouleurControle(Histoire);
-    for (ctl::Etiquette* l : Label) AppliquerCouleurControle(l);
-    for (QLineEdit* d : Dataa) AppliquerCouleurControle(d);
-    for (ctl::CaseACocher* c : InfoSupp) AppliquerCouleurControle(c);
+    const Apparence a = LireApparence();
+    AppliquerCouleurControle(Histoire, a);
+    for (ctl::Etiquette* l : Label) AppliquerCouleurControle(l, a);
+    for (QLineEdit* d : Dataa) AppliquerCouleurControle(d, a);
+    for (ctl::CaseACocher* c : InfoSupp) AppliquerCouleurControle(c, a);
 }
 
 void BDNet::Form_Load() {

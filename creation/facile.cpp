@@ -285,11 +285,12 @@ void Facile::Traduire() {
 }
 
 void Facile::ParametreCouleur() {
-    AppliquerCouleurControle(LAlbum);
-    AppliquerCouleurControle(Histoire);
-    for (ctl::Etiquette* l : Label) AppliquerCouleurControle(l);
-    for (QPlainTextEdit* d : Data) AppliquerCouleurControle(d);
-    for (ctl::CaseACocher* c : InfoSupp) AppliquerCouleurControle(c);
+    const Apparence a = LireApparence();
+    AppliquerCouleurControle(LAlbum, a);
+    AppliquerCouleurControle(Histoire, a);
+    for (ctl::Etiquette* l : Label) AppliquerCouleurControle(l, a);
+    for (QPlainTextEdit* d : Data) AppliquerCouleurControle(d, a);
+    for (ctl::CaseACocher* c : InfoSupp) AppliquerCouleurControle(c, a);
 }
 
 void Facile::Form_Load() {

@@ -124,12 +124,13 @@ void Manuelle::Traduire() {
 }
 
 void Manuelle::ParametreCouleur() {
-    AppliquerCouleurControle(Histoire);
-    for (QComboBox* l : Liste) AppliquerCouleurControle(l);
-    AppliquerCouleurControle(Dateparu);
-    for (ctl::Etiquette* l : Label) AppliquerCouleurControle(l);
-    for (QLineEdit* s : Saisie) AppliquerCouleurControle(s);
-    for (ctl::CaseACocher* c : InfoSupp) AppliquerCouleurControle(c);
+    const Apparence a = LireApparence();
+    AppliquerCouleurControle(Histoire, a);
+    for (QComboBox* l : Liste) AppliquerCouleurControle(l, a);
+    AppliquerCouleurControle(Dateparu, a);
+    for (ctl::Etiquette* l : Label) AppliquerCouleurControle(l, a);
+    for (QLineEdit* s : Saisie) AppliquerCouleurControle(s, a);
+    for (ctl::CaseACocher* c : InfoSupp) AppliquerCouleurControle(c, a);
 }
 
 void Manuelle::Form_Load() {

@@ -98,10 +98,11 @@ void Impression::Traduire() {
 }
 
 void Impression::Form_Load() {
+    const Apparence a = LireApparence();
     QList<QWidget*> cases(Sel.begin(), Sel.end());
     cases << Sel1;
     for (QWidget* c : cases) {
-        AppliquerCouleurControle(c);
+        AppliquerCouleurControle(c, a);
         QFont f = c->font();
         f.setPointSize(10);
         c->setFont(f);
