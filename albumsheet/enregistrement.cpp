@@ -2,6 +2,7 @@
 // characteristics tab, contributors on the contributors tab.
 
 #include <optional>
+#include <utility>
 
 #include "albumsheet/album.h"
 #include "albumsheet/donnees.h"
@@ -26,6 +27,21 @@ void viderPaire() {
 
 QWidget* c(const QString& nom) {
     return controle(nom);
+}
+
+// The two buttons of line IndexEnCours of a pair of line arrays; nothing
+// (and the save pair emptied) while the sheet loads or when the line is
+// not there.
+std::optional<std::pair<ctl::Bouton*, ctl::Bouton*>> ligneEnCours(const QString& a,
+                                                                  const QString& b) {
+    const EtatProgramme& etat = Etat();
+    auto* ba = etat.ChargementEnCours ? nullptr : element<ctl::Bouton>(a, etat.IndexEnCours);
+    auto* bb = ba ? element<ctl::Bouton>(b, etat.IndexEnCours) : nullptr;
+    if (!ba || !bb) {
+        viderPaire();
+        return std::nullopt;
+    }
+    return std::pair{ba, bb};
 }
 
 // A date is stored from its button's caption: the empty text clears it,
@@ -240,17 +256,9 @@ void EnregistrerCote() {
     EtatProgramme& etat = Etat();
     const QString champ = etat.ChampAlbum;
     const QString valeur = etat.ValeurAlbum;
-    const int i = etat.IndexEnCours;
-    if (etat.ChargementEnCours) {
-        viderPaire();
-        return;
-    }
-    auto* bm = element<ctl::Bouton>(QStringLiteral("Mois"), i);
-    auto* bv = element<ctl::Bouton>(QStringLiteral("Cotes"), i);
-    if (!bm || !bv) {
-        viderPaire();
-        return;
-    }
+    const auto ligne = ligneEnCours(QStringLiteral("Mois"), QStringLiteral("Cotes"));
+    if (!ligne) return;
+    const auto [bm, bv] = *ligne;
     QString mois, cote;
     if (champ.left(4) == "Mois") {
         legende(bm, valeur);
@@ -316,17 +324,9 @@ void EnregistrerIntervenant() {
     EtatProgramme& etat = Etat();
     const QString champ = etat.ChampAlbum;
     const QString valeur = etat.ValeurAlbum;
-    const int i = etat.IndexEnCours;
-    if (etat.ChargementEnCours) {
-        viderPaire();
-        return;
-    }
-    auto* bn = element<ctl::Bouton>(QStringLiteral("NomI"), i);
-    auto* ba = element<ctl::Bouton>(QStringLiteral("ActI"), i);
-    if (!bn || !ba) {
-        viderPaire();
-        return;
-    }
+    const auto ligne = ligneEnCours(QStringLiteral("NomI"), QStringLiteral("ActI"));
+    if (!ligne) return;
+    const auto [bn, ba] = *ligne;
     legende(champ.left(4) == "NomI" ? bn : ba, valeur);
     const QString personne = legende(bn);
     const QString metier = legende(ba);
