@@ -660,6 +660,11 @@ Database Database::open(const QString& path, Mode mode) {
     try {
         // Fails at once on a file that is not a database.
         c->executerSimple("PRAGMA schema_version");
+        // A page cache that holds a whole list read in name order (each row
+        // fetched from the table through the name index): the default 2 MB
+        // makes a large collection's pages come and go many times. Pages
+        // take memory only as they are read, and go with the connection.
+        c->executerSimple("PRAGMA cache_size=-65536");
         if (!c->lecture) {
             c->executerSimple("PRAGMA journal_mode=DELETE");
             c->executerSimple("PRAGMA locking_mode=EXCLUSIVE");
@@ -755,6 +760,61 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     c->vider(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) c->echec(QString(), rc);
     return v;
+}
+
+void Database::parcourir(const QString& sql, const QVariantList& params,
+                         const std::function<void(const Ligne&)>& ligne) {
+    if (!c) throw Erreur("Database is closed");
+    sqlite3_stmt* st = c->preparer(adapterSql(sql));
+    c->lier(st, params);
+    int rc;
+    try {
+        const Ligne l(st);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) ligne(l);
+    } catch (...) {
+        c->vider(st);
+        throw;
+    }
+    c->vider(st);
+    if (rc != SQLITE_DONE) c->echec(QString(), rc);
+}
+
+// ---------------------------------------------------------------------------
+// Ligne
+
+int Ligne::fieldCount() const {
+    return sqlite3_column_count(static_cast<sqlite3_stmt*>(st_));
+}
+
+int Ligne::position(const QString& name) const {
+    auto* st = static_cast<sqlite3_stmt*>(st_);
+    for (int i = 0, n = sqlite3_column_count(st); i < n; ++i)
+        if (name.compare(QString::fromUtf8(sqlite3_column_name(st, i)), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Ligne::field(int pos) const {
+    if (pos < 0 || pos >= fieldCount()) throw Erreur("Item not found in this collection");
+    return lireColonne(static_cast<sqlite3_stmt*>(st_), pos);
+}
+
+QString Ligne::texte(int pos) const {
+    auto* st = static_cast<sqlite3_stmt*>(st_);
+    if (pos < 0 || pos >= fieldCount()) throw Erreur("Item not found in this collection");
+    if (sqlite3_column_type(st, pos) == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, pos));
+        return QString::fromUtf8(p, sqlite3_column_bytes(st, pos));
+    }
+    const QVariant v = lireColonne(st, pos);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 Ligne::entier(int pos) const {
+    const QVariant v = field(pos);
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::QString) return texte::ArrondiPair(texte::Val(v.toString()));
+    return v.toLongLong();
 }
 
 qint32 Database::nouvelleCle(const QString& table, const QString& keyColumn) {

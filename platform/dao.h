@@ -17,6 +17,8 @@
 //    ("éditions" finds "Éditions"; "Étoile" sorts between "Espace" and
 //    "Fable").
 //  - Values reach SQL only as bound parameters ("?" in the SQL text).
+//  - Each connection keeps up to 64 MB of pages in memory while it is open,
+//    enough for a list of a large collection read in name order.
 //
 // Opening a file that is already open in this process shares the open
 // connection, so an operation that calls another one works in the same
@@ -26,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -101,6 +104,25 @@ class Recordset {
     int colonne(const QString& name) const;
 };
 
+// One row of a query read row by row (Database::parcourir); it is valid only
+// inside the call that receives it.
+class Ligne {
+  public:
+    int fieldCount() const;
+    // Position of a column by name (any letter case), -1 when absent.
+    int position(const QString& name) const;
+    // The value; a null QVariant for SQL NULL.
+    QVariant field(int pos) const;
+    // Convenience readers: null gives "" and 0.
+    QString texte(int pos) const;
+    qint64 entier(int pos) const;
+
+  private:
+    friend class Database;
+    explicit Ligne(void* instruction) : st_(instruction) {}
+    void* st_;
+};
+
 class Database {
   public:
     enum class Mode { LectureEcriture, Lecture };
@@ -122,6 +144,11 @@ class Database {
     qint64 execute(const QString& sql, const QVariantList& params = {});
     // First column of the first row, null when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs a query and hands each row to `ligne` as it is read, keeping
+    // none: long lists read once into plain values. `ligne` must not use
+    // the database.
+    void parcourir(const QString& sql, const QVariantList& params,
+                   const std::function<void(const Ligne&)>& ligne);
 
     // Largest key of the table plus 1; 1 when the table is empty.
     qint32 nouvelleCle(const QString& table, const QString& keyColumn);

@@ -159,6 +159,43 @@ TEST_F(Dao, RecordsetIsReadInFullAndNavigates) {
     EXPECT_THROW(compte.edit(), dao::Erreur);
 }
 
+TEST_F(Dao, RowsReadOneByOneInOrderWithNullsAndNames) {
+    sql("INSERT INTO Genre (NGenre, Nom) VALUES (2, 'b'), (1, NULL), (3, 'c')");
+    dao::Database db = base();
+    QStringList lus;
+    int nom = -2;
+    db.parcourir("SELECT NGenre, Nom From Genre where NGenre <> ? order by NGenre", {3},
+                 [&](const dao::Ligne& l) {
+                     nom = l.position("nom");
+                     EXPECT_EQ(l.fieldCount(), 2);
+                     EXPECT_EQ(l.position("Absent"), -1);
+                     EXPECT_THROW(l.field(2), dao::Erreur);
+                     lus << QString::number(l.entier(0)) + ":" +
+                                (l.field(1).isNull() ? "null" : l.texte(1));
+                 });
+    EXPECT_EQ(nom, 1);
+    EXPECT_EQ(lus, QStringList({"1:null", "2:b"}));
+    // A failure inside stops the reading and leaves the statement usable.
+    EXPECT_THROW(db.parcourir("SELECT NGenre From Genre", {},
+                              [](const dao::Ligne&) { throw dao::Erreur("arrêt"); }),
+                 dao::Erreur);
+    int n = 0;
+    db.parcourir("SELECT NGenre From Genre", {}, [&](const dao::Ligne&) { ++n; });
+    EXPECT_EQ(n, 3);
+    EXPECT_THROW(db.parcourir("SELECT Absente From Genre", {}, [](const dao::Ligne&) {}),
+                 dao::Erreur);
+}
+
+// A list read in name order goes back and forth between the index and the
+// table: the page cache holds the pages of a large collection.
+TEST_F(Dao, EveryConnectionHasAPageCacheForLargeLists) {
+    dao::Database db = base();
+    EXPECT_LE(db.scalar("PRAGMA cache_size").toLongLong(), -64 * 1024);  // KiB
+    dao::Database catalogue = dao::Database::open(DossierProgrammeTest::livre("Kadrobase.kadro"),
+                                                  dao::Database::Mode::Lecture);
+    EXPECT_LE(catalogue.scalar("PRAGMA cache_size").toLongLong(), -64 * 1024);
+}
+
 TEST_F(Dao, NestedOpensShareOneConnectionThatClosesAtTheEnd) {
     {
         dao::Database a = base();
