@@ -7,16 +7,24 @@
 
 namespace {
 const VueListe kVues[NombreVues] = {
-    {"LAlbums", "TAlbum", 39, 38, "", "", 1},
-    {"Serie", "Nom", 50, 51, "SerieAlbums", "NSerie", 2},
-    {"Auteurs", "Nom", 52, 53, "AuteursAlbums", "NAuteur", 3},
-    {"Auteurs", "Nom", 209, 210, "AuteursAlbums", "NAuteur", 4},
-    {"Auteurs", "Nom", 56, 57, "AuteursAlbums", "NAuteur", 5},
-    {"ExLibris", "Nom", 58, 59, "", "", 6},
-    {"PresseKadro", "Nom", 60, 61, "", "", 7},
-    {"editeur", "Nom", 62, 172, "EditeurAlbums", "Nedit", 8},
-    {"Coll", "Nom", 64, 65, "CollAlbums", "NColl", 9},
+    {"LAlbums", "TAlbum", "NAlbum, TAlbum", 39, 38, "", "", 1},
+    {"Serie", "Nom", "NSerie, Nom", 50, 51, "SerieAlbums", "NSerie", 2},
+    {"Auteurs", "Nom", "NAuteur, Nom, Prenom", 52, 53, "AuteursAlbums", "NAuteur", 3},
+    {"Auteurs", "Nom", "NAuteur, Nom, Prenom", 209, 210, "AuteursAlbums", "NAuteur", 4},
+    {"Auteurs", "Nom", "NAuteur, Nom, Prenom", 56, 57, "AuteursAlbums", "NAuteur", 5},
+    {"ExLibris", "Nom", "NExLibris, Nom", 58, 59, "", "", 6},
+    {"PresseKadro", "Nom", "NPressKadro, NPresseKadro, Nom", 60, 61, "", "", 7},
+    {"editeur", "Nom", "NEdit, Nom", 62, 172, "EditeurAlbums", "Nedit", 8},
+    {"Coll", "Nom", "NColl, Nom", 64, 65, "CollAlbums", "NColl", 9},
 };
+
+// The columns read for the entries of `table` in view `vue`: those its
+// items show when the table is the view's own, every column otherwise.
+QString colonnesLues(const QString& table, int vue) {
+    const VueListe* v = DefinitionVue(vue);
+    if (v && v->table.compare(table, Qt::CaseInsensitive) == 0) return v->colonnes;
+    return QStringLiteral("*");
+}
 
 // The role column of the persons' views.
 QString roleVue(int vue) {
@@ -32,13 +40,13 @@ QString roleVue(int vue) {
     }
 }
 
-QString texteEntree(const dao::Recordset& rs, int vue) {
-    if (vue >= 2 && vue <= 4) {
-        const QString prenom = rs.hasField("Prenom") ? rs.texte("Prenom") : QString();
-        return TextePersonne(prenom, rs.texte(1));
-    }
-    if (vue == 6) return TextePresse(rs.field(1), rs.texte(2));
-    return rs.texte(1);
+// The item text of a row of view `vue`; `prenom` is the position of the
+// first name in the row (-1 when it has none).
+QString texteEntree(const dao::Ligne& l, int vue, int prenom) {
+    if (vue >= 2 && vue <= 4)
+        return TextePersonne(prenom >= 0 ? l.texte(prenom) : QString(), l.texte(1));
+    if (vue == 6) return TextePresse(l.field(1), l.texte(2));
+    return l.texte(1);
 }
 }  // namespace
 
@@ -76,19 +84,19 @@ QString TextePresse(const QVariant& numero, const QString& nom) {
 std::vector<EntreeListe> LireEntreesVue(const QString& table, const QString& ordre, int vue) {
     dao::exigerIdentifiant(table);
     dao::exigerIdentifiant(ordre);
-    QString sql = "SELECT * From " + table;
+    QString sql = "SELECT " + colonnesLues(table, vue) + " From " + table;
     const QString role = roleVue(vue);
     if (!role.isEmpty()) sql += " where " + role + " <> 0";
     sql += " order by " + ordre + " asc";
     dao::Database db = OuvrirBase();
-    dao::Recordset rs = db.openRecordset(sql);
     std::vector<EntreeListe> r;
-    r.reserve(static_cast<size_t>(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) {
-        const QVariant cle = rs.field(0);
-        if (cle.isNull()) continue;  // a row without key cannot be shown
-        r.push_back({static_cast<qint32>(cle.toLongLong()), texteEntree(rs, vue)});
-    }
+    int prenom = -2;
+    db.parcourir(sql, {}, [&](const dao::Ligne& l) {
+        if (prenom == -2) prenom = l.position(QStringLiteral("Prenom"));
+        const QVariant cle = l.field(0);
+        if (cle.isNull()) return;  // a row without key cannot be shown
+        r.push_back({static_cast<qint32>(cle.toLongLong()), texteEntree(l, vue, prenom)});
+    });
     return r;
 }
 
@@ -116,23 +124,24 @@ std::vector<EntreeListe> LireAlbumsLies(int vue, const QString& tableLiens, cons
                         : "l." + cleLiens + " desc, l.NAlbum asc";
     }
     dao::Database db = OuvrirBase();
-    dao::Recordset liens = db.openRecordset(sql, {numero});
     std::vector<EntreeListe> r;
-    r.reserve(static_cast<size_t>(liens.recordCount()));
-    for (; !liens.eof(); liens.moveNext())
-        r.push_back({static_cast<qint32>(liens.entier(0)), liens.texte(1)});
+    db.parcourir(sql, {numero}, [&](const dao::Ligne& l) {
+        r.push_back({static_cast<qint32>(l.entier(0)), l.texte(1)});
+    });
     return r;
 }
 
 std::vector<EntreeListe> LirePressesEditeur(qint32 nEdit) {
     dao::Database db = OuvrirBase();
-    dao::Recordset rs = db.openRecordset(
-        "SELECT * From PresseKadro where NEdit = ? order by NPressKadro asc", {nEdit});
     std::vector<EntreeListe> r;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QVariant cle = rs.field(0);
-        if (cle.isNull()) continue;
-        r.push_back({static_cast<qint32>(cle.toLongLong()), TextePresse(rs.field(1), rs.texte(2))});
-    }
+    db.parcourir(
+        "SELECT NPressKadro, NPresseKadro, Nom From PresseKadro where NEdit = ? order by "
+        "NPressKadro asc",
+        {nEdit}, [&](const dao::Ligne& l) {
+            const QVariant cle = l.field(0);
+            if (cle.isNull()) return;
+            r.push_back(
+                {static_cast<qint32>(cle.toLongLong()), TextePresse(l.field(1), l.texte(2))});
+        });
     return r;
 }

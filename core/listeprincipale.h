@@ -11,6 +11,7 @@
 struct VueListe {
     QString table;       // table of the view's entries
     QString ordre;       // column they are sorted by
+    QString colonnes;    // the columns its items show, the key first
     int texteTitre;      // text number of the list title
     int texteSuffixe;    // text number of the count suffix
     QString tableLiens;  // link table of the album strip, "" for none
@@ -45,7 +46,8 @@ struct EntreeListe {
 };
 
 // The entries of a view's table in name order, with the item text of the
-// view (persons of views 2 to 4 only with their role). Throws dao::Erreur
+// view (persons of views 2 to 4 only with their role); only the columns the
+// items show are read. Throws dao::Erreur
 // when the database cannot be read; a table or column name that is not a
 // plain identifier is refused the same way.
 std::vector<EntreeListe> LireEntreesVue(const QString& table, const QString& ordre, int vue);

@@ -1,0 +1,78 @@
+// The main list readers read the columns their items show and no other.
+
+#include <gtest/gtest.h>
+
+#include "core/listeprincipale.h"
+#include "support/programme.h"
+
+namespace {
+
+class ListePrincipale : public TestProgramme {
+  protected:
+    void SetUp() override {
+        sql("INSERT INTO LAlbums (NAlbum, TAlbum, Histoire) VALUES (1, 'Fort Navajo', 'long'), "
+            "(2, 'Astérix le Gaulois', 'long')");
+        sql("INSERT INTO Serie (NSerie, Nom, Commentaire) VALUES (1, 'Blueberry', 'long')");
+        sql("INSERT INTO SerieAlbums (NSerie, NAlbum, NumeroAlbum2) VALUES (1, 1, 'B')");
+        sql("INSERT INTO Auteurs (NAuteur, Nom, Prenom, Dessin, Scena, Color) VALUES "
+            "(1, 'Giraud', ' Jean ', -1, 0, 0), (2, 'Goscinny', ' ', 0, -1, -1)");
+        sql("INSERT INTO AuteursAlbums (NAuteur, NAlbum, Dessin, Scena, Color) VALUES "
+            "(1, 1, -1, 0, 0), (2, 2, 0, -1, -1)");
+        sql("INSERT INTO ExLibris (NExLibris, Nom) VALUES (1, 'Tirage de tête')");
+        sql("INSERT INTO Editeur (NEdit, Nom) VALUES (1, 'Dargaud')");
+        sql("INSERT INTO EditeurAlbums (NEdit, NAlbum) VALUES (1, 1), (1, 2)");
+        sql("INSERT INTO PresseKadro (NPressKadro, NPresseKadro, Nom, NEdit) VALUES "
+            "(1, 12, 'Pilote', 1)");
+        sql("INSERT INTO Coll (NColl, Nom) VALUES (1, 'Les Classiques')");
+        sql("INSERT INTO CollAlbums (NColl, NAlbum) VALUES (1, 2)");
+        // A column that fails as soon as it is read: a reader that reads
+        // more than it shows fails.
+        for (const char* table :
+             {"LAlbums", "Serie", "Auteurs", "ExLibris", "PresseKadro", "Editeur", "Coll",
+              "SerieAlbums", "AuteursAlbums", "EditeurAlbums", "CollAlbums"})
+            sql(QString("ALTER TABLE %1 ADD COLUMN Piege GENERATED ALWAYS AS "
+                        "(abs(-9223372036854775807 - 1)) VIRTUAL")
+                    .arg(table));
+    }
+    static QStringList textes(const std::vector<EntreeListe>& entrees) {
+        QStringList r;
+        for (const EntreeListe& e : entrees) r << QString::number(e.cle) + " " + e.texte;
+        return r;
+    }
+};
+
+TEST_F(ListePrincipale, EveryViewReadsOnlyWhatItsItemsShow) {
+    ASSERT_THROW(valeur("SELECT * FROM Serie"), dao::Erreur);  // the trap holds
+    const struct {
+        int vue;
+        QStringList entrees;
+        QStringList albums;  // the strip of the first entry
+    } cas[] = {
+        {0, {"2 Astérix le Gaulois", "1 Fort Navajo"}, {}},
+        {1, {"1 Blueberry"}, {"1 Fort Navajo"}},
+        {2, {"1 Jean, Giraud"}, {"1 Fort Navajo"}},
+        {3, {"2 Goscinny"}, {"2 Astérix le Gaulois"}},
+        {4, {"2 Goscinny"}, {"2 Astérix le Gaulois"}},
+        {5, {"1 Tirage de tête"}, {}},
+        {6, {"1  12 - Pilote"}, {}},
+        {7, {"1 Dargaud"}, {"1 Fort Navajo", "2 Astérix le Gaulois"}},
+        {8, {"1 Les Classiques"}, {"2 Astérix le Gaulois"}},
+    };
+    for (const auto& c : cas) {
+        const VueListe* v = DefinitionVue(c.vue);
+        std::vector<EntreeListe> entrees;
+        ASSERT_NO_THROW(entrees = LireEntreesVue(v->table, v->ordre, c.vue)) << c.vue;
+        EXPECT_EQ(textes(entrees), c.entrees) << c.vue;
+        if (v->tableLiens.isEmpty() || entrees.empty()) continue;
+        std::vector<EntreeListe> albums;
+        ASSERT_NO_THROW(albums =
+                            LireAlbumsLies(c.vue, v->tableLiens, v->cleLiens, entrees.front().cle))
+            << c.vue;
+        EXPECT_EQ(textes(albums), c.albums) << c.vue;
+    }
+    std::vector<EntreeListe> presses;
+    ASSERT_NO_THROW(presses = LirePressesEditeur(1));
+    EXPECT_EQ(textes(presses), QStringList{"1  12 - Pilote"});
+}
+
+}  // namespace
