@@ -137,7 +137,7 @@ bool Frmmain::Charger() {
 
     MettreAJourStructureBase();
     // A collection that cannot be opened leaves the lists empty; say so once.
-    if (!Essayer([] { OuvrirBase().scalar("SELECT count(*) FROM LAlbums"); }))
+    if (!Essayer([] { OuvrirBase().scalar("SELECT NAlbum FROM LAlbums LIMIT 1"); }))
         ui::message(ui::Style::Critique, Texte(0) + " (" + CheminBase() + ")", TitreProduit);
 
     Anim->setCaption(TitreProduit);
@@ -181,6 +181,7 @@ bool Frmmain::Charger() {
         ui::placer(b, ui::gauche(Btn_Detail_Film[0]), ui::haut(b), 970, 990);
 
     Timer1->start();
+    listeLue_ = false;
     charge_ = true;
     return true;
 }
@@ -413,7 +414,9 @@ void Frmmain::SSResizer1_Event10() {
     // From here on a failing step is skipped.
     Liste->raise();
     RectoVerso[0]->hide();
-    AfficherListeTri(param::Tris());
+    // The first layout of a load reads the list; the later ones keep it.
+    AfficherListeTri(param::Tris(), listeLue_);
+    listeLue_ = true;
     Photo->hide();
     if (isHidden()) show();
     if (isVisible()) {

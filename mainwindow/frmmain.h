@@ -173,6 +173,7 @@ class Frmmain : public QWidget {
     int largeurRefusee_ = -1;  // a width the window system kept after a resize  // view code of the
                                // entry shown from the upper list
     bool finAffichageEnAttente_ = false;
+    bool listeLue_ = false;  // the layout step has read the upper list since the load
     bool dispositionEnAttente_ = false;
 };
 

@@ -11,10 +11,21 @@
 #include "platform/texte.h"
 
 void ChargerListe(const QString& table, const QString& ordre, const QString& titre,
-                  const QString& suffixe, int vue) {
+                  const QString& suffixe, int vue, bool garderElements) {
     Frmmain* f = Frmmain::instance();
+    const bool garder =
+        garderElements && ui::tag(f->Liste) == QString::number(vue) && f->Liste->nombre() > 0;
     ui::sablier(true);
-    f->Liste->effacer();
+    if (garder) {
+        // The entries stay; only the highlight goes back to the first one.
+        const int marque = static_cast<int>(texte::Val(ui::tag(f->LTDroit)));
+        if (marque >= 1 && marque <= f->Liste->nombre()) {
+            f->Liste->setCouleurElement(marque, f->Liste->couleurTexte());
+            f->Liste->setGrasElement(marque, false);
+        }
+    } else {
+        f->Liste->effacer();
+    }
     ui::setTag(f->Liste, QString::number(vue));
     f->Liste->setImages(f->Img);
 
@@ -64,30 +75,33 @@ void ChargerListe(const QString& table, const QString& ordre, const QString& tit
 
     // The loading panel, in the middle of the window.
     ctl::Panneau* c = f->Chargement;
-    ui::setGauche(c, (ui::largeur(f->Fond) - ui::largeur(c)) / 2);
-    ui::setHaut(c, (ui::hauteur(f->Fond) - ui::hauteur(c)) / 2);
-    c->raise();
-    f->Pb->setPourcentage(0);
-    c->show();
-    c->repaint();
+    size_t total = static_cast<size_t>(f->Liste->nombre());
+    if (!garder) {
+        ui::setGauche(c, (ui::largeur(f->Fond) - ui::largeur(c)) / 2);
+        ui::setHaut(c, (ui::hauteur(f->Fond) - ui::hauteur(c)) / 2);
+        c->raise();
+        f->Pb->setPourcentage(0);
+        c->show();
+        c->repaint();
 
-    std::vector<EntreeListe> entrees;
-    Essayer([&] { entrees = LireEntreesVue(table, ordre, vue); });
-    const VueListe* def = DefinitionVue(vue);
-    const int icone = def ? def->icone : vue + 1;
-    std::vector<ctl::ListeRapport::Element> elements;
-    elements.reserve(entrees.size());
-    const size_t total = entrees.size();
-    for (size_t i = 0; i < total; ++i) {
-        elements.push_back(
-            ctl::ListeRapport::element(CleElement(entrees[i].cle), entrees[i].texte, icone));
-        const int pourcent = static_cast<int>((i + 1) * 100 / total);
-        if (pourcent != f->Pb->pourcentage()) {
-            f->Pb->setPourcentage(pourcent);
-            if (pourcent % 10 == 0) f->Pb->repaint();
+        std::vector<EntreeListe> entrees;
+        Essayer([&] { entrees = LireEntreesVue(table, ordre, vue); });
+        const VueListe* def = DefinitionVue(vue);
+        const int icone = def ? def->icone : vue + 1;
+        std::vector<ctl::ListeRapport::Element> elements;
+        elements.reserve(entrees.size());
+        total = entrees.size();
+        for (size_t i = 0; i < total; ++i) {
+            elements.push_back(
+                ctl::ListeRapport::element(CleElement(entrees[i].cle), entrees[i].texte, icone));
+            const int pourcent = static_cast<int>((i + 1) * 100 / total);
+            if (pourcent != f->Pb->pourcentage()) {
+                f->Pb->setPourcentage(pourcent);
+                if (pourcent % 10 == 0) f->Pb->repaint();
+            }
         }
+        f->Liste->ajouterTout(std::move(elements));
     }
-    f->Liste->ajouterTout(std::move(elements));
 
     f->LTGauche->setCaption(titre);
     ui::setTag(f->LTGauche, titre);
@@ -114,7 +128,7 @@ void ChargerListe(const QString& table, const QString& ordre, const QString& tit
     ui::sablier(false);
 }
 
-void AfficherListeTri(int vue) {
+void AfficherListeTri(int vue, bool garderElements) {
     Frmmain* f = Frmmain::instance();
     Etat().NumEnCours = 0;
     for (const QString& nom : {QStringLiteral("Mois"), QStringLiteral("Cotes")})
@@ -125,7 +139,7 @@ void AfficherListeTri(int vue) {
     f->LTCentre->hide();
     f->LTCentre2->show();
     if (const VueListe* v = DefinitionVue(vue)) {
-        ChargerListe(v->table, v->ordre, v->titre(), v->suffixe(), vue);
+        ChargerListe(v->table, v->ordre, v->titre(), v->suffixe(), vue, garderElements);
         if (vue == 5 || vue == 6)
             ui::setHauteur(f->Liste, ui::hauteur(f->Gauche) - 2 * ui::haut(f->Liste));
         f->ListeHaute();

@@ -748,7 +748,7 @@ void ListeRapport::effacer() {
 }
 
 int ListeRapport::ajouter(const QString& cle, const QString& texte, int icone) {
-    if (!cle.isEmpty() && indexCles_.contains(cle)) return 0;
+    if (!cle.isEmpty() && indexCles_.count(cle)) return 0;
     const int n = static_cast<int>(elements_.size());
     modele_->insererDebut(n, n);
     Element e;
@@ -756,31 +756,32 @@ int ListeRapport::ajouter(const QString& cle, const QString& texte, int icone) {
     e.textes << texte;
     e.icone = icone;
     elements_.push_back(std::move(e));
-    if (!cle.isEmpty()) indexCles_.insert(cle, n);
+    if (!cle.isEmpty()) indexCles_.emplace(cle, n);
     modele_->insererFin();
     return n + 1;
 }
 
 void ListeRapport::ajouterTout(std::vector<Element> nouveaux) {
-    std::vector<Element> retenus;
-    retenus.reserve(nouveaux.size());
-    QSet<QString> vus;
-    for (Element& e : nouveaux) {
-        if (!e.cle.isEmpty()) {
-            if (indexCles_.contains(e.cle) || vus.contains(e.cle)) continue;
-            vus.insert(e.cle);
-        }
-        if (e.textes.isEmpty()) e.textes << QString();
-        retenus.push_back(std::move(e));
-    }
-    if (retenus.empty()) return;
+    // The items kept move to the front of `nouveaux`, each key indexed at
+    // the place it will take.
     const int n = static_cast<int>(elements_.size());
-    modele_->insererDebut(n, n + static_cast<int>(retenus.size()) - 1);
-    elements_.reserve(elements_.size() + retenus.size());
-    indexCles_.reserve(static_cast<qsizetype>(elements_.size() + retenus.size()));
-    for (Element& e : retenus) {
-        if (!e.cle.isEmpty()) indexCles_.insert(e.cle, static_cast<int>(elements_.size()));
-        elements_.push_back(std::move(e));
+    indexCles_.reserve(elements_.size() + nouveaux.size());
+    size_t gardes = 0;
+    for (Element& e : nouveaux) {
+        if (!e.cle.isEmpty() && !indexCles_.emplace(e.cle, n + static_cast<int>(gardes)).second)
+            continue;
+        if (e.textes.isEmpty()) e.textes << QString();
+        if (&e != &nouveaux[gardes]) nouveaux[gardes] = std::move(e);
+        ++gardes;
+    }
+    nouveaux.resize(gardes);
+    if (nouveaux.empty()) return;
+    modele_->insererDebut(n, n + static_cast<int>(gardes) - 1);
+    if (elements_.empty()) {
+        elements_ = std::move(nouveaux);
+    } else {
+        elements_.reserve(elements_.size() + gardes);
+        for (Element& e : nouveaux) elements_.push_back(std::move(e));
     }
     modele_->insererFin();
 }
@@ -797,7 +798,7 @@ bool ListeRapport::retirer(int index) {
 void ListeRapport::reindexer() {
     indexCles_.clear();
     for (size_t i = 0; i < elements_.size(); ++i)
-        if (!elements_[i].cle.isEmpty()) indexCles_.insert(elements_[i].cle, static_cast<int>(i));
+        if (!elements_[i].cle.isEmpty()) indexCles_.emplace(elements_[i].cle, static_cast<int>(i));
 }
 
 void ListeRapport::rafraichir(int index) {
@@ -835,8 +836,8 @@ int ListeRapport::icone(int index) const {
 }
 
 int ListeRapport::indexDeCle(const QString& c) const {
-    const auto it = indexCles_.constFind(c);
-    return it == indexCles_.constEnd() ? 0 : it.value() + 1;
+    const auto it = indexCles_.find(c);
+    return it == indexCles_.end() ? 0 : it->second + 1;
 }
 
 int ListeRapport::selection() const {
@@ -979,6 +980,8 @@ void Redimensionneur::suivre(QWidget* w) {
 }
 
 void Redimensionneur::appliquer() {
+    // A resize to the size scaled for here on has nothing new.
+    derniere_ = conteneur_->size();
     if (conception_.width() <= 0 || conception_.height() <= 0) return;
     const double fx = double(ui::largeur(conteneur_)) / conception_.width();
     const double fy = double(ui::hauteur(conteneur_)) / conception_.height();

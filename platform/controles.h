@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QStringList>
 #include <QTreeView>
+#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -477,7 +478,12 @@ class ListeRapport : public QTreeView {
     QPointer<QLineEdit> editeur_;
     Modele* modele_;
     std::vector<Element> elements_;
-    QHash<QString, int> indexCles_;  // key -> position from 0
+    // Keys are hashed without the process's random seed, which would make
+    // filling a long list several times slower.
+    struct HachageCle {
+        size_t operator()(const QString& cle) const noexcept { return qHash(cle, 0); }
+    };
+    std::unordered_map<QString, int, HachageCle> indexCles_;  // key -> position from 0
     QStringList titres_;
     QList<int> largeursTwips_;
     ListeImages* images_ = nullptr;
@@ -498,7 +504,8 @@ class Redimensionneur : public QObject {
     Redimensionneur(QWidget* conteneur, QSize conception);
     // Follows a control at its present twips geometry.
     void suivre(QWidget* w);
-    // Scales every followed control for the container's present size.
+    // Scales every followed control for the container's present size; a
+    // later resize to that same size raises no event.
     void appliquer();
 
   signals:

@@ -295,3 +295,30 @@ TEST_F(FenetreTest, TraduireComposeLesTextesDeLaFenetre) {
     f->Traduire();
     EXPECT_EQ(ui::controle<ctl::Etiquette>(f, "LISBN")->caption(), "");
 }
+
+TEST_F(FenetreTest, UnDemarrageLitEtRemplitLaListeUneSeuleFoisQuelleQueSoitLaTaille) {
+    remplir();
+    int remplissages = 0;
+    const auto compter = [&remplissages](const QModelIndex& parent, int premiere, int) {
+        if (!parent.isValid() && premiere == 0) ++remplissages;
+    };
+    QObject::connect(Frmmain::instance()->Liste->model(), &QAbstractItemModel::rowsInserted,
+                     compter);
+    demarrer();
+    EXPECT_EQ(remplissages, 1);
+    // The window manager gives the window another size: the panes follow it,
+    // the list keeps its entries, and the first one is shown again.
+    cliquer("Liste", 3);
+    ASSERT_TRUE(f->Liste->grasElement(3));
+    const int largeur = ui::largeur(f->Gauche);
+    f->resize(f->width() - 150, f->height() - 120);
+    QApplication::processEvents();
+    EXPECT_NE(ui::largeur(f->Gauche), largeur);
+    EXPECT_EQ(ui::hauteur(f->Liste), ui::hauteur(f->Gauche) - 2 * ui::haut(f->Liste));
+    EXPECT_EQ(remplissages, 1);
+    EXPECT_EQ(f->Liste->nombre(), 10);
+    EXPECT_EQ(f->Liste->selection(), 1);
+    EXPECT_EQ(f->LTDroit->caption(), f->Liste->texte(1));
+    for (int i = 2; i <= f->Liste->nombre(); ++i) EXPECT_FALSE(f->Liste->grasElement(i)) << i;
+    EXPECT_TRUE(f->Liste->grasElement(1));
+}
