@@ -16,8 +16,6 @@
 #include "output/stats.h"
 
 int main(int argc, char** argv) {
-    // The embedded browser shares its rendering contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(TitreProduit);
     Etat().DossierProgramme = QApplication::applicationDirPath();

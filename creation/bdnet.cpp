@@ -3,9 +3,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include "albumsheet/album.h"
 #include "core/apparence.h"
@@ -13,6 +10,7 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "creation/bdnet_analyse.h"
+#include "creation/navigateur.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "platform/dao.h"
@@ -20,21 +18,6 @@
 #include "platform/texte.h"
 
 namespace {
-
-// A page that shows no dialog boxes of its own (the browser's silent mode).
-class PageSilencieuse : public QWebEnginePage {
-  public:
-    using QWebEnginePage::QWebEnginePage;
-
-  protected:
-    void javaScriptAlert(const QUrl&, const QString&) override {}
-    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
-    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
-        return false;
-    }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
-                                  const QString&) override {}
-};
 
 FenetreDialogue::Description descriptionBDNet() {
     FenetreDialogue::Description d;
@@ -87,22 +70,26 @@ void BDNet::creerControles() {
     connect(GotO1, &ctl::Bouton::clic, this, [this](bool v) { GotO1_Click(v); });
     connect(Analyse, &ctl::Bouton::clic, this, [this](bool v) { Analyse_Click(v); });
 
-    WebBrowser1 = new QWebEngineView(z);
+    // The browser; its web engine is loaded with the first one (navigateur.h).
+    WebBrowser1 = new Navigateur(z);
     WebBrowser1->setObjectName("WebBrowser1");
-    WebBrowser1->setPage(new PageSilencieuse(WebBrowser1));
     ui::placer(WebBrowser1, 120, 630, W - 240, H - 750);
-    connect(WebBrowser1, &QWebEngineView::loadStarted, this, [this] { VisibiliteAnalyse(); });
-    connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this](bool) {
+    connect(WebBrowser1, &Navigateur::loadStarted, this, [this] { VisibiliteAnalyse(); });
+    connect(WebBrowser1, &Navigateur::loadFinished, this, [this](bool) {
         VisibiliteAnalyse();
         CommandStateChange();
     });
-    connect(WebBrowser1, &QWebEngineView::urlChanged, this, [this](const QUrl&) {
+    connect(WebBrowser1, &Navigateur::urlChanged, this, [this](const QUrl&) {
         CommandStateChange();
         VisibiliteAnalyse();
     });
-    connect(WebBrowser1->page(), &QWebEnginePage::linkHovered, this,
+    connect(WebBrowser1, &Navigateur::linkHovered, this,
             [this](const QString& lien) { StatusTextChange(lien); });
-    connect(WebBrowser1, &QWebEngineView::loadProgress, this, [this](int p) {
+    // A browser that fails says so; the window stays usable.
+    connect(WebBrowser1, &Navigateur::failed, this, [](const QString& raison) {
+        ui::message(ui::Style::Critique, Texte(0) + "\n" + raison);
+    });
+    connect(WebBrowser1, &Navigateur::loadProgress, this, [this](int p) {
         if (p < 100)
             StatusTextChange(WebBrowser1->url().toString() + QStringLiteral("  %1 %").arg(p));
     });
@@ -195,8 +182,8 @@ void BDNet::StatusTextChange(const QString& texte) {
 }
 
 void BDNet::CommandStateChange() {
-    Navigation[0]->setEnabled(WebBrowser1->history()->canGoBack());
-    Navigation[1]->setEnabled(WebBrowser1->history()->canGoForward());
+    Navigation[0]->setEnabled(WebBrowser1->canGoBack());
+    Navigation[1]->setEnabled(WebBrowser1->canGoForward());
 }
 
 void BDNet::VisibiliteAnalyse() {

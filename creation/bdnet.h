@@ -14,7 +14,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QWebEngineView;
+class Navigateur;
 
 class BDNet : public FenetreDialogue {
     Q_OBJECT
@@ -22,7 +22,7 @@ class BDNet : public FenetreDialogue {
   public:
     BDNet();
 
-    QWebEngineView* WebBrowser1 = nullptr;
+    Navigateur* WebBrowser1 = nullptr;
     ctl::Etiquette* Lbl_Chargement = nullptr;
     ctl::Bouton* Analyse = nullptr;
     ctl::Bouton* GotO1 = nullptr;

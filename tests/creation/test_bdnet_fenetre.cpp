@@ -1,6 +1,8 @@
 // The web import window: an album page opened in the embedded browser,
 // analysed, corrected and created, against a shop served on 127.0.0.1.
 
+#include <signal.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,9 +10,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QWebEngineView>
 
 #include "creation/bdnet.h"
+#include "creation/navigateur.h"
 #include "mainwindow/fenetre.h"
 #include "serveur_local.h"
 
@@ -55,7 +57,7 @@ class BDNetTest : public FenetreTest {
     }
     // Loads an address in the browser and waits until it shows that page.
     static bool naviguer(BDNet* b, const QString& adresse) {
-        QSignalSpy fin(b->WebBrowser1, &QWebEngineView::loadFinished);
+        QSignalSpy fin(b->WebBrowser1, &Navigateur::loadFinished);
         b->WebBrowser1->load(QUrl(adresse));
         return attendrePage(b, adresse, fin);
     }
@@ -153,11 +155,30 @@ TEST_F(BDNetTest, AnalyseOffAnAlbumPageOnlyShowsTheAddress) {
         EXPECT_EQ(b->windowTitle(), serveur.adresse() + "/accueil.htm");
         EXPECT_TRUE(b->Detail->isHidden());
         // Home page and back.
-        QSignalSpy fin(b->WebBrowser1, &QWebEngineView::loadFinished);
+        QSignalSpy fin(b->WebBrowser1, &Navigateur::loadFinished);
         b->GotO1->setValeur(true);
         EXPECT_TRUE(attendrePage(b, serveur.adresse() + "/", fin));
         EXPECT_TRUE(b->Navigation[0]->isEnabled());
     });
+}
+
+// The browser's page process ends: the user is told why, and the window
+// and its browser go on working.
+TEST_F(BDNetTest, APageProcessThatEndsIsReportedAndTheWindowStaysUsable) {
+    demarrer();
+    ouvrir([this](BDNet* b) {
+        ASSERT_TRUE(naviguer(b, serveur.adresse() + "/accueil.htm"));
+        const qint64 pid = b->WebBrowser1->renderProcessPid();
+        ASSERT_GT(pid, 0);
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !s.messages().isEmpty(); }, 20000));
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=9782203001234"));
+        EXPECT_TRUE(b->Analyse->isVisible());
+    });
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].startsWith(Texte(0) + "\n")) << s.messages()[0].toStdString();
+    EXPECT_GT(s.messages()[0].size(), Texte(0).size() + 1);  // with the reason
 }
 
 }  // namespace

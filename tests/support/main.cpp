@@ -6,10 +6,9 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     ::testing::InitGoogleTest(&argc, argv);
-    // The embedded browser shares its rendering contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The web engine module lies beside the program in the build.
+    QCoreApplication::addLibraryPath(QStringLiteral(BULLARO_PROGRAM_DIR));
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,42 @@
+#pragma once
+// What the web import's browser widget asks of the web engine. The engine
+// lives in a module of its own (libbullaro_navigateur.so), loaded the first
+// time a browser is made, so that the program maps no web engine before the
+// web import window is opened. This header is all the program and the module
+// share: plain virtual functions and callbacks, nothing that either side has
+// to find in the other.
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+class MoteurNavigateur {
+  public:
+    // The engine's events, called on the user-interface thread.
+    struct Rappels {
+        std::function<void()> debutChargement;
+        std::function<void(bool)> finChargement;
+        std::function<void(const QUrl&)> adresseChangee;
+        std::function<void(int)> progression;
+        std::function<void(const QString&)> lienSurvole;
+        // The engine's page process ended abnormally; the text says why.
+        std::function<void(const QString&)> panne;
+    };
+
+    virtual ~MoteurNavigateur() = default;
+    virtual void charger(const QUrl& adresse) = 0;
+    virtual QUrl adresse() const = 0;
+    virtual void precedent() = 0;
+    virtual void suivant() = 0;
+    virtual bool peutReculer() const = 0;
+    virtual bool peutAvancer() const = 0;
+    // The page process's id, 0 while there is none.
+    virtual qint64 pidProcessus() const = 0;
+};
+
+// The module's one entry: makes an engine whose view fills `conteneur`.
+using CreerMoteurNavigateur = MoteurNavigateur* (*)(QWidget* conteneur,
+                                                    const MoteurNavigateur::Rappels& rappels);
+#define BULLARO_CREER_MOTEUR_NAVIGATEUR "bullaro_creer_moteur_navigateur"

@@ -1,0 +1,105 @@
+// The web engine module: the browser of the web import window on Qt
+// WebEngine. Only this module links Qt WebEngine; the program loads it when
+// a browser is first made (creation/navigateur.cpp).
+
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "creation/moteur_navigateur.h"
+
+// The application's shared OpenGL context, as QtGui keeps it.
+QOpenGLContext* qt_gl_global_share_context();
+void qt_gl_set_global_share_context(QOpenGLContext* contexte);
+
+namespace {
+
+// The web engine renders through a context shared with the application's
+// windows. The application makes none at start (it would cost every start
+// a graphics context the program does not need without the web import),
+// so the first browser makes it, before the engine looks for it.
+void preparerContexteGl() {
+    if (qt_gl_global_share_context()) return;
+    auto* contexte = new QOpenGLContext(QCoreApplication::instance());
+    contexte->create();
+    qt_gl_set_global_share_context(contexte);
+}
+
+// A page that shows no dialog boxes of its own (the browser's silent mode).
+class PageSilencieuse : public QWebEnginePage {
+  public:
+    using QWebEnginePage::QWebEnginePage;
+
+  protected:
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
+        return false;
+    }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
+};
+
+QString raisonArret(QWebEnginePage::RenderProcessTerminationStatus statut, int code) {
+    QString quoi;
+    switch (statut) {
+        case QWebEnginePage::CrashedTerminationStatus:
+            quoi = QStringLiteral("crashed");
+            break;
+        case QWebEnginePage::KilledTerminationStatus:
+            quoi = QStringLiteral("killed");
+            break;
+        default:
+            quoi = QStringLiteral("ended abnormally");
+            break;
+    }
+    return QStringLiteral("The web page process %1 (exit code %2).").arg(quoi).arg(code);
+}
+
+class MoteurWebEngine final : public MoteurNavigateur {
+  public:
+    MoteurWebEngine(QWidget* conteneur, const Rappels& r) : vue_(new QWebEngineView(conteneur)) {
+        vue_->setPage(new PageSilencieuse(vue_));
+        auto* disposition = new QVBoxLayout(conteneur);
+        disposition->setContentsMargins(0, 0, 0, 0);
+        disposition->addWidget(vue_);
+        QWebEngineView* v = vue_;
+        QObject::connect(v, &QWebEngineView::loadStarted, v, [r] { r.debutChargement(); });
+        QObject::connect(v, &QWebEngineView::loadFinished, v,
+                         [r](bool ok) { r.finChargement(ok); });
+        QObject::connect(v, &QWebEngineView::urlChanged, v,
+                         [r](const QUrl& u) { r.adresseChangee(u); });
+        QObject::connect(v, &QWebEngineView::loadProgress, v, [r](int p) { r.progression(p); });
+        QObject::connect(v->page(), &QWebEnginePage::linkHovered, v,
+                         [r](const QString& lien) { r.lienSurvole(lien); });
+        QObject::connect(v->page(), &QWebEnginePage::renderProcessTerminated, v,
+                         [r](QWebEnginePage::RenderProcessTerminationStatus statut, int code) {
+                             if (statut != QWebEnginePage::NormalTerminationStatus)
+                                 r.panne(raisonArret(statut, code));
+                         });
+    }
+    ~MoteurWebEngine() override { delete vue_.data(); }
+
+    void charger(const QUrl& adresse) override { vue_->load(adresse); }
+    QUrl adresse() const override { return vue_->url(); }
+    void precedent() override { vue_->back(); }
+    void suivant() override { vue_->forward(); }
+    bool peutReculer() const override { return vue_->history()->canGoBack(); }
+    bool peutAvancer() const override { return vue_->history()->canGoForward(); }
+    qint64 pidProcessus() const override { return vue_->page()->renderProcessPid(); }
+
+  private:
+    QPointer<QWebEngineView> vue_;
+};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT MoteurNavigateur* bullaro_creer_moteur_navigateur(
+    QWidget* conteneur, const MoteurNavigateur::Rappels& rappels) {
+    preparerContexteGl();
+    return new MoteurWebEngine(conteneur, rappels);
+}
