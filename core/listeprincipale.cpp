@@ -79,7 +79,8 @@ std::vector<EntreeListe> LireEntreesVue(const QString& table, const QString& ord
     QString sql = "SELECT * From " + table;
     const QString role = roleVue(vue);
     if (!role.isEmpty()) sql += " where " + role + " <> 0";
-    sql += " order by " + ordre + " asc";
+    // Names in French order: by the folded key, then as written.
+    sql += " order by " + dao::ColonneCle(ordre) + " asc, " + ordre + " asc";
     dao::Database db = OuvrirBase();
     dao::Recordset rs = db.openRecordset(sql);
     std::vector<EntreeListe> r;
