@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/etat.h"
+#include "core/tables.h"
 #include "mainwindow/choix.h"
 #include "platform/texte.h"
 
@@ -242,21 +243,18 @@ void RemplacerCote(dao::Database& db, qint32 num, bool ancienneStockee, const Co
 
 qint32 CleIntervenant(dao::Database& db, const QString& texte) {
     if (EstChampVide(texte)) return 0;
+    // The person the picker names: by both names, as the picker finds them.
     const auto [prenom, nom] = DecouperPersonne(texte);
-    dao::Recordset rs = db.openRecordset("SELECT * From Inter where Nom = ?", {nom});
-    if (rs.recordCount() > 0) return CleLiee(rs.field(0));
+    if (const auto trouve = TrouverPersonne(db, "Inter", "NInter", nom, prenom)) return *trouve;
     const qint32 cle = db.nouvelleCle("Inter", "NInter");
-    rs.addNew();
-    rs.setField("NInter", cle);
-    rs.setField("Nom", nom);
-    rs.setField("Prenom", prenom);
-    rs.update();
+    db.execute("INSERT INTO Inter (NInter, Nom, Prenom) VALUES (?, ?, ?)", {cle, nom, prenom});
     return cle;
 }
 
 qint32 CleMetier(dao::Database& db, const QString& texte) {
     if (EstChampVide(texte)) return 0;
-    dao::Recordset rs = db.openRecordset("SELECT * From Metier where Nom = ?", {texte});
+    dao::Recordset rs =
+        db.openRecordset("SELECT * From Metier where NomTri = ?", {dao::CleNom(texte)});
     if (rs.recordCount() > 0) return CleLiee(rs.field(0));
     const qint32 cle = db.nouvelleCle("Metier", "NMetier");
     rs.addNew();

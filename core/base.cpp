@@ -1,7 +1,5 @@
 #include "core/base.h"
 
-#include <QHash>
-
 #include "core/etat.h"
 #include "platform/texte.h"
 
@@ -37,37 +35,115 @@ std::optional<QChar> CleTriAlbum(const QString& numeroAlbum) {
     return QChar(static_cast<char16_t>(code));
 }
 
+namespace {
+
+// The name columns found and ordered through a folded companion column.
+struct ColonneNom {
+    const char* table;
+    const char* colonne;
+    const char* index;  // columns of the key index
+};
+const ColonneNom kColonnesNoms[] = {
+    {"Serie", "Nom", "NomTri, Nom"},
+    {"Auteurs", "Nom", "NomTri, PrenomTri"},
+    {"Auteurs", "Prenom", nullptr},
+    {"Editeur", "Nom", "NomTri, Nom"},
+    {"ExLibris", "Nom", "NomTri, Nom"},
+    {"PresseKadro", "Nom", "NomTri, Nom"},
+    {"Genre", "Nom", "NomTri, Nom"},
+    {"Coll", "Nom", "NomTri, Nom"},
+    {"Pays", "Nom", "NomTri, Nom"},
+    {"Metier", "Nom", "NomTri, Nom"},
+    {"Pret", "Nom", "NomTri, Nom"},
+    {"Librairie", "Nom", "NomTri, Nom"},
+    {"Inter", "Nom", "NomTri, PrenomTri"},
+    {"Inter", "Prenom", nullptr},
+    {"LAlbums", "TAlbum", "TAlbumTri, TAlbum, NAlbum"},
+};
+
+// The version of the file's form kept in PRAGMA user_version: 1 since the
+// name keys.
+constexpr int VersionBase = 1;
+
+// Gives a file written before the name keys its key columns, their indexes
+// and triggers, and the table of albums whose sort key must be looked at
+// again. The name indexes of that form were built with an accent-folding
+// NOCASE that no other tool has: they are dropped, and what else used NOCASE
+// is rebuilt with SQLite's own.
+void ajouterClesNoms(dao::Database& db) {
+    for (const ColonneNom& n : kColonnesNoms) {
+        const QString cle = dao::ColonneCle(n.colonne);
+        if (!db.columnExists(n.table, cle)) db.addColumn(n.table, cle, dao::TypeColonne::Code);
+    }
+    for (const ColonneNom& n : kColonnesNoms) {
+        const QString table = n.table, col = n.colonne, cle = dao::ColonneCle(n.colonne);
+        db.execute("DROP INDEX IF EXISTS idx_" + table + "_" + col);
+        if (n.index)
+            db.execute("CREATE INDEX IF NOT EXISTS idx_" + table + "_" + cle + " ON " + table +
+                       " (" + n.index + ")");
+        db.execute("CREATE TRIGGER IF NOT EXISTS " + table + "_" + col +
+                   "_modifie AFTER UPDATE OF " + col + " ON " + table + " BEGIN UPDATE " + table +
+                   " SET " + cle + " = NULL WHERE rowid = NEW.rowid; END");
+    }
+    db.execute("CREATE TABLE IF NOT EXISTS CleTriARevoir (NAlbum INTEGER)");
+    const QString revoir = " BEGIN INSERT INTO CleTriARevoir (NAlbum) VALUES (NEW.";
+    db.execute("CREATE TRIGGER IF NOT EXISTS Album_NAlbum_ajout AFTER INSERT ON Album" + revoir +
+               "Num); END");
+    db.execute(
+        "CREATE TRIGGER IF NOT EXISTS Album_NAlbum_modifie AFTER UPDATE OF Num, NAlbum ON "
+        "Album" +
+        revoir + "Num); END");
+    db.execute(
+        "CREATE TRIGGER IF NOT EXISTS SerieAlbums_NAlbum_modifie AFTER UPDATE OF NAlbum ON "
+        "SerieAlbums" +
+        revoir + "NAlbum); END");
+    db.execute("REINDEX NOCASE");
+}
+
+// Sort keys of the series links: every link when `tous`, else only links
+// without a key and links of albums changed since the last start.
+void calculerClesTri(dao::Database& db, bool tous) {
+    QString sql =
+        "SELECT s.rowid, a.NAlbum, s.NumeroAlbum2 FROM SerieAlbums s "
+        "JOIN Album a ON a.Num = s.NAlbum";
+    if (!tous)
+        sql += " WHERE s.NumeroAlbum2 IS NULL OR s.NAlbum IN (SELECT NAlbum FROM CleTriARevoir)";
+    dao::Recordset liens = db.openRecordset(sql);
+    for (; !liens.eof(); liens.moveNext()) {
+        const auto cle = CleTriAlbum(liens.texte(1));
+        if (!cle) continue;  // the link keeps the key it has
+        const QString nouvelle(*cle);
+        if (liens.field(2).toString() == nouvelle && !liens.field(2).isNull()) continue;
+        db.execute("UPDATE SerieAlbums SET NumeroAlbum2 = ? WHERE rowid = ?",
+                   {nouvelle, liens.field(0)});
+    }
+}
+
+}  // namespace
+
 void MettreAJourStructureBase() {
     dao::Database db;
     if (!Essayer([&] { db = OuvrirBase(); })) return;
     Essayer([&] { db.addColumn("Album", "Coffret", dao::TypeColonne::OuiNon); });
-    Essayer([&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
+    const bool nouveauTri =
+        Essayer([&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
     Essayer([&] {
         dao::Transaction unite(db);
-        // Every album's number, read once; the first row of a key counts.
-        QHash<qint64, QVariant> numeros;
-        dao::Recordset albums = db.openRecordset("SELECT Num, NAlbum From Album");
-        for (; !albums.eof(); albums.moveNext()) {
-            const QVariant num = albums.field(0);
-            if (!num.isNull() && !numeros.contains(num.toLongLong()))
-                numeros.insert(num.toLongLong(), albums.field(1));
+        const bool ancienne = db.scalar("PRAGMA user_version").toInt() < VersionBase;
+        if (ancienne) ajouterClesNoms(db);
+        if (ancienne || nouveauTri)
+            db.execute(
+                "CREATE INDEX IF NOT EXISTS idx_SerieAlbums_NumeroAlbum2 ON SerieAlbums "
+                "(NumeroAlbum2)");
+        // Keys of names that another tool added or changed.
+        for (const ColonneNom& n : kColonnesNoms) {
+            const QString cle = dao::ColonneCle(n.colonne);
+            db.execute("UPDATE " + QString(n.table) + " SET " + cle + " = cle_nom(" + n.colonne +
+                       ") WHERE " + cle + " IS NULL");
         }
-        dao::Recordset liens = db.openRecordset("SELECT * From SerieAlbums order by NAlbum asc ");
-        for (; !liens.eof(); liens.moveNext()) {
-            Essayer([&] {
-                const QVariant album = liens.field(1);
-                if (album.isNull()) return;
-                const QVariant numero = numeros.value(album.toLongLong());
-                if (numero.isNull()) return;
-                const auto cle = CleTriAlbum(numero.toString());
-                if (!cle) return;
-                const QString nouvelle(*cle);
-                if (liens.field("NumeroAlbum2").toString() == nouvelle) return;
-                liens.edit();
-                liens.setField("NumeroAlbum2", nouvelle);
-                liens.update();
-            });
-        }
+        calculerClesTri(db, ancienne);
+        db.execute("DELETE FROM CleTriARevoir");
+        if (ancienne) db.execute("PRAGMA user_version = " + QString::number(VersionBase));
         unite.commit();
     });
 }

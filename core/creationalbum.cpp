@@ -27,11 +27,13 @@ QString debut(const QString& s, int n) {
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(car.constData()), n);
 }
 
-// The key of the first row of `table` whose Nom equals `nom`.
+// The key of the first row of `table` whose Nom is `nom`, case and accents
+// ignored.
 std::optional<qint32> trouver(dao::Database& db, const QString& table, const QString& cle,
                               const QString& nom) {
     const QVariant v =
-        db.scalar("SELECT " + cle + " FROM " + table + " WHERE Nom = ? ORDER BY Nom ASC", {nom});
+        db.scalar("SELECT " + cle + " FROM " + table + " WHERE NomTri = ? ORDER BY " + cle + " ASC",
+                  {dao::CleNom(nom)});
     if (v.isNull()) return std::nullopt;
     return static_cast<qint32>(v.toLongLong());
 }

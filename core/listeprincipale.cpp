@@ -87,7 +87,8 @@ std::vector<EntreeListe> LireEntreesVue(const QString& table, const QString& ord
     QString sql = "SELECT " + colonnesLues(table, vue) + " From " + table;
     const QString role = roleVue(vue);
     if (!role.isEmpty()) sql += " where " + role + " <> 0";
-    sql += " order by " + ordre + " asc";
+    // Names in French order: by the folded key, then as written.
+    sql += " order by " + dao::ColonneCle(ordre) + " asc, " + ordre + " asc";
     dao::Database db = OuvrirBase();
     std::vector<EntreeListe> r;
     int prenom = -2;

@@ -27,10 +27,13 @@ Forme formeDuChamp(const QString& champ) {
 }
 
 QString filtreDuChamp(const QString& champ) {
-    if (champ == "Scena" || champ == "LScena") return " where Scena = -1 order by Nom asc";
-    if (champ == "Dessin" || champ == "LDessin") return " where Dessin = -1 order by Nom asc";
-    if (champ == "Color" || champ == "LColor") return " where Color = -1 order by Nom asc";
-    return " order by Nom asc";
+    if (champ == "Scena" || champ == "LScena")
+        return " where Scena = -1 order by NomTri asc, Nom asc";
+    if (champ == "Dessin" || champ == "LDessin")
+        return " where Dessin = -1 order by NomTri asc, Nom asc";
+    if (champ == "Color" || champ == "LColor")
+        return " where Color = -1 order by NomTri asc, Nom asc";
+    return " order by NomTri asc, Nom asc";
 }
 
 // First name, ", ", family name; the family name alone without first name.
@@ -140,8 +143,8 @@ void RemplirListeChoix(const QString& table, QListWidget* liste, const QString& 
 
 QStringList LireNomsTable(const QString& table) {
     dao::Database db = OuvrirBase();
-    dao::Recordset rs =
-        db.openRecordset("SELECT * From " + dao::exigerIdentifiant(table) + " order by nom asc");
+    dao::Recordset rs = db.openRecordset("SELECT * From " + dao::exigerIdentifiant(table) +
+                                         " order by NomTri asc, Nom asc");
     QStringList noms;
     for (; !rs.eof(); rs.moveNext()) noms << rs.texte(1);
     return noms;

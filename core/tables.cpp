@@ -3,6 +3,7 @@
 #include "core/base.h"
 #include "core/etat.h"
 #include "platform/dao.h"
+#include "platform/texte.h"
 
 namespace {
 
@@ -23,11 +24,31 @@ QString roleDuChamp(const QString& champ) {
 std::optional<QVariant> RechercherOuCreerCode(const QString& table, const QString& nom,
                                               int indexColonne, const QString& colonne) {
     dao::Database db = OuvrirBase();
-    dao::Recordset rs = db.openRecordset("SELECT * From " + dao::exigerIdentifiant(table) +
-                                             " where " + dao::exigerIdentifiant(colonne) + " = ?",
-                                         {nom});
+    dao::exigerIdentifiant(table);
+    dao::exigerIdentifiant(colonne);
+    // A name column is compared through its folded key.
+    const QString cle = dao::ColonneCle(colonne);
+    const bool plie = db.columnExists(table, cle);
+    dao::Recordset rs =
+        db.openRecordset("SELECT * From " + table + " where " + (plie ? cle : colonne) + " = ?",
+                         {plie ? QVariant(dao::CleNom(nom)) : QVariant(nom)});
     if (rs.recordCount() == 0) return std::nullopt;
     return rs.field(indexColonne);
+}
+
+std::optional<qint32> TrouverPersonne(dao::Database& db, const QString& table,
+                                      const QString& colonneCle, const QString& nom,
+                                      const QString& prenom) {
+    QString sql = "SELECT " + dao::exigerIdentifiant(colonneCle) + " FROM " +
+                  dao::exigerIdentifiant(table) + " WHERE NomTri = ?";
+    QVariantList params{dao::CleNom(nom)};
+    if (!texte::EstVide(prenom)) {
+        sql += " AND PrenomTri = ?";
+        params << dao::CleNom(prenom);
+    }
+    const QVariant v = db.scalar(sql + " ORDER BY " + colonneCle, params);
+    if (v.isNull()) return std::nullopt;
+    return static_cast<qint32>(v.toLongLong());
 }
 
 std::optional<qint32> ModifierEntree(const QString& table, qint32 cle, int indexNom,

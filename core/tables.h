@@ -12,11 +12,20 @@
 #include <QVariant>
 #include <optional>
 
+#include "platform/dao.h"
+
 // The column at position `indexColonne` of the first row of `table` whose
 // column `colonne` equals `nom` (letter case and accents ignored); nothing
 // when no row matches. Creates nothing.
 std::optional<QVariant> RechercherOuCreerCode(const QString& table, const QString& nom,
                                               int indexColonne, const QString& colonne);
+
+// The key (`colonneCle`) of the first person of `table` (Auteurs or Inter)
+// named `nom`, and `prenom` unless that is blank; case, accents and blanks at
+// both ends ignored. Nothing when no row matches.
+std::optional<qint32> TrouverPersonne(dao::Database& db, const QString& table,
+                                      const QString& colonneCle, const QString& nom,
+                                      const QString& prenom);
 
 // The lookup-list editor's one write, on the row of `table` whose
 // `colonneCle` equals `cle`:

@@ -12,7 +12,7 @@ namespace pret {
 std::vector<EntreeListe> LireEmprunteurs() {
     std::vector<EntreeListe> r;
     dao::Database db = OuvrirBase();
-    dao::Recordset rs = db.openRecordset("SELECT * From pret order by nom ;");
+    dao::Recordset rs = db.openRecordset("SELECT * From pret order by NomTri, nom ;");
     for (; !rs.eof(); rs.moveNext())
         r.push_back({static_cast<qint32>(rs.entier("NPret")), rs.texte("Nom").toUpper()});
     rs.close();

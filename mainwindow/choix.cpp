@@ -195,26 +195,17 @@ std::optional<qint32> CleDeLEntree(const TableEntrees& t, const QString& texte) 
     std::optional<qint32> cle;
     if (t.personne) {
         const NomPersonne p = DecouperPersonne(texte);
-        QString sql =
-            "SELECT " + t.cle + " FROM " + t.table + " WHERE trim(Nom) = ? COLLATE NOCASE";
-        QVariantList params{p.nom};
-        if (!p.prenom.isEmpty()) {
-            sql += " AND trim(Prenom) = ? COLLATE NOCASE";
-            params << p.prenom;
-        }
-        dao::Recordset rs = db.openRecordset(sql + " ORDER BY " + t.cle, params);
-        if (!rs.eof()) {
-            cle = rs.entier(0);
+        cle = TrouverPersonne(db, t.table, t.cle, p.nom, p.prenom);
+        if (cle) {
             donnerRole(db, t, *cle);
         } else {
             cle = ajouterPersonne(db, t, p);
         }
     } else {
         const QString nom = texte::Trim(texte);
-        dao::Recordset rs =
-            db.openRecordset("SELECT " + t.cle + " FROM " + t.table +
-                                 " WHERE trim(Nom) = ? COLLATE NOCASE ORDER BY " + t.cle,
-                             {nom});
+        dao::Recordset rs = db.openRecordset(
+            "SELECT " + t.cle + " FROM " + t.table + " WHERE NomTri = ? ORDER BY " + t.cle,
+            {dao::CleNom(nom)});
         if (!rs.eof()) {
             cle = rs.entier(0);
         } else {

@@ -175,7 +175,7 @@ QHash<qint64, FicheAlbum> lireAlbums(dao::Database& db) {
 std::vector<LigneTitre> lireTitres(dao::Database& db) {
     std::vector<LigneTitre> titres;
     dao::Recordset rs =
-        db.openRecordset("SELECT NAlbum, TAlbum, Photo1 FROM LAlbums ORDER BY TAlbum, rowid");
+        db.openRecordset("SELECT NAlbum, TAlbum, Photo1 FROM LAlbums ORDER BY TAlbumTri, TAlbum, rowid");
     titres.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) titres.push_back({cle(rs.field(0)), rs.field(1), rs.field(2)});
     return titres;
@@ -290,7 +290,7 @@ class Redacteur {
         std::vector<LigneSerie> series;
         {
             dao::Recordset rs =
-                db_.openRecordset("SELECT NSerie, Nom FROM Serie ORDER BY Nom, NSerie");
+                db_.openRecordset("SELECT NSerie, Nom FROM Serie ORDER BY NomTri, Nom, NSerie");
             series.reserve(rs.recordCount());
             for (; !rs.eof(); rs.moveNext()) series.push_back({rs.entier(0), rs.field(1)});
         }

@@ -42,7 +42,7 @@ QString RequeteRecherche(int k) {
         sql += " > 0 ";
     else
         sql += " > 0 and " + c->role + " = -1 ";
-    sql += "   order by " + c->ordre + " asc";
+    sql += "   order by " + dao::ColonneCle(c->ordre) + " asc, " + c->ordre + " asc";
     return sql;
 }
 

@@ -83,7 +83,7 @@ SectionStats lireSection(dao::Database& db, const Section& s) {
     if (!role.isEmpty()) sql += " AND l." + role + " = -1";
     sql += ") FROM " + QString::fromLatin1(s.entite) + " e";
     if (!role.isEmpty()) sql += " WHERE e." + role + " = -1";
-    sql += " ORDER BY e.Nom, e." + cle;
+    sql += " ORDER BY e.NomTri, e.Nom, e." + cle;
     dao::Recordset rs = db.openRecordset(sql);
     for (; !rs.eof(); rs.moveNext()) r.entrees.push_back({rs.texte(1), rs.entier(2)});
     return r;

@@ -107,16 +107,42 @@ int comparerUtf8(int n1, const void* s1, int n2, const void* s2) {
     }
 }
 
-int collationNoms(void*, int n1, const void* s1, int n2, const void* s2) {
-    return comparerUtf8(n1, s1, n2, s2);
+QString plierUtf8(const unsigned char* p, int n) {
+    Plieur pl(p, n);
+    std::u32string r;
+    r.reserve(static_cast<size_t>(n));
+    for (qint32 c; (c = pl.suivant()) >= 0;) r.push_back(static_cast<char32_t>(c));
+    return QString::fromUcs4(r.data(), static_cast<qsizetype>(r.size()));
+}
+
+// cle_nom(x): the folded key of a name, "" for null.
+void fonctionCleNom(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+        return;
+    }
+    const auto* p = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    const QByteArray cle = CleNom(QString::fromUtf8(reinterpret_cast<const char*>(p), n)).toUtf8();
+    sqlite3_result_text(ctx, cle.constData(), static_cast<int>(cle.size()), SQLITE_TRANSIENT);
 }
 
 }  // namespace
+
+QString CleNom(const QString& nom) {
+    const QByteArray u = nom.trimmed().toUtf8();
+    return plierUtf8(reinterpret_cast<const unsigned char*>(u.constData()),
+                     static_cast<int>(u.size()));
+}
 
 int comparerNoms(const QString& a, const QString& b) {
     const QByteArray x = a.toUtf8();
     const QByteArray y = b.toUtf8();
     return comparerUtf8(x.size(), x.constData(), y.size(), y.constData());
+}
+
+QString ColonneCle(const QString& colonne) {
+    return colonne + QStringLiteral("Tri");
 }
 
 // ---------------------------------------------------------------------------
@@ -126,7 +152,8 @@ struct Connexion {
     sqlite3* db = nullptr;
     QString chemin;
     bool lecture = false;
-    int profondeur = 0;  // open units of work
+    int profondeur = 0;       // open units of work
+    bool clesPretes = false;  // the name-key triggers of this connection exist
     QHash<QString, sqlite3_stmt*> cache;
 
     ~Connexion();
@@ -143,6 +170,7 @@ struct Connexion {
     }
     void lier(sqlite3_stmt* st, const QVariantList& params);
     void executerSimple(const QString& sql);
+    void preparerCles();
 };
 
 namespace {
@@ -390,6 +418,42 @@ void Connexion::executerSimple(const QString& sql) {
     }
 }
 
+// Before the first write of a connection: for every name column "X" with a
+// folded companion "XTri", triggers of this connection alone (never stored
+// in the file, which stays usable without our cle_nom function) that keep the
+// companion equal to cle_nom(X) whatever statement writes the name.
+void Connexion::preparerCles() {
+    if (clesPretes || lecture) return;
+    clesPretes = true;
+    QList<QPair<QString, QString>> paires;
+    {
+        sqlite3_stmt* st = preparer(
+            "SELECT m.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+            "WHERE m.type = 'table' AND p.name GLOB '*Tri' AND EXISTS (SELECT 1 FROM "
+            "pragma_table_info(m.name) q WHERE q.name || 'Tri' = p.name COLLATE BINARY)");
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString table =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            const QString cle =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            paires.append({table, cle});
+        }
+        vider(st);
+    }
+    for (const auto& [table, cle] : std::as_const(paires)) {
+        const QString col = cle.chopped(3);
+        const QString t = citer(table), k = citer(cle), c = citer(col);
+        const QString nom = "cle_" + table + "_" + col;
+        const QString maj = " BEGIN UPDATE " + t + " SET " + k + " = cle_nom(NEW." + c +
+                            ") WHERE rowid = NEW.rowid; END";
+        executerSimple("CREATE TEMP TRIGGER IF NOT EXISTS " + citer(nom + "_ajout") +
+                       " AFTER INSERT ON main." + t + maj);
+        executerSimple("CREATE TEMP TRIGGER IF NOT EXISTS " + citer(nom + "_maj") +
+                       " AFTER UPDATE OF " + c + ", " + k + " ON main." + t + " WHEN NEW." + k +
+                       " IS NOT cle_nom(NEW." + c + ")" + maj);
+    }
+}
+
 int connexionsOuvertes() {
     int n = 0;
     for (const auto& [chemin, w] : registre())
@@ -542,6 +606,7 @@ void Recordset::setField(const QString& name, const QVariant& value) {
 void Recordset::update() {
     exiger(d && d->etat != Donnees::Etat::Aucun, "Update without AddNew or Edit");
     Connexion& c = *d->c;
+    c.preparerCles();
     const auto etat = d->etat;
     d->etat = Donnees::Etat::Aucun;
     QStringList cols;
@@ -656,7 +721,8 @@ Database Database::open(const QString& path, Mode mode) {
     const int rc = sqlite3_open_v2(canon.toUtf8().constData(), &c->db, flags, nullptr);
     if (rc != SQLITE_OK) c->echec("Cannot open " + path, rc);
     sqlite3_busy_timeout(c->db, 3000);
-    sqlite3_create_collation_v2(c->db, "NOCASE", SQLITE_UTF8, nullptr, collationNoms, nullptr);
+    sqlite3_create_function_v2(c->db, "cle_nom", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               fonctionCleNom, nullptr, nullptr, nullptr);
     try {
         // Fails at once on a file that is not a database.
         c->executerSimple("PRAGMA schema_version");
@@ -740,6 +806,7 @@ Recordset Database::openRecordset(const QString& sql, const QVariantList& params
 
 qint64 Database::execute(const QString& sql, const QVariantList& params) {
     if (!c) throw Erreur("Database is closed");
+    c->preparerCles();
     sqlite3_stmt* st = c->preparer(adapterSql(sql));
     c->lier(st, params);
     int rc;
@@ -822,6 +889,11 @@ qint32 Database::nouvelleCle(const QString& table, const QString& keyColumn) {
     exigerIdentifiant(keyColumn);
     const QVariant v = scalar("SELECT max(" + keyColumn + ") FROM " + table);
     if (v.isNull()) return 1;
+    // Keys are 32-bit: past the largest one there is no key left to give.
+    if (v.toLongLong() >= std::numeric_limits<qint32>::max())
+        throw Erreur(
+            QStringLiteral("%1: no key left after %2 (%3)").arg(table, keyColumn, v.toString()),
+            SQLITE_FULL);
     return static_cast<qint32>(v.toLongLong() + 1);
 }
 
@@ -868,9 +940,11 @@ void Database::addColumn(const QString& table, const QString& column, TypeColonn
             break;
     }
     c->executerSimple("ALTER TABLE " + citer(table) + " ADD COLUMN " + citer(column) + " " + decl);
-    // Cached statements were prepared against the old table.
+    // Cached statements were prepared against the old table, and a new name
+    // key column needs its triggers.
     for (sqlite3_stmt* st : std::as_const(c->cache)) sqlite3_finalize(st);
     c->cache.clear();
+    c->clesPretes = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -886,6 +960,8 @@ Transaction::Transaction(Database& db) : c(db.c) {
 Transaction::~Transaction() {
     if (fini) return;
     --c->profondeur;
+    // Triggers made inside the unit are taken back with it.
+    c->clesPretes = false;
     try {
         c->executerSimple("ROLLBACK TO " + nom);
         c->executerSimple("RELEASE " + nom);

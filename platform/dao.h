@@ -13,9 +13,14 @@
 //    mean -1/0.
 //  - A value that a number column cannot hold is refused with dao::Erreur and
 //    the column keeps its value.
-//  - Text comparisons and name order ignore letter case and accents
-//    ("éditions" finds "Éditions"; "Étoile" sorts between "Espace" and
-//    "Fable").
+//  - Text columns compare with SQLite's own NOCASE, as any other tool of
+//    the file does. Names are found and ordered without regard to case and
+//    accents through a folded companion column: a column "XTri" beside a
+//    column "X" holds CleNom(X) ("éditions" and "Éditions" share the key
+//    "editions"; ordering by the key puts "Étoile" between "Espace" and
+//    "Fable"). Every write through this layer keeps the companion right; the
+//    file's own triggers empty it when another tool changes the name, and
+//    the schema upgrade fills empty ones again.
 //  - Values reach SQL only as bound parameters ("?" in the SQL text).
 //  - Each connection keeps up to 64 MB of pages in memory while it is open,
 //    enough for a list of a large collection read in name order.
@@ -182,9 +187,17 @@ class Transaction {
     bool fini = false;
 };
 
-// Case and accent folding used by every text comparison of the database.
-// Returns <0, 0 or >0.
+// The folded search key of a name: blanks at both ends removed, lower case,
+// accents removed, ligatures spelled out ("Œuvre " gives "oeuvre"). Keys
+// compare and sort by character code. In SQL the same function is
+// cle_nom(text); it gives "" for a null name.
+QString CleNom(const QString& nom);
+
+// Case and accent folding of CleNom, as a comparison: <0, 0 or >0.
 int comparerNoms(const QString& a, const QString& b);
+
+// The folded companion of a name column: "Nom" -> "NomTri".
+QString ColonneCle(const QString& colonne);
 
 // Table and column names go into SQL text: this refuses (throws Erreur)
 // anything but a plain name of letters, digits and underscores, and returns

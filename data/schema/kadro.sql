@@ -2,9 +2,21 @@
 --
 -- Kinds: INTEGER is a 32-bit whole number (keys are allocated by the program
 -- as the largest key plus 1); YESNO holds -1 for true and 0 for false; TEXT
--- and LONGTEXT are texts compared without regard to case; NumeroAlbum2 is a
--- one-character sort key compared by character code.
+-- and LONGTEXT are texts compared without regard to (ASCII) case; NumeroAlbum2
+-- is a one-character sort key compared by character code.
 -- Link tables have no key of their own: one row per link.
+--
+-- Names are found and ordered through a folded companion column: NomTri
+-- beside Nom (PrenomTri beside Prenom, TAlbumTri beside TAlbum) holds the
+-- name with blanks at both ends removed, in lower case, without accents and
+-- with ligatures spelled out; it uses the default collation, so any SQLite
+-- tool reads and checks the file. The program writes it with the name. When
+-- another tool changes a name, a trigger below empties its key and the
+-- program's start-up upgrade computes it again, as it does for rows another
+-- tool added without one.
+--
+-- user_version 1: the form with name keys.
+PRAGMA user_version = 1;
 
 CREATE TABLE Album (
     Num INTEGER NOT NULL PRIMARY KEY,
@@ -58,10 +70,11 @@ CREATE TABLE LAlbums (
     dedi2 TEXT COLLATE NOCASE,
     LieuD TEXT COLLATE NOCASE,
     DateD TEXT COLLATE NOCASE,
-    EtatD INTEGER CHECK (typeof(EtatD) IN ('integer', 'null'))
+    EtatD INTEGER CHECK (typeof(EtatD) IN ('integer', 'null')),
+    TAlbumTri TEXT
 );
 CREATE INDEX idx_LAlbums_NAlbum ON LAlbums (NAlbum);
-CREATE INDEX idx_LAlbums_TAlbum ON LAlbums (TAlbum);
+CREATE INDEX idx_LAlbums_TAlbumTri ON LAlbums (TAlbumTri, TAlbum, NAlbum);
 
 CREATE TABLE Serie (
     NSerie INTEGER NOT NULL PRIMARY KEY,
@@ -77,9 +90,10 @@ CREATE TABLE Serie (
     NEditeur INTEGER CHECK (typeof(NEditeur) IN ('integer', 'null')),
     Histoire LONGTEXT COLLATE NOCASE,
     Photo1 TEXT COLLATE NOCASE,
-    Photo2 TEXT COLLATE NOCASE
+    Photo2 TEXT COLLATE NOCASE,
+    NomTri TEXT
 );
-CREATE INDEX idx_Serie_Nom ON Serie (Nom);
+CREATE INDEX idx_Serie_NomTri ON Serie (NomTri, Nom);
 CREATE INDEX idx_Serie_NGenre ON Serie (NGenre);
 CREATE INDEX idx_Serie_NEditeur ON Serie (NEditeur);
 
@@ -98,9 +112,11 @@ CREATE TABLE Auteurs (
     web2 TEXT COLLATE NOCASE,
     Photo1 TEXT COLLATE NOCASE,
     Photo2 TEXT COLLATE NOCASE,
-    Commentaire LONGTEXT COLLATE NOCASE
+    Commentaire LONGTEXT COLLATE NOCASE,
+    NomTri TEXT,
+    PrenomTri TEXT
 );
-CREATE INDEX idx_Auteurs_Nom ON Auteurs (Nom);
+CREATE INDEX idx_Auteurs_NomTri ON Auteurs (NomTri, PrenomTri);
 CREATE INDEX idx_Auteurs_NPays ON Auteurs (NPays);
 
 CREATE TABLE Editeur (
@@ -114,9 +130,10 @@ CREATE TABLE Editeur (
     Tel TEXT COLLATE NOCASE,
     Site TEXT COLLATE NOCASE,
     Photo1 TEXT COLLATE NOCASE,
-    Photo2 TEXT COLLATE NOCASE
+    Photo2 TEXT COLLATE NOCASE,
+    NomTri TEXT
 );
-CREATE INDEX idx_Editeur_Nom ON Editeur (Nom);
+CREATE INDEX idx_Editeur_NomTri ON Editeur (NomTri, Nom);
 CREATE INDEX idx_Editeur_NPays ON Editeur (NPays);
 
 CREATE TABLE ExLibris (
@@ -132,9 +149,10 @@ CREATE TABLE ExLibris (
     TypeExlibris INTEGER CHECK (typeof(TypeExlibris) IN ('integer', 'null')),
     Comm LONGTEXT COLLATE NOCASE,
     Photo1 TEXT COLLATE NOCASE,
-    Photo2 TEXT COLLATE NOCASE
+    Photo2 TEXT COLLATE NOCASE,
+    NomTri TEXT
 );
-CREATE INDEX idx_ExLibris_Nom ON ExLibris (Nom);
+CREATE INDEX idx_ExLibris_NomTri ON ExLibris (NomTri, Nom);
 CREATE INDEX idx_ExLibris_NSerie ON ExLibris (NSerie);
 CREATE INDEX idx_ExLibris_NDessin ON ExLibris (NDessin);
 CREATE INDEX idx_ExLibris_NLibrairie ON ExLibris (NLibrairie);
@@ -152,53 +170,62 @@ CREATE TABLE PresseKadro (
     HS YESNO NOT NULL DEFAULT 0 CHECK (HS IN (-1, 0)),
     Comm LONGTEXT COLLATE NOCASE,
     Photo1 TEXT COLLATE NOCASE,
-    Photo2 TEXT COLLATE NOCASE
+    Photo2 TEXT COLLATE NOCASE,
+    NomTri TEXT
 );
-CREATE INDEX idx_PresseKadro_Nom ON PresseKadro (Nom);
+CREATE INDEX idx_PresseKadro_NomTri ON PresseKadro (NomTri, Nom);
 CREATE INDEX idx_PresseKadro_NEdit ON PresseKadro (NEdit);
 
 CREATE TABLE Genre (
     NGenre INTEGER NOT NULL PRIMARY KEY,
-    Nom TEXT COLLATE NOCASE
+    Nom TEXT COLLATE NOCASE,
+    NomTri TEXT
 );
-CREATE INDEX idx_Genre_Nom ON Genre (Nom);
+CREATE INDEX idx_Genre_NomTri ON Genre (NomTri, Nom);
 
 CREATE TABLE Coll (
     NColl INTEGER NOT NULL PRIMARY KEY,
-    Nom TEXT COLLATE NOCASE
+    Nom TEXT COLLATE NOCASE,
+    NomTri TEXT
 );
-CREATE INDEX idx_Coll_Nom ON Coll (Nom);
+CREATE INDEX idx_Coll_NomTri ON Coll (NomTri, Nom);
 
 CREATE TABLE Pays (
     NPays INTEGER NOT NULL PRIMARY KEY,
-    Nom TEXT COLLATE NOCASE
+    Nom TEXT COLLATE NOCASE,
+    NomTri TEXT
 );
-CREATE INDEX idx_Pays_Nom ON Pays (Nom);
+CREATE INDEX idx_Pays_NomTri ON Pays (NomTri, Nom);
 
 CREATE TABLE Metier (
     NMetier INTEGER NOT NULL PRIMARY KEY,
-    Nom TEXT COLLATE NOCASE
+    Nom TEXT COLLATE NOCASE,
+    NomTri TEXT
 );
-CREATE INDEX idx_Metier_Nom ON Metier (Nom);
+CREATE INDEX idx_Metier_NomTri ON Metier (NomTri, Nom);
 
 CREATE TABLE Pret (
     NPret INTEGER NOT NULL PRIMARY KEY,
-    Nom TEXT COLLATE NOCASE
+    Nom TEXT COLLATE NOCASE,
+    NomTri TEXT
 );
-CREATE INDEX idx_Pret_Nom ON Pret (Nom);
+CREATE INDEX idx_Pret_NomTri ON Pret (NomTri, Nom);
 
 CREATE TABLE Librairie (
     NLibrairie INTEGER NOT NULL PRIMARY KEY,
-    Nom TEXT COLLATE NOCASE
+    Nom TEXT COLLATE NOCASE,
+    NomTri TEXT
 );
-CREATE INDEX idx_Librairie_Nom ON Librairie (Nom);
+CREATE INDEX idx_Librairie_NomTri ON Librairie (NomTri, Nom);
 
 CREATE TABLE Inter (
     NInter INTEGER NOT NULL PRIMARY KEY,
     Nom TEXT COLLATE NOCASE,
-    Prenom TEXT COLLATE NOCASE
+    Prenom TEXT COLLATE NOCASE,
+    NomTri TEXT,
+    PrenomTri TEXT
 );
-CREATE INDEX idx_Inter_Nom ON Inter (Nom);
+CREATE INDEX idx_Inter_NomTri ON Inter (NomTri, PrenomTri);
 
 CREATE TABLE SerieAlbums (
     NSerie INTEGER CHECK (typeof(NSerie) IN ('integer', 'null')),
@@ -207,6 +234,7 @@ CREATE TABLE SerieAlbums (
 );
 CREATE INDEX idx_SerieAlbums_NSerie ON SerieAlbums (NSerie);
 CREATE INDEX idx_SerieAlbums_NAlbum ON SerieAlbums (NAlbum);
+CREATE INDEX idx_SerieAlbums_NumeroAlbum2 ON SerieAlbums (NumeroAlbum2);
 
 CREATE TABLE AuteursAlbums (
     NAuteur INTEGER CHECK (typeof(NAuteur) IN ('integer', 'null')),
@@ -261,3 +289,65 @@ CREATE TABLE InterMetier (
 CREATE INDEX idx_InterMetier_NAlbum ON InterMetier (NAlbum);
 CREATE INDEX idx_InterMetier_NInter ON InterMetier (NInter);
 CREATE INDEX idx_InterMetier_NMetier ON InterMetier (NMetier);
+
+-- A name changed by another tool loses its key until the next start.
+CREATE TRIGGER Serie_Nom_modifie AFTER UPDATE OF Nom ON Serie BEGIN
+    UPDATE Serie SET NomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER Auteurs_Nom_modifie AFTER UPDATE OF Nom ON Auteurs BEGIN
+    UPDATE Auteurs SET NomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER Auteurs_Prenom_modifie AFTER UPDATE OF Prenom ON Auteurs BEGIN
+    UPDATE Auteurs SET PrenomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER Editeur_Nom_modifie AFTER UPDATE OF Nom ON Editeur BEGIN
+    UPDATE Editeur SET NomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER ExLibris_Nom_modifie AFTER UPDATE OF Nom ON ExLibris BEGIN
+    UPDATE ExLibris SET NomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER PresseKadro_Nom_modifie AFTER UPDATE OF Nom ON PresseKadro BEGIN
+    UPDATE PresseKadro SET NomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER Genre_Nom_modifie AFTER UPDATE OF Nom ON Genre BEGIN
+    UPDATE Genre SET NomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER Coll_Nom_modifie AFTER UPDATE OF Nom ON Coll BEGIN
+    UPDATE Coll SET NomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER Pays_Nom_modifie AFTER UPDATE OF Nom ON Pays BEGIN
+    UPDATE Pays SET NomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER Metier_Nom_modifie AFTER UPDATE OF Nom ON Metier BEGIN
+    UPDATE Metier SET NomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER Pret_Nom_modifie AFTER UPDATE OF Nom ON Pret BEGIN
+    UPDATE Pret SET NomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER Librairie_Nom_modifie AFTER UPDATE OF Nom ON Librairie BEGIN
+    UPDATE Librairie SET NomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER Inter_Nom_modifie AFTER UPDATE OF Nom ON Inter BEGIN
+    UPDATE Inter SET NomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER Inter_Prenom_modifie AFTER UPDATE OF Prenom ON Inter BEGIN
+    UPDATE Inter SET PrenomTri = NULL WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER LAlbums_TAlbum_modifie AFTER UPDATE OF TAlbum ON LAlbums BEGIN
+    UPDATE LAlbums SET TAlbumTri = NULL WHERE rowid = NEW.rowid;
+END;
+
+-- Albums whose number or series link changed since the last start: the
+-- start-up upgrade computes their sort keys again, then empties the table.
+CREATE TABLE CleTriARevoir (
+    NAlbum INTEGER
+);
+CREATE TRIGGER Album_NAlbum_ajout AFTER INSERT ON Album BEGIN
+    INSERT INTO CleTriARevoir (NAlbum) VALUES (NEW.Num);
+END;
+CREATE TRIGGER Album_NAlbum_modifie AFTER UPDATE OF Num, NAlbum ON Album BEGIN
+    INSERT INTO CleTriARevoir (NAlbum) VALUES (NEW.Num);
+END;
+CREATE TRIGGER SerieAlbums_NAlbum_modifie AFTER UPDATE OF NAlbum ON SerieAlbums BEGIN
+    INSERT INTO CleTriARevoir (NAlbum) VALUES (NEW.NAlbum);
+END;

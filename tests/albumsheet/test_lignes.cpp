@@ -151,10 +151,15 @@ TEST_F(LignesTest, UnIntervenantSAjouteSeModifieEtSEfface) {
     EXPECT_EQ(valeur("SELECT Nom FROM Metier WHERE NMetier = 3").toString(), "Couleurs d'appoint");
     EXPECT_EQ(liens(), QStringList({"1|1", "2|0", "3|3"}));
 
-    // A known family name finds the stored person whatever the first name.
+    // A person is found by both names, as the picker finds him: another
+    // first name is another person, the same names in other letters the same.
     saisirIntervenant("NomI", 1, "Pierre, Dupont");
+    EXPECT_EQ(liens(), QStringList({"1|1", "3|3", "4|0"}));
+    EXPECT_EQ(valeur("SELECT COUNT(*) FROM Inter").toInt(), 4);
+    EXPECT_EQ(caption("NomI", 2), "Pierre , Dupont");
+    saisirIntervenant("NomI", 2, "JEAN, dupont");
     EXPECT_EQ(liens(), QStringList({"1|1", "3|3", "1|0"}));
-    EXPECT_EQ(valeur("SELECT COUNT(*) FROM Inter").toInt(), 3);
+    EXPECT_EQ(valeur("SELECT COUNT(*) FROM Inter").toInt(), 4);
     EXPECT_EQ(caption("NomI", 2), "Jean , Dupont");
 
     // A single word is a family name.
@@ -165,7 +170,7 @@ TEST_F(LignesTest, UnIntervenantSAjouteSeModifieEtSEfface) {
 
     // The clear command removes the line's link and adds none.
     effacerIntervenant(0);
-    EXPECT_EQ(liens(), QStringList({"3|3", "1|0", "4|0"}));
+    EXPECT_EQ(liens(), QStringList({"3|3", "1|0", "5|0"}));
     EXPECT_EQ(nombre("NomI"), 4);
     // The sheet was reloaded with the album.
     EXPECT_EQ(caption("Serie"), "Blueberry");

@@ -5,17 +5,18 @@
 #include <QFile>
 
 #include "core/base.h"
+#include "support/base_ancienne.h"
 #include "support/programme.h"
 
 namespace {
 
 class Schema : public TestProgramme {
   protected:
-    // Turns the blank database into a file of the older layout.
+    // A file of the older layouts: without name keys, Coffret and sort keys.
     void ancienFormat() {
-        dao::Database db = base();
-        db.execute("ALTER TABLE Album DROP COLUMN Coffret");
-        db.execute("ALTER TABLE SerieAlbums DROP COLUMN NumeroAlbum2");
+        EcrireBaseSansCles(programme.chemin("kadro.mdb"),
+                           "ALTER TABLE Album DROP COLUMN Coffret;"
+                           "ALTER TABLE SerieAlbums DROP COLUMN NumeroAlbum2;");
     }
     void album(int num, const QVariant& numero) {
         sql("INSERT INTO Album (Num, NAlbum) VALUES (?, ?)", {num, numero});

@@ -60,8 +60,8 @@ TEST_F(Choix, RoleCodesListThatRoleWithFirstNames) {
         QStringList t = textes(LireListeChoix("Auteurs", c.champ, ""));
         QStringList attendus = c.attendus;
         // Equal names may come in either order.
-        t.sort(Qt::CaseInsensitive);
-        attendus.sort(Qt::CaseInsensitive);
+        t.sort();
+        attendus.sort();
         EXPECT_EQ(t, attendus) << c.champ;
     }
     const ListeChoix l = LireListeChoix("Auteurs", "Scena", "");

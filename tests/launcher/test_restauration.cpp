@@ -67,6 +67,7 @@ TEST_F(RestaurationTest, UneCopieAncienneRecoitLesColonnesQueLeProgrammeLit) {
     {
         dao::Database db = dao::Database::open(c);
         db.execute("ALTER TABLE Album DROP COLUMN Coffret");
+        db.execute("DROP INDEX idx_SerieAlbums_NumeroAlbum2");
         db.execute("ALTER TABLE SerieAlbums DROP COLUMN NumeroAlbum2");
     }
     ASSERT_EQ(RestaurerBase(c).etat, ResultatRestauration::Restauree);

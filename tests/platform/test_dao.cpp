@@ -65,21 +65,63 @@ TEST_F(Dao, NumberColumnRefusesWhatItCannotHold) {
     EXPECT_EQ(valeur("SELECT QualKadro FROM Album").toInt(), 4);
 }
 
-TEST_F(Dao, NamesCompareWithoutCaseOrAccents) {
+TEST_F(Dao, NameKeysFoldCaseAccentsAndBlanks) {
+    const struct {
+        const char* nom;
+        const char* cle;
+    } cas[] = {{"Éditions Dupuis", "editions dupuis"}, {"  EDITIONS dupuis ", "editions dupuis"},
+               {"Œuvre", "oeuvre"},                    {"Straße", "strasse"},
+               {"L'Étoile", "l'etoile"},               {"", ""}};
+    for (const auto& c : cas) EXPECT_EQ(dao::CleNom(c.nom), c.cle) << c.nom;
+    EXPECT_LT(dao::comparerNoms("Œuvre", "Ofni"), 0);
+    EXPECT_EQ(dao::comparerNoms("cœur", "COEUR"), 0);
+}
+
+TEST_F(Dao, NamesAreFoundAndOrderedThroughTheirKey) {
     dao::Database db = base();
     const QStringList noms = {"Zorro", "Étoile", "Fable", "espace", "Éditions Dupuis", "abc"};
     for (int i = 0; i < noms.size(); ++i)
         db.execute("INSERT INTO Editeur (NEdit, Nom) VALUES (?, ?)", {i + 1, noms[i]});
-    for (const char* cherche : {"éditions dupuis", "EDITIONS DUPUIS", "Editions Dupuis"})
-        EXPECT_EQ(db.openRecordset("SELECT * From Editeur where Nom = ?", {cherche}).recordCount(),
+    for (const char* cherche : {"éditions dupuis", "EDITIONS DUPUIS", " Editions Dupuis"})
+        EXPECT_EQ(db.openRecordset("SELECT * From Editeur where NomTri = ?", {dao::CleNom(cherche)})
+                      .recordCount(),
                   1)
             << cherche;
-    dao::Recordset rs = db.openRecordset("SELECT * From Editeur order by Nom asc");
+    dao::Recordset rs = db.openRecordset("SELECT * From Editeur order by NomTri, Nom");
     QStringList ordre;
     for (; !rs.eof(); rs.moveNext()) ordre << rs.texte("Nom");
     EXPECT_EQ(ordre, QStringList({"abc", "Éditions Dupuis", "espace", "Étoile", "Fable", "Zorro"}));
-    EXPECT_LT(dao::comparerNoms("Œuvre", "Ofni"), 0);
-    EXPECT_EQ(dao::comparerNoms("cœur", "COEUR"), 0);
+}
+
+TEST_F(Dao, EveryWriteKeepsTheNameKey) {
+    dao::Database db = base();
+    auto cle = [&](int n) {
+        return db.scalar("SELECT NomTri FROM Serie WHERE NSerie = ?", {n}).toString();
+    };
+    db.execute("INSERT INTO Serie (NSerie, Nom) VALUES (1, 'Zèbre')");
+    EXPECT_EQ(cle(1), "zebre");
+    dao::Recordset rs = db.openRecordset("SELECT * From Serie");
+    rs.addNew();
+    rs.setField("NSerie", 2);
+    rs.setField("Nom", "Étoile");
+    rs.update();
+    EXPECT_EQ(cle(2), "etoile");
+    rs.moveFirst();
+    rs.edit();
+    rs.setField("Nom", "ÂNES");
+    rs.update();
+    EXPECT_EQ(cle(1), "anes");
+    // A case-only change keeps a key, and so does a key written by hand.
+    db.execute("UPDATE Serie SET Nom = 'ânes' WHERE NSerie = 1");
+    db.execute("UPDATE Serie SET NomTri = 'faux' WHERE NSerie = 1");
+    EXPECT_EQ(cle(1), "anes");
+    {
+        // Work taken back does not take the key upkeep with it.
+        dao::Transaction annulee(db);
+        db.execute("UPDATE Serie SET Nom = 'X' WHERE NSerie = 2");
+    }
+    db.execute("UPDATE Serie SET Nom = 'Œil' WHERE NSerie = 2");
+    EXPECT_EQ(cle(2), "oeil");
 }
 
 TEST_F(Dao, NewKeyIsLargestPlusOne) {
@@ -249,7 +291,7 @@ TEST_F(Dao, AddColumnAppendsOnceWithItsKind) {
     EXPECT_THROW(db.addColumn("Absente", "x", dao::TypeColonne::Texte), dao::Erreur);
     db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'a')");
     dao::Recordset rs = db.openRecordset("SELECT * From Genre");
-    EXPECT_EQ(rs.fieldCount(), 3);
+    EXPECT_EQ(rs.fieldCount(), 4);  // NGenre, Nom, NomTri, Extra
     EXPECT_EQ(rs.entier("Extra"), 0);
     rs.edit();
     rs.setField("Extra", 3);

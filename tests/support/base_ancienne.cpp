@@ -1,0 +1,65 @@
+#include "support/base_ancienne.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include "platform/dao.h"
+
+namespace {
+
+// The comparison that release declared as NOCASE in every connection.
+int ancienNocase(void*, int n1, const void* s1, int n2, const void* s2) {
+    return dao::comparerNoms(QString::fromUtf8(static_cast<const char*>(s1), n1),
+                             QString::fromUtf8(static_cast<const char*>(s2), n2));
+}
+
+class Connexion {
+  public:
+    explicit Connexion(const QString& chemin) {
+        sqlite3_open_v2(chemin.toUtf8().constData(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
+    ~Connexion() { sqlite3_close_v2(db_); }
+    sqlite3* db() const { return db_; }
+    QString executer(const QString& sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) == SQLITE_OK)
+            return QString();
+        const QString msg = QString::fromUtf8(err ? err : "error");
+        sqlite3_free(err);
+        return msg;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace
+
+void EcrireBaseSansCles(const QString& chemin, const QString& sql) {
+    QFile schema(QStringLiteral(BULLARO_SOURCE_DIR "/tests/support/kadro_sans_cles.sql"));
+    if (!schema.open(QIODevice::ReadOnly)) throw dao::Erreur("schema missing");
+    QFile::remove(chemin);
+    Connexion c(chemin);
+    sqlite3_create_collation_v2(c.db(), "NOCASE", SQLITE_UTF8, nullptr, ancienNocase, nullptr);
+    QString erreur = c.executer(QString::fromUtf8(schema.readAll()));
+    if (erreur.isEmpty() && !sql.isEmpty()) erreur = c.executer(sql);
+    if (!erreur.isEmpty()) throw dao::Erreur(erreur);
+}
+
+QString ExecuterCommeSqlite(const QString& chemin, const QString& sql) {
+    Connexion c(chemin);
+    return c.executer(sql);
+}
+
+QStringList ControleIntegrite(const QString& chemin) {
+    Connexion c(chemin);
+    QStringList lignes;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c.db(), "PRAGMA integrity_check", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        lignes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return lignes;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Collection files as other programs see and write them: the form that
+// Bullaro wrote before its name keys, and SQLite's own checks and statements
+// run without anything of the program (as the sqlite3 tool runs them).
+
+#include <QString>
+#include <QStringList>
+
+// Writes at `chemin` an empty collection of the form written before the name
+// keys, with its name indexes in the accent-folding order of that release.
+// `sql` then runs in that same connection (rows of the old program).
+void EcrireBaseSansCles(const QString& chemin, const QString& sql = QString());
+
+// Runs SQL on the file as the sqlite3 tool would: SQLite's own NOCASE, none
+// of the program's functions or triggers. Returns "" or the error.
+QString ExecuterCommeSqlite(const QString& chemin, const QString& sql);
+
+// The lines of PRAGMA integrity_check as the sqlite3 tool gives them.
+QStringList ControleIntegrite(const QString& chemin);
