@@ -1,5 +1,7 @@
 #include "core/listeprincipale.h"
 
+#include <cstdio>
+
 #include "core/base.h"
 #include "core/etat.h"
 #include "platform/dao.h"
@@ -64,7 +66,12 @@ const VueListe* DefinitionVue(int vue) {
 }
 
 QString CleElement(qint64 numero) {
-    return "N " + texte::Str(numero);
+    // "N " and the number with its leading blank, written at once: a long
+    // list makes one key per entry.
+    char tampon[32];
+    const int n = std::snprintf(tampon, sizeof tampon, numero >= 0 ? "N  %lld" : "N %lld",
+                                static_cast<long long>(numero));
+    return QString::fromLatin1(tampon, n);
 }
 
 qint64 NumeroDeCle(const QString& cle) {

@@ -1,4 +1,5 @@
-// The main list readers read the columns their items show and no other.
+// The main list readers read the columns their items show and no other;
+// the keys of the items they make.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,14 @@ TEST_F(ListePrincipale, EveryViewReadsOnlyWhatItsItemsShow) {
     std::vector<EntreeListe> presses;
     ASSERT_NO_THROW(presses = LirePressesEditeur(1));
     EXPECT_EQ(textes(presses), QStringList{"1  12 - Pilote"});
+}
+
+TEST(CleElement, NIsFollowedByTheNumberWithItsLeadingBlank) {
+    EXPECT_EQ(CleElement(12), "N  12");
+    EXPECT_EQ(CleElement(0), "N  0");
+    EXPECT_EQ(CleElement(-7), "N -7");
+    EXPECT_EQ(CleElement(2147483647), "N  2147483647");
+    EXPECT_EQ(NumeroDeCle(CleElement(-7)), -7);
 }
 
 }  // namespace
