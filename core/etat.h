@@ -46,6 +46,8 @@ struct EtatProgramme {
     int EcranReduit = 99;
     bool RedimEnCours = false;
     bool ChargementEnCours = false;
+    // A failure of the collection file was reported in the current event.
+    bool ErreurBaseSignalee = false;
 
     // Colour of the highlighted item of every list.
     QColor CouleurSelection = Qt::red;

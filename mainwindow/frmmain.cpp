@@ -137,8 +137,7 @@ bool Frmmain::Charger() {
 
     MettreAJourStructureBase();
     // A collection that cannot be opened leaves the lists empty; say so once.
-    if (!Essayer([] { OuvrirBase().scalar("SELECT count(*) FROM LAlbums"); }))
-        ui::message(ui::Style::Critique, Texte(0) + " (" + CheminBase() + ")", TitreProduit);
+    Essayer([] { OuvrirBase().scalar("SELECT count(*) FROM LAlbums"); });
 
     Anim->setCaption(TitreProduit);
     Titre[0]->setCaption(TitreProduit);
