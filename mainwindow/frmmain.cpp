@@ -60,7 +60,7 @@ Frmmain::~Frmmain() {
 
 QString Frmmain::NomVerrou() {
     const QByteArray h = QCryptographicHash::hash(
-        QFileInfo(Etat().DossierProgramme).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
+        QFileInfo(Etat().DossierDonnees).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
     return "Bullaro-" + QString::fromLatin1(h.toHex().left(12));
 }
 
@@ -495,7 +495,7 @@ void Frmmain::Menu_Click(int index, bool valeur) {
             fenetres::afficher(QStringLiteral("Recherche"));
             break;
         case 3:
-            ui::ouvrirFichier(CheminProgramme(QStringLiteral("Help/index.htm")));
+            ui::ouvrirFichier(CheminInstallation(QStringLiteral("Help/index.htm")));
             break;
         case 4:
             ui::ouvrirAdresse(QString::fromLatin1(kAdresseAuteur));

@@ -341,7 +341,7 @@ TEST_F(LanceurTest, LaRestaurationRemplaceLaBaseEtRechargeLaListe) {
     ASSERT_EQ(s.trace.front().genre, "modal");
     EXPECT_EQ(s.trace[1].genre, "ouvrir");
     EXPECT_EQ(s.trace[1].titre, Texte(247));
-    EXPECT_EQ(s.trace[1].texte, "");  // no initial folder
+    EXPECT_EQ(s.trace[1].texte, programme.chemin());  // starts in the data folder
 }
 
 TEST_F(LanceurTest, UnFichierQuiNEstPasUneBaseEstRefuseSansRienToucher) {
