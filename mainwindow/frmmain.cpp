@@ -59,8 +59,11 @@ Frmmain::~Frmmain() {
 }
 
 QString Frmmain::NomVerrou() {
-    const QByteArray h = QCryptographicHash::hash(
-        QFileInfo(Etat().DossierDonnees).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
+    // One lock per data folder, however its path is spelt.
+    const QFileInfo dossier(Etat().DossierDonnees);
+    const QString reel =
+        dossier.exists() ? dossier.canonicalFilePath() : dossier.absoluteFilePath();
+    const QByteArray h = QCryptographicHash::hash(reel.toUtf8(), QCryptographicHash::Sha1);
     return "Bullaro-" + QString::fromLatin1(h.toHex().left(12));
 }
 

@@ -359,6 +359,19 @@ TEST_F(LanceurTest, UnFichierQuiNEstPasUneBaseEstRefuseSansRienToucher) {
     EXPECT_FALSE(s.messages().contains(Texte(249)));
 }
 
+TEST_F(LanceurTest, RestaurerLaCollectionSurElleMemeLeDit) {
+    remplir();
+    demarrer();
+    ui::Scenario s;
+    s.choisirFichier(programme.chemin("kadro.mdb"));
+    surLanceur(s, [&](Splash* l) { l->Restaurer(); });
+    fenetres::afficher("Splash");
+    EXPECT_EQ(valeur("SELECT COUNT(*) FROM Album").toInt(), 10);
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].startsWith(Texte(0))) << s.messages()[0].toStdString();
+    EXPECT_TRUE(s.messages()[0].contains("collection elle-même"));
+}
+
 TEST_F(LanceurTest, LaBaseViergeRestaureUneCollectionVideEtCacheLesPages) {
     remplir();
     demarrer();
