@@ -10,11 +10,27 @@
 #include "platform/produit.h"
 #include "platform/texte.h"
 
+namespace {
+QString& baseRemplacee() {
+    static QString chemin;
+    return chemin;
+}
+}  // namespace
+
 QString CheminBase() {
-    return CheminProgramme("kadro.mdb");
+    if (!baseRemplacee().isEmpty()) return baseRemplacee();
+    return CheminDonnees("kadro.mdb");
+}
+
+BaseRemplacee::BaseRemplacee(const QString& chemin) : avant_(baseRemplacee()) {
+    baseRemplacee() = chemin;
+}
+
+BaseRemplacee::~BaseRemplacee() {
+    baseRemplacee() = avant_;
 }
 QString CheminCatalogue() {
-    return CheminProgramme("Kadrobase.kadro");
+    return CheminInstallation("Kadrobase.kadro");
 }
 
 dao::Database OuvrirBase() {

@@ -1,6 +1,7 @@
 #pragma once
-// The collection database kadro.mdb and the reference catalogue of the
-// program folder, and the schema upgrade run at every start.
+// The collection database kadro.mdb of the data folder, the reference
+// catalogue that comes with the program, and the schema upgrade run at every
+// start.
 
 #include <QString>
 #include <functional>
@@ -10,6 +11,19 @@
 
 QString CheminBase();
 QString CheminCatalogue();
+
+// While it lives, every operation on the collection database works on
+// another file instead (the start-up upgrade tried on a copy).
+class BaseRemplacee {
+  public:
+    explicit BaseRemplacee(const QString& chemin);
+    ~BaseRemplacee();
+    BaseRemplacee(const BaseRemplacee&) = delete;
+    BaseRemplacee& operator=(const BaseRemplacee&) = delete;
+
+  private:
+    QString avant_;
+};
 
 // Opens the collection database for one operation (read-write).
 dao::Database OuvrirBase();

@@ -20,7 +20,7 @@ bool imageVoulue(int mode, QString* chemin, QPixmap* image) {
         *image = Frmmain::instance()->PasPhoto->image();
         return true;
     }
-    const QString choisi = ui::fichierAOuvrir(Texte(301), Texte(302), QString());
+    const QString choisi = ui::fichierAOuvrir(Texte(301), Texte(302), Etat().DossierDonnees);
     if (choisi.isEmpty()) return false;
     QImageReader lecteur(choisi);
     lecteur.setAutoTransform(true);

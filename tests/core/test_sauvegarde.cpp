@@ -57,6 +57,7 @@ TEST_F(Sauvegarde, CopiesTheDatabaseAndConfirms) {
     ASSERT_EQ(s.trace.size(), 2u);
     EXPECT_EQ(s.trace[0].genre, "enregistrer");
     EXPECT_EQ(s.trace[0].titre, Texte(297));
+    EXPECT_EQ(s.trace[0].texte, programme.chemin());  // starts in the data folder
     EXPECT_EQ(s.messages, QStringList{Texte(300)});
     EXPECT_EQ(s.trace[1].style, ui::Style::Information);
     EXPECT_EQ(lire(autre("kadro.mdb")), base);

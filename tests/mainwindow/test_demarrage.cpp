@@ -178,6 +178,24 @@ TEST_F(FenetreTest, SansSplashAutoAucunLanceurMaisFirstTimeEstEcrit) {
     EXPECT_EQ(param::lire("Settings", "FirstTime", ""), "1");
 }
 
+// The guard belongs to the data folder: the same folder however spelt, and
+// never the folder of another data folder (another user, another test).
+TEST_F(FenetreTest, LaGardeSuitLeDossierDeDonnees) {
+    const QString nom = Frmmain::NomVerrou();
+    ASSERT_TRUE(QFile::link(programme.chemin(), programme.chemin() + "-lien"));
+    const QString installation = Etat().DossierInstallation;
+    for (const QString& meme : {programme.chemin() + "/.", programme.chemin() + "-lien"}) {
+        Etat().DossierDonnees = meme;
+        Etat().DossierInstallation = "/ailleurs";
+        EXPECT_EQ(Frmmain::NomVerrou(), nom) << meme.toStdString();
+    }
+    QFile::remove(programme.chemin() + "-lien");
+    Etat().DossierDonnees = programme.chemin("autre");
+    EXPECT_NE(Frmmain::NomVerrou(), nom);
+    Etat().DossierDonnees = programme.chemin();
+    Etat().DossierInstallation = installation;
+}
+
 TEST_F(FenetreTest, UneSecondeCopieEstRefuseeSansToucherALaBase) {
     remplir();
     instance::Garde premiere(Frmmain::NomVerrou());

@@ -36,6 +36,7 @@ TEST_F(FenetreTest, LaCouvertureChoisieVaDansLaTableDeLaFicheAffichee) {
     EXPECT_TRUE(QFile::exists(dos));  // the file is not copied anywhere
     ASSERT_FALSE(s.trace.empty());
     EXPECT_EQ(s.trace.back().titre, Texte(301));
+    EXPECT_EQ(s.trace.back().texte, programme.chemin());  // starts in the data folder
 
     struct Cas {
         Qt::Key touche;
