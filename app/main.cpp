@@ -1,12 +1,14 @@
-// Starts Bullaro: fills the interface texts and opens the main window.
+// Starts Bullaro: makes the user's data folder ready, fills the interface
+// texts and opens the main window.
 
 #include <QApplication>
 
+#include "core/donnees.h"
 #include "core/etat.h"
 #include "core/textes.h"
-#include "creation/facile.h"
-#include "creation/bdnet.h"
 #include "creation/acquisition.h"
+#include "creation/bdnet.h"
+#include "creation/facile.h"
 #include "creation/manuelle.h"
 #include "launcher/polices.h"
 #include "launcher/splash.h"
@@ -17,8 +19,14 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(TitreProduit);
-    Etat().DossierProgramme = QApplication::applicationDirPath();
+    // A name without the version, so that the data folder stays the same
+    // from one release to the next.
+    QApplication::setApplicationName(QStringLiteral("Bullaro"));
+    const QString dossierExecutable = QApplication::applicationDirPath();
+    Etat().DossierInstallation = TrouverDossierInstallation(dossierExecutable);
+    Etat().DossierDonnees = DossierDonneesUtilisateur();
+    // Earlier builds kept the collection beside the executable.
+    if (!DemarrerDossierDonnees(dossierExecutable)) return 1;
     EnregistrerLanceur();
     EnregistrerManuelle();
     EnregistrerFacile();

@@ -47,7 +47,7 @@ QStringList noms(const QString& table, const QString& cle) {
     return r;
 }
 
-// The catalogue of the program folder: the shipped file's table emptied and
+// The catalogue of the bench folder: the shipped file's table emptied and
 // filled with `lignes` rows. Every other row takes its series, genre,
 // persons and publisher from the collection; the others bring new names.
 void GenererCatalogue(const QString& dossier, int lignes) {

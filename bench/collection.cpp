@@ -40,7 +40,8 @@ void GenererCollection(const QString& dossier, TailleCollection taille) {
     QFile::remove(cible);
     QFile::copy(QDir(QStringLiteral(BULLARO_PROGRAM_DIR)).filePath("base vierge.kadro"), cible);
     QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner);
-    Etat().DossierProgramme = dossier;
+    Etat().DossierDonnees = dossier;
+    Etat().DossierInstallation = dossier;
     ChargerTextesParDefaut();
 
     QRandomGenerator g(20261214);

@@ -13,8 +13,9 @@ struct TailleCollection {
     int collections() const { return 60; }
 };
 
-// Makes `dossier` a program folder (blank database copied from the build)
-// and fills its kadro.mdb; sets it as the program folder.
+// Makes `dossier` a data folder (blank database copied from the build) and
+// fills its kadro.mdb; sets it as the data folder and the folder of the
+// files that come with the program (a bench may put its own catalogue there).
 void GenererCollection(const QString& dossier, TailleCollection taille = {});
 
 // Reads N from the command line (first argument), default 20000.

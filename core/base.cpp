@@ -1,13 +1,36 @@
 #include "core/base.h"
 
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QTimer>
+
 #include "core/etat.h"
+#include "platform/interaction.h"
+#include "platform/produit.h"
 #include "platform/texte.h"
 
+namespace {
+QString& baseRemplacee() {
+    static QString chemin;
+    return chemin;
+}
+}  // namespace
+
 QString CheminBase() {
-    return CheminProgramme("kadro.mdb");
+    if (!baseRemplacee().isEmpty()) return baseRemplacee();
+    return CheminDonnees("kadro.mdb");
+}
+
+BaseRemplacee::BaseRemplacee(const QString& chemin) : avant_(baseRemplacee()) {
+    baseRemplacee() = chemin;
+}
+
+BaseRemplacee::~BaseRemplacee() {
+    baseRemplacee() = avant_;
 }
 QString CheminCatalogue() {
-    return CheminProgramme("Kadrobase.kadro");
+    return CheminInstallation("Kadrobase.kadro");
 }
 
 dao::Database OuvrirBase() {
@@ -18,13 +41,52 @@ dao::Database OuvrirCatalogue() {
     return dao::Database::open(CheminCatalogue(), dao::Database::Mode::Lecture);
 }
 
-bool Essayer(const std::function<void()>& f) {
+bool EssayerEnSilence(const std::function<void()>& f) {
     try {
         f();
         return true;
     } catch (const dao::Erreur&) {
         return false;
     }
+}
+
+bool Essayer(const std::function<void()>& f) {
+    try {
+        f();
+        return true;
+    } catch (const dao::Erreur& e) {
+        if (EstDefautBase(e)) SignalerErreurBase(e);
+        return false;
+    }
+}
+
+bool EstDefautBase(const dao::Erreur& e) {
+    switch (e.code() & 0xFF) {
+        case SQLITE_PERM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_CORRUPT:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOTADB:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SignalerErreurBase(const dao::Erreur& e) {
+    EtatProgramme& etat = Etat();
+    if (etat.ErreurBaseSignalee) return;
+    etat.ErreurBaseSignalee = true;
+    ui::message(ui::Style::Critique,
+                Texte(0) + "\n" + QDir::toNativeSeparators(CheminBase()) + "\n" + e.message(),
+                TitreProduit);
+    // The failures that follow from the same event say nothing more.
+    QTimer::singleShot(0, [] { Etat().ErreurBaseSignalee = false; });
 }
 
 std::optional<QChar> CleTriAlbum(const QString& numeroAlbum) {
@@ -123,11 +185,11 @@ void calculerClesTri(dao::Database& db, bool tous) {
 
 void MettreAJourStructureBase() {
     dao::Database db;
-    if (!Essayer([&] { db = OuvrirBase(); })) return;
-    Essayer([&] { db.addColumn("Album", "Coffret", dao::TypeColonne::OuiNon); });
-    const bool nouveauTri =
-        Essayer([&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
-    Essayer([&] {
+    if (!EssayerEnSilence([&] { db = OuvrirBase(); })) return;
+    EssayerEnSilence([&] { db.addColumn("Album", "Coffret", dao::TypeColonne::OuiNon); });
+    const bool nouveauTri = EssayerEnSilence(
+        [&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
+    EssayerEnSilence([&] {
         dao::Transaction unite(db);
         const bool ancienne = db.scalar("PRAGMA user_version").toInt() < VersionBase;
         if (ancienne) ajouterClesNoms(db);

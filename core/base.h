@@ -1,6 +1,7 @@
 #pragma once
-// The collection database kadro.mdb and the reference catalogue of the
-// program folder, and the schema upgrade run at every start.
+// The collection database kadro.mdb of the data folder, the reference
+// catalogue that comes with the program, and the schema upgrade run at every
+// start.
 
 #include <QString>
 #include <functional>
@@ -11,6 +12,19 @@
 QString CheminBase();
 QString CheminCatalogue();
 
+// While it lives, every operation on the collection database works on
+// another file instead (the start-up upgrade tried on a copy).
+class BaseRemplacee {
+  public:
+    explicit BaseRemplacee(const QString& chemin);
+    ~BaseRemplacee();
+    BaseRemplacee(const BaseRemplacee&) = delete;
+    BaseRemplacee& operator=(const BaseRemplacee&) = delete;
+
+  private:
+    QString avant_;
+};
+
 // Opens the collection database for one operation (read-write).
 dao::Database OuvrirBase();
 // Opens the reference catalogue, read only.
@@ -18,8 +32,21 @@ dao::Database OuvrirCatalogue();
 
 // Runs f, skipping it when a database statement in it fails: the
 // "skip the failing statement and go on" mode of loaders and handlers.
-// Returns false when f failed.
+// Returns false when f failed. A failure of the file itself (see
+// EstDefautBase) is also reported with SignalerErreurBase, so a damaged
+// collection is never shown as an empty one.
 bool Essayer(const std::function<void()>& f);
+// The same, reporting nothing (the schema upgrade, checks of other files).
+bool EssayerEnSilence(const std::function<void()>& f);
+
+// True when the error comes from the file rather than from a value: the file
+// missing, unreadable, damaged, locked by another program or full, or a table
+// with no key left to give.
+bool EstDefautBase(const dao::Erreur& e);
+
+// The one critical message of a failed collection operation: text 0, the
+// file and the reason. Shown once for all the failures of one event.
+void SignalerErreurBase(const dao::Erreur& e);
 
 // The one-character sort key of an album number within its series:
 // number + 65 as a character code; nothing when the number is not numeric or

@@ -15,16 +15,21 @@ bool EstChampVide(const QString& caption) {
 }
 
 void EtatProgramme::reinitialiser() {
-    const QString dossier = DossierProgramme;
+    const QString donnees = DossierDonnees;
+    const QString installation = DossierInstallation;
     *this = EtatProgramme();
-    DossierProgramme = dossier;
+    DossierDonnees = donnees;
+    DossierInstallation = installation;
 }
 
 EtatProgramme& Etat() {
     static EtatProgramme e = [] {
         EtatProgramme x;
-        if (QCoreApplication::instance())
-            x.DossierProgramme = QCoreApplication::applicationDirPath();
+        if (QCoreApplication::instance()) {
+            // The program's start-up sets both; until then, the executable's.
+            x.DossierDonnees = QCoreApplication::applicationDirPath();
+            x.DossierInstallation = x.DossierDonnees;
+        }
         return x;
     }();
     return e;
@@ -35,6 +40,10 @@ QString Texte(int n) {
     return Etat().TableTraduction[n];
 }
 
-QString CheminProgramme(const QString& nom) {
-    return QDir(Etat().DossierProgramme).filePath(nom);
+QString CheminDonnees(const QString& nom) {
+    return QDir(Etat().DossierDonnees).filePath(nom);
+}
+
+QString CheminInstallation(const QString& nom) {
+    return QDir(Etat().DossierInstallation).filePath(nom);
 }

@@ -17,9 +17,16 @@ const QString& ChampVide();
 bool EstChampVide(const QString& caption);
 
 struct EtatProgramme {
-    // Folder of the program: the database, the catalogue, the language files
-    // and every work file live here.
-    QString DossierProgramme;
+    // The user's data folder: the collection database, its pictures, the
+    // language files and textures offered, the active language, the lists,
+    // the statistics page and every work file. Everything the program writes
+    // goes here.
+    QString DossierDonnees;
+    // The folder of the files that come with the program (the blank
+    // database, the reference catalogue, the language files and textures
+    // given to a new data folder, the import start page, the help page and
+    // the no-cover picture). Only read.
+    QString DossierInstallation;
 
     std::array<QString, NombreTextes> TableTraduction;
     QString FichierLangueChoisi;
@@ -46,6 +53,8 @@ struct EtatProgramme {
     int EcranReduit = 99;
     bool RedimEnCours = false;
     bool ChargementEnCours = false;
+    // A failure of the collection file was reported in the current event.
+    bool ErreurBaseSignalee = false;
 
     // Colour of the highlighted item of every list.
     QColor CouleurSelection = Qt::red;
@@ -57,5 +66,7 @@ EtatProgramme& Etat();
 
 // Text n of the interface-text table; "" outside 0..310.
 QString Texte(int n);
-// Path of a file in the program folder.
-QString CheminProgramme(const QString& nom);
+// Path of a file in the user's data folder.
+QString CheminDonnees(const QString& nom);
+// Path of a file that comes with the program.
+QString CheminInstallation(const QString& nom);

@@ -56,7 +56,7 @@ void setFondScreen(const QString& chemin) {
 }
 
 QString RepFondScreenParDefaut() {
-    return CheminProgramme("Fond Ecran") + "/";
+    return CheminDonnees("Fond Ecran") + "/";
 }
 QString RepFondScreen() {
     return lire("Settings", "RepFondScreen", RepFondScreenParDefaut());

@@ -21,7 +21,7 @@ bool FirstTime();  // true once the stored value reads as the number 1
 void setFirstTime(const QString& valeur);
 QString FondScreen();  // full path of the background picture, "" for none
 void setFondScreen(const QString& chemin);
-QString RepFondScreenParDefaut();  // program folder + "/Fond Ecran/"
+QString RepFondScreenParDefaut();  // data folder + "/Fond Ecran/"
 QString RepFondScreen();
 void setRepFondScreen(const QString& dossier);
 int Apercu();  // default 1

@@ -29,12 +29,12 @@ QString cheminReel(const QString& chemin) {
 QString FichierProtege(const QString& cible) {
     const QString reelle = cheminReel(cible);
     const QFileInfo fr(reelle);
-    for (const QString& nom : {QStringLiteral("kadro.mdb"), QStringLiteral("Kadrobase.kadro")}) {
-        const QString donnee = CheminProgramme(nom);
+    for (const QString& donnee : {CheminBase(), CheminCatalogue()}) {
+        const QString nom = QFileInfo(donnee).fileName();
         // The same file reached through another spelling, a link or a
         // second name of the same data.
         if (MemeFichier(reelle, donnee)) return nom;
-        // The file's name in the program folder, in any letter case, also
+        // The file's name in its own folder, in any letter case, also
         // when that file does not exist (yet).
         const QString dossier = QFileInfo(donnee).absoluteDir().canonicalPath();
         if (!dossier.isEmpty() && fr.absolutePath() == dossier &&
@@ -45,7 +45,7 @@ QString FichierProtege(const QString& cible) {
 }
 
 void SauvegarderBase() {
-    const QString cible = ui::fichierAEnregistrer(Texte(297), Texte(298), QString());
+    const QString cible = ui::fichierAEnregistrer(Texte(297), Texte(298), Etat().DossierDonnees);
     if (cible.isEmpty()) return;
 
     const QString protege = FichierProtege(cible);
@@ -76,7 +76,7 @@ std::function<void()>& FinProgramme() {
 void QuitterApplication() {
     const ui::Reponse r = ui::message(ui::Style::Question, Texte(296) + " " + TitreProduit + " ?");
     if (r != ui::Reponse::Oui) return;
-    const QString travail = CheminProgramme("temp.bmp");
+    const QString travail = CheminDonnees("temp.bmp");
     if (QFileInfo::exists(travail)) QFile::remove(travail);
     FinProgramme()();
 }

@@ -16,7 +16,7 @@ void SauvegarderBase();
 // protected file's name, or "" when the target may be written.
 QString FichierProtege(const QString& cible);
 
-// Asks whether to quit; on Yes deletes temp.bmp from the program folder and
+// Asks whether to quit; on Yes deletes temp.bmp from the data folder and
 // ends the program through FinProgramme(). Returns only when the user says No.
 void QuitterApplication();
 

@@ -37,7 +37,7 @@ bool ChargerFichierLangue(const QString& chemin) {
 }
 
 void ChargerTextesAuDemarrage() {
-    const QString chemin = CheminProgramme("defaut.lng");
+    const QString chemin = CheminDonnees("defaut.lng");
     const QFileInfo fi(chemin);
     if (fi.exists() && fi.isFile() && !fi.isHidden() && ChargerFichierLangue(chemin)) return;
     ChargerTextesParDefaut();

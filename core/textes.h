@@ -17,7 +17,7 @@ bool ChargerFichierLangue(const QString& chemin);
 // Applies one line of a language file to the table; false when skipped.
 bool AppliquerLigneLangue(const QString& ligne);
 
-// Start-up: fills the table from "defaut.lng" of the program folder when it
+// Start-up: fills the table from "defaut.lng" of the data folder when it
 // exists, otherwise (or when it cannot be read) from the built-in texts.
 void ChargerTextesAuDemarrage();
 

@@ -166,7 +166,7 @@ void BDNet::ParametreCouleur() {
 
 void BDNet::Form_Load() {
     Detail->setImageFond(imageFondPrincipale());
-    WebBrowser1->load(QUrl::fromLocalFile(CheminProgramme("facile/facile.htm")));
+    WebBrowser1->load(QUrl::fromLocalFile(CheminInstallation("facile/facile.htm")));
     bdnet::CreerDossierImages();
 }
 

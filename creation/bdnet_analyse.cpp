@@ -37,8 +37,8 @@ ResultatAnalyse AnalyserPage(const QUrl& adresse, int delaiMs) {
         r.erreur = page.erreur;
         return r;
     }
-    if (!EcrireFichierEntier(CheminProgramme("temp.txt"), page.octets)) {
-        r.erreur = QStringLiteral("Impossible d'écrire %1").arg(CheminProgramme("temp.txt"));
+    if (!EcrireFichierEntier(CheminDonnees("temp.txt"), page.octets)) {
+        r.erreur = QStringLiteral("Impossible d'écrire %1").arg(CheminDonnees("temp.txt"));
         return r;
     }
     const LectureAlbum lecture = TraiterUnAlbum(page.octets);

@@ -51,7 +51,7 @@ struct ResultatAnalyse {
     bool reussi() const { return erreur.isEmpty(); }
 };
 
-// Downloads an album page, writes it to temp.txt of the program folder, reads
+// Downloads an album page, writes it to temp.txt of the data folder, reads
 // it, fetches its pictures and fills the fields. A failed page download or a
 // temp.txt that cannot be written ends it with an error and an empty panel.
 ResultatAnalyse AnalyserPage(const QUrl& adresse, int delaiMs = DelaiTelechargementMs);

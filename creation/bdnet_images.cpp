@@ -13,7 +13,7 @@
 namespace bdnet {
 
 QString DossierImages() {
-    return CheminProgramme(QStringLiteral("images"));
+    return CheminDonnees(QStringLiteral("images"));
 }
 
 bool CreerDossierImages() {
@@ -64,7 +64,7 @@ Couverture RecupererImage(const QString& adresse, const QString& fichierTravail,
     Couverture c;
     const Reponse r = Telecharger(QUrl(adresse), delaiMs);
     if (!r.reussi() || r.octets.isEmpty()) return c;
-    EcrireFichierEntier(CheminProgramme(fichierTravail), r.octets);
+    EcrireFichierEntier(CheminDonnees(fichierTravail), r.octets);
     c.image = ImageJpeg(r.octets);
     if (!c.image.isNull() && EcrireFichierEntier(cheminGarde, r.octets)) c.chemin = cheminGarde;
     return c;

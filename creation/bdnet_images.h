@@ -1,6 +1,6 @@
 #pragma once
 // The album pictures of a BDNet page: the cover and a second picture are
-// downloaded from the shop, kept under images/ of the program folder with the
+// downloaded from the shop, kept under images/ of the data folder with the
 // album's title in their name, and their paths handed to the album creation.
 
 #include <QImage>
@@ -39,7 +39,7 @@ QString AdresseSecondeImage(const QString& adresseCouverture);
 // The title made fit for a file name: path separators and control
 // characters become "_", and runs of dots become one dot.
 QString NomFichierSur(const QString& titre);
-// images/<title>_<numero>.jpg in the program folder.
+// images/<title>_<numero>.jpg in the data folder.
 QString CheminImageGardee(const QString& titre, int numero);
 
 // The picture held by bytes when they are a JPEG picture; a null image

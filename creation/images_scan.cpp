@@ -102,7 +102,7 @@ QImage RetournerImage(const QImage& source, Miroir sens) {
 }
 
 QString FichierTravail() {
-    return CheminProgramme(QStringLiteral("temp.bmp"));
+    return CheminDonnees(QStringLiteral("temp.bmp"));
 }
 
 QImage PasserParFichierTravail(const QImage& image, bool supprimer) {
@@ -157,9 +157,9 @@ std::optional<Placement> PlacementDansCadre(double w, double h, const QRect& cad
 namespace {
 QString dossierDepart(const QString& tagPhoto) {
     if (!texte::Trim(tagPhoto).isEmpty()) return tagPhoto;
-    const QString image = CheminProgramme(QStringLiteral("image"));
-    // Without its picture folder the dialog starts in the program folder.
-    return QFileInfo(image).isDir() ? image : Etat().DossierProgramme;
+    const QString image = CheminDonnees(QStringLiteral("image"));
+    // Without its picture folder the dialog starts in the data folder.
+    return QFileInfo(image).isDir() ? image : Etat().DossierDonnees;
 }
 }  // namespace
 

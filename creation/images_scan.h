@@ -49,7 +49,7 @@ enum class Miroir { GaucheDroite, HautBas };
 // The picture mirrored left-right or top-bottom, at the same size.
 QImage RetournerImage(const QImage& source, Miroir sens);
 
-// The work file of the transforms: temp.bmp in the program folder.
+// The work file of the transforms: temp.bmp in the data folder.
 QString FichierTravail();
 // Writes the picture to the work file as a Windows bitmap and reads it back;
 // with `supprimer` the file is deleted afterwards. When the file cannot be
@@ -97,7 +97,7 @@ struct Dialogue {
 };
 
 // The open dialog: it starts from the last opened file (the picture's tag),
-// or from the folder "image" of the program folder before any open.
+// or from the folder "image" of the data folder before any open.
 Dialogue DialogueOuverture(const QString& tagPhoto);
 // The save dialog: it proposes the name left by the last open or save; a name
 // ending in lower-case "jpg" is proposed with "bmp" instead, under the bitmap

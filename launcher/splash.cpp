@@ -380,8 +380,8 @@ void Splash::SphashAuto_Click(int valeur) {
 // ---- Restore ---------------------------------------------------------------
 
 void Splash::Restaurer() {
-    const QString fichier = ui::fichierAOuvrir(T_Libelle[LibTitreRestauration],
-                                               T_Libelle[LibFiltreRestauration], QString());
+    const QString fichier = ui::fichierAOuvrir(
+        T_Libelle[LibTitreRestauration], T_Libelle[LibFiltreRestauration], Etat().DossierDonnees);
     if (!fichier.isEmpty()) {
         const ResultatRestauration r = RestaurerBase(fichier);
         switch (r.etat) {
@@ -389,12 +389,11 @@ void Splash::Restaurer() {
                 AfficherListeTri(param::Tris());
                 ui::message(ui::Style::Information, T_Libelle[LibRestaurationFaite]);
                 break;
+            case ResultatRestauration::MemeFichier:
             case ResultatRestauration::PasUneBase:
             case ResultatRestauration::EchecCopie:
                 ui::message(ui::Style::Critique,
                             Texte(0) + "\n" + QDir::toNativeSeparators(fichier) + "\n" + r.detail);
-                break;
-            case ResultatRestauration::MemeFichier:
                 break;
         }
     }

@@ -164,7 +164,7 @@ void Textures::Apercu_Click(int valeur) {
 
 void Textures::TextureSuppl_Click(bool valeur) {
     if (!valeur) return;
-    const QString fichier = ui::fichierAOuvrir(T_Libelle[0], T_Libelle[1], QString());
+    const QString fichier = ui::fichierAOuvrir(T_Libelle[0], T_Libelle[1], Etat().DossierDonnees);
     if (!fichier.isEmpty()) {
         if (const auto ligne = textures::AjouterTexture(fichier)) {
             const QString cle = ligne->toUpper();

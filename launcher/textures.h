@@ -1,6 +1,6 @@
 #pragma once
 // The background textures: the JPEG pictures of the folder "Fond Ecran" of
-// the program folder, the pictures the user adds to it, and the texture
+// the data folder, the pictures the user adds to it, and the texture
 // chosen for the main window (Settings FondScreen and RepFondScreen).
 // File names are matched without regard to letter case.
 

@@ -59,8 +59,11 @@ Frmmain::~Frmmain() {
 }
 
 QString Frmmain::NomVerrou() {
-    const QByteArray h = QCryptographicHash::hash(
-        QFileInfo(Etat().DossierProgramme).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
+    // One lock per data folder, however its path is spelt.
+    const QFileInfo dossier(Etat().DossierDonnees);
+    const QString reel =
+        dossier.exists() ? dossier.canonicalFilePath() : dossier.absoluteFilePath();
+    const QByteArray h = QCryptographicHash::hash(reel.toUtf8(), QCryptographicHash::Sha1);
     return "Bullaro-" + QString::fromLatin1(h.toHex().left(12));
 }
 
@@ -137,8 +140,7 @@ bool Frmmain::Charger() {
 
     MettreAJourStructureBase();
     // A collection that cannot be opened leaves the lists empty; say so once.
-    if (!Essayer([] { OuvrirBase().scalar("SELECT NAlbum FROM LAlbums LIMIT 1"); }))
-        ui::message(ui::Style::Critique, Texte(0) + " (" + CheminBase() + ")", TitreProduit);
+    Essayer([] { OuvrirBase().scalar("SELECT NAlbum FROM LAlbums LIMIT 1"); });
 
     Anim->setCaption(TitreProduit);
     Titre[0]->setCaption(TitreProduit);
@@ -498,7 +500,7 @@ void Frmmain::Menu_Click(int index, bool valeur) {
             fenetres::afficher(QStringLiteral("Recherche"));
             break;
         case 3:
-            ui::ouvrirFichier(CheminProgramme(QStringLiteral("Help/index.htm")));
+            ui::ouvrirFichier(CheminInstallation(QStringLiteral("Help/index.htm")));
             break;
         case 4:
             ui::ouvrirAdresse(QString::fromLatin1(kAdresseAuteur));

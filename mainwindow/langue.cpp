@@ -1,6 +1,6 @@
 // The language menu of the menu bar: the language files of the folder
 // "langues", one item each in the taskbar window's menu; the one picked
-// becomes defaut.lng of the program folder, for this start and the next.
+// becomes defaut.lng of the data folder, for this start and the next.
 
 #include <QCursor>
 #include <QDir>
@@ -22,7 +22,7 @@ void Frmmain::AfficherPays() {
     // Ordinary files only (no folders, no hidden or system files), in the
     // order the file system gives them.
     const QStringList fichiers =
-        QDir(CheminProgramme("langues"))
+        QDir(CheminDonnees("langues"))
             .entryList({QStringLiteral("*.lng")}, QDir::Files | QDir::Readable, QDir::Unsorted);
     for (int k = 0; k < fichiers.size(); ++k) {
         QAction* a = pop->chargerPayss(k);
@@ -36,7 +36,7 @@ void Frmmain::AfficherPays() {
     pop->executer(ui::menu(pop->MenuPays, QCursor::pos()));
     if (e.FichierLangueChoisi.isEmpty()) return;
 
-    const QString actif = CheminProgramme("defaut.lng");
+    const QString actif = CheminDonnees("defaut.lng");
     // A pick that cannot become defaut.lng still applies to this start; a
     // copy that fails halfway leaves the former defaut.lng whole.
     const QString source =

@@ -20,7 +20,7 @@ bool imageVoulue(int mode, QString* chemin, QPixmap* image) {
         *image = Frmmain::instance()->PasPhoto->image();
         return true;
     }
-    const QString choisi = ui::fichierAOuvrir(Texte(301), Texte(302), QString());
+    const QString choisi = ui::fichierAOuvrir(Texte(301), Texte(302), Etat().DossierDonnees);
     if (choisi.isEmpty()) return false;
     QImageReader lecteur(choisi);
     lecteur.setAutoTransform(true);
@@ -29,6 +29,18 @@ bool imageVoulue(int mode, QString* chemin, QPixmap* image) {
     *chemin = choisi;
     *image = QPixmap::fromImage(i);
     return true;
+}
+// Stores a picture path; a failure is reported (text 0, the file, the reason)
+// and the caller then shows nothing of a picture that was not stored.
+bool enregistrerChemin(const QString& table, int emplacement, const QString& colonneCle,
+                       const QString& chemin, int genre) {
+    try {
+        EnregistrerCheminPhoto(table, emplacement, Etat().NumEnCours, colonneCle, chemin, genre);
+        return true;
+    } catch (const dao::Erreur& e) {
+        SignalerErreurBase(e);
+        return false;
+    }
 }
 }  // namespace
 
@@ -48,15 +60,13 @@ void ChangerPhoto(int face, int mode) {
     QString chemin;
     QPixmap image;
     if (!imageVoulue(mode, &chemin, &image)) return;
+    if (!enregistrerChemin(cible->table, face + 1, cible->cle, chemin, 1)) return;
     ui::setTag(f->RectoVerso[face], chemin);
     ui::setTag(f->Photo, chemin);
     f->Photo->setToolTip(chemin);
     f->Photo->setImage(image);
     f->ImageTemp->setImage(image);
     AjusterPhoto(f->Cadre, f->Photo);
-    Essayer([&] {
-        EnregistrerCheminPhoto(cible->table, face + 1, etat.NumEnCours, cible->cle, chemin, 1);
-    });
 }
 
 void ChangerPhotoDedicace(int index, int mode) {
@@ -67,6 +77,7 @@ void ChangerPhotoDedicace(int index, int mode) {
     QString chemin;
     QPixmap image;
     if (!imageVoulue(mode, &chemin, &image)) return;
+    if (!enregistrerChemin("LAlbums", index + 1, "NAlbum", chemin, 2)) return;
     if (photo) {
         ui::setTag(photo, chemin);
         photo->setToolTip(chemin);
@@ -74,7 +85,4 @@ void ChangerPhotoDedicace(int index, int mode) {
     }
     f->ImageTemp->setImage(image);
     AjusterPhotoDedicace(cadre, photo);
-    Essayer([&] {
-        EnregistrerCheminPhoto("LAlbums", index + 1, Etat().NumEnCours, "NAlbum", chemin, 2);
-    });
 }

@@ -334,7 +334,7 @@ void Pop::visu2_Click() {
 
 void Pop::Payss_Click(int index) {
     if (index < 0 || index >= Payss.size()) return;
-    Etat().FichierLangueChoisi = CheminProgramme("langues/" + Payss[index]->text());
+    Etat().FichierLangueChoisi = CheminDonnees("langues/" + Payss[index]->text());
 }
 
 void Pop::viderPayss() {

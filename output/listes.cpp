@@ -223,7 +223,7 @@ class Redacteur {
             coche_[n] = champs[d.boite] && !(parSerie && n == ChampSerie);
             etiquette_[n] = libellesOctets_[d.libelle] + (html_ ? d.finHtml : d.espace);
         }
-        imageVide_ = QDir::toNativeSeparators(CheminProgramme("images/No Photo.jpg"));
+        imageVide_ = QDir::toNativeSeparators(CheminInstallation("images/No Photo.jpg"));
         fiches_ = lireAlbums(db);
         if (coche_[ChampSerie]) series_ = lireNoms(db, "SELECT NSerie, Nom FROM Serie");
         if (coche_[ChampScenariste] || coche_[ChampDessinateur] || coche_[ChampColoriste])
@@ -698,7 +698,7 @@ QByteArray ChargementSeries(const ChampsListe& champs, FormatListe format,
 }
 
 QString CheminListe(FormatListe format) {
-    return CheminProgramme(format == FormatListe::Texte ? "liste.txt" : "liste.htm");
+    return CheminDonnees(format == FormatListe::Texte ? "liste.txt" : "liste.htm");
 }
 
 bool EditerListe(const ChoixListe& choix, const ProgressionListe& progression) {

@@ -1,6 +1,6 @@
 #pragma once
 // The album list and the series list: the whole collection written as an
-// HTML page (liste.htm) or a text file (liste.txt) in the program folder,
+// HTML page (liste.htm) or a text file (liste.txt) in the data folder,
 // with the information fields the user ticked, then opened in the user's
 // default program for reading and printing.
 //
@@ -58,11 +58,11 @@ QByteArray ChargementAlbums(const ChampsListe& champs, FormatListe format,
 QByteArray ChargementSeries(const ChampsListe& champs, FormatListe format,
                             const ProgressionListe& progression = {});
 
-// Full path of liste.htm or liste.txt in the program folder.
+// Full path of liste.htm or liste.txt in the data folder.
 QString CheminListe(FormatListe format);
 
 // What the list dialog's format buttons do: writes the list of the chosen
-// order and format over the previous file of the program folder and hands it
+// order and format over the previous file of the data folder and hands it
 // to the user's default program. Returns false, writing and opening nothing,
 // when the collection cannot be read or the file cannot be written.
 bool EditerListe(const ChoixListe& choix, const ProgressionListe& progression = {});

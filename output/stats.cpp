@@ -237,7 +237,7 @@ QByteArray PageStatistiques(const DonneesStatistiques& s, const LibellesStats& l
 }
 
 QString CheminStatistiques() {
-    return CheminProgramme(QStringLiteral("Stats/Statistiques.htm"));
+    return CheminDonnees(QStringLiteral("Stats/Statistiques.htm"));
 }
 
 bool EcrireStatistiques(const LibellesStats& libelles) {

@@ -2,7 +2,7 @@
 // The statistics of the collection: for series, artists, scenario writers,
 // genres, publishers and collections, the number of entries and, for each
 // entry, its number of albums and its share of all albums. Written as the
-// HTML page Stats/Statistiques.htm of the program folder.
+// HTML page Stats/Statistiques.htm of the data folder.
 //
 // Computing the statistics first deletes the orphan rows of the five link
 // tables (a link row whose entry or whose album title row is missing). The
@@ -66,7 +66,7 @@ QString TextePart(qint64 albums, qint64 total);
 QByteArray PageStatistiques(const DonneesStatistiques& s, const LibellesStats& libelles,
                             const QString& fond);
 
-// Full path of Stats/Statistiques.htm in the program folder.
+// Full path of Stats/Statistiques.htm in the data folder.
 QString CheminStatistiques();
 
 // The whole job: cleans the links, computes the figures and writes the page

@@ -12,6 +12,17 @@ bool MemeFichier(const QString& a, const QString& b) {
     return !ec && pareil;
 }
 
+namespace {
+
+// Gives up a copy in progress, keeping the reason it failed: cancelling
+// would otherwise replace it with its own.
+QString abandonner(QSaveFile& fichier, const QString& raison) {
+    fichier.cancelWriting();
+    return raison;
+}
+
+}  // namespace
+
 bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets) {
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly)) return false;
@@ -26,18 +37,18 @@ QString CopierFichier(const QString& source, const QString& cible) {
     QFile entree(source);
     if (!entree.open(QIODevice::ReadOnly)) return entree.errorString();
     QSaveFile sortie(cible);
-    if (!sortie.open(QIODevice::WriteOnly)) return sortie.errorString();
+    // Unbuffered, so a failed write reports the system's own reason.
+    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return sortie.errorString();
     char tampon[1 << 16];
     for (;;) {
         const qint64 n = entree.read(tampon, sizeof tampon);
-        if (n < 0) {
-            sortie.cancelWriting();
-            return entree.errorString();
-        }
+        if (n < 0) return abandonner(sortie, entree.errorString());
         if (n == 0) break;
-        if (sortie.write(tampon, n) != n) {
-            sortie.cancelWriting();
-            return sortie.errorString();
+        // A short write is written on: the next one fails with the reason.
+        for (qint64 fait = 0; fait < n;) {
+            const qint64 k = sortie.write(tampon + fait, n - fait);
+            if (k <= 0) return abandonner(sortie, sortie.errorString());
+            fait += k;
         }
     }
     if (!sortie.commit()) return sortie.errorString();

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, quietly, then configures and builds.
-# Usage: scripts/setup.sh [build-dir]
+# Usage: scripts/setup.sh [build-dir [target...]]
+# Without targets everything is built (program, tests, benches); with targets
+# only those and what they need.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
+shift $(( $# > 0 ? 1 : 0 ))
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl1-mesa-dev
@@ -25,7 +30,7 @@ if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 log=$(mktemp)
-if ! cmake --build "$build" -j"$(nproc)" >"$log" 2>&1; then
+if ! cmake --build "$build" -j"$(nproc)" ${targets[@]+"${targets[@]}"} >"$log" 2>&1; then
     cat "$log"
     rm -f "$log"
     exit 1

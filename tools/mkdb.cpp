@@ -1,7 +1,6 @@
 // Build tool: turns the schema SQL text into a blank database file.
-// Usage: mkdb SCHEMA.sql OUT [COPY]
-// OUT is written anew; COPY, when given, receives a copy of OUT only if it
-// does not exist yet (a collection database is never overwritten).
+// Usage: mkdb SCHEMA.sql OUT
+// OUT is written anew.
 
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +14,7 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: mkdb SCHEMA.sql OUT [COPY]\n");
+        std::fprintf(stderr, "usage: mkdb SCHEMA.sql OUT\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -34,9 +33,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     fs::rename(tmp, out);
-    if (argc > 3) {
-        const fs::path copy = fs::u8path(argv[3]);
-        if (!fs::exists(copy)) fs::copy_file(out, copy);
-    }
     return 0;
 }

@@ -215,7 +215,10 @@ TEST_F(FeuilleTest, UneBaseIllisiblePasseChaqueEtapeSansRienArreter) {
     remplir();
     afficher(1);
     QFile::remove(programme.chemin("kadro.mdb"));
+    ui::Scenario s;
     afficher(1);
+    // One message says so for the whole sheet.
+    EXPECT_EQ(s.messages().size(), 1);
     EXPECT_EQ(caption("Serie"), ChampVide());
     EXPECT_EQ(caption("Genre(0)"), ChampVide());
     EXPECT_EQ(nombre("Mois"), 1);

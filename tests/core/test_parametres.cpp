@@ -16,7 +16,7 @@ TEST_F(Parametres, FirstStartDefaults) {
     EXPECT_FALSE(param::SplashAuto(false));
     EXPECT_FALSE(param::FirstTime());
     EXPECT_EQ(param::FondScreen(), "");
-    EXPECT_EQ(param::RepFondScreen(), CheminProgramme("Fond Ecran") + "/");
+    EXPECT_EQ(param::RepFondScreen(), CheminDonnees("Fond Ecran") + "/");
     EXPECT_EQ(param::Apercu(), 1);
     EXPECT_FALSE(param::Loop());
     EXPECT_EQ(param::TriImp(), 0);

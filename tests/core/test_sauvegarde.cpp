@@ -1,6 +1,7 @@
 // Backing up the collection database, and quitting.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -8,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "core/etat.h"
 #include "core/sauvegarde.h"
@@ -53,6 +57,7 @@ TEST_F(Sauvegarde, CopiesTheDatabaseAndConfirms) {
     ASSERT_EQ(s.trace.size(), 2u);
     EXPECT_EQ(s.trace[0].genre, "enregistrer");
     EXPECT_EQ(s.trace[0].titre, Texte(297));
+    EXPECT_EQ(s.trace[0].texte, programme.chemin());  // starts in the data folder
     EXPECT_EQ(s.messages, QStringList{Texte(300)});
     EXPECT_EQ(s.trace[1].style, ui::Style::Information);
     EXPECT_EQ(lire(autre("kadro.mdb")), base);
@@ -136,6 +141,27 @@ TEST_F(Sauvegarde, FailedCopyIsReportedAndChangesNothing) {
     ASSERT_EQ(s.messages.size(), 1);
     EXPECT_TRUE(s.messages[0].startsWith(Texte(0)));
     EXPECT_EQ(lire(autre("ancienne.mdb")), "ancienne sauvegarde");
+}
+
+TEST_F(Sauvegarde, AFullDiskIsNamedAsTheCause) {
+    // The system refuses to write past 8 KB, as a full disk would.
+    struct rlimit avant {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
+    const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limite = avant;
+    limite.rlim_cur = 8192;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QFile base(programme.chemin("kadro.mdb"));
+    ASSERT_GT(base.size(), 8192);
+    const Resultat s = sauver(autre("copie.mdb"));
+    ::setrlimit(RLIMIT_FSIZE, &avant);
+    std::signal(SIGXFSZ, ancienSignal);
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_TRUE(s.messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << s.messages[0].toStdString();
+    EXPECT_FALSE(s.messages[0].contains("canceled")) << s.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(autre("copie.mdb")));
+    verifierBaseIntacte();
 }
 
 class Quitter : public TestProgramme {

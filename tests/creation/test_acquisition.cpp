@@ -109,7 +109,7 @@ TEST_F(AcquisitionTest, UneImageOuverteTourneeRetourneeEtSauvegardee) {
     s.choisirFichier(fichier);
     cliquer(a, 2);
     EXPECT_EQ(s.trace.back().genre, "ouvrir");
-    EXPECT_EQ(s.trace.back().texte, CheminProgramme("image"));
+    EXPECT_EQ(s.trace.back().texte, CheminDonnees("image"));
     EXPECT_EQ(s.trace.back().titre, "Ouvrir un fichier image");
     EXPECT_EQ(ui::tag(a->PhotoScan), fichier);
     EXPECT_EQ(a->PhotoScan1, source);

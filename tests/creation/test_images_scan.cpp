@@ -275,12 +275,12 @@ TEST(PlacementDansCadre, LaPhotoGardeSesProportionsEtSeCentre) {
 TEST_F(ImagesScanTest, LeDialogueDOuverturePartDuDossierImageOuDuDernierFichier) {
     // Without its picture folder, the program folder.
     scan::Dialogue d = scan::DialogueOuverture("");
-    EXPECT_EQ(d.dossier, Etat().DossierProgramme);
+    EXPECT_EQ(d.dossier, Etat().DossierDonnees);
     EXPECT_EQ(d.titre, "Ouvrir un fichier image");
     EXPECT_EQ(d.filtre,
               "Tous les fichiers images (*.bmp;*.jpg;*.wmf;*.ico)|*.bmp;*.jpg;*.wmf;*.ico");
     ASSERT_TRUE(QDir(programme.chemin()).mkdir("image"));
-    EXPECT_EQ(scan::DialogueOuverture("   ").dossier, CheminProgramme("image"));
+    EXPECT_EQ(scan::DialogueOuverture("   ").dossier, CheminDonnees("image"));
     EXPECT_EQ(scan::DialogueOuverture("/photos/a.jpg").dossier, "/photos/a.jpg");
 }
 
@@ -298,7 +298,7 @@ TEST_F(ImagesScanTest, LeDialogueDeSauvegardeProposeUnBitmapAuLieuDUnJpeg) {
         {"/photos/a.jpg", "/autre/b.bmp", tous, "/autre", "/autre/b.bmp"},
         // No name yet: the folder of the last opened file, or "image".
         {"/photos/a.jpg", "", tous, "/photos", ""},
-        {"", "", tous, CheminProgramme("image"), ""},
+        {"", "", tous, CheminDonnees("image"), ""},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE((c.tag + " | " + c.nom).toStdString());

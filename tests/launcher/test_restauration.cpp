@@ -1,21 +1,32 @@
-// The restore's data step: only a collection database replaces the
-// collection, through a temporary file, never over itself.
+// The restore's data step: only a sound collection database replaces the
+// collection, checked on a work copy, with the former collection kept until
+// the new one opens; never over itself.
+
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 
 #include "core/base.h"
+#include "core/structure.h"
 #include "launcher/restauration.h"
 #include "support/programme.h"
 
 namespace {
+
+QByteArray lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
 
 class RestaurationTest : public TestProgramme {
   protected:
     void SetUp() override {
         sql("INSERT INTO Album (Num) VALUES (1)");
         sql("INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (1, 'En place')");
+        avant = lire(CheminBase());
     }
+    void TearDown() override { PanneRestauration() = nullptr; }
     QString titres() {
         dao::Database db = base();
         dao::Recordset r = db.openRecordset("SELECT TAlbum FROM LAlbums ORDER BY NAlbum");
@@ -29,40 +40,56 @@ class RestaurationTest : public TestProgramme {
         EXPECT_TRUE(QFile::copy(DossierProgrammeTest::livre("base vierge.kadro"), c));
         QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
         dao::Database db = dao::Database::open(c);
+        dao::Transaction unite(db);
         for (int i = 0; i < titres.size(); ++i) {
             db.execute("INSERT INTO Album (Num) VALUES (?)", {i + 1});
-            db.execute("INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (?, ?)", {i + 1, titres[i]});
+            db.execute("INSERT INTO LAlbums (NAlbum, TAlbum, Histoire) VALUES (?, ?, ?)",
+                       {i + 1, titres[i], QString(300, QChar('a' + i % 26))});
         }
+        unite.commit();
         return c;
     }
+    // The files of the data folder but the test's settings.
     QStringList fichiers() const {
-        return QDir(programme.chemin()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        QStringList f =
+            QDir(programme.chemin()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        f.removeAll("reglages.ini");
+        return f;
     }
-};
+    // The collection is exactly as it was and nothing is left behind.
+    void intacte(QStringList autres) {
+        EXPECT_EQ(lire(CheminBase()), avant);
+        autres << "kadro.mdb";
+        autres.sort();
+        EXPECT_EQ(fichiers(), autres);
+    }
 
-}  // namespace
+    QByteArray avant;
+};
 
 TEST_F(RestaurationTest, UneCopieValideRemplaceLaCollection) {
     const QString c = copie("sauvegarde.mdb", {"Premier", "Second"});
+    const QByteArray choisi = lire(c);
     const ResultatRestauration r = RestaurerBase(c);
     EXPECT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
     EXPECT_EQ(titres(), "Premier,Second");
+    EXPECT_EQ(lire(c), choisi);  // the chosen file itself is only read
     // The collection works on: new rows go in.
     sql("INSERT INTO Album (Num) VALUES (3)");
     EXPECT_EQ(valeur("SELECT COUNT(*) FROM Album").toInt(), 3);
-    // Nothing left behind but the two files.
+    // No work file or safety copy left behind.
     EXPECT_EQ(fichiers(), (QStringList{"kadro.mdb", "sauvegarde.mdb"}));
 }
 
 TEST_F(RestaurationTest, LaBaseViergeDonneUneCollectionVide) {
     const ResultatRestauration r = RestaurerBase(DossierProgrammeTest::livre("base vierge.kadro"));
-    EXPECT_EQ(r.etat, ResultatRestauration::Restauree);
+    EXPECT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
     EXPECT_EQ(valeur("SELECT COUNT(*) FROM Album").toInt(), 0);
     EXPECT_EQ(valeur("SELECT COUNT(*) FROM LAlbums").toInt(), 0);
     EXPECT_TRUE(base().tableExists("SerieAlbums"));
 }
 
-TEST_F(RestaurationTest, UneCopieAncienneRecoitLesColonnesQueLeProgrammeLit) {
+TEST_F(RestaurationTest, UneCopieAncienneEstMiseAJourSansToucherAuFichierChoisi) {
     const QString c = copie("ancienne.mdb", {"Vieux"});
     {
         dao::Database db = dao::Database::open(c);
@@ -70,42 +97,113 @@ TEST_F(RestaurationTest, UneCopieAncienneRecoitLesColonnesQueLeProgrammeLit) {
         db.execute("DROP INDEX idx_SerieAlbums_NumeroAlbum2");
         db.execute("ALTER TABLE SerieAlbums DROP COLUMN NumeroAlbum2");
     }
-    ASSERT_EQ(RestaurerBase(c).etat, ResultatRestauration::Restauree);
+    const QByteArray choisi = lire(c);
+    const ResultatRestauration r = RestaurerBase(c);
+    ASSERT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
+    EXPECT_EQ(titres(), "Vieux");
     dao::Database db = base();
     EXPECT_TRUE(db.columnExists("Album", "Coffret"));
     EXPECT_TRUE(db.columnExists("SerieAlbums", "NumeroAlbum2"));
+    EXPECT_EQ(lire(c), choisi);
 }
 
-TEST_F(RestaurationTest, CeQuiNEstPasUneBaseDeCollectionEstRefuseSansRienToucher) {
+TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIdentique) {
+    // A real collection with four pages in the middle zeroed.
+    {
+        QStringList t;
+        for (int i = 0; i < 600; ++i) t << QStringLiteral("Album %1").arg(i);
+        const QString c = copie("abimee.mdb", t);
+        QByteArray octets = lire(c);
+        const int page = 4096;
+        ASSERT_GT(octets.size(), 40 * page);
+        for (int p = 20; p < 24; ++p) octets.replace(p * page, page, QByteArray(page, '\0'));
+        programme.ecrire("abimee.mdb", octets);
+    }
+    {
+        programme.ecrire("deux-tables.mdb", "");
+        dao::Database db = dao::Database::open(programme.chemin("deux-tables.mdb"));
+        db.execute("CREATE TABLE Album (Num INTEGER)");
+        db.execute("CREATE TABLE LAlbums (NAlbum INTEGER, TAlbum TEXT)");
+    }
+    // Lacks a column the upgrade does not add.
+    copie("sans-colonne.mdb", {"Un"});
+    dao::Database::open(programme.chemin("sans-colonne.mdb"))
+        .execute("ALTER TABLE LAlbums DROP COLUMN dedi2");
+    // A file the upgrade cannot bring to the current form: its Album table
+    // holds as many columns as the engine allows, so Coffret cannot go in.
+    {
+        programme.ecrire("pleine.mdb", lire(DossierProgrammeTest::livre("base vierge.kadro")));
+        dao::Database db = dao::Database::open(programme.chemin("pleine.mdb"));
+        QStringList colonnes;
+        for (const char* c : StructureCollection().front().colonnes) colonnes << c;
+        for (qsizetype k = colonnes.size(); k < 2000; ++k) colonnes << QStringLiteral("x%1").arg(k);
+        db.execute("DROP TABLE Album");
+        db.execute("CREATE TABLE Album (" + colonnes.join(", ") + ")");
+    }
     programme.ecrire("texte.mdb", "Ceci n'est pas une base de données.\r\n");
     programme.ecrire("vide.mdb", "");
-    {
-        programme.ecrire("autre.mdb", "");
-        dao::Database db = dao::Database::open(programme.chemin("autre.mdb"));
-        db.execute("CREATE TABLE Album (Num INTEGER)");  // no LAlbums
-    }
-    for (const QString& nom : {"texte.mdb", "vide.mdb", "autre.mdb", "absent.mdb"}) {
-        SCOPED_TRACE(nom.toStdString());
-        const ResultatRestauration r = RestaurerBase(programme.chemin(nom));
+
+    struct Cas {
+        const char* fichier;
+        const char* raison;  // found in the reason given
+    };
+    const Cas cas[] = {
+        {"abimee.mdb", "endommagé"},           {"deux-tables.mdb", "Serie"},
+        {"sans-colonne.mdb", "LAlbums.dedi2"}, {"pleine.mdb", "Album.Coffret"},
+        {"texte.mdb", "pas une base"},         {"vide.mdb", "Album"},
+        {"absent.mdb", "introuvable"},
+    };
+    QStringList presents;
+    for (const Cas& k : cas) presents << k.fichier;
+    presents.removeAll("absent.mdb");
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.fichier);
+        const QString c = programme.chemin(k.fichier);
+        const QByteArray choisi = lire(c);
+        const ResultatRestauration r = RestaurerBase(c);
         EXPECT_EQ(r.etat, ResultatRestauration::PasUneBase);
-        EXPECT_FALSE(r.detail.isEmpty());
+        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(k.raison))) << r.detail.toStdString();
+        EXPECT_EQ(lire(c), choisi);
+        intacte(presents);
         EXPECT_EQ(titres(), "En place");
     }
 }
 
-TEST_F(RestaurationTest, LaBaseElleMemeNEstJamaisCopieeSurElleMeme) {
+TEST_F(RestaurationTest, LaCollectionElleMemeEstSignaleeSousToutesSesFormes) {
     ASSERT_TRUE(QFile::link(CheminBase(), programme.chemin("lien.mdb")));
+    ASSERT_EQ(::link(QFile::encodeName(CheminBase()).constData(),
+                     QFile::encodeName(programme.chemin("second-nom.mdb")).constData()),
+              0);
+    avant = lire(CheminBase());
     for (const QString& chemin :
-         {CheminBase(), programme.chemin("./kadro.mdb"), programme.chemin("lien.mdb")}) {
+         {CheminBase(), programme.chemin("./kadro.mdb"), programme.chemin("lien.mdb"),
+          programme.chemin("second-nom.mdb")}) {
         SCOPED_TRACE(chemin.toStdString());
-        EXPECT_EQ(RestaurerBase(chemin).etat, ResultatRestauration::MemeFichier);
-        EXPECT_EQ(titres(), "En place");
+        const ResultatRestauration r = RestaurerBase(chemin);
+        EXPECT_EQ(r.etat, ResultatRestauration::MemeFichier);
+        EXPECT_TRUE(r.detail.contains("collection elle-même")) << r.detail.toStdString();
+        intacte({"lien.mdb", "second-nom.mdb"});
     }
 }
 
-TEST_F(RestaurationTest, UneCopieQuiEchoueEstSignaleeEtNeLaissePasDeFichierTemporaire) {
+TEST_F(RestaurationTest, UnEchecAChaqueEtapeLaisseLaCollectionCommeElleEtait) {
     const QString c = copie("sauvegarde.mdb", {"Premier"});
-    // The collection's place is taken by a folder: the copy cannot go there.
+    for (EtapeRestauration etape :
+         {EtapeRestauration::CopieTravail, EtapeRestauration::Verification,
+          EtapeRestauration::CopieSecurite, EtapeRestauration::Remplacement,
+          EtapeRestauration::Ouverture}) {
+        SCOPED_TRACE(static_cast<int>(etape));
+        PanneRestauration() = [etape](EtapeRestauration e) {
+            return e == etape ? QStringLiteral("panne voulue") : QString();
+        };
+        const ResultatRestauration r = RestaurerBase(c);
+        EXPECT_NE(r.etat, ResultatRestauration::Restauree);
+        EXPECT_TRUE(r.detail.contains("panne voulue"));
+        intacte({"sauvegarde.mdb"});
+        EXPECT_EQ(titres(), "En place");
+    }
+    // The collection's place taken by a folder: the copy cannot go there.
+    PanneRestauration() = nullptr;
     ASSERT_TRUE(QFile::remove(CheminBase()));
     ASSERT_TRUE(QDir(programme.chemin()).mkdir("kadro.mdb"));
     const ResultatRestauration r = RestaurerBase(c);
@@ -113,3 +211,27 @@ TEST_F(RestaurationTest, UneCopieQuiEchoueEstSignaleeEtNeLaissePasDeFichierTempo
     EXPECT_FALSE(r.detail.isEmpty());
     EXPECT_EQ(fichiers(), (QStringList{"kadro.mdb", "sauvegarde.mdb"}));
 }
+
+// Every table and column of the blank database is in the list the restore
+// checks, and the list holds nothing else.
+TEST(StructureCollection, DecritLaBaseVierge) {
+    dao::Database db = dao::Database::open(DossierProgrammeTest::livre("base vierge.kadro"),
+                                           dao::Database::Mode::Lecture);
+    QStringList vierge, liste;
+    dao::Recordset t = db.openRecordset(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+    for (; !t.eof(); t.moveNext()) {
+        dao::Recordset c = db.openRecordset("SELECT name FROM pragma_table_info(?)", {t.texte(0)});
+        for (; !c.eof(); c.moveNext()) vierge << t.texte(0) + "." + c.texte(0);
+    }
+    for (const TableNecessaire& n : StructureCollection()) {
+        for (const char* c : n.colonnes) liste << QString::fromLatin1(n.table) + "." + c;
+        for (const char* c : n.colonnesMiseAJour) liste << QString::fromLatin1(n.table) + "." + c;
+    }
+    vierge.sort();
+    liste.sort();
+    EXPECT_EQ(liste, vierge);
+    EXPECT_EQ(StructureManquante(db, true), "");
+}
+
+}  // namespace

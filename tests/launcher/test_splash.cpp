@@ -341,7 +341,7 @@ TEST_F(LanceurTest, LaRestaurationRemplaceLaBaseEtRechargeLaListe) {
     ASSERT_EQ(s.trace.front().genre, "modal");
     EXPECT_EQ(s.trace[1].genre, "ouvrir");
     EXPECT_EQ(s.trace[1].titre, Texte(247));
-    EXPECT_EQ(s.trace[1].texte, "");  // no initial folder
+    EXPECT_EQ(s.trace[1].texte, programme.chemin());  // starts in the data folder
 }
 
 TEST_F(LanceurTest, UnFichierQuiNEstPasUneBaseEstRefuseSansRienToucher) {
@@ -357,6 +357,19 @@ TEST_F(LanceurTest, UnFichierQuiNEstPasUneBaseEstRefuseSansRienToucher) {
     EXPECT_TRUE(s.messages()[0].startsWith(Texte(0))) << s.messages()[0].toStdString();
     EXPECT_TRUE(s.messages()[0].contains("notes.mdb"));
     EXPECT_FALSE(s.messages().contains(Texte(249)));
+}
+
+TEST_F(LanceurTest, RestaurerLaCollectionSurElleMemeLeDit) {
+    remplir();
+    demarrer();
+    ui::Scenario s;
+    s.choisirFichier(programme.chemin("kadro.mdb"));
+    surLanceur(s, [&](Splash* l) { l->Restaurer(); });
+    fenetres::afficher("Splash");
+    EXPECT_EQ(valeur("SELECT COUNT(*) FROM Album").toInt(), 10);
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].startsWith(Texte(0))) << s.messages()[0].toStdString();
+    EXPECT_TRUE(s.messages()[0].contains("collection elle-même"));
 }
 
 TEST_F(LanceurTest, LaBaseViergeRestaureUneCollectionVideEtCacheLesPages) {

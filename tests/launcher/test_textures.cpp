@@ -165,6 +165,7 @@ TEST_F(TexturesTest, PlusDeTexturesCopieLeFichierEtLApercoit) {
         s.choisirFichier(QString());
         QTest::mouseClick(t->TextureSuppl, Qt::LeftButton);
         EXPECT_EQ(s.trace.at(0).titre, Texte(284));
+        EXPECT_EQ(s.trace.at(0).texte, programme.chemin());  // starts in the data folder
         EXPECT_EQ(textes(), (QStringList{"OCEAN", "Brique"}));
         EXPECT_EQ(t->ListeFond->cle(2), "BRIQUE");
         EXPECT_EQ(surlignes(), QList<int>{2});

@@ -1,6 +1,7 @@
 // Start-up of the main window: load, first display, the launcher at the
 // first start, the second-copy refusal and bad input.
 
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 
@@ -177,6 +178,24 @@ TEST_F(FenetreTest, SansSplashAutoAucunLanceurMaisFirstTimeEstEcrit) {
     EXPECT_EQ(param::lire("Settings", "FirstTime", ""), "1");
 }
 
+// The guard belongs to the data folder: the same folder however spelt, and
+// never the folder of another data folder (another user, another test).
+TEST_F(FenetreTest, LaGardeSuitLeDossierDeDonnees) {
+    const QString nom = Frmmain::NomVerrou();
+    ASSERT_TRUE(QFile::link(programme.chemin(), programme.chemin() + "-lien"));
+    const QString installation = Etat().DossierInstallation;
+    for (const QString& meme : {programme.chemin() + "/.", programme.chemin() + "-lien"}) {
+        Etat().DossierDonnees = meme;
+        Etat().DossierInstallation = "/ailleurs";
+        EXPECT_EQ(Frmmain::NomVerrou(), nom) << meme.toStdString();
+    }
+    QFile::remove(programme.chemin() + "-lien");
+    Etat().DossierDonnees = programme.chemin("autre");
+    EXPECT_NE(Frmmain::NomVerrou(), nom);
+    Etat().DossierDonnees = programme.chemin();
+    Etat().DossierInstallation = installation;
+}
+
 TEST_F(FenetreTest, UneSecondeCopieEstRefuseeSansToucherALaBase) {
     remplir();
     instance::Garde premiere(Frmmain::NomVerrou());
@@ -223,7 +242,12 @@ TEST_P(BaseIllisible, EstSignaleeEtLaFenetreSOuvreQuandMeme) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->Liste->nombre(), 0);
     ASSERT_EQ(s.messages().size(), 1);
-    EXPECT_EQ(s.messages()[0], Texte(0) + " (" + programme.chemin("kadro.mdb") + ")");
+    // Text 0, the file and the reason.
+    const QStringList lignes = s.messages()[0].split('\n');
+    ASSERT_EQ(lignes.size(), 3);
+    EXPECT_EQ(lignes[0], Texte(0));
+    EXPECT_EQ(lignes[1], QDir::toNativeSeparators(programme.chemin("kadro.mdb")));
+    EXPECT_FALSE(lignes[2].isEmpty());
     // Every view comes up empty as well.
     for (int vue = 0; vue < 9; ++vue) {
         AfficherListeTri(vue);
@@ -234,6 +258,39 @@ TEST_P(BaseIllisible, EstSignaleeEtLaFenetreSOuvreQuandMeme) {
 INSTANTIATE_TEST_SUITE_P(Absente, BaseIllisible, ::testing::Values(nullptr));
 INSTANTIATE_TEST_SUITE_P(PasUneBase, BaseIllisible,
                          ::testing::Values("ceci n'est pas une base de données"));
+
+// Zeroes the first page of a table or index of the collection.
+void abimer(const QString& fichier, const QString& objet) {
+    qint64 page = 0, taille = 0;
+    {
+        dao::Database db = dao::Database::open(fichier);
+        page = db.scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {objet}).toLongLong();
+        taille = db.scalar("PRAGMA page_size").toLongLong();
+    }
+    ASSERT_GT(page, 1);
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((page - 1) * taille));
+    f.write(QByteArray(static_cast<int>(taille), '\0'));
+}
+
+TEST_F(FenetreTest, UneBaseAbimeeEstSignaleeUneFoisEtLeProgrammeResteUtilisable) {
+    remplir();
+    abimer(programme.chemin("kadro.mdb"), "LAlbums");
+    ui::Scenario s;
+    demarrer();
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].startsWith(
+        Texte(0) + "\n" + QDir::toNativeSeparators(programme.chemin("kadro.mdb")) + "\n"))
+        << s.messages()[0].toStdString();
+    // The next action that fails says so again; what can be read is shown.
+    QCoreApplication::processEvents();
+    AfficherListeTri(1);
+    EXPECT_EQ(f->Liste->nombre(), 4);
+    AfficherListeTri(0);
+    EXPECT_EQ(s.messages().size(), 2);
+}
 
 TEST_F(FenetreTest, UneVueRetenueHorsDe0A8NeChargeRienSansEchouer) {
     remplir();

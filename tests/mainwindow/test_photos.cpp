@@ -5,6 +5,7 @@
 
 #include "fenetre.h"
 #include "mainwindow/photos.h"
+#include "support/base_ancienne.h"
 
 namespace {
 QString image(const DossierProgrammeTest& p, const QString& nom, const QColor& c) {
@@ -35,6 +36,7 @@ TEST_F(FenetreTest, LaCouvertureChoisieVaDansLaTableDeLaFicheAffichee) {
     EXPECT_TRUE(QFile::exists(dos));  // the file is not copied anywhere
     ASSERT_FALSE(s.trace.empty());
     EXPECT_EQ(s.trace.back().titre, Texte(301));
+    EXPECT_EQ(s.trace.back().texte, programme.chemin());  // starts in the data folder
 
     struct Cas {
         Qt::Key touche;
@@ -170,4 +172,35 @@ TEST_F(FenetreTest, UneImageDisparueMontreLImageVideEtSonChemin) {
     EXPECT_EQ(ui::tag(f->Photo), "");
     EXPECT_EQ(f->Photo->toolTip(), parti);
     EXPECT_TRUE(f->RectoVerso[1]->isEnabled());
+}
+
+TEST_F(FenetreTest, UnCheminDImageQuiNePeutEtreEcritEstSignaleEtRienNestMontre) {
+    remplir();
+    demarrer();
+    const QString face = image(programme, "face.png", Qt::green);
+    // Every write of a picture path fails, as on a damaged or full disk.
+    ExecuterCommeSqlite(programme.chemin("kadro.mdb"),
+                        "CREATE TRIGGER refus BEFORE UPDATE ON LAlbums BEGIN "
+                        "SELECT RAISE(ABORT, 'disk I/O error'); END");
+    f->Liste_KeyDown(Qt::Key_F1);
+    const QString avant = ui::tag(f->Photo);
+    const QImage imageAvant = f->Photo->image().toImage();
+    ui::Scenario s;
+    s.choisirFichier(face);
+    ChangerPhoto(0, 0);
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].startsWith(Texte(0) + "\n"));
+    EXPECT_TRUE(s.messages()[0].contains("disk I/O error"));
+    EXPECT_EQ(ui::tag(f->Photo), avant);
+    EXPECT_EQ(f->Photo->image().toImage(), imageAvant);
+
+    QCoreApplication::processEvents();  // a new event
+    auto* dedicace = ui::element<ctl::Image>(f, "PhotoDedi", 0);
+    const QString dedicaceAvant = ui::tag(dedicace);
+    s.choisirFichier(face);
+    ChangerPhotoDedicace(0, 0);
+    ASSERT_EQ(s.messages().size(), 2);
+    EXPECT_EQ(ui::tag(dedicace), dedicaceAvant);
+    EXPECT_TRUE(valeur("SELECT count(*) FROM LAlbums WHERE Photo1 = ? OR dedi1 = ?", {face, face})
+                    .toInt() == 0);
 }

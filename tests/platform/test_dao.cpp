@@ -69,9 +69,12 @@ TEST_F(Dao, NameKeysFoldCaseAccentsAndBlanks) {
     const struct {
         const char* nom;
         const char* cle;
-    } cas[] = {{"Éditions Dupuis", "editions dupuis"}, {"  EDITIONS dupuis ", "editions dupuis"},
-               {"Œuvre", "oeuvre"},                    {"Straße", "strasse"},
-               {"L'Étoile", "l'etoile"},               {"", ""}};
+    } cas[] = {{"Éditions Dupuis", "editions dupuis"},
+               {"  EDITIONS dupuis ", "editions dupuis"},
+               {"Œuvre", "oeuvre"},
+               {"Straße", "strasse"},
+               {"L'Étoile", "l'etoile"},
+               {"", ""}};
     for (const auto& c : cas) EXPECT_EQ(dao::CleNom(c.nom), c.cle) << c.nom;
     EXPECT_LT(dao::comparerNoms("Œuvre", "Ofni"), 0);
     EXPECT_EQ(dao::comparerNoms("cœur", "COEUR"), 0);

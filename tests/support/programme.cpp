@@ -13,7 +13,10 @@ DossierProgrammeTest::DossierProgrammeTest() {
     EXPECT_TRUE(QFile::copy(livre("base vierge.kadro"), chemin("kadro.mdb")));
     QFile::setPermissions(chemin("kadro.mdb"), QFile::ReadOwner | QFile::WriteOwner |
                                                    QFile::ReadUser | QFile::WriteUser);
-    Etat().DossierProgramme = dir_.path();
+    // The test's folder is both the data folder and the folder of the files
+    // that come with the program: a test puts there what it reads.
+    Etat().DossierDonnees = dir_.path();
+    Etat().DossierInstallation = dir_.path();
     Etat().reinitialiser();
     reglages::utiliserFichier(chemin("reglages.ini"));
     ChargerTextesParDefaut();

@@ -1,6 +1,8 @@
 #pragma once
-// A program folder of the test's own: a blank collection database, the
+// A data folder of the test's own: a blank collection database, the
 // built-in texts, settings in a file of its own and fresh program-wide state.
+// The same folder stands for the files that come with the program, so a
+// test that needs one writes it there; livre() reaches those of the build.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@ class DossierProgrammeTest {
   public:
     DossierProgrammeTest();
     ~DossierProgrammeTest();
+    // The data folder of the test, or a file in it.
     QString chemin(const QString& nom = QString()) const;
     // Writes a file into the folder (bytes as given).
     void ecrire(const QString& nom, const QByteArray& octets) const;

@@ -1,0 +1,71 @@
+#include "core/structure.h"
+
+#include <QStringList>
+
+const std::vector<TableNecessaire>& StructureCollection() {
+    static const std::vector<TableNecessaire> s = {
+        {"Album",
+         {"Num",         "NAlbum",    "QualKadro", "NbPage",   "ISBN",        "Histoire",
+          "Commentaire", "NPays",     "EtatKadro", "DepotL",   "NCouverture", "DPret",
+          "NPret",       "DA",        "PrixA",     "ISSN",     "Dateparu",    "Broche",
+          "Couleur",     "Integrale", "SerieLim",  "EDitOrig", "HSerie",      "NGenre",
+          "NEdit",       "NumSerie",  "NDessin",   "NScen",    "NColor"},
+         {"Coffret"}},
+        {"LAlbums",
+         {"NAlbum", "TAlbum", "Photo1", "Photo2", "Histoire", "dedi1", "dedi2", "LieuD", "DateD",
+          "EtatD"}},
+        {"Serie",
+         {"NSerie", "Nom", "NGenre", "NoteG", "NoteD", "NoteS", "SiteWeb1", "SiteWeb2",
+          "Commentaire", "cote", "NEditeur", "Histoire", "Photo1", "Photo2"}},
+        {"Auteurs",
+         {"NAuteur", "Nom", "Dessin", "Scena", "Color", "Prenom", "SurNom", "DateNaiss",
+          "LieuNaiss", "NPays", "web1", "web2", "Photo1", "Photo2", "Commentaire"}},
+        {"Editeur",
+         {"NEdit", "Nom", "adresse1", "adresse2", "ville", "CP", "NPays", "Tel", "Site", "Photo1",
+          "Photo2"}},
+        {"ExLibris",
+         {"NExLibris", "Nom", "NSerie", "NDessin", "NLibrairie", "DAchat", "PrixA", "Dedicace",
+          "Signe", "TypeExlibris", "Comm", "Photo1", "Photo2"}},
+        {"PresseKadro",
+         {"NPressKadro", "NPresseKadro", "Nom", "NEdit", "DAchat", "PrixA", "DepotLegale",
+          "Parution", "Reliure", "HS", "Comm", "Photo1", "Photo2"}},
+        {"Genre", {"NGenre", "Nom"}},
+        {"Coll", {"NColl", "Nom"}},
+        {"Pays", {"NPays", "Nom"}},
+        {"Metier", {"NMetier", "Nom"}},
+        {"Pret", {"NPret", "Nom"}},
+        {"Librairie", {"NLibrairie", "Nom"}},
+        {"Inter", {"NInter", "Nom", "Prenom"}},
+        {"SerieAlbums", {"NSerie", "NAlbum"}, {"NumeroAlbum2"}},
+        {"AuteursAlbums", {"NAuteur", "NAlbum", "Dessin", "Scena", "Color"}},
+        {"EditeurAlbums", {"NEdit", "NAlbum"}},
+        {"CollAlbums", {"NColl", "NAlbum"}},
+        {"GenreAlbums", {"NGenre", "NAlbum"}},
+        {"PaysAlbum", {"NPays", "NAlbum"}},
+        {"CotesAlbum", {"NAlbum", "Mois", "Cotes"}},
+        {"InterMetier", {"NAlbum", "NInter", "NMetier"}},
+    };
+    return s;
+}
+
+QString StructureManquante(dao::Database& db, bool apresMiseAJour) {
+    QStringList tables, colonnes;
+    for (const TableNecessaire& t : StructureCollection()) {
+        const QString table = QLatin1String(t.table);
+        if (!db.tableExists(table)) {
+            tables << table;
+            continue;
+        }
+        auto voir = [&](const std::vector<const char*>& liste) {
+            for (const char* c : liste)
+                if (!db.columnExists(table, QLatin1String(c)))
+                    colonnes << table + "." + QLatin1String(c);
+        };
+        voir(t.colonnes);
+        if (apresMiseAJour) voir(t.colonnesMiseAJour);
+    }
+    QStringList manque;
+    if (!tables.isEmpty()) manque << QStringLiteral("tables absentes : ") + tables.join(", ");
+    if (!colonnes.isEmpty()) manque << QStringLiteral("colonnes absentes : ") + colonnes.join(", ");
+    return manque.join(" ; ");
+}

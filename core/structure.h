@@ -1,0 +1,26 @@
+#pragma once
+// What the program needs in a collection database: its tables and their
+// columns. A file restored from a copy is checked against it.
+
+#include <QString>
+#include <vector>
+
+#include "platform/dao.h"
+
+struct TableNecessaire {
+    const char* table;
+    // Columns every collection has.
+    std::vector<const char*> colonnes;
+    // Columns the start-up upgrade (MettreAJourStructureBase) appends to an
+    // older file that lacks them.
+    std::vector<const char*> colonnesMiseAJour = {};
+};
+
+// Every table of the collection, with its columns; the one list to extend
+// when the schema grows.
+const std::vector<TableNecessaire>& StructureCollection();
+
+// What the open database lacks of StructureCollection(), in words; "" when
+// nothing is missing. The columns that the start-up upgrade appends count
+// only with `apresMiseAJour`.
+QString StructureManquante(dao::Database& db, bool apresMiseAJour);

@@ -1,0 +1,200 @@
+// Name keys: the file stays one that the sqlite3 tool checks as sound, names
+// are found ignoring case and accents whoever wrote them, lists come in
+// French order, files of the former release are brought to the new form, and
+// keys never wrap.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/base.h"
+#include "core/creationalbum.h"
+#include "core/listeprincipale.h"
+#include "core/tables.h"
+#include "platform/dao.h"
+#include "support/base_ancienne.h"
+#include "support/programme.h"
+
+namespace {
+
+const QStringList kOk = {"ok"};
+
+class ClesNoms : public TestProgramme {
+  protected:
+    QString fichier() const { return programme.chemin("kadro.mdb"); }
+    int compte(const QString& table) { return valeur("SELECT count(*) FROM " + table).toInt(); }
+    QStringList vue(int n) {
+        const VueListe* v = DefinitionVue(n);
+        QStringList r;
+        for (const EntreeListe& e : LireEntreesVue(v->table, v->ordre, n)) r << e.texte;
+        return r;
+    }
+    void creer(const QString& titre, const QString& serie, const QString& genre,
+               const QString& editeur, const QString& dessin) {
+        CreerAlbum(titre, "1", serie, "", editeur, 0, 0, 0, genre, dessin, "", "", " ", " ", " ",
+                   " ");
+    }
+    // Every key of the file equals the folded name (or is empty, which the
+    // next start fills).
+    void verifierCles() {
+        const char* const paires[][2] = {
+            {"Serie", "Nom"}, {"Auteurs", "Nom"},  {"Auteurs", "Prenom"}, {"Editeur", "Nom"},
+            {"Genre", "Nom"}, {"Inter", "Prenom"}, {"LAlbums", "TAlbum"}};
+        dao::Database db = base();
+        for (const auto& p : paires) {
+            dao::Recordset rs = db.openRecordset(
+                QStringLiteral("SELECT %1, %1Tri FROM %2").arg(p[1], QString::fromLatin1(p[0])));
+            for (; !rs.eof(); rs.moveNext())
+                EXPECT_EQ(rs.texte(1), dao::CleNom(rs.texte(0))) << p[0] << "." << p[1];
+        }
+    }
+};
+
+TEST_F(ClesNoms, AFileOfTheFormerReleaseIsBroughtToTheNewFormWithEveryRowKept) {
+    EcrireBaseSansCles(fichier(),
+                       "INSERT INTO Serie (NSerie, Nom) VALUES (1, 'Zèbre'), (2, 'Étoile'), "
+                       "(3, 'abc');"
+                       "INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Épopée');"
+                       "INSERT INTO Editeur (NEdit, Nom) VALUES (1, 'Éditions Ébène');"
+                       "INSERT INTO Auteurs (NAuteur, Nom, Prenom, Dessin) VALUES "
+                       "(1, 'Ézéchiel', ' ', -1);"
+                       "INSERT INTO Album (Num, NAlbum, NumSerie) VALUES (1, '2', 1), (2, '1', 1), "
+                       "(3, 'HS', 2);"
+                       "INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (1, 'zoo'), (2, 'Été'), "
+                       "(3, 'Arbre');"
+                       "INSERT INTO SerieAlbums (NSerie, NAlbum, NumeroAlbum2) VALUES (1, 1, 'C'), "
+                       "(1, 2, 'B'), (2, 3, 'Q');");
+    // The fault being mended: the tool finds that release's name indexes wrong.
+    ASSERT_NE(ControleIntegrite(fichier()), kOk);
+
+    MettreAJourStructureBase();
+    EXPECT_EQ(ControleIntegrite(fichier()), kOk);
+    for (const auto& [table, n] : {std::pair{"Serie", 3},
+                                   {"Genre", 1},
+                                   {"Editeur", 1},
+                                   {"Auteurs", 1},
+                                   {"Album", 3},
+                                   {"LAlbums", 3},
+                                   {"SerieAlbums", 3}})
+        EXPECT_EQ(compte(table), n) << table;
+    EXPECT_EQ(valeur("PRAGMA user_version").toInt(), 1);
+    EXPECT_EQ(valeur("SELECT NumeroAlbum2 FROM SerieAlbums WHERE NAlbum = 3").toString(), "Q");
+    verifierCles();
+    EXPECT_EQ(vue(1), QStringList({"abc", "Étoile", "Zèbre"}));
+    EXPECT_EQ(vue(0), QStringList({"Arbre", "Été", "zoo"}));
+
+    // Known names in other letters create nothing new.
+    creer("Nouveau", "ZEBRE", "epopee", "editions ebene", "EZECHIEL");
+    EXPECT_EQ(compte("Serie"), 3);
+    EXPECT_EQ(compte("Genre"), 1);
+    EXPECT_EQ(compte("Editeur"), 1);
+    EXPECT_EQ(compte("Auteurs"), 1);
+    EXPECT_EQ(ControleIntegrite(fichier()), kOk);
+    // A second start changes nothing more.
+    MettreAJourStructureBase();
+    EXPECT_EQ(vue(1), QStringList({"abc", "Étoile", "Zèbre"}));
+}
+
+TEST_F(ClesNoms, NamesTheSqliteToolWritesAreFoundAfterTheNextStart) {
+    creer("Album", "Zèbre", "Épopée", "Glénat", "Hergé");
+    ASSERT_EQ(ControleIntegrite(fichier()), kOk);
+    const QString outil =
+        ExecuterCommeSqlite(fichier(),
+                            "VACUUM; REINDEX;"
+                            "INSERT INTO Serie (NSerie, Nom) VALUES (50, 'Écume');"
+                            "UPDATE Serie SET Nom = 'Ânes' WHERE Nom = 'Zèbre';"
+                            "UPDATE Genre SET Nom = 'ÉPOPÉE HÉROÏQUE';"
+                            "INSERT INTO Auteurs (NAuteur, Nom, Dessin) VALUES (60, 'Moebius', -1);"
+                            "INSERT INTO Album (Num, NAlbum) VALUES (70, '3');"
+                            "INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (70, 'Éclair');");
+    ASSERT_EQ(outil, "");
+    EXPECT_EQ(ControleIntegrite(fichier()), kOk);
+
+    MettreAJourStructureBase();
+    verifierCles();
+    creer("Deux", "écume", "epopee heroique", "GLENAT", "moebius");
+    creer("Trois", "anes", "", "", "");
+    EXPECT_EQ(compte("Serie"), 2);
+    EXPECT_EQ(compte("Genre"), 1);
+    EXPECT_EQ(compte("Editeur"), 1);
+    EXPECT_EQ(compte("Auteurs"), 2);
+    EXPECT_EQ(vue(1), QStringList({"Ânes", "Écume"}));
+    EXPECT_EQ(vue(0), QStringList({"Album", "Deux", "Éclair", "Trois"}));
+    EXPECT_EQ(ControleIntegrite(fichier()), kOk);
+}
+
+TEST_F(ClesNoms, EveryFileTheProgramWritesPassesTheSqliteCheck) {
+    const QStringList series = {"Zèbre", "Étoile", "Œil", "straße", "abc", "L'Été"};
+    {
+        // A quick creation of 1,000 albums, in one unit of work.
+        dao::Database db = base();
+        dao::Transaction unite(db);
+        for (int i = 0; i < 1000; ++i)
+            CreerAlbum(QStringLiteral("Été %1").arg(i), QString::number(i % 40),
+                       series[i % series.size()], "", i % 2 ? "Dupuis" : "Éditions Dupuis", 0, 0, 0,
+                       i % 3 ? "Épopée" : "épopée", i % 5 ? "Émile" : "émile", "", "", " ", " ",
+                       " ", " ");
+        unite.commit();
+    }
+    EXPECT_EQ(compte("Serie"), series.size());
+    EXPECT_EQ(compte("Auteurs"), 1);
+    EXPECT_EQ(ControleIntegrite(fichier()), kOk);
+
+    // Renames and deletes through the lookup-list editor and the delete command.
+    const qint32 zebre = valeur("SELECT NSerie FROM Serie WHERE Nom = 'Zèbre'").toInt();
+    ModifierEntree("Serie", zebre, 1, "NSerie", "Ânes");
+    ModifierEntree("Genre", 1, 1, "NGenre", "Éditorial");
+    ModifierEntree("Serie", valeur("SELECT NSerie FROM Serie WHERE Nom = 'abc'").toInt(), 1,
+                   "NSerie", "");
+    for (int num = 1; num <= 50; ++num) SupprimerAlbum(num);
+    EXPECT_EQ(compte("Album"), 950);
+    EXPECT_EQ(ControleIntegrite(fichier()), kOk);
+    verifierCles();
+    // A renamed entry is found at once, before any new start.
+    creer("Encore", "ANES", "editorial", "", "");
+    EXPECT_EQ(compte("Serie"), series.size() - 1);
+    EXPECT_EQ(compte("Genre"), 1);
+
+    MettreAJourStructureBase();
+    EXPECT_EQ(ControleIntegrite(fichier()), kOk);
+}
+
+TEST_F(ClesNoms, PersonsAreFoundByBothNames) {
+    sql("INSERT INTO Inter (NInter, Nom, Prenom) VALUES (1, 'Dupont', 'Jean'), (2, 'Dupont', "
+        "'Marie'), (3, 'Durand', ' ')");
+    dao::Database db = base();
+    const struct {
+        const char* nom;
+        const char* prenom;
+        std::optional<qint32> cle;
+    } cas[] = {{"dupont", "MARIE", 2}, {" DUPONT ", "jean", 1}, {"Dupont", "Élise", std::nullopt},
+               {"Durand", "", 3},      {"Dupont", " ", 1},      {"Martin", "", std::nullopt}};
+    for (const auto& c : cas)
+        EXPECT_EQ(TrouverPersonne(db, "Inter", "NInter", c.nom, c.prenom), c.cle)
+            << c.nom << " / " << c.prenom;
+}
+
+TEST_F(ClesNoms, KeysNeverWrap) {
+    sql("INSERT INTO Genre (NGenre, Nom) VALUES (2147483647, 'Dernier')");
+    try {
+        base().nouvelleCle("Genre", "NGenre");
+        ADD_FAILURE() << "a key past the largest one";
+    } catch (const dao::Erreur& e) {
+        EXPECT_TRUE(e.message().contains("Genre")) << e.message().toStdString();
+        EXPECT_TRUE(EstDefautBase(e));
+    }
+    // Nothing of the album is added.
+    EXPECT_THROW(creer("Un", "Série", "Nouveau genre", "", ""), dao::Erreur);
+    EXPECT_EQ(compte("Album"), 0);
+    EXPECT_EQ(compte("Serie"), 0);
+    EXPECT_EQ(compte("Genre"), 1);
+    EXPECT_THROW(ModifierEntree("Genre", 0, 1, "NGenre", "Autre"), dao::Erreur);
+    EXPECT_EQ(compte("Genre"), 1);
+
+    sql("INSERT INTO Album (Num) VALUES (2147483647)");
+    EXPECT_THROW(creer("Deux", "", "", "", ""), dao::Erreur);
+    EXPECT_EQ(compte("Album"), 1);
+    EXPECT_EQ(compte("LAlbums"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The user's data folder at start-up: the first start, a second start that
+// overwrites nothing, and the move of a collection an earlier build kept
+// beside the executable.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/base.h"
+#include "core/donnees.h"
+#include "core/etat.h"
+#include "core/parametres.h"
+#include "platform/interaction.h"
+#include "support/programme.h"
+
+namespace {
+
+QByteArray lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+class DossierDonnees : public TestProgramme {
+  protected:
+    // An installation of the test's own (a few shipped files), and a data
+    // folder that does not exist yet.
+    void SetUp() override {
+        installation = programme.chemin("installation");
+        donnees = programme.chemin("utilisateur/Bullaro");
+        programme.ecrire("installation/base vierge.kadro",
+                         lire(DossierProgrammeTest::livre("base vierge.kadro")));
+        programme.ecrire("installation/langues/Francais.lng", "0:#:Erreur\r\n");
+        programme.ecrire("installation/langues/English.lng", "0:#:Error\r\n");
+        programme.ecrire("installation/Fond Ecran/Papier.jpg", "papier");
+        programme.ecrire("installation/Fond Ecran/Bois.jpg", "bois");
+        programme.ecrire("installation/images/No Photo.jpg", "pas de photo");
+        programme.ecrire("installation/Help/index.htm", "aide");
+        Etat().DossierInstallation = installation;
+        Etat().DossierDonnees = donnees;
+    }
+    QString d(const QString& nom) const { return QDir(donnees).filePath(nom); }
+    QString i(const QString& nom) const { return QDir(installation).filePath(nom); }
+    // Every file under a folder with its bytes.
+    static QMap<QString, QByteArray> contenu(const QString& dossier) {
+        QMap<QString, QByteArray> m;
+        const QDir racine(dossier);
+        QStringList a = {QString()};
+        while (!a.isEmpty()) {
+            const QString sous = a.takeFirst();
+            const QDir dir(racine.filePath(sous));
+            for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Dirs |
+                                                         QDir::NoDotAndDotDot | QDir::Hidden)) {
+                const QString nom = sous.isEmpty() ? fi.fileName() : sous + "/" + fi.fileName();
+                if (fi.isDir())
+                    a << nom, m.insert(nom + "/", QByteArray());
+                else
+                    m.insert(nom, lire(fi.filePath()));
+            }
+        }
+        return m;
+    }
+    // A collection with one album in `chemin`, copied from the blank one.
+    void collection(const QString& chemin, const QString& photo1, const QString& photo2,
+                    const QString& dedi1, const QString& photoSerie) {
+        programme.ecrire(QDir(programme.chemin()).relativeFilePath(chemin),
+                         lire(DossierProgrammeTest::livre("base vierge.kadro")));
+        dao::Database db = dao::Database::open(chemin);
+        db.execute("INSERT INTO Album (Num, NAlbum) VALUES (1, '1')");
+        db.execute(
+            "INSERT INTO LAlbums (NAlbum, TAlbum, Photo1, Photo2, dedi1, dedi2) "
+            "VALUES (1, 'Le grand voyage', ?, ?, ?, ' ')",
+            {photo1, photo2, dedi1});
+        db.execute("INSERT INTO Serie (NSerie, Nom, Photo1) VALUES (1, 'Voyages', ?)",
+                   {photoSerie});
+    }
+
+    QString installation, donnees;
+};
+
+TEST_F(DossierDonnees, LePremierDemarrageDonneLaBaseViergeEtLesFichiersLivres) {
+    ui::Scenario s;
+    ASSERT_TRUE(DemarrerDossierDonnees(installation));
+    EXPECT_TRUE(s.messages().isEmpty());
+    EXPECT_EQ(CheminBase(), d("kadro.mdb"));
+    EXPECT_EQ(contenu(donnees), (QMap<QString, QByteArray>{
+                                    {"kadro.mdb", lire(i("base vierge.kadro"))},
+                                    {"langues/", {}},
+                                    {"langues/Francais.lng", "0:#:Erreur\r\n"},
+                                    {"langues/English.lng", "0:#:Error\r\n"},
+                                    {"Fond Ecran/", {}},
+                                    {"Fond Ecran/Papier.jpg", "papier"},
+                                    {"Fond Ecran/Bois.jpg", "bois"},
+                                    {"images/", {}},
+                                }));
+    // The new collection works.
+    sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Aventure')");
+    // The installation is only read.
+    EXPECT_FALSE(QFileInfo::exists(i("kadro.mdb")));
+}
+
+TEST_F(DossierDonnees, UnSecondDemarrageNEcraseRienEtAjouteCeQuUneVersionApporte) {
+    ASSERT_EQ(PreparerDossierDonnees(installation).etat, PreparationDonnees::Prete);
+    sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Aventure')");
+    programme.ecrire("utilisateur/Bullaro/langues/English.lng", "0:#:My own error\r\n");
+    programme.ecrire("utilisateur/Bullaro/Fond Ecran/Maison.jpg", "la mienne");
+    programme.ecrire("utilisateur/Bullaro/defaut.lng", "0:#:Error\r\n");
+    programme.ecrire("utilisateur/Bullaro/images/voyage_1.jpg", "couverture");
+    // A later release changes a texture and brings a language and a texture.
+    programme.ecrire("installation/Fond Ecran/Papier.jpg", "papier 2");
+    programme.ecrire("installation/langues/Deutsch.lng", "0:#:Fehler\r\n");
+    programme.ecrire("installation/Fond Ecran/Ciel.jpg", "ciel");
+    auto attendu = contenu(donnees);
+    attendu.insert("langues/Deutsch.lng", "0:#:Fehler\r\n");
+    attendu.insert("Fond Ecran/Ciel.jpg", "ciel");
+
+    ui::Scenario s;
+    const PreparationDonnees r = PreparerDossierDonnees(installation);
+    EXPECT_EQ(r.etat, PreparationDonnees::Prete);
+    EXPECT_EQ(r.copies, (QStringList{"langues/Deutsch.lng", "Fond Ecran/Ciel.jpg"}));
+    EXPECT_EQ(contenu(donnees), attendu);
+    EXPECT_TRUE(s.messages().isEmpty());
+    // Nothing missing: nothing copied.
+    EXPECT_TRUE(PreparerDossierDonnees(installation).copies.isEmpty());
+    EXPECT_EQ(contenu(donnees), attendu);
+}
+
+// The build tree of an earlier release: the collection beside the
+// executable, among the shipped files.
+TEST_F(DossierDonnees, UneCollectionLaisseeParUneVersionPrecedenteEstDeplaceeUneFois) {
+    const QString images = i("images");
+    programme.ecrire("installation/images/voyage_1.jpg", "couverture");
+    programme.ecrire("installation/images/voyages.jpg", "série");
+    programme.ecrire("installation/defaut.lng", "0:#:Error\r\n");
+    const QString ailleurs = programme.chemin("ailleurs/dos.jpg");
+    collection(i("kadro.mdb"), images + "/voyage_1.jpg", ailleurs, images + "/disparue.jpg",
+               // the same folder reached through another spelling
+               installation + "/images/../images/voyages.jpg");
+    param::setFondScreen(i("Fond Ecran/Papier.jpg"));
+
+    ui::Scenario s;
+    ASSERT_TRUE(DemarrerDossierDonnees(installation));
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_EQ(s.trace[0].style, ui::Style::Information);
+    EXPECT_TRUE(s.messages()[0].contains(QDir::toNativeSeparators(donnees)));
+    EXPECT_TRUE(s.messages()[0].contains(QDir::toNativeSeparators(installation)));
+
+    // Every row kept; the paths into the old images/ follow the pictures,
+    // the others stay as they were.
+    EXPECT_EQ(valeur("SELECT TAlbum FROM LAlbums"), "Le grand voyage");
+    EXPECT_EQ(valeur("SELECT Photo1 FROM LAlbums"), d("images/voyage_1.jpg"));
+    EXPECT_EQ(valeur("SELECT Photo2 FROM LAlbums"), ailleurs);
+    EXPECT_EQ(valeur("SELECT dedi1 FROM LAlbums"), images + "/disparue.jpg");
+    EXPECT_EQ(valeur("SELECT dedi2 FROM LAlbums"), " ");
+    EXPECT_EQ(valeur("SELECT Photo1 FROM Serie"), d("images/voyages.jpg"));
+    EXPECT_EQ(lire(d("images/voyage_1.jpg")), "couverture");
+    EXPECT_EQ(lire(d("images/voyages.jpg")), "série");
+    EXPECT_EQ(lire(d("defaut.lng")), "0:#:Error\r\n");
+    EXPECT_EQ(param::FondScreen(), d("Fond Ecran/Papier.jpg"));
+
+    // Gone from the old place, but for what comes with the program.
+    EXPECT_EQ(contenu(installation).keys(),
+              (QStringList{"Fond Ecran/", "Fond Ecran/Bois.jpg", "Fond Ecran/Papier.jpg", "Help/",
+                           "Help/index.htm", "base vierge.kadro", "images/", "images/No Photo.jpg",
+                           "langues/", "langues/English.lng", "langues/Francais.lng"}));
+    EXPECT_FALSE(QFileInfo::exists(d("images/No Photo.jpg")));
+
+    // Once: the next start has nothing to say and changes nothing.
+    const auto apres = contenu(donnees);
+    ui::Scenario s2;
+    ASSERT_TRUE(DemarrerDossierDonnees(installation));
+    EXPECT_TRUE(s2.messages().isEmpty());
+    EXPECT_EQ(contenu(donnees), apres);
+}
+
+TEST_F(DossierDonnees, UneBaseSansAucuneLigneNEstPasDeplacee) {
+    programme.ecrire("installation/kadro.mdb", lire(i("base vierge.kadro")));
+    // Opened once by an earlier build: no longer the same bytes, still empty.
+    { dao::Database::open(i("kadro.mdb")).execute("PRAGMA user_version = 3"); }
+    const QByteArray vieille = lire(i("kadro.mdb"));
+    ui::Scenario s;
+    ASSERT_TRUE(DemarrerDossierDonnees(installation));
+    EXPECT_TRUE(s.messages().isEmpty());
+    EXPECT_EQ(lire(d("kadro.mdb")), lire(i("base vierge.kadro")));
+    EXPECT_EQ(lire(i("kadro.mdb")), vieille);
+}
+
+TEST_F(DossierDonnees, UnDeplacementQuiEchoueLaisseToutEnPlaceEtLeDit) {
+    programme.ecrire("installation/images/voyage_1.jpg", "couverture");
+    collection(i("kadro.mdb"), i("images/voyage_1.jpg"), " ", " ", " ");
+    // The work file's place is taken by a folder: the copy of the database
+    // cannot be made.
+    ASSERT_TRUE(QDir().mkpath(d("kadro.mdb.deplacement")));
+    const auto avant = contenu(installation);
+    const auto donneesAvant = contenu(donnees);
+
+    ui::Scenario s;
+    EXPECT_FALSE(DemarrerDossierDonnees(installation));
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_EQ(s.trace[0].style, ui::Style::Critique);
+    EXPECT_TRUE(s.messages()[0].startsWith(Texte(0) + "\n")) << s.messages()[0].toStdString();
+    EXPECT_TRUE(s.messages()[0].contains(QDir::toNativeSeparators(installation)));
+    EXPECT_EQ(contenu(installation), avant);
+    auto donneesApres = contenu(donnees);
+    donneesApres.remove("images/");  // made ready for the pictures, left empty
+    EXPECT_EQ(donneesApres, donneesAvant);
+
+    // Once the obstacle is gone the next start moves it.
+    ASSERT_TRUE(QDir(d("kadro.mdb.deplacement")).removeRecursively());
+    ui::Scenario s2;
+    EXPECT_TRUE(DemarrerDossierDonnees(installation));
+    EXPECT_EQ(valeur("SELECT Photo1 FROM LAlbums"), d("images/voyage_1.jpg"));
+}
+
+TEST(DossierInstallation, BesideTheExecutableOrInTheInstalledDataFolder) {
+    QTemporaryDir t;
+    const QDir r(t.path());
+    auto fichier = [&](const QString& nom) {
+        r.mkpath(QFileInfo(r.filePath(nom)).path());
+        QFile f(r.filePath(nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    fichier("build/bullaro/base vierge.kadro");
+    fichier("prefixe/bin/bullaro");
+    fichier("prefixe/share/bullaro/base vierge.kadro");
+    fichier("nulle-part/bullaro");
+    EXPECT_EQ(TrouverDossierInstallation(r.filePath("build/bullaro")), r.filePath("build/bullaro"));
+    EXPECT_EQ(TrouverDossierInstallation(r.filePath("prefixe/bin")),
+              r.filePath("prefixe/share/bullaro"));
+    EXPECT_EQ(TrouverDossierInstallation(r.filePath("nulle-part")), r.filePath("nulle-part"));
+}
+
+}  // namespace
