@@ -8,8 +8,8 @@
 // with a home, settings and data folder of its own (HOME, XDG_CONFIG_HOME,
 // XDG_DATA_HOME), the launcher turned off in its settings, and the start-up
 // probe preloaded (sonde_demarrage.cpp), which reports when the window is
-// painted. The program gets its collection in its program folder: a copy of
-// the build's program folder whose kadro.mdb is the generated collection.
+// painted. The program is the build's; its collection, generated, is the
+// kadro.mdb of its data folder ($XDG_DATA_HOME/Bullaro).
 // One unmeasured start first upgrades the collection and warms the caches;
 // the figures are the medians of the runs after it.
 //
@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -99,7 +98,9 @@ class Environnement {
         }
         return QStringLiteral("offscreen");
     }
-    QProcessEnvironment pour(const QString& liste) const {
+    // The environment of a start; `donnees` is the XDG data folder whose
+    // Bullaro folder holds the collection (none for the empty window).
+    QProcessEnvironment pour(const QString& liste, const QString& donnees = QString()) const {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         if (!affichage_.isEmpty()) {
             e.insert("QT_QPA_PLATFORM", "xcb");
@@ -109,7 +110,7 @@ class Environnement {
         }
         e.insert("HOME", QDir(racine_).filePath("home"));
         e.insert("XDG_CONFIG_HOME", QDir(racine_).filePath("config"));
-        e.insert("XDG_DATA_HOME", QDir(racine_).filePath("donnees"));
+        e.insert("XDG_DATA_HOME", donnees.isEmpty() ? QDir(racine_).filePath("donnees") : donnees);
         e.insert("XDG_CACHE_HOME", QDir(racine_).filePath("cache"));
         e.insert("LD_PRELOAD", QStringLiteral(BULLARO_SONDE));
         if (!liste.isEmpty()) e.insert("BULLARO_SONDE_LISTE", liste);
@@ -179,27 +180,6 @@ struct Programme {
     }
 };
 
-// The program folder of a start: every file of the build's program folder
-// (the executable copied, so that it takes this folder as its own; the rest
-// linked), with the generated collection as kadro.mdb.
-QString preparerProgramme(const QString& dossier, const QString& collection) {
-    const QDir source(QStringLiteral(BULLARO_PROGRAM_DIR));
-    QDir().mkpath(dossier);
-    const QDir cible(dossier);
-    for (const QFileInfo& fi :
-         source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        const QString nom = fi.fileName();
-        if (nom == "kadro.mdb" || nom.endsWith(".lock")) continue;
-        if (nom == "bullaro")
-            QFile::copy(fi.absoluteFilePath(), cible.filePath(nom));
-        else
-            QFile::link(fi.absoluteFilePath(), cible.filePath(nom));
-    }
-    QFile::copy(collection, cible.filePath("kadro.mdb"));
-    QFile::setPermissions(cible.filePath("kadro.mdb"), QFile::ReadOwner | QFile::WriteOwner);
-    return cible.filePath("bullaro");
-}
-
 void afficher(const char* quoi, const Figures& f) {
     std::printf("  %-28s %8.0f ms  RSS %6.1f MB", quoi, f.ms, f.rssMo);
     if (f.remplissages) std::printf("  list filled %d time(s)", f.remplissages);
@@ -226,14 +206,12 @@ int main(int argc, char** argv) {
     for (const int n : tailles) {
         TailleCollection taille;
         taille.albums = n;
-        const QString collection = QDir(racine.path()).filePath(QString("collection%1").arg(n));
-        GenererCollection(collection, taille);
-        const QString chemin =
-            preparerProgramme(QDir(racine.path()).filePath(QString("programme%1").arg(n)),
-                              QDir(collection).filePath("kadro.mdb"));
+        // The program's data folder under a data home of its own.
+        const QString donnees = QDir(racine.path()).filePath(QString("donnees%1").arg(n));
+        GenererCollection(QDir(donnees).filePath("Bullaro"), taille);
         programmes.push_back({QString("Bullaro, %1 albums").arg(n),
-                              chemin,
-                              env.pour(QStringLiteral("Liste")),
+                              QDir(QStringLiteral(BULLARO_PROGRAM_DIR)).filePath("bullaro"),
+                              env.pour(QStringLiteral("Liste"), donnees),
                               n,
                               {}});
     }
