@@ -22,6 +22,7 @@
 #include "platform/instance.h"
 #include "platform/interaction.h"
 #include "platform/texte.h"
+#include "recordpages/pages.h"
 
 namespace {
 Frmmain*& unique() {
@@ -227,10 +228,20 @@ void Frmmain::Traduire() {
     for (int k = 0; k < 10; ++k) Detail_Film[k]->setCaption(Texte(kPages[k]));
 
     static const std::pair<const char*, int> kCases[] = {
-        {"DedicaceX", 94},    {"HSP", 95},        {"LBrochee", 107},  {"LCoffret", 108},
-        {"LEditionOri", 117}, {"LHorsSerie", 95}, {"LIntegral", 18},  {"LSerieLim", 149},
-        {"ReliureP", 156},    {"SigneX", 164},    {"Métiers(0)", 24}, {"Métiers(1)", 25}};
+        {"DedicaceX", 94},    {"HSP", 95},        {"LBrochee", 107}, {"LCoffret", 108},
+        {"LEditionOri", 117}, {"LHorsSerie", 95}, {"LIntegral", 18}, {"LSerieLim", 149},
+        {"ReliureP", 156},    {"SigneX", 164}};
     for (const auto& [nom, n] : kCases) legende(QString::fromUtf8(nom), Texte(n));
+    // An author's role boxes keep the role the page gave them (artist, then
+    // scenario writer, until an author is shown): their caption is that
+    // role's word in the new texts, the word their click saves.
+    for (int i = 0; i < 2; ++i) {
+        QWidget* role = ui::element(this, QString::fromUtf8("Métiers"), i);
+        if (!role) continue;
+        if (ui::tag(role).isEmpty())
+            ui::setTag(role, i == 0 ? QStringLiteral("Dessin") : QStringLiteral("Scena"));
+        legende(role->objectName(), TexteRole(ui::tag(role)));
+    }
 
     Label1->setCaption(Texte(99));
 
