@@ -461,7 +461,11 @@ void Frmmain::afficherCouverture(const QString& chemin) {
 
 // The launcher and the refresh of the detail pages run once the current
 // event has been handled: the layout step runs inside resize and activation
-// events, which must not open a modal dialog.
+// events, which must not open a modal dialog. Until they have run, the
+// layout steps that follow add no second display: a window manager fits the
+// newly shown window to its desktop while the launcher is open, and that
+// resize must neither bring the launcher back once it is closed nor show
+// it again once it is minimised.
 void Frmmain::queueFinAffichage() {
     if (finAffichageEnAttente_) return;
     finAffichageEnAttente_ = true;
@@ -469,12 +473,12 @@ void Frmmain::queueFinAffichage() {
 }
 
 void Frmmain::finAffichage() {
-    finAffichageEnAttente_ = false;
     if (param::SplashAuto(true)) {
         param::setSplashAuto(param::texteVerite(true));
         fenetres::afficher(QStringLiteral("Splash"));
     }
     param::setFirstTime(QStringLiteral("1"));
+    finAffichageEnAttente_ = false;
     if (Liste->texteSelection() == LTDroit->caption())
         ListeHaute();
     else
