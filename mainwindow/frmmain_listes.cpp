@@ -81,6 +81,15 @@ void Frmmain::ListeHaute() {
 
     const QString vue = ui::tag(Liste);
     const qint32 cle = etat.NumEnCours;
+    bool nombre = false;
+    const int code = vue.toInt(&nombre);
+    const bool vueAlbums = static_cast<int>(texte::Val(vue)) == 0;
+    // The pages beside the page bar take their width before the loader lays
+    // them out: after the publisher or collection view they still span the
+    // whole pane.
+    if (vueAlbums || (code >= 1 && code <= 6))
+        for (ctl::Cadre* p : Detail_Film)
+            ui::placer(p, lBarre, ui::haut(p), lDroit - lBarre, ui::hauteur(p));
     auto pagePhotos = [this](const QString& t) {
         Detail_Film[0]->setCaption(t);
         ui::setTag(Btn_Detail_Film[0], t);
@@ -123,9 +132,7 @@ void Frmmain::ListeHaute() {
     }
 
     const int ouverte = entierTag(this);
-    bool nombre = false;
-    const int code = vue.toInt(&nombre);
-    if (static_cast<int>(texte::Val(vue)) == 0) {
+    if (vueAlbums) {
         for (ctl::Cadre* p : Detail_Film)
             ui::placer(p, lBarre, ui::haut(p), lDroit - lBarre, ui::hauteur(p));
         if (ouverte >= 0 && ouverte <= 9) Detail_Film[ouverte]->show();
