@@ -374,6 +374,17 @@ TEST_F(ChampsTest, LeBoutonDroitSurUneImageOuvreSonMenu) {
     ASSERT_EQ(s->menusOfferts.size(), 2u);
     EXPECT_EQ(s->menusOfferts[1], (QStringList{"visu2", "modifimageDedi", "suppimagededi"}));
     EXPECT_EQ(ui::tag(Pop::instance()->MenuPhotoDedi), "1");
+    // A picture inside its frame: one click, one menu or one file dialog.
+    f->Btn_Detail_Film[4]->click();
+    QWidget* dedicace = ui::element(f, "PhotoDedi", 0);
+    ASSERT_TRUE(dedicace->isVisible());
+    QTest::mouseClick(dedicace, Qt::RightButton);
+    ASSERT_EQ(s->menusOfferts.size(), 3u);
+    EXPECT_EQ(ui::tag(Pop::instance()->MenuPhotoDedi), "0");
+    QTest::mouseDClick(dedicace, Qt::LeftButton);
+    EXPECT_EQ(std::count_if(s->trace.begin(), s->trace.end(),
+                            [](const ui::Trace& t) { return t.genre == "ouvrir"; }),
+              1);
 }
 
 TEST(Cycles, UneParutionInconnueRepartAuQuotidien) {
