@@ -424,7 +424,8 @@ void Frmmain::SSResizer1_Event10() {
     // From here on a failing step is skipped.
     Liste->raise();
     RectoVerso[0]->hide();
-    AfficherListeTri(param::Tris());
+    // A stored view that is not a number fills no list.
+    if (const auto vue = param::TrisNumerique()) AfficherListeTri(*vue);
     Photo->hide();
     if (isHidden()) show();
     if (isVisible()) {

@@ -283,6 +283,17 @@ TEST_F(FenetreTest, UneVueRetenueHorsDe0A8NeChargeRienSansEchouer) {
     EXPECT_EQ(param::Tris(), 0);
 }
 
+TEST_F(FenetreTest, UneVueRetenueQuiNEstPasUnNombreNeChargeAucuneListe) {
+    remplir();
+    param::ecrire("Settings", "Tris", "séries");
+    Frmmain::instance()->Liste->effacer();  // as at a start
+    demarrer();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Liste->nombre(), 0);
+    EXPECT_EQ(Etat().NumEnCours, 0);
+    EXPECT_EQ(param::lire("Settings", "FirstTime", ""), "1");
+}
+
 TEST_F(FenetreTest, UneImageDeFondIllisibleLaisseLeFondDOrigineSurLesListes) {
     programme.ecrire("Fond Ecran/faux.jpg", "pas une image");
     param::setFondScreen(programme.chemin("Fond Ecran/faux.jpg"));
