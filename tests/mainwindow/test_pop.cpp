@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 
 #include "core/textes.h"
@@ -256,13 +257,23 @@ TEST_F(PopTest, EffacerUnChampEnregistreLeVideEtRemetLeChampVide) {
     EXPECT_EQ(champ("Serie")->caption(), "Blueberry");
 }
 
-TEST_F(PopTest, LesCommandesDImageNOuvrentQueDesFichiersExistants) {
-    programme.ecrire("couv.jpg", "x");
+TEST_F(PopTest, LesCommandesDImageNOuvrentQueDesImages) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    image.save(programme.chemin("couv.jpg"), "JPG");
+    image.save(programme.chemin("couverture"), "PNG");
+    image.save(programme.chemin("lancer.sh"), "PNG");
+    programme.ecrire("faux.jpg", "#!/bin/sh\necho bonjour\n");
+    programme.ecrire("notes.txt", "x");
     Pop* pop = Pop::instance();
     const struct {
         QString chemin;
         QStringList ouverts;
     } cas[] = {{programme.chemin("couv.jpg"), {programme.chemin("couv.jpg")}},
+               {programme.chemin("couverture"), {programme.chemin("couverture")}},
+               {programme.chemin("faux.jpg"), {}},
+               {programme.chemin("lancer.sh"), {}},
+               {programme.chemin("notes.txt"), {}},
                {programme.chemin("absente.jpg"), {}},
                {"notepad.exe", {}},
                {"", {}}};
