@@ -226,6 +226,32 @@ void Frmmain::ListeBasse() {
     CadreBouton->show();
 }
 
+// Lays out again the pages of the entry shown: the album sheet's four tabs,
+// or the page of the record kind.
+void Frmmain::disposerFicheAffichee() {
+    if (presseDEditeur_) {
+        DisposerFichePresse();
+        return;
+    }
+    const QString vue = Etat().FicheListeHaute ? vueAffichee_ : QStringLiteral("0");
+    if (vue == "0") {
+        PlacerInfosAlbum();
+        PlacerCaracteristiques();
+        PlacerIntervenants();
+        PlacerDedicace();
+    } else if (vue == "1") {
+        DisposerFicheSerie();
+    } else if (vue == "2" || vue == "3" || vue == "4") {
+        DisposerFicheAuteur();
+    } else if (vue == "5") {
+        DisposerFicheExLibris();
+    } else if (vue == "6") {
+        DisposerFichePresse();
+    } else if (vue == "7") {
+        DisposerFicheEditeur();
+    }
+}
+
 // Face switch of the cover page: shows the front (0) or back (1) picture.
 void Frmmain::RectoVerso_Click(int index, bool valeur) {
     if (!valeur || index < 0 || index > 1) return;

@@ -290,6 +290,24 @@ TEST_F(PopTest, LesCommandesDImageNOuvrentQueDesImages) {
     EXPECT_EQ(s->ouverts(), QStringList{programme.chemin("couv.jpg")});
 }
 
+TEST_F(PopTest, UnChangementDeLangueRedisposeLaFicheAffichee) {
+    ASSERT_EQ(ui::tag(f->Liste), "0");  // an album is shown
+    programme.ecrire("langues/English.lng",
+                     "119:#:Legal deposit of the album\r\n134:#:Month of the quote\r\n"
+                     "23:#:Kind of story told\r\n");
+    s->choisirMenu("English.lng");
+    f->Menu[5]->click();
+    ASSERT_EQ(Texte(119), "Legal deposit of the album");
+    const std::pair<const char*, int> libelles[] = {
+        {"LDepotLegale", 119}, {"LMois", 134}, {"LGenre", 23}};
+    for (const auto& [nom, texte] : libelles) {
+        SCOPED_TRACE(nom);
+        auto* l = ui::controle<ctl::Etiquette>(f, nom);
+        EXPECT_EQ(l->caption(), Texte(texte));
+        EXPECT_EQ(ui::largeur(l), ui::twips(l->sizeHint().width()));
+    }
+}
+
 TEST_F(PopTest, LaLangueChoisieDevientActiveMaintenantEtAuxProchainsDemarrages) {
     // No language folder: no menu.
     f->Menu[5]->click();
