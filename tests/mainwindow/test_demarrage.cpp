@@ -172,6 +172,13 @@ TEST_F(FenetreTest, SousUnGestionnaireDeFenetresLeLanceurNeSAfficheQuUneFois) {
     QWidget lanceur;
     lanceur.setObjectName("Splash");
     fenetres::enregistrer("Splash", [&] { return &lanceur; });
+    struct Oubli {  // no later test reaches this launcher once it is gone
+        QWidget* l;
+        ~Oubli() {
+            fenetres::oublier("Splash", l);
+            fenetres::enregistrer("Splash", {});
+        }
+    } oubli{&lanceur};
     // The launcher is closed, or minimised (it hides itself), while the
     // window manager fits the newly shown main window to its desktop (less
     // its taskbar) and activates it.
