@@ -339,7 +339,8 @@ void FrmModif::enregistrer(const BrancheValider& b) {
                 ChargerListe("Editeur", "Nom", " " + t[2] + " ", " " + t[3], vue);
                 break;
             case 3:
-                ChargerListe("Auteurs", "Nom", " " + t[4] + " ", " " + t[5], vue);
+                // t[4] already ends in its blank.
+                ChargerListe("Auteurs", "Nom", " " + t[4], " " + t[5], vue);
                 break;
             case 4:
                 ChargerListe("Auteurs", "Nom", " " + t[6], " " + t[7], vue);
@@ -356,6 +357,14 @@ void FrmModif::enregistrer(const BrancheValider& b) {
 
 void FrmModif::Quit_Click(bool valeur) {
     if (!valeur || ferme_) return;
+    quitter();
+    Quit->setValeur(false);
+    fermer();
+}
+
+// Closing without saving, whichever way: the Quit button, Esc or the
+// window's close.
+void FrmModif::quitter() {
     EtatProgramme& e = Etat();
     e.ValeurEnCours.clear();
     if (e.ListesModifiees) {
@@ -367,8 +376,6 @@ void FrmModif::Quit_Click(bool valeur) {
             if (e.ChampEnCours == QLatin1String(code) && vue == v) AfficherListeTri(vue);
     }
     ferme_ = true;
-    Quit->setValeur(false);
-    fermer();
 }
 
 void FrmModif::fermer() {
@@ -378,6 +385,7 @@ void FrmModif::fermer() {
 void FrmModif::done(int resultat) {
     // However it closes, the next opening builds a fresh dialog, even
     // before this one is gone.
+    if (!ferme_) quitter();
     fenetres::oublier(QStringLiteral("FrmModif"), this);
     QDialog::done(resultat);
 }

@@ -48,4 +48,7 @@ void Frmmain::AfficherPays() {
         ListeBasse();
     else
         ListeHaute();
+    // The entry shown is normally not loaded again: its pages are laid out
+    // again for the new texts' widths.
+    disposerFicheAffichee();
 }

@@ -69,6 +69,19 @@ TEST_F(ChoixTest, ChaqueChampEnregistreLaCleDeSonEntreeTrouveeOuCreee) {
     EXPECT_EQ(valeur("SELECT count(*) FROM Auteurs").toInt(), 5);
 }
 
+TEST_F(ChoixTest, LArtisteDUnExLibrisNeChangeAucunRoleDeLaPersonne) {
+    // Charlier writes scenarios only; Goscinny as well.
+    Etat().NumEnCours = 1;
+    choisir("DessinX", ChampVide(), [](FrmModif* m) { valider(m, "Jean-Michel, Charlier"); });
+    EXPECT_EQ(valeur("SELECT NDessin FROM ExLibris WHERE NExLibris = 1").toInt(), 2);
+    choisir("DessinX", ChampVide(), [](FrmModif* m) { valider(m, "René, Goscinny"); });
+    EXPECT_EQ(valeur("SELECT NDessin FROM ExLibris WHERE NExLibris = 1").toInt(), 4);
+    EXPECT_EQ(valeur("SELECT count(*) FROM Auteurs WHERE NAuteur IN (2, 4) AND Dessin = 0 AND "
+                     "Scena = -1 AND Color = 0")
+                  .toInt(),
+              2);
+}
+
 TEST_F(ChoixTest, UnePersonneTapeePrenomVirguleNomEstCreeeEtRetrouveeParSesDeuxNoms) {
     Etat().NumEnCours = 1;
     choisir("Scena", ChampVide(), [](FrmModif* m) { valider(m, "Jean-Michel,  Nouveau "); });
@@ -269,6 +282,25 @@ TEST_F(ChoixTest, ValiderRechargeLaListeDesSeriesQuandElleEstAffichee) {
     EXPECT_EQ(valeur("SELECT count(*) FROM Editeur WHERE Nom = 'Glénat'").toInt(), 1);
 }
 
+TEST_F(ChoixTest, ValiderRechargeChaqueListeDePersonnesSousSonTitreExact) {
+    const struct {
+        const char* champ;
+        int vue;
+        QString titre, suffixe;
+    } cas[] = {{"Dessin", 2, " " + Texte(52), " " + Texte(53)},
+               {"Scena", 3, " " + Texte(209) + " ", " " + Texte(210)},
+               {"Color", 4, " " + Texte(56), " " + Texte(57)}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        param::setTris(c.vue);
+        AfficherListeTri(c.vue);
+        Etat().NumEnCours = 1;
+        choisir(c.champ, ChampVide(), [](FrmModif* m) { valider(m, "Albert, Uderzo"); });
+        EXPECT_EQ(f->LTGauche->caption(), c.titre);
+        EXPECT_TRUE(f->LBGauche->caption().endsWith(c.suffixe));
+    }
+}
+
 TEST_F(ChoixTest, QuitNeSauveRienEtVideLaValeurEnCours) {
     Etat().NumEnCours = 1;
     choisir("SerieX", "Tintin", [](FrmModif* m) {
@@ -279,4 +311,27 @@ TEST_F(ChoixTest, QuitNeSauveRienEtVideLaValeurEnCours) {
     EXPECT_TRUE(valeur("SELECT NSerie FROM ExLibris WHERE NExLibris = 1").isNull() ||
                 valeur("SELECT NSerie FROM ExLibris WHERE NExLibris = 1").toInt() == 0);
     EXPECT_TRUE(pairesVides());
+}
+
+TEST_F(ChoixTest, EchapEtLaFermetureDeLaFenetreFontCeQueFaitQuit) {
+    param::setTris(1);
+    AfficherListeTri(1);
+    const std::pair<const char*, std::function<void(FrmModif*)>> fermetures[] = {
+        {"Echap", [](FrmModif* m) { QTest::keyClick(m->Saisie, Qt::Key_Escape); }},
+        {"fermeture", [](FrmModif* m) { m->close(); }}};
+    int n = 0;
+    for (const auto& [nom, fermer] : fermetures) {
+        SCOPED_TRACE(nom);
+        const QString serie = QString("Nouvelle %1").arg(++n);
+        bool ferme = false;
+        choisir("LSerie", "Blueberry", [&](FrmModif* m) {
+            m->Saisie->setText(serie);
+            m->Menu[0]->click();
+            fermer(m);
+            ferme = !m->isVisible();
+        });
+        EXPECT_TRUE(ferme);
+        EXPECT_TRUE(Etat().ValeurEnCours.isEmpty());
+        EXPECT_TRUE(textes("Liste").contains(serie));
+    }
 }
