@@ -113,14 +113,11 @@ const char16_t kHaut[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x20
 }  // namespace
 
 QString DepuisWindows1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* o = out.data();
     for (const char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F && kHaut[b - 0x80] != 0)
-            out += QChar(kHaut[b - 0x80]);
-        else
-            out += QChar(b);
+        *o++ = b >= 0x80 && b <= 0x9F && kHaut[b - 0x80] != 0 ? QChar(kHaut[b - 0x80]) : QChar(b);
     }
     return out;
 }
@@ -196,19 +193,17 @@ void AjouterWindows1252(std::string& out, QStringView s, bool html) {
 
 QStringList Lignes(const QString& s) {
     QStringList lines;
-    QString cur;
-    const int n = s.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = s[i];
-        if (c == '\r' || c == '\n') {
-            lines << cur;
-            cur.clear();
-            if (c == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
-        }
+    const qsizetype n = s.size();
+    const QChar* d = s.constData();
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = d[i];
+        if (c != u'\r' && c != u'\n') continue;
+        lines << s.mid(debut, i - debut);
+        if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
+        debut = i + 1;
     }
-    if (!cur.isEmpty()) lines << cur;
+    if (debut < n) lines << s.mid(debut);
     return lines;
 }
 
