@@ -125,8 +125,15 @@ QString DepuisWindows1252(const QByteArray& bytes) {
 QByteArray VersWindows1252(const QString& s) {
     QByteArray out;
     out.reserve(s.size());
-    for (const QChar ch : s) {
-        const char16_t u = ch.unicode();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        // A character of two UTF-16 units is one character: one "?".
+        if (QChar::isHighSurrogate(u) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            out += '?';
+            ++i;
+            continue;
+        }
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             out += static_cast<char>(u);
             continue;
@@ -174,17 +181,18 @@ void AjouterWindows1252(std::string& out, QStringView s, bool html) {
             continue;
         }
         const QByteArray code = VersWindows1252(QString(QChar(u)));
+        const bool paire = QChar::isHighSurrogate(u) && i + 1 < n && s[i + 1].isLowSurrogate();
         if (code != "?") {
             out += code.toStdString();
-        } else if (!html || QChar::isLowSurrogate(u)) {
-            out += '?';
-        } else if (QChar::isHighSurrogate(u)) {
-            if (i + 1 < n && s[i + 1].isLowSurrogate()) {
+        } else if (paire) {
+            // One character of two UTF-16 units: one reference, or one "?".
+            if (html)
                 out += "&#" + std::to_string(QChar::surrogateToUcs4(u, s[i + 1].unicode())) + ';';
-                ++i;
-            } else {
+            else
                 out += '?';
-            }
+            ++i;
+        } else if (!html || QChar::isSurrogate(u)) {
+            out += '?';
         } else {
             out += "&#" + std::to_string(static_cast<int>(u)) + ';';
         }
