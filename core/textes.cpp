@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 #include "platform/texte.h"
 
@@ -20,9 +21,11 @@ bool AppliquerLigneLangue(const QString& ligne) {
     valeur = texte::Trim(valeur);
     const auto n = texte::EnNombre(texte::Trim(indexTexte));
     if (!n) return false;
-    const qint64 index = texte::ArrondiPair(*n);
-    if (index < 0 || index >= NombreTextes) return false;
-    Etat().TableTraduction[static_cast<int>(index)] = valeur;
+    // The range is checked on the rounded number itself, so that a number
+    // beyond every integer type is never converted.
+    const double arrondi = std::nearbyint(*n);
+    if (!(arrondi >= 0 && arrondi < NombreTextes)) return false;
+    Etat().TableTraduction[static_cast<int>(arrondi)] = valeur;
     return true;
 }
 
