@@ -173,15 +173,15 @@ QString fichierAEnregistrer(const QString& titre, const QString& filtre, const Q
     return choisirFichier(d);
 }
 
-std::optional<QColor> couleur(const QColor& initiale) {
+std::optional<QColor> couleur(const QColor& initiale, const QString& titre) {
     if (Scenario* s = courant()) {
-        tracer("couleur", initiale.name());
+        tracer("couleur", initiale.name(), titre);
         if (s->couleurs.empty()) return std::nullopt;
         const auto c = s->couleurs.front();
         s->couleurs.pop_front();
         return c;
     }
-    const QColor c = QColorDialog::getColor(initiale, QApplication::activeWindow());
+    const QColor c = QColorDialog::getColor(initiale, QApplication::activeWindow(), titre);
     if (!c.isValid()) return std::nullopt;
     return c;
 }

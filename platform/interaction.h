@@ -31,8 +31,8 @@ QString fichierAOuvrir(const QString& titre, const QString& filtre, const QStrin
 QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
                             const QString& nomPropose = QString());
 
-// Colour dialog; nothing when cancelled.
-std::optional<QColor> couleur(const QColor& initiale);
+// Colour dialog with its title; nothing when cancelled.
+std::optional<QColor> couleur(const QColor& initiale, const QString& titre = QString());
 
 // Shows a pop-up menu at a global position and returns the chosen action.
 QAction* menu(QMenu* m, const QPoint& position);

@@ -2,9 +2,11 @@
 // delete commands, the field menu's clear command, the picture commands and
 // the language menu.
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 
 #include "core/textes.h"
 #include "fenetre.h"
@@ -277,6 +279,29 @@ TEST_F(PopTest, LesCommandesDImageNOuvrentQueDesFichiersExistants) {
     ui::setTag(pop->MenuPhotoDedi, "1");
     pop->executer(pop->visu2);
     EXPECT_EQ(s->ouverts(), QStringList{programme.chemin("couv.jpg")});
+}
+
+// Qt's standard dialogs and buttons follow the language picked.
+TEST_F(PopTest, LesDialoguesStandardSuiventLaLangueChoisie) {
+    QDir().mkpath(programme.chemin("langues"));
+    for (const QString nom : {"English.lng", "Francais.lng"})
+        ASSERT_TRUE(QFile::copy(DossierProgrammeTest::livre("langues/" + nom),
+                                programme.chemin("langues/" + nom)));
+    const auto non = [] {
+        QMessageBox b;
+        b.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return b.button(QMessageBox::No)->text();
+    };
+    const struct {
+        const char* fichier;
+        const char* non;
+    } cas[] = {{"English.lng", "&No"}, {"Francais.lng", "&Non"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        s->choisirMenu(c.fichier);
+        f->Menu[5]->click();
+        EXPECT_EQ(non(), c.non);
+    }
 }
 
 TEST_F(PopTest, LaLangueChoisieDevientActiveMaintenantEtAuxProchainsDemarrages) {
