@@ -2,10 +2,13 @@
 // first start, the second-copy refusal and bad input.
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QScreen>
 
+#include "core/apparence.h"
 #include "core/sauvegarde.h"
 #include "fenetre.h"
+#include "platform/couleur.h"
 #include "platform/instance.h"
 
 TEST_F(FenetreTest, LeDemarrageMontreLaListeDesAlbumsEtChaqueControleParSonNom) {
@@ -246,6 +249,22 @@ TEST_F(FenetreTest, UneVueRetenueHorsDe0A8NeChargeRienSansEchouer) {
     f->Liste_KeyDown(Qt::Key_F1);
     EXPECT_EQ(f->Liste->nombre(), 10);
     EXPECT_EQ(param::Tris(), 0);
+}
+
+// Whatever text colour the user chooses, the album's summary and comment
+// boxes keep a base their text reads on.
+TEST_F(FenetreTest, LesBoitesDeTexteRestentLisiblesQuelleQueSoitLaCouleur) {
+    demarrer();
+    for (const qint64 rgb : {0x000000, 0xFFFFFF, 0x00FFFF, 0xFF0000, 0x808080, 0xC0C0C0}) {
+        SCOPED_TRACE(rgb);
+        param::setForecolor(rgb);
+        AppliquerCouleursPrincipal();
+        for (const char* nom : {"Hist", "Infos"}) {
+            const QPalette p = ui::controle<QPlainTextEdit>(f, nom)->palette();
+            EXPECT_EQ(p.color(QPalette::Text), couleur::depuisRgb(rgb)) << nom;
+            EXPECT_GE(Contraste(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5) << nom;
+        }
+    }
 }
 
 TEST_F(FenetreTest, UneImageDeFondIllisibleLaisseLeFondDOrigineSurLesListes) {
