@@ -13,6 +13,7 @@
 #include "core/listes.h"
 #include "core/parametres.h"
 #include "core/tables.h"
+#include "core/textes.h"
 #include "mainwindow/dialogue.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
@@ -96,6 +97,7 @@ FrmModif::FrmModif(QWidget* parent) : QDialog(parent) {
     SaisieDate->setObjectName("SaisieDate");
     ui::placer(SaisieDate, 240, 1140, kLargeur - 480, 4140);
     SaisieDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    SaisieDate->setLocale(LocaleInterface());  // month and day names of the interface
     for (int k = 0; k < 3; ++k) {
         auto* m = new ctl::Bouton(this);
         m->setObjectName(ui::nomElement("Menu", k));
@@ -193,11 +195,11 @@ void FrmModif::RendreDateVisible() {
         return;
     }
     // A value that cannot be read leaves the calendar on today.
-    if (const auto jour = LireDate(valeur, QLocale())) SaisieDate->setSelectedDate(*jour);
+    if (const auto jour = LireDate(valeur, LocaleInterface())) SaisieDate->setSelectedDate(*jour);
 }
 
 void FrmModif::SaisieDate_Click(const QDate& jour) {
-    Saisie->setText(TexteDate(jour, QLocale()));
+    Saisie->setText(TexteDate(jour, LocaleInterface()));
 }
 
 void FrmModif::Liste_Click(QTreeWidgetItem* item) {

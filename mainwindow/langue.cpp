@@ -43,6 +43,7 @@ void Frmmain::AfficherPays() {
         CopierFichier(e.FichierLangueChoisi, actif).isEmpty() ? actif : e.FichierLangueChoisi;
     // A file that cannot be read leaves every text as it was.
     if (!ChargerFichierLangue(source)) return;
+    AppliquerLangueQt();  // the standard dialogs follow the new language
     Traduire();
     if (LTDroit->caption() != Liste->texteSelection())
         ListeBasse();

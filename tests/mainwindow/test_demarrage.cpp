@@ -3,10 +3,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QScreen>
 
+#include "core/apparence.h"
 #include "core/sauvegarde.h"
 #include "fenetre.h"
+#include "platform/couleur.h"
 #include "platform/instance.h"
 
 TEST_F(FenetreTest, LeDemarrageMontreLaListeDesAlbumsEtChaqueControleParSonNom) {
@@ -356,6 +359,22 @@ TEST_F(FenetreTest, UneVueRetenueQuiNEstPasUnNombreNeChargeAucuneListe) {
     EXPECT_EQ(f->Liste->nombre(), 0);
     EXPECT_EQ(Etat().NumEnCours, 0);
     EXPECT_EQ(param::lire("Settings", "FirstTime", ""), "1");
+}
+
+// Whatever text colour the user chooses, the album's summary and comment
+// boxes keep a base their text reads on.
+TEST_F(FenetreTest, LesBoitesDeTexteRestentLisiblesQuelleQueSoitLaCouleur) {
+    demarrer();
+    for (const qint64 rgb : {0x000000, 0xFFFFFF, 0x00FFFF, 0xFF0000, 0x808080, 0xC0C0C0}) {
+        SCOPED_TRACE(rgb);
+        param::setForecolor(rgb);
+        AppliquerCouleursPrincipal();
+        for (const char* nom : {"Hist", "Infos"}) {
+            const QPalette p = ui::controle<QPlainTextEdit>(f, nom)->palette();
+            EXPECT_EQ(p.color(QPalette::Text), couleur::depuisRgb(rgb)) << nom;
+            EXPECT_GE(Contraste(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5) << nom;
+        }
+    }
 }
 
 TEST_F(FenetreTest, UneImageDeFondIllisibleLaisseLeFondDOrigineSurLesListes) {

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "choix.h"
+#include "core/textes.h"
 
 namespace {
 struct LigneChoix {
@@ -201,7 +202,8 @@ TEST_F(ChoixTest, LaSaisieSelectionneLaPremiereEntreeQuiCommenceParSonTexte) {
 }
 
 TEST_F(ChoixTest, LeCalendrierLitLaDateDuChampEtEcritLeJourClique) {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // The built-in texts are French: so are the dates, whatever the system's
+    // language.
     const QDate aujourdhui = QDate::currentDate();
     const struct {
         QString legende;
@@ -228,7 +230,33 @@ TEST_F(ChoixTest, LeCalendrierLitLaDateDuChampEtEcritLeJourClique) {
     });
     EXPECT_EQ(valeur("SELECT DateNaiss FROM Auteurs WHERE NAuteur = 2").toString(), "07 mars 2004");
     EXPECT_EQ(champ("Naiss")->caption(), "07 mars 2004");
-    QLocale::setDefault(QLocale::c());
+}
+
+// With English texts the calendar, the day it writes and the day it reads
+// are English, also on a French system.
+TEST_F(ChoixTest, LeCalendrierParleLaLangueDeLInterface) {
+    const struct Remise {
+        QLocale avant;
+        ~Remise() { QLocale::setDefault(avant); }
+    } remise{QLocale()};
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
+    Etat().NumEnCours = 2;
+    choisir("Naiss", "05 March 2004", [](FrmModif* m) {
+        EXPECT_EQ(m->SaisieDate->locale().language(), QLocale::English);
+        EXPECT_EQ(m->SaisieDate->selectedDate(), QDate(2004, 3, 5));
+        m->SaisieDate_Click(QDate(2004, 12, 11));
+        EXPECT_EQ(m->Saisie->text(), "11 December 2004");
+        m->Valider->click();
+    });
+    EXPECT_EQ(valeur("SELECT DateNaiss FROM Auteurs WHERE NAuteur = 2").toString(),
+              "11 December 2004");
+    ChargerTextesParDefaut();
+    choisir("Naiss", "11 December 2004", [](FrmModif* m) {
+        EXPECT_EQ(m->SaisieDate->locale().language(), QLocale::French);
+        m->SaisieDate_Click(QDate(2004, 12, 11));
+        EXPECT_EQ(m->Saisie->text(), QString::fromUtf8("11 décembre 2004"));
+    });
 }
 
 TEST_F(ChoixTest, UneDateVideConfirmeeSansJourNeStockeJamaisLeChampVide) {

@@ -2,10 +2,12 @@
 // delete commands, the field menu's clear command, the picture commands and
 // the language menu.
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 
 #include "core/textes.h"
 #include "fenetre.h"
@@ -305,6 +307,29 @@ TEST_F(PopTest, UnChangementDeLangueRedisposeLaFicheAffichee) {
         auto* l = ui::controle<ctl::Etiquette>(f, nom);
         EXPECT_EQ(l->caption(), Texte(texte));
         EXPECT_EQ(ui::largeur(l), ui::twips(l->sizeHint().width()));
+    }
+}
+
+// Qt's standard dialogs and buttons follow the language picked.
+TEST_F(PopTest, LesDialoguesStandardSuiventLaLangueChoisie) {
+    QDir().mkpath(programme.chemin("langues"));
+    for (const QString nom : {"English.lng", "Francais.lng"})
+        ASSERT_TRUE(QFile::copy(DossierProgrammeTest::livre("langues/" + nom),
+                                programme.chemin("langues/" + nom)));
+    const auto non = [] {
+        QMessageBox b;
+        b.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return b.button(QMessageBox::No)->text();
+    };
+    const struct {
+        const char* fichier;
+        const char* non;
+    } cas[] = {{"English.lng", "&No"}, {"Francais.lng", "&Non"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        s->choisirMenu(c.fichier);
+        f->Menu[5]->click();
+        EXPECT_EQ(non(), c.non);
     }
 }
 
