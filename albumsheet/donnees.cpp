@@ -113,6 +113,8 @@ std::optional<Lien> LireLien(dao::Database& db, GenreLien genre, qint32 num) {
     if (liens.recordCount() <= 0) return std::nullopt;
     dao::Recordset noms = db.openRecordset(QString::fromLatin1(t.nom), {liens.field(0)});
     if (noms.recordCount() <= 0) return std::nullopt;
+    // A name that is Null ends the lookup: the placeholder stays.
+    if (noms.field(1).isNull()) return std::nullopt;
     return Lien{noms.field(1).toString(), noms.field(0).toString()};
 }
 

@@ -1,12 +1,39 @@
 #include "core/apparence.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
+#include <cmath>
 
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "platform/controles.h"
 #include "platform/couleur.h"
 #include "platform/texte.h"
+
+namespace {
+// Relative luminance of a colour (0 black, 1 white).
+double luminance(const QColor& c) {
+    const auto lineaire = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) +
+           0.0722 * lineaire(c.blueF());
+}
+}  // namespace
+
+double Contraste(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor FondLisible(const QColor& texte) {
+    return Contraste(texte, Qt::white) >= Contraste(texte, Qt::black) ? QColor(Qt::white)
+                                                                      : QColor(Qt::black);
+}
 
 Apparence LireApparence() {
     Apparence a;
@@ -42,6 +69,11 @@ void colorer(QWidget* c, const QColor& couleur) {
     pal.setColor(QPalette::WindowText, couleur);
     pal.setColor(QPalette::Text, couleur);
     pal.setColor(QPalette::ButtonText, couleur);
+    // A text box keeps its text readable: its base follows the colour.
+    if (qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c) ||
+        qobject_cast<QTextEdit*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
+        qobject_cast<QComboBox*>(c))
+        pal.setColor(QPalette::Base, FondLisible(couleur));
     c->setPalette(pal);
 }
 }  // namespace

@@ -19,6 +19,13 @@ struct Apparence {
     QString police = QStringLiteral("Verdana");
 };
 
+// Contrast ratio of two colours, from 1 (the same lightness) to 21 (black on
+// white), as readability guidelines measure it.
+double Contraste(const QColor& a, const QColor& b);
+// The base of a text box for a text colour: white, or black when the text
+// reads better on black. Text on it has a contrast of 4.5 or more.
+QColor FondLisible(const QColor& texte);
+
 // Reads the stored settings (absent keys give their defaults).
 Apparence LireApparence();
 // Blue for a red text colour, red otherwise.
@@ -36,7 +43,8 @@ int IndexSurligne(const ctl::ListeRapport* liste);
 // Highlights item `i` (bold, in CouleurSelection); the item highlighted
 // before goes back to the list's colour; the tag takes the new position.
 void Surligner(ctl::ListeRapport* liste, int i);
-// Text colour and font of any control. Sets CouleurSelection.
+// Text colour and font of any control; a text box's base follows the text
+// colour (FondLisible). Sets CouleurSelection.
 void AppliquerCouleurControle(QWidget* controle);
 // The same with the settings already read, for a window's many controls.
 void AppliquerCouleurControle(QWidget* controle, const Apparence& a);

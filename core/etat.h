@@ -5,7 +5,10 @@
 
 #include <QColor>
 #include <QString>
+#include <QTranslator>
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "platform/produit.h"
 
@@ -58,6 +61,10 @@ struct EtatProgramme {
 
     // Colour of the highlighted item of every list.
     QColor CouleurSelection = Qt::red;
+
+    // Qt's own translations installed for the interface language (standard
+    // dialogs and buttons); they leave the application with these objects.
+    std::vector<std::shared_ptr<QTranslator>> TraductionsQt;
 
     void reinitialiser();
 };

@@ -1,7 +1,10 @@
 #include "core/parametres.h"
 
+#include <climits>
+
 #include "core/etat.h"
 #include "platform/reglages.h"
+#include "platform/texte.h"
 
 namespace param {
 
@@ -29,6 +32,13 @@ int nombre(const QString& section, const QString& cle, int defaut) {
 
 int Tris() {
     return nombre("Settings", "Tris", 0);
+}
+std::optional<int> TrisNumerique() {
+    const auto n = texte::EnNombre(lire("Settings", "Tris", "0"));
+    if (!n) return std::nullopt;
+    const qint64 v = texte::ArrondiPair(*n);
+    if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+    return static_cast<int>(v);
 }
 void setTris(int vue) {
     ecrire("Settings", "Tris", vue);

@@ -3,6 +3,7 @@
 // Values are text; numbers are written without a leading blank.
 
 #include <QString>
+#include <optional>
 
 namespace param {
 
@@ -14,6 +15,8 @@ QString texteVerite(bool v);
 
 // Settings
 int Tris();  // view code of the upper list, default 0
+// The same, nothing when the stored text is not a number.
+std::optional<int> TrisNumerique();
 void setTris(int vue);
 bool SplashAuto(bool defaut);  // "1"/"0" or "Vrai"/"Faux"
 void setSplashAuto(const QString& valeur);

@@ -13,29 +13,35 @@ const std::vector<TableNecessaire>& StructureCollection() {
          {"Coffret"}},
         {"LAlbums",
          {"NAlbum", "TAlbum", "Photo1", "Photo2", "Histoire", "dedi1", "dedi2", "LieuD", "DateD",
-          "EtatD"}},
+          "EtatD"},
+         {"TAlbumTri"}},
         {"Serie",
          {"NSerie", "Nom", "NGenre", "NoteG", "NoteD", "NoteS", "SiteWeb1", "SiteWeb2",
-          "Commentaire", "cote", "NEditeur", "Histoire", "Photo1", "Photo2"}},
+          "Commentaire", "cote", "NEditeur", "Histoire", "Photo1", "Photo2"},
+         {"NomTri"}},
         {"Auteurs",
          {"NAuteur", "Nom", "Dessin", "Scena", "Color", "Prenom", "SurNom", "DateNaiss",
-          "LieuNaiss", "NPays", "web1", "web2", "Photo1", "Photo2", "Commentaire"}},
+          "LieuNaiss", "NPays", "web1", "web2", "Photo1", "Photo2", "Commentaire"},
+         {"NomTri", "PrenomTri"}},
         {"Editeur",
          {"NEdit", "Nom", "adresse1", "adresse2", "ville", "CP", "NPays", "Tel", "Site", "Photo1",
-          "Photo2"}},
+          "Photo2"},
+         {"NomTri"}},
         {"ExLibris",
          {"NExLibris", "Nom", "NSerie", "NDessin", "NLibrairie", "DAchat", "PrixA", "Dedicace",
-          "Signe", "TypeExlibris", "Comm", "Photo1", "Photo2"}},
+          "Signe", "TypeExlibris", "Comm", "Photo1", "Photo2"},
+         {"NomTri"}},
         {"PresseKadro",
          {"NPressKadro", "NPresseKadro", "Nom", "NEdit", "DAchat", "PrixA", "DepotLegale",
-          "Parution", "Reliure", "HS", "Comm", "Photo1", "Photo2"}},
-        {"Genre", {"NGenre", "Nom"}},
-        {"Coll", {"NColl", "Nom"}},
-        {"Pays", {"NPays", "Nom"}},
-        {"Metier", {"NMetier", "Nom"}},
-        {"Pret", {"NPret", "Nom"}},
-        {"Librairie", {"NLibrairie", "Nom"}},
-        {"Inter", {"NInter", "Nom", "Prenom"}},
+          "Parution", "Reliure", "HS", "Comm", "Photo1", "Photo2"},
+         {"NomTri"}},
+        {"Genre", {"NGenre", "Nom"}, {"NomTri"}},
+        {"Coll", {"NColl", "Nom"}, {"NomTri"}},
+        {"Pays", {"NPays", "Nom"}, {"NomTri"}},
+        {"Metier", {"NMetier", "Nom"}, {"NomTri"}},
+        {"Pret", {"NPret", "Nom"}, {"NomTri"}},
+        {"Librairie", {"NLibrairie", "Nom"}, {"NomTri"}},
+        {"Inter", {"NInter", "Nom", "Prenom"}, {"NomTri", "PrenomTri"}},
         {"SerieAlbums", {"NSerie", "NAlbum"}, {"NumeroAlbum2"}},
         {"AuteursAlbums", {"NAuteur", "NAlbum", "Dessin", "Scena", "Color"}},
         {"EditeurAlbums", {"NEdit", "NAlbum"}},
@@ -44,6 +50,8 @@ const std::vector<TableNecessaire>& StructureCollection() {
         {"PaysAlbum", {"NPays", "NAlbum"}},
         {"CotesAlbum", {"NAlbum", "Mois", "Cotes"}},
         {"InterMetier", {"NAlbum", "NInter", "NMetier"}},
+        // Made by the start-up upgrade: albums whose sort key it looks at again.
+        {"CleTriARevoir", {}, {"NAlbum"}},
     };
     return s;
 }
@@ -53,7 +61,8 @@ QString StructureManquante(dao::Database& db, bool apresMiseAJour) {
     for (const TableNecessaire& t : StructureCollection()) {
         const QString table = QLatin1String(t.table);
         if (!db.tableExists(table)) {
-            tables << table;
+            // A table the upgrade makes counts only after it.
+            if (apresMiseAJour || !t.colonnes.empty()) tables << table;
             continue;
         }
         auto voir = [&](const std::vector<const char*>& liste) {

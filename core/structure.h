@@ -12,7 +12,8 @@ struct TableNecessaire {
     // Columns every collection has.
     std::vector<const char*> colonnes;
     // Columns the start-up upgrade (MettreAJourStructureBase) appends to an
-    // older file that lacks them.
+    // older file that lacks them (a table with no other columns is made
+    // whole by the upgrade).
     std::vector<const char*> colonnesMiseAJour = {};
 };
 

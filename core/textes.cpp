@@ -1,7 +1,13 @@
 #include "core/textes.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cmath>
 
 #include "platform/texte.h"
 
@@ -20,9 +26,11 @@ bool AppliquerLigneLangue(const QString& ligne) {
     valeur = texte::Trim(valeur);
     const auto n = texte::EnNombre(texte::Trim(indexTexte));
     if (!n) return false;
-    const qint64 index = texte::ArrondiPair(*n);
-    if (index < 0 || index >= NombreTextes) return false;
-    Etat().TableTraduction[static_cast<int>(index)] = valeur;
+    // The range is checked on the rounded number itself, so that a number
+    // beyond every integer type is never converted.
+    const double arrondi = std::nearbyint(*n);
+    if (!(arrondi >= 0 && arrondi < NombreTextes)) return false;
+    Etat().TableTraduction[static_cast<int>(arrondi)] = valeur;
     return true;
 }
 
@@ -43,7 +51,68 @@ void ChargerTextesAuDemarrage() {
     ChargerTextesParDefaut();
 }
 
+namespace {
+
+QString DossierTraductionsQt() {
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+// A button text without its shortcut mark ("&Oui" gives "Oui").
+QString sansRaccourci(QString s) {
+    return s.remove('&').trimmed();
+}
+
+QString langueDesMots(const QString& oui, const QString& non) {
+    const auto pareil = [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    // Qt's own texts are English.
+    if (pareil(oui, QStringLiteral("Yes")) && pareil(non, QStringLiteral("No")))
+        return QStringLiteral("en");
+    const QDir dossier(DossierTraductionsQt());
+    for (const QString& f :
+         dossier.entryList({QStringLiteral("qtbase_*.qm")}, QDir::Files, QDir::Name)) {
+        QTranslator t;
+        if (!t.load(dossier.filePath(f))) continue;
+        const QString o = sansRaccourci(t.translate("QPlatformTheme", "&Yes"));
+        const QString n = sansRaccourci(t.translate("QPlatformTheme", "&No"));
+        if (!o.isEmpty() && pareil(o, oui) && pareil(n, non))
+            return f.mid(7, f.size() - 7 - 3);  // qtbase_<code>.qm
+    }
+    return QStringLiteral("en");
+}
+
+}  // namespace
+
+QString LangueInterface() {
+    const QString oui = texte::Trim(Texte(187)), non = texte::Trim(Texte(188));
+    // The answer depends only on the two words: each pair is looked up once.
+    static QHash<QString, QString> connues;
+    const QString cle = oui + QChar(0) + non;
+    auto it = connues.constFind(cle);
+    if (it == connues.constEnd()) it = connues.insert(cle, langueDesMots(oui, non));
+    return *it;
+}
+
+QLocale LocaleInterface() {
+    return QLocale(LangueInterface());
+}
+
+void AppliquerLangueQt() {
+    auto& installees = Etat().TraductionsQt;
+    installees.clear();  // a translator leaves the application with its object
+    if (!QCoreApplication::instance()) return;
+    const QString langue = LangueInterface();
+    for (const QString& catalogue : {QStringLiteral("qt_"), QStringLiteral("qtwebengine_")}) {
+        auto t = std::make_shared<QTranslator>();
+        if (t->load(catalogue + langue, DossierTraductionsQt()) &&
+            QCoreApplication::installTranslator(t.get()))
+            installees.push_back(t);
+    }
+}
+
 void Main(const std::function<void()>& ouvrirFenetrePrincipale) {
     ChargerTextesAuDemarrage();
+    AppliquerLangueQt();
     if (ouvrirFenetrePrincipale) ouvrirFenetrePrincipale();
 }

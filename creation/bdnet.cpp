@@ -32,13 +32,14 @@ FenetreDialogue::Description descriptionBDNet() {
     return d;
 }
 
-// Label index beside each Dataa field, and the field's place in the panel.
+// Label index beside each Dataa field, and the field's row and column in the
+// panel (column 2 is the end of the first row, after the title).
 struct Champ {
     int label;
     int colonne;
     int ligne;
 };
-constexpr Champ kChamps[9] = {{1, 0, 0}, {2, 1, 0}, {3, 0, 2}, {0, 0, 1}, {4, 1, 2},
+constexpr Champ kChamps[9] = {{1, 0, 0}, {2, 2, 0}, {3, 0, 2}, {0, 0, 1}, {4, 1, 2},
                               {5, 0, 3}, {6, 1, 3}, {8, 0, 4}, {9, 1, 4}};
 
 }  // namespace
@@ -75,7 +76,10 @@ void BDNet::creerControles() {
     WebBrowser1->setObjectName("WebBrowser1");
     ui::placer(WebBrowser1, 120, 630, W - 240, H - 750);
     connect(WebBrowser1, &Navigateur::loadStarted, this, [this] { VisibiliteAnalyse(); });
-    connect(WebBrowser1, &Navigateur::loadFinished, this, [this](bool) {
+    connect(WebBrowser1, &Navigateur::loadFinished, this, [this](bool ok) {
+        // The status shows the finished state, never the last percentage.
+        StatusTextChange(ok ? WebBrowser1->url().toString() + QStringLiteral("  100 %")
+                            : QStringLiteral("erreur ...") + WebBrowser1->url().toString());
         VisibiliteAnalyse();
         CommandStateChange();
     });
@@ -94,49 +98,75 @@ void BDNet::creerControles() {
             StatusTextChange(WebBrowser1->url().toString() + QStringLiteral("  %1 %").arg(p));
     });
 
-    // The detail panel lies over the browser while it is shown.
+    // The detail panel lies over the browser while it is shown: the fields
+    // on the left, each after its caption, the summary under them, the two
+    // pictures one above the other on the right and the two buttons at the
+    // bottom.
     Detail = ui::creer<ctl::Panneau>(z, "Detail", 120, 90, W - 240, H - 210);
     Detail->setBiseau(ctl::Panneau::Releve);
     Detail->hide();
-    const int gauche = 240, largeurLabel = 2400, largeurChamp = 3600, pas = 1500;
+    const int Wd = ui::largeur(Detail), Hd = ui::hauteur(Detail);
+    constexpr int marge = 240, pas = 540, hauteurChamp = 360, hauteurBouton = 480;
+    constexpr int largeurPhoto = 3300, largeurLabel = 2040, ecart = 300;
+    constexpr int largeurNumero = 1500, largeurLabelNumero = 540, largeurEuro = 360;
+    const int xPhotos = Wd - marge - largeurPhoto;
+    const int droiteChamps = xPhotos - marge;  // right edge of the fields
+    const int largeurColonne = (droiteChamps - marge - ecart) / 2;
+    const int basBoutons = Hd - marge - hauteurBouton;
+    const auto ligne = [](int l) { return marge + l * pas; };
+
     for (int k = 0; k < 11; ++k)
         Label[k] =
             ui::creer<ctl::Etiquette>(Detail, ui::nomElement("Label", k), 0, 0, largeurLabel, 300);
     for (int i = 0; i < 9; ++i) {
         const Champ& c = kChamps[i];
-        const int x = gauche + c.colonne * (largeurLabel + largeurChamp + 300);
-        const int y = 240 + c.ligne * 540;
-        ui::placer(Label[c.label], x, y + 30, largeurLabel, 300);
-        const int w = i == 0 || i == 3 ? largeurChamp * 2 + largeurLabel + 300 : largeurChamp;
-        Dataa[i] = ui::creer<QLineEdit>(Detail, ui::nomElement("Dataa", i), x + largeurLabel, y,
-                                        i == 8 ? largeurChamp - 450 : w, 360);
+        const int y = ligne(c.ligne);
+        int x, largeurCaption, largeur;
+        if (c.colonne == 2) {  // N°, at the end of the title's row
+            x = droiteChamps - largeurNumero - largeurLabelNumero;
+            largeurCaption = largeurLabelNumero;
+            largeur = largeurNumero;
+        } else {
+            x = marge + c.colonne * (largeurColonne + ecart);
+            largeurCaption = largeurLabel;
+            largeur = largeurColonne - largeurLabel;
+        }
+        if (i == 0)  // the title runs up to the N° caption
+            largeur = droiteChamps - largeurNumero - largeurLabelNumero - ecart - x - largeurLabel;
+        if (i == 3) largeur = droiteChamps - x - largeurLabel;  // the series: the whole row
+        if (i == 8) largeur -= largeurEuro + 90;                // room for the euro sign
+        ui::placer(Label[c.label], x, y + 30, largeurCaption, 300);
+        Dataa[i] = ui::creer<QLineEdit>(Detail, ui::nomElement("Dataa", i), x + largeurCaption, y,
+                                        largeur, hauteurChamp);
     }
     // The euro sign after the price.
     ui::placer(Label[10], ui::gauche(Dataa[8]) + ui::largeur(Dataa[8]) + 90,
-               ui::haut(Dataa[8]) + 30, 360, 300);
+               ui::haut(Dataa[8]) + 30, largeurEuro, 300);
+    const int largeurChamps = droiteChamps - marge;
     for (int i = 0; i < 3; ++i)
         InfoSupp[i] = ui::creer<ctl::CaseACocher>(Detail, ui::nomElement("InfoSupp", i),
-                                                  gauche + i * 2100, 240 + 5 * 540, 1950, 330);
-    ui::placer(Label[7], gauche, 240 + 6 * 540, largeurLabel, 300);
-    Histoire = ui::creer<QPlainTextEdit>(Detail, "Histoire", gauche, 240 + 6 * 540 + 360,
-                                         largeurLabel * 2 + largeurChamp * 2 + 300, 1500);
+                                                  marge + i * (largeurChamps / 3), ligne(5),
+                                                  largeurChamps / 3 - 150, 330);
+    ui::placer(Label[7], marge, ligne(6) + 30, largeurLabel, 300);
+    const int hautHistoire = ligne(6) + hauteurChamp;
+    Histoire = ui::creer<QPlainTextEdit>(Detail, "Histoire", marge, hautHistoire, largeurChamps,
+                                         basBoutons - marge - hautHistoire);
 
-    const int xPhotos = gauche + 2 * (largeurLabel + largeurChamp) + 600;
-    const int largeurPhoto = std::max(1500, ui::largeur(Detail) - xPhotos - 240);
+    const int hauteurCadre = (basBoutons - 2 * marge - 180) / 2;
     for (int i = 0; i < 2; ++i) {
-        Cadre[i] = ui::creer<ctl::Panneau>(Detail, QStringLiteral("Cadre%1").arg(i + 1), xPhotos,
-                                           240 + i * pas * 2, largeurPhoto, pas * 2 - 120);
+        Cadre[i] =
+            ui::creer<ctl::Panneau>(Detail, QStringLiteral("Cadre%1").arg(i + 1), xPhotos,
+                                    marge + i * (hauteurCadre + 180), largeurPhoto, hauteurCadre);
         Cadre[i]->setBiseau(ctl::Panneau::Enfonce);
         Photo[i] = ui::creer<ctl::Image>(Cadre[i], QStringLiteral("Photo%1").arg(i + 1), 0, 0,
-                                         largeurPhoto, pas * 2 - 120);
+                                         largeurPhoto, hauteurCadre);
         Photo[i]->setEtirer(true);
         ui::setTag(Photo[i], QString());
     }
-    const int basBoutons = ui::hauteur(Detail) - 720;
-    REvenir[0] =
-        ui::creer<ctl::Bouton>(Detail, ui::nomElement("REvenir", 0), gauche, basBoutons, 3000, 480);
-    BtnCreer[0] = ui::creer<ctl::Bouton>(Detail, ui::nomElement("BtnCreer", 0),
-                                         ui::largeur(Detail) - 2640, basBoutons, 2400, 480);
+    REvenir[0] = ui::creer<ctl::Bouton>(Detail, ui::nomElement("REvenir", 0), marge, basBoutons,
+                                        3000, hauteurBouton);
+    BtnCreer[0] = ui::creer<ctl::Bouton>(Detail, ui::nomElement("BtnCreer", 0), Wd - marge - 2400,
+                                         basBoutons, 2400, hauteurBouton);
     brancherBouton(REvenir[0]);
     brancherBouton(BtnCreer[0]);
     connect(REvenir[0], &ctl::Bouton::clic, this, [this](bool v) { REvenir_Click(0, v); });

@@ -39,7 +39,21 @@ QString NomFichierSur(const QString& titre) {
         nom += interdit ? QChar('_') : c;
     }
     static const QRegularExpression points(QStringLiteral("\\.{2,}"));
-    return nom.replace(points, QStringLiteral("."));
+    nom.replace(points, QStringLiteral("."));
+    // A name that starts with a dot would be a hidden file.
+    if (nom.startsWith('.')) nom[0] = QChar('_');
+    // File systems take names of 255 bytes: the title keeps at most
+    // LongueurNomFichier bytes, cut between two characters.
+    qsizetype octets = 0, fin = 0;
+    while (fin < nom.size()) {
+        const qsizetype unites = nom[fin].isHighSurrogate() && fin + 1 < nom.size() ? 2 : 1;
+        const qsizetype taille = QStringView(nom).mid(fin, unites).toUtf8().size();
+        if (octets + taille > LongueurNomFichier) break;
+        octets += taille;
+        fin += unites;
+    }
+    nom.truncate(fin);
+    return nom;
 }
 
 QString CheminImageGardee(const QString& titre, int numero) {

@@ -36,8 +36,13 @@ QString AdresseCouverture(const QString& code);
 // The cover address with every "_cg.jpg" replaced by "_pg.jpg".
 QString AdresseSecondeImage(const QString& adresseCouverture);
 
+// The most bytes (UTF-8) of the title in a kept picture's name.
+constexpr qsizetype LongueurNomFichier = 200;
+
 // The title made fit for a file name: path separators and control
-// characters become "_", and runs of dots become one dot.
+// characters become "_", runs of dots become one dot, a dot at the start
+// becomes "_" (no hidden file), and the name is cut to LongueurNomFichier
+// bytes.
 QString NomFichierSur(const QString& titre);
 // images/<title>_<numero>.jpg in the data folder.
 QString CheminImageGardee(const QString& titre, int numero);

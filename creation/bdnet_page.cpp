@@ -1,6 +1,7 @@
 #include "creation/bdnet_page.h"
 
 #include <QStringList>
+#include <QStringMatcher>
 
 #include "platform/texte.h"
 
@@ -61,13 +62,20 @@ bool ContientTexte(const QString& marqueur, const QString& texte) {
 }
 
 QString SupprimerBalises(const QString& texte) {
-    QString t = texte;
+    // One pass: what lies before each "<" is kept, the tag up to its ">" is
+    // skipped, and the search goes on after it.
+    QString t;
+    t.reserve(texte.size());
+    qsizetype depuis = 0;
     for (;;) {
-        const qsizetype debut = t.indexOf('<');
-        if (debut < 0) break;
-        const qsizetype fin = t.indexOf('>', debut);
-        if (fin < 0) break;
-        t.remove(debut, fin - debut + 1);
+        const qsizetype debut = texte.indexOf('<', depuis);
+        const qsizetype fin = debut < 0 ? -1 : texte.indexOf('>', debut);
+        if (fin < 0) {
+            t += QStringView(texte).mid(depuis);
+            break;
+        }
+        t += QStringView(texte).mid(depuis, debut - depuis);
+        depuis = fin + 1;
     }
     return t;
 }
@@ -102,59 +110,78 @@ LectureAlbum TraiterUnAlbum(const QByteArray& page) {
         }
     };
 
+    // Every marker is looked for in the lower-cased line, itself in lower
+    // case: the same as ignoring case, with one pass over the line per
+    // marker. The type's marker is also found this way before the type is
+    // cut from the line as it stands.
+    struct Marqueur {
+        QStringMatcher m;
+        explicit Marqueur(const QString& texte) : m(texte.toLower()) {}
+    };
+    const auto dans = [&bas](const Marqueur& marqueur) { return marqueur.m.indexIn(bas) >= 0; };
+    const Marqueur h2(QStringLiteral("<h2>")), serie(MarqueurSerie), tome(QStringLiteral("(tome")),
+        prix(QStringLiteral("prix public : </span>")), paru(QStringLiteral("paru ")),
+        parution(QStringLiteral("parution")), dessinateur(QStringLiteral("dessinateur : </span>")),
+        dessinateurs(QStringLiteral("dessinateurs : </span>")),
+        scenaristes(QStringLiteral("scénaristes :")), scenariste(QStringLiteral("scénariste :")),
+        genre(QStringLiteral("genre :")), editeur(QStringLiteral("editeur :")),
+        publicVise(QStringLiteral("public :")), type(MarqueurType), image(MarqueurImage);
+
     while (suivante < lignes.size()) {
         ligne = lignes[suivante++];
         bas = ligne.toLower();
 
-        if (ContientTexte("<h2>", bas)) ExtraireEntre("<h2>", bas, v.titre, "</h2>");
+        if (dans(h2)) ExtraireEntre("<h2>", bas, v.titre, "</h2>");
 
-        if (texte::EstVide(v.serie) && ContientTexte(MarqueurSerie, bas)) {
+        if (texte::EstVide(v.serie) && dans(serie)) {
             ExtraireEntre(MarqueurSerie, bas, v.serie, "</span>");
             const qsizetype tome = v.serie.indexOf("(tome", 0, Qt::CaseInsensitive);
             if (tome >= 0) v.serie.truncate(tome);
         }
 
-        if (ContientTexte("(tome", bas)) ExtraireEntre("(tome", bas, v.numero, ")");
+        if (dans(tome)) ExtraireEntre("(tome", bas, v.numero, ")");
 
-        if (ContientTexte("prix public : </span>", bas))
-            ExtraireEntre("prix public : </span>", bas, v.prix, "&euro;");
+        if (dans(prix)) ExtraireEntre("prix public : </span>", bas, v.prix, "&euro;");
 
-        if (ContientTexte("paru ", bas) || ContientTexte("parution", bas))
-            ExtraireEntre("</span>", bas, v.dateParution, "</span>");
+        if (dans(paru) || dans(parution)) ExtraireEntre("</span>", bas, v.dateParution, "</span>");
 
-        if (ContientTexte("dessinateur : </span>", bas))
-            ExtraireEntre("dessinateur : </span>", bas, v.dessinateur, "</a>");
+        if (dans(dessinateur)) ExtraireEntre("dessinateur : </span>", bas, v.dessinateur, "</a>");
 
-        if (ContientTexte("dessinateurs : </span>", bas)) {
+        if (dans(dessinateurs)) {
             QString nom;
             ExtraireEntre("dessinateurs : </span>", bas, nom, "</a>");
-            v.dessinateur = texte::EstVide(v.dessinateur) ? nom : v.dessinateur + ", " + nom;
+            if (texte::EstVide(v.dessinateur)) {
+                v.dessinateur = nom;
+            } else {
+                v.dessinateur += QStringLiteral(", ");
+                v.dessinateur += nom;
+            }
         }
 
-        if (ContientTexte("scénaristes :", bas))
+        if (dans(scenaristes))
             ExtraireEntre("scénaristes :", bas, v.scenariste, "</a>");
-        else if (ContientTexte("scénariste :", bas))
+        else if (dans(scenariste))
             ExtraireEntre("scénariste :", bas, v.scenariste, "</a>");
 
-        if (ContientTexte("genre :", bas)) ExtraireEntre("genre :", bas, v.genre, "</a>");
+        if (dans(genre)) ExtraireEntre("genre :", bas, v.genre, "</a>");
 
-        if (texte::EstVide(v.editeur) && ContientTexte("editeur :", bas)) {
+        if (texte::EstVide(v.editeur) && dans(editeur)) {
             lireLigneSuivante();
             ExtraireEntre(" >", bas, v.editeur, "</a>");
         }
 
-        if (texte::EstVide(v.publicVise) && ContientTexte("public :", bas)) {
+        if (texte::EstVide(v.publicVise) && dans(publicVise)) {
             lireLigneSuivante();
             ExtraireEntre(" >", bas, v.publicVise, "</a>");
         }
 
-        if (texte::EstVide(v.type) && ContientTexte(MarqueurType, ligne)) {
+        if (texte::EstVide(v.type) && dans(type)) {
             ExtraireEntre(MarqueurType, ligne, v.type, "</span>");
             if (v.type.contains("en couleur", Qt::CaseSensitive)) v.couleur = CouleurAlbum;
             if (v.type.contains("cartonnée", Qt::CaseSensitive)) v.couleur = CouleurAlbum;
         }
 
-        if (texte::EstVide(code) && ContientTexte(MarqueurImage, bas)) {
+        if (texte::EstVide(code) && dans(image)) {
             ExtraireEntre(MarqueurImage, bas, code, FinImage);
             v.couvertures.append({code, v.titre});
         }

@@ -9,6 +9,7 @@
 #include "core/creationalbum.h"
 #include "core/etat.h"
 #include "core/listes.h"
+#include "core/textes.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "platform/dao.h"
@@ -38,8 +39,9 @@ int etat(const ctl::CaseACocher* c) {
 }  // namespace
 
 QString LibelleMois(const QDate& date) {
-    const QLocale fr(QLocale::French, QLocale::France);
-    return fr.monthName(date.month(), QLocale::LongFormat) + " " + QString::number(date.year());
+    // The month in the interface's language, as the calendar writes it.
+    return LocaleInterface().monthName(date.month(), QLocale::LongFormat) + " " +
+           QString::number(date.year());
 }
 
 Manuelle::Manuelle() : FenetreDialogue(descriptionManuelle()) {

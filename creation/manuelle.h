@@ -47,8 +47,8 @@ class Manuelle : public FenetreDialogue {
     void Form_Load() override;
 };
 
-// The caption of the date button for a date: the French name of its month,
-// a blank and its year ("mars 2024").
+// The caption of the date button for a date: the name of its month in the
+// interface's language, a blank and its year ("mars 2024").
 QString LibelleMois(const QDate& date);
 
 // Registers Manuelle with the dialog registry.

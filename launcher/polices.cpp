@@ -211,7 +211,8 @@ void Polices::Options_Click(int index, int valeur) {
 
 void Polices::Couleur_Click(bool valeur) {
     if (!valeur) return;
-    if (const auto c = ui::couleur(TExemple->couleurTexte())) TExemple->setCouleurTexte(*c);
+    if (const auto c = ui::couleur(TExemple->couleurTexte(), T_Libelle[0]))
+        TExemple->setCouleurTexte(*c);
     Couleur->setValeur(false);
 }
 

@@ -465,6 +465,11 @@ void Splash::survol(ctl::Bouton* b, bool entre) {
     Commentaire->setCaption(entre ? commentaire(b) : QString());
 }
 
+void Splash::hideEvent(QHideEvent* e) {
+    Commentaire->setCaption(QString());
+    FenetreDialogue::hideEvent(e);
+}
+
 void EnregistrerLanceur() {
     fenetres::enregistrer(QStringLiteral("Splash"), [] { return new Splash; });
 }

@@ -71,6 +71,9 @@ class Splash : public FenetreDialogue {
 
   protected:
     void Form_Load() override;
+    // Hidden (for a dialog, or minimised): the comment of the button under
+    // the pointer goes; the pointer is no longer over the launcher.
+    void hideEvent(QHideEvent* e) override;
 
   private:
     void survol(ctl::Bouton* b, bool entre);

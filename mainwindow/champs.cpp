@@ -5,6 +5,7 @@
 
 #include "mainwindow/champs.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -229,13 +230,33 @@ void relierTextes() {
         QObject::connect(b, &ctl::Bouton::clic, b,
                          [b, code, champ](bool v) { champTexte(b, v, code, champ, -1); });
     }
+    // Nom and Prenom stay pressed until the pointer leaves them. The editor
+    // takes the pointer as it opens: that leave is not the user's, and
+    // counts only if the pointer is elsewhere once the editor has closed.
     for (const char* nom : {"Nom", "Prenom"}) {
         ctl::Bouton* b = bouton(QString::fromLatin1(nom));
         if (!b) continue;
         const QString champ = QString::fromLatin1(nom);
-        QObject::connect(b, &ctl::Bouton::clic, b,
-                         [b, champ](bool v) { champTexte(b, v, 5, champ, -1, true); });
-        QObject::connect(b, &ctl::Bouton::sortie, b, [b] { b->setValeur(false); });
+        static const char* const kEditeur = "editeurOuvert";
+        static const char* const kQuitte = "quitteSousEditeur";
+        QObject::connect(b, &ctl::Bouton::clic, b, [b, champ](bool v) {
+            if (!v) return;
+            QPointer<ctl::Bouton> p(b);
+            b->setProperty(kEditeur, true);
+            b->setProperty(kQuitte, false);
+            champTexte(b, v, 5, champ, -1, true);
+            if (!p) return;
+            b->setProperty(kEditeur, false);
+            if (b->property(kQuitte).toBool() &&
+                !b->rect().contains(b->mapFromGlobal(QCursor::pos())))
+                b->setValeur(false);
+        });
+        QObject::connect(b, &ctl::Bouton::sortie, b, [b] {
+            if (b->property(kEditeur).toBool())
+                b->setProperty(kQuitte, true);
+            else
+                b->setValeur(false);
+        });
     }
     // Two-element arrays send their name with the index.
     for (const auto& [nom, code] : {std::pair{"SiteWeb", 4}, {"Liens", 5}, {"AdressE", 6}}) {

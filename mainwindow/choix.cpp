@@ -278,7 +278,8 @@ const BrancheValider* BrancheDuChamp(const QString& champ) {
         const Paire X = Paire::ExLibris;
         recherche("Librairie", false, X, X, table("Librairie", "NLibrairie"), "",
                   EnregistrerChampExLibris, -1);
-        recherche("DessinX", false, X, X, table("Auteurs", "NAuteur", true, "Dessin"), "",
+        // An ex-libris artist is any person: picking one gives no role.
+        recherche("DessinX", false, X, X, table("Auteurs", "NAuteur", true), "",
                   EnregistrerChampExLibris, -1);
         recherche("SerieX", false, X, X, table("Serie", "NSerie"), "", EnregistrerChampExLibris,
                   -1);

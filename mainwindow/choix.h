@@ -104,8 +104,9 @@ NomPersonne DecouperPersonne(const QString& texte);
 class QDate;
 class QLocale;
 
-// The day a date caption names, read in the user's locale ("05 mars 2004",
-// "5/3/2004", ...); nothing when it cannot be read.
+// The day a date caption names, read in the language given, that of the
+// interface ("05 mars 2004", "5/3/2004", ...); nothing when it cannot be read.
 std::optional<QDate> LireDate(const QString& legende, const QLocale& langue);
-// A day as the calendar writes it: "dd MMMM yyyy" in the user's language.
+// A day as the calendar writes it: "dd MMMM yyyy" in the language given,
+// that of the interface.
 QString TexteDate(const QDate& jour, const QLocale& langue);

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include "mainwindow/frmmain.h"
+#include "platform/parchemin.h"
 
 namespace dessins {
 
@@ -306,14 +307,7 @@ QPixmap loupe() {
 QPixmap fondParDefaut() {
     QPixmap& c = cache("fond");
     if (!c.isNull()) return c;
-    QImage img(128, 128, QImage::Format_RGB32);
-    QRandomGenerator g(7);
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x) {
-            const int v = g.bounded(10);
-            img.setPixelColor(x, y, QColor(232 - v, 220 - v, 196 - v));
-        }
-    c = QPixmap::fromImage(img);
+    c = QPixmap::fromImage(PeindreParchemin());
     return c;
 }
 

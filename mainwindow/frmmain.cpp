@@ -22,6 +22,7 @@
 #include "platform/instance.h"
 #include "platform/interaction.h"
 #include "platform/texte.h"
+#include "recordpages/pages.h"
 
 namespace {
 Frmmain*& unique() {
@@ -230,10 +231,20 @@ void Frmmain::Traduire() {
     for (int k = 0; k < 10; ++k) Detail_Film[k]->setCaption(Texte(kPages[k]));
 
     static const std::pair<const char*, int> kCases[] = {
-        {"DedicaceX", 94},    {"HSP", 95},        {"LBrochee", 107},  {"LCoffret", 108},
-        {"LEditionOri", 117}, {"LHorsSerie", 95}, {"LIntegral", 18},  {"LSerieLim", 149},
-        {"ReliureP", 156},    {"SigneX", 164},    {"Métiers(0)", 24}, {"Métiers(1)", 25}};
+        {"DedicaceX", 94},    {"HSP", 95},        {"LBrochee", 107}, {"LCoffret", 108},
+        {"LEditionOri", 117}, {"LHorsSerie", 95}, {"LIntegral", 18}, {"LSerieLim", 149},
+        {"ReliureP", 156},    {"SigneX", 164}};
     for (const auto& [nom, n] : kCases) legende(QString::fromUtf8(nom), Texte(n));
+    // An author's role boxes keep the role the page gave them (artist, then
+    // scenario writer, until an author is shown): their caption is that
+    // role's word in the new texts, the word their click saves.
+    for (int i = 0; i < 2; ++i) {
+        QWidget* role = ui::element(this, QString::fromUtf8("Métiers"), i);
+        if (!role) continue;
+        if (ui::tag(role).isEmpty())
+            ui::setTag(role, i == 0 ? QStringLiteral("Dessin") : QStringLiteral("Scena"));
+        legende(role->objectName(), TexteRole(ui::tag(role)));
+    }
 
     Label1->setCaption(Texte(99));
 
@@ -416,8 +427,9 @@ void Frmmain::SSResizer1_Event10() {
     // From here on a failing step is skipped.
     Liste->raise();
     RectoVerso[0]->hide();
-    // The first layout of a load reads the list; the later ones keep it.
-    AfficherListeTri(param::Tris(), listeLue_);
+    // A stored view that is not a number fills no list. The first layout of
+    // a load reads the list; the later ones keep it.
+    if (const auto vue = param::TrisNumerique()) AfficherListeTri(*vue, listeLue_);
     listeLue_ = true;
     Photo->hide();
     if (isHidden()) show();
@@ -455,7 +467,11 @@ void Frmmain::afficherCouverture(const QString& chemin) {
 
 // The launcher and the refresh of the detail pages run once the current
 // event has been handled: the layout step runs inside resize and activation
-// events, which must not open a modal dialog.
+// events, which must not open a modal dialog. Until they have run, the
+// layout steps that follow add no second display: a window manager fits the
+// newly shown window to its desktop while the launcher is open, and that
+// resize must neither bring the launcher back once it is closed nor show
+// it again once it is minimised.
 void Frmmain::queueFinAffichage() {
     if (finAffichageEnAttente_) return;
     finAffichageEnAttente_ = true;
@@ -463,12 +479,12 @@ void Frmmain::queueFinAffichage() {
 }
 
 void Frmmain::finAffichage() {
-    finAffichageEnAttente_ = false;
     if (param::SplashAuto(true)) {
         param::setSplashAuto(param::texteVerite(true));
         fenetres::afficher(QStringLiteral("Splash"));
     }
     param::setFirstTime(QStringLiteral("1"));
+    finAffichageEnAttente_ = false;
     if (Liste->texteSelection() == LTDroit->caption())
         ListeHaute();
     else

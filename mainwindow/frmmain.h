@@ -85,6 +85,8 @@ class Frmmain : public QWidget {
     // True while the detail pages show a press title opened from the
     // publisher's press list.
     bool presseDEditeurAffichee() const { return presseDEditeur_; }
+    // Lays out again the detail pages of the entry shown.
+    void disposerFicheAffichee();
 
     // Name of the lock that tells a second running copy.
     static QString NomVerrou();

@@ -81,6 +81,15 @@ void Frmmain::ListeHaute() {
 
     const QString vue = ui::tag(Liste);
     const qint32 cle = etat.NumEnCours;
+    bool nombre = false;
+    const int code = vue.toInt(&nombre);
+    const bool vueAlbums = static_cast<int>(texte::Val(vue)) == 0;
+    // The pages beside the page bar take their width before the loader lays
+    // them out: after the publisher or collection view they still span the
+    // whole pane.
+    if (vueAlbums || (code >= 1 && code <= 6))
+        for (ctl::Cadre* p : Detail_Film)
+            ui::placer(p, lBarre, ui::haut(p), lDroit - lBarre, ui::hauteur(p));
     auto pagePhotos = [this](const QString& t) {
         Detail_Film[0]->setCaption(t);
         ui::setTag(Btn_Detail_Film[0], t);
@@ -123,9 +132,7 @@ void Frmmain::ListeHaute() {
     }
 
     const int ouverte = entierTag(this);
-    bool nombre = false;
-    const int code = vue.toInt(&nombre);
-    if (static_cast<int>(texte::Val(vue)) == 0) {
+    if (vueAlbums) {
         for (ctl::Cadre* p : Detail_Film)
             ui::placer(p, lBarre, ui::haut(p), lDroit - lBarre, ui::hauteur(p));
         if (ouverte >= 0 && ouverte <= 9) Detail_Film[ouverte]->show();
@@ -217,6 +224,32 @@ void Frmmain::ListeBasse() {
     etat.FicheListeHaute = false;
     RectoVerso_Click(RectoVerso[0]->valeur() ? 0 : 1, true);
     CadreBouton->show();
+}
+
+// Lays out again the pages of the entry shown: the album sheet's four tabs,
+// or the page of the record kind.
+void Frmmain::disposerFicheAffichee() {
+    if (presseDEditeur_) {
+        DisposerFichePresse();
+        return;
+    }
+    const QString vue = Etat().FicheListeHaute ? vueAffichee_ : QStringLiteral("0");
+    if (vue == "0") {
+        PlacerInfosAlbum();
+        PlacerCaracteristiques();
+        PlacerIntervenants();
+        PlacerDedicace();
+    } else if (vue == "1") {
+        DisposerFicheSerie();
+    } else if (vue == "2" || vue == "3" || vue == "4") {
+        DisposerFicheAuteur();
+    } else if (vue == "5") {
+        DisposerFicheExLibris();
+    } else if (vue == "6") {
+        DisposerFichePresse();
+    } else if (vue == "7") {
+        DisposerFicheEditeur();
+    }
 }
 
 // Face switch of the cover page: shows the front (0) or back (1) picture.

@@ -13,6 +13,7 @@
 #include "core/listes.h"
 #include "core/parametres.h"
 #include "core/tables.h"
+#include "core/textes.h"
 #include "mainwindow/dialogue.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
@@ -96,6 +97,7 @@ FrmModif::FrmModif(QWidget* parent) : QDialog(parent) {
     SaisieDate->setObjectName("SaisieDate");
     ui::placer(SaisieDate, 240, 1140, kLargeur - 480, 4140);
     SaisieDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    SaisieDate->setLocale(LocaleInterface());  // month and day names of the interface
     for (int k = 0; k < 3; ++k) {
         auto* m = new ctl::Bouton(this);
         m->setObjectName(ui::nomElement("Menu", k));
@@ -193,11 +195,11 @@ void FrmModif::RendreDateVisible() {
         return;
     }
     // A value that cannot be read leaves the calendar on today.
-    if (const auto jour = LireDate(valeur, QLocale())) SaisieDate->setSelectedDate(*jour);
+    if (const auto jour = LireDate(valeur, LocaleInterface())) SaisieDate->setSelectedDate(*jour);
 }
 
 void FrmModif::SaisieDate_Click(const QDate& jour) {
-    Saisie->setText(TexteDate(jour, QLocale()));
+    Saisie->setText(TexteDate(jour, LocaleInterface()));
 }
 
 void FrmModif::Liste_Click(QTreeWidgetItem* item) {
@@ -339,7 +341,8 @@ void FrmModif::enregistrer(const BrancheValider& b) {
                 ChargerListe("Editeur", "Nom", " " + t[2] + " ", " " + t[3], vue);
                 break;
             case 3:
-                ChargerListe("Auteurs", "Nom", " " + t[4] + " ", " " + t[5], vue);
+                // t[4] already ends in its blank.
+                ChargerListe("Auteurs", "Nom", " " + t[4], " " + t[5], vue);
                 break;
             case 4:
                 ChargerListe("Auteurs", "Nom", " " + t[6], " " + t[7], vue);
@@ -356,6 +359,14 @@ void FrmModif::enregistrer(const BrancheValider& b) {
 
 void FrmModif::Quit_Click(bool valeur) {
     if (!valeur || ferme_) return;
+    quitter();
+    Quit->setValeur(false);
+    fermer();
+}
+
+// Closing without saving, whichever way: the Quit button, Esc or the
+// window's close.
+void FrmModif::quitter() {
     EtatProgramme& e = Etat();
     e.ValeurEnCours.clear();
     if (e.ListesModifiees) {
@@ -367,8 +378,6 @@ void FrmModif::Quit_Click(bool valeur) {
             if (e.ChampEnCours == QLatin1String(code) && vue == v) AfficherListeTri(vue);
     }
     ferme_ = true;
-    Quit->setValeur(false);
-    fermer();
 }
 
 void FrmModif::fermer() {
@@ -378,6 +387,7 @@ void FrmModif::fermer() {
 void FrmModif::done(int resultat) {
     // However it closes, the next opening builds a fresh dialog, even
     // before this one is gone.
+    if (!ferme_) quitter();
     fenetres::oublier(QStringLiteral("FrmModif"), this);
     QDialog::done(resultat);
 }

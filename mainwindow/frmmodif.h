@@ -59,6 +59,7 @@ class FrmModif : public QDialog {
     void Form_Load();
     void majBoutonSupprimer(QTreeWidgetItem* item);
     void enregistrer(const BrancheValider& b);
+    void quitter();
     void fermer();
 
     ModeChoix mode_ = ModeChoix::Liste;

@@ -43,9 +43,13 @@ void Frmmain::AfficherPays() {
         CopierFichier(e.FichierLangueChoisi, actif).isEmpty() ? actif : e.FichierLangueChoisi;
     // A file that cannot be read leaves every text as it was.
     if (!ChargerFichierLangue(source)) return;
+    AppliquerLangueQt();  // the standard dialogs follow the new language
     Traduire();
     if (LTDroit->caption() != Liste->texteSelection())
         ListeBasse();
     else
         ListeHaute();
+    // The entry shown is normally not loaded again: its pages are laid out
+    // again for the new texts' widths.
+    disposerFicheAffichee();
 }

@@ -1,7 +1,9 @@
 #include "mainwindow/pop.h"
 
 #include <QCloseEvent>
+#include <QImageReader>
 #include <QMenu>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QTimer>
 
@@ -317,17 +319,28 @@ void Pop::supprimer_Click() {
     }
 }
 
+namespace {
+// Hands a record's picture to the user's default program: only a file that
+// reads as a picture, and that the desktop takes for one (not a script that
+// happens to hold picture data).
+void ouvrirImage(const QString& chemin) {
+    if (chemin.isEmpty()) return;
+    QImageReader lecteur(chemin);
+    lecteur.setDecideFormatFromContent(true);
+    if (!lecteur.canRead()) return;
+    if (!QMimeDatabase().mimeTypeForFile(chemin).name().startsWith(QLatin1String("image/"))) return;
+    ui::ouvrirFichier(chemin);
+}
+}  // namespace
+
 void Pop::Visu_Click() {
-    // Only a picture file that exists goes to the default program.
-    const QString chemin = texte::Trim(ui::tag(Frmmain::instance()->Photo));
-    if (!chemin.isEmpty()) ui::ouvrirFichier(chemin);
+    ouvrirImage(texte::Trim(ui::tag(Frmmain::instance()->Photo)));
 }
 
 void Pop::visu2_Click() {
     const int i = static_cast<int>(texte::Val(ui::tag(MenuPhotoDedi)));
     QWidget* photo = ui::element(Frmmain::instance(), "PhotoDedi", i);
-    const QString chemin = photo ? texte::Trim(ui::tag(photo)) : QString();
-    if (!chemin.isEmpty()) ui::ouvrirFichier(chemin);
+    ouvrirImage(photo ? texte::Trim(ui::tag(photo)) : QString());
 }
 
 // ---- Language items -------------------------------------------------------

@@ -525,16 +525,18 @@ void Image::paintEvent(QPaintEvent*) {
         p.drawPixmap(0, 0, image_);
 }
 
+// A picture answers its own clicks: they do not reach the frame it sits in
+// as well.
 void Image::mousePressEvent(QMouseEvent* e) {
     emit sourisEnfoncee(e->button(), e->globalPosition().toPoint());
-    QWidget::mousePressEvent(e);
+    e->accept();
 }
 void Image::mouseReleaseEvent(QMouseEvent* e) {
     QWidget::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clic();
 }
 void Image::mouseDoubleClickEvent(QMouseEvent* e) {
-    QWidget::mouseDoubleClickEvent(e);
+    e->accept();
     emit doubleClic();
 }
 

@@ -891,9 +891,7 @@ qint32 Database::nouvelleCle(const QString& table, const QString& keyColumn) {
     if (v.isNull()) return 1;
     // Keys are 32-bit: past the largest one there is no key left to give.
     if (v.toLongLong() >= std::numeric_limits<qint32>::max())
-        throw Erreur(
-            QStringLiteral("%1: no key left after %2 (%3)").arg(table, keyColumn, v.toString()),
-            SQLITE_FULL);
+        throw Erreur(QStringLiteral("%1.%2 = %3").arg(table, keyColumn, v.toString()), SQLITE_FULL);
     return static_cast<qint32>(v.toLongLong() + 1);
 }
 

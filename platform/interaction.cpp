@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 #include "platform/produit.h"
 
@@ -110,14 +111,33 @@ QString filtreQt(const QString& filtre) {
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QStringList motifs;
         for (QString m : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
-            // Qt separates patterns with blanks; a blank inside a file name
-            // matches any one character instead.
-            m.replace(' ', '?');
-            motifs << m.trimmed();
+            // Qt separates patterns with blanks and reads only plain ASCII
+            // ones: a blank or another character inside a file name matches
+            // any one character instead. The dialog shows the description
+            // alone (dialogueFichier), so these marks are never seen.
+            static const QString lus = QStringLiteral("_.,*?+;#-[]@{}/!<>$%&=^~:|");
+            m = m.trimmed();
+            for (QChar& c : m) {
+                const bool alnum = c.unicode() < 0x80 && c.isLetterOrNumber();
+                if (!alnum && !lus.contains(c)) c = '?';
+            }
+            motifs << m;
         }
         out << parts[i].trimmed() + " (" + motifs.join(' ') + ")";
     }
     return out.join(";;");
+}
+
+QFileDialog* dialogueFichier(QWidget* parent, const QString& titre, const QString& filtre,
+                             const QString& dossier, bool enregistrer) {
+    auto* d = new QFileDialog(parent, titre, dossier);
+    // Each type is listed under its description as the filter gives it,
+    // once; its patterns are not repeated after it.
+    d->setOption(QFileDialog::HideNameFilterDetails);
+    d->setNameFilters(filtreQt(filtre).split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+    d->setAcceptMode(enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d->setFileMode(enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    return d;
 }
 
 namespace {
@@ -131,29 +151,37 @@ QString repondreFichier(const QString& genre, const QString& titre, const QStrin
 }
 }  // namespace
 
+namespace {
+QString choisirFichier(QFileDialog* d) {
+    const std::unique_ptr<QFileDialog> garde(d);
+    if (d->exec() != QDialog::Accepted) return QString();
+    return d->selectedFiles().value(0);
+}
+}  // namespace
+
 QString fichierAOuvrir(const QString& titre, const QString& filtre, const QString& dossier) {
     if (courant()) return repondreFichier("ouvrir", titre, dossier);
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titre, dossier,
-                                        filtreQt(filtre));
+    return choisirFichier(
+        dialogueFichier(QApplication::activeWindow(), titre, filtre, dossier, false));
 }
 
 QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
                             const QString& nomPropose) {
     if (courant()) return repondreFichier("enregistrer", titre, dossier);
-    const QString depart = nomPropose.isEmpty() ? dossier : dossier + "/" + nomPropose;
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titre, depart,
-                                        filtreQt(filtre));
+    QFileDialog* d = dialogueFichier(QApplication::activeWindow(), titre, filtre, dossier, true);
+    if (!nomPropose.isEmpty()) d->selectFile(nomPropose);
+    return choisirFichier(d);
 }
 
-std::optional<QColor> couleur(const QColor& initiale) {
+std::optional<QColor> couleur(const QColor& initiale, const QString& titre) {
     if (Scenario* s = courant()) {
-        tracer("couleur", initiale.name());
+        tracer("couleur", initiale.name(), titre);
         if (s->couleurs.empty()) return std::nullopt;
         const auto c = s->couleurs.front();
         s->couleurs.pop_front();
         return c;
     }
-    const QColor c = QColorDialog::getColor(initiale, QApplication::activeWindow());
+    const QColor c = QColorDialog::getColor(initiale, QApplication::activeWindow(), titre);
     if (!c.isValid()) return std::nullopt;
     return c;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class QFileDialog;
 class QMenu;
 class QWidget;
 
@@ -30,8 +31,8 @@ QString fichierAOuvrir(const QString& titre, const QString& filtre, const QStrin
 QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
                             const QString& nomPropose = QString());
 
-// Colour dialog; nothing when cancelled.
-std::optional<QColor> couleur(const QColor& initiale);
+// Colour dialog with its title; nothing when cancelled.
+std::optional<QColor> couleur(const QColor& initiale, const QString& titre = QString());
 
 // Shows a pop-up menu at a global position and returns the chosen action.
 QAction* menu(QMenu* m, const QPoint& position);
@@ -47,6 +48,10 @@ bool ouvrirAdresse(const QString& adresse);
 
 // Converts the "Description|pattern" filter form to a Qt name filter.
 QString filtreQt(const QString& filtre);
+// The file dialog behind fichierAOuvrir and fichierAEnregistrer: its list of
+// types shows each description of the filter once, as written.
+QFileDialog* dialogueFichier(QWidget* parent, const QString& titre, const QString& filtre,
+                             const QString& dossier, bool enregistrer);
 
 struct Trace {
     QString genre;  // "message", "ouvrir", "enregistrer", "couleur", "menu", "modal", "shell"

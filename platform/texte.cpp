@@ -113,14 +113,11 @@ const char16_t kHaut[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x20
 }  // namespace
 
 QString DepuisWindows1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* o = out.data();
     for (const char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F && kHaut[b - 0x80] != 0)
-            out += QChar(kHaut[b - 0x80]);
-        else
-            out += QChar(b);
+        *o++ = b >= 0x80 && b <= 0x9F && kHaut[b - 0x80] != 0 ? QChar(kHaut[b - 0x80]) : QChar(b);
     }
     return out;
 }
@@ -128,8 +125,15 @@ QString DepuisWindows1252(const QByteArray& bytes) {
 QByteArray VersWindows1252(const QString& s) {
     QByteArray out;
     out.reserve(s.size());
-    for (const QChar ch : s) {
-        const char16_t u = ch.unicode();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        // A character of two UTF-16 units is one character: one "?".
+        if (QChar::isHighSurrogate(u) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            out += '?';
+            ++i;
+            continue;
+        }
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             out += static_cast<char>(u);
             continue;
@@ -177,17 +181,18 @@ void AjouterWindows1252(std::string& out, QStringView s, bool html) {
             continue;
         }
         const QByteArray code = VersWindows1252(QString(QChar(u)));
+        const bool paire = QChar::isHighSurrogate(u) && i + 1 < n && s[i + 1].isLowSurrogate();
         if (code != "?") {
             out += code.toStdString();
-        } else if (!html || QChar::isLowSurrogate(u)) {
-            out += '?';
-        } else if (QChar::isHighSurrogate(u)) {
-            if (i + 1 < n && s[i + 1].isLowSurrogate()) {
+        } else if (paire) {
+            // One character of two UTF-16 units: one reference, or one "?".
+            if (html)
                 out += "&#" + std::to_string(QChar::surrogateToUcs4(u, s[i + 1].unicode())) + ';';
-                ++i;
-            } else {
+            else
                 out += '?';
-            }
+            ++i;
+        } else if (!html || QChar::isSurrogate(u)) {
+            out += '?';
         } else {
             out += "&#" + std::to_string(static_cast<int>(u)) + ';';
         }
@@ -196,19 +201,17 @@ void AjouterWindows1252(std::string& out, QStringView s, bool html) {
 
 QStringList Lignes(const QString& s) {
     QStringList lines;
-    QString cur;
-    const int n = s.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = s[i];
-        if (c == '\r' || c == '\n') {
-            lines << cur;
-            cur.clear();
-            if (c == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
-        }
+    const qsizetype n = s.size();
+    const QChar* d = s.constData();
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = d[i];
+        if (c != u'\r' && c != u'\n') continue;
+        lines << s.mid(debut, i - debut);
+        if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
+        debut = i + 1;
     }
-    if (!cur.isEmpty()) lines << cur;
+    if (debut < n) lines << s.mid(debut);
     return lines;
 }
 

@@ -22,9 +22,8 @@ struct Role {
 };
 
 // The column of the role a check box stands for: the box showing this
-// caption knows it (the loader wrote it in its tag), whatever language the
-// texts have been switched to since; failing that, the role word of the
-// present texts.
+// caption knows it (its tag, written by the loader and kept by every change
+// of language); failing that, the role word of the present texts.
 QString colonneRole(const QString& role) {
     for (int i = 0; i < 2; ++i) {
         QWidget* caseRole = Element(QStringLiteral("Métiers"), i);
@@ -44,6 +43,13 @@ Ecriture texteOuVide(const QString& controle, const QString& colonne, const QStr
     return {colonne, valeur, {{controle, valeur}}};
 }
 }  // namespace
+
+QString TexteRole(const QString& colonne) {
+    if (colonne == "Dessin") return Texte(24);
+    if (colonne == "Scena") return Texte(25);
+    if (colonne == "Color") return Texte(110);
+    return QString();
+}
 
 void AfficherAuteur(qint32 cle) {
     ui::Sablier sablier;

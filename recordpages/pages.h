@@ -35,6 +35,9 @@ void EnregistrerChampSerie();
 // 3 scenario writers, 4 colourists).
 void AfficherAuteur(qint32 cle);
 void LireNomPays(qint32 cle, QString& nom);
+// The role word, in the present texts, of a role column ("Dessin",
+// "Scena", "Color"); "" for any other.
+QString TexteRole(const QString& colonne);
 void DisposerFicheAuteur();
 void EnregistrerChampAuteur();
 

@@ -13,7 +13,7 @@ for t in "$@"; do targets+=(--target "$t"); done
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl1-mesa-dev
           libsqlite3-dev sqlite3 libsane-dev libsane1
-          libgtest-dev libgmock-dev)
+          libgtest-dev libgmock-dev qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

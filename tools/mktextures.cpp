@@ -1,6 +1,7 @@
-// Build tool: paints the background textures offered to the user and writes
-// them as JPEG pictures into the folder given; with a second argument, also
-// paints the no-cover picture into that file.
+// Build tool: paints the background textures offered to the user, each
+// light enough for the default black text, and the program's own
+// background, and writes them as JPEG pictures into the folder given; with
+// a second argument, also paints the no-cover picture into that file.
 
 #include <QColor>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+
+#include "platform/parchemin.h"
 
 namespace {
 
@@ -109,29 +112,29 @@ int main(int argc, char** argv) {
          [&](double x, double y) {
              const double n = b1.fractal(x / 32, y / 4, 3);
              const double veine = 0.5 + 0.5 * std::sin((x / 6.0) + n * 12);
-             return melange(QColor(150, 98, 52), QColor(196, 140, 84), veine);
+             return melange(QColor(220, 190, 148), QColor(244, 226, 192), veine);
          }},
         {"Ciel.jpg",
          [&](double x, double y) {
              const double n = b1.fractal(x / 24, y / 24, 5);
-             return melange(QColor(96, 150, 214), QColor(238, 244, 252), (n - 0.35) * 2.2);
+             return melange(QColor(150, 190, 232), QColor(238, 244, 252), (n - 0.35) * 2.2);
          }},
         {"Marbre.jpg",
          [&](double x, double y) {
              const double n = b3.fractal(x / 16, y / 16, 5);
              const double v = std::abs(std::sin((x + y) / 24.0 + n * 9));
-             return melange(QColor(120, 124, 130), QColor(232, 232, 228), v);
+             return melange(QColor(176, 180, 186), QColor(236, 236, 232), v);
          }},
         {"Toile.jpg",
          [&](double x, double y) {
              const double trame = ((static_cast<int>(x) / 2 + static_cast<int>(y) / 2) % 2) * 0.15;
              const double n = b2.fractal(x / 6, y / 6, 2) * 0.5;
-             return melange(QColor(170, 160, 132), QColor(214, 206, 180), trame + n);
+             return melange(QColor(212, 204, 180), QColor(240, 234, 216), trame + n);
          }},
-        {"Nuit.jpg",
+        {"Lavande.jpg",
          [&](double x, double y) {
              const double n = b1.fractal(x / 20, y / 20, 4);
-             return melange(QColor(14, 18, 44), QColor(58, 44, 96), n);
+             return melange(QColor(206, 196, 228), QColor(238, 232, 248), n);
          }},
     };
     for (const Texture& tx : textures) {
@@ -140,6 +143,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "mktextures: cannot write %s\n", tx.nom);
             return 1;
         }
+    }
+    // The program's own background, so that it can be chosen back.
+    if (!PeindreParchemin().save(dossier.filePath("Parchemin.jpg"), "JPG", 95)) {
+        std::fprintf(stderr, "mktextures: cannot write Parchemin.jpg\n");
+        return 1;
     }
     if (argc > 2 && !pasDePhoto().save(QString::fromLocal8Bit(argv[2]), "JPG", 90)) {
         std::fprintf(stderr, "mktextures: cannot write %s\n", argv[2]);

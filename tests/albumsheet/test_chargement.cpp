@@ -211,6 +211,19 @@ TEST_F(FeuilleTest, UnAlbumSansLigneGardeLesAutresChampsEtVideLesNoms) {
     EXPECT_FALSE(Etat().ChargementEnCours);
 }
 
+TEST_F(FeuilleTest, UnGenreUnPaysOuUneCollectionSansNomMontreLeChampVide) {
+    remplir();
+    afficher(1);
+    sql("UPDATE Genre SET Nom = NULL");
+    sql("UPDATE Pays SET Nom = NULL");
+    sql("UPDATE Coll SET Nom = NULL");
+    afficher(1);
+    for (const char* nom : {"Genre(0)", "Pays(0)", "Coll(0)"}) {
+        SCOPED_TRACE(nom);
+        EXPECT_EQ(caption(QString::fromLatin1(nom)), ChampVide());
+    }
+}
+
 TEST_F(FeuilleTest, UneBaseIllisiblePasseChaqueEtapeSansRienArreter) {
     remplir();
     afficher(1);

@@ -17,11 +17,6 @@
 
 namespace {
 
-QByteArray lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
 class DossierDonnees : public TestProgramme {
   protected:
     // An installation of the test's own (a few shipped files), and a data
@@ -30,7 +25,7 @@ class DossierDonnees : public TestProgramme {
         installation = programme.chemin("installation");
         donnees = programme.chemin("utilisateur/Bullaro");
         programme.ecrire("installation/base vierge.kadro",
-                         lire(DossierProgrammeTest::livre("base vierge.kadro")));
+                         LireFichier(DossierProgrammeTest::livre("base vierge.kadro")));
         programme.ecrire("installation/langues/Francais.lng", "0:#:Erreur\r\n");
         programme.ecrire("installation/langues/English.lng", "0:#:Error\r\n");
         programme.ecrire("installation/Fond Ecran/Papier.jpg", "papier");
@@ -56,7 +51,7 @@ class DossierDonnees : public TestProgramme {
                 if (fi.isDir())
                     a << nom, m.insert(nom + "/", QByteArray());
                 else
-                    m.insert(nom, lire(fi.filePath()));
+                    m.insert(nom, LireFichier(fi.filePath()));
             }
         }
         return m;
@@ -65,7 +60,7 @@ class DossierDonnees : public TestProgramme {
     void collection(const QString& chemin, const QString& photo1, const QString& photo2,
                     const QString& dedi1, const QString& photoSerie) {
         programme.ecrire(QDir(programme.chemin()).relativeFilePath(chemin),
-                         lire(DossierProgrammeTest::livre("base vierge.kadro")));
+                         LireFichier(DossierProgrammeTest::livre("base vierge.kadro")));
         dao::Database db = dao::Database::open(chemin);
         db.execute("INSERT INTO Album (Num, NAlbum) VALUES (1, '1')");
         db.execute(
@@ -85,7 +80,7 @@ TEST_F(DossierDonnees, LePremierDemarrageDonneLaBaseViergeEtLesFichiersLivres) {
     EXPECT_TRUE(s.messages().isEmpty());
     EXPECT_EQ(CheminBase(), d("kadro.mdb"));
     EXPECT_EQ(contenu(donnees), (QMap<QString, QByteArray>{
-                                    {"kadro.mdb", lire(i("base vierge.kadro"))},
+                                    {"kadro.mdb", LireFichier(i("base vierge.kadro"))},
                                     {"langues/", {}},
                                     {"langues/Francais.lng", "0:#:Erreur\r\n"},
                                     {"langues/English.lng", "0:#:Error\r\n"},
@@ -154,9 +149,9 @@ TEST_F(DossierDonnees, UneCollectionLaisseeParUneVersionPrecedenteEstDeplaceeUne
     EXPECT_EQ(valeur("SELECT dedi1 FROM LAlbums"), images + "/disparue.jpg");
     EXPECT_EQ(valeur("SELECT dedi2 FROM LAlbums"), " ");
     EXPECT_EQ(valeur("SELECT Photo1 FROM Serie"), d("images/voyages.jpg"));
-    EXPECT_EQ(lire(d("images/voyage_1.jpg")), "couverture");
-    EXPECT_EQ(lire(d("images/voyages.jpg")), "série");
-    EXPECT_EQ(lire(d("defaut.lng")), "0:#:Error\r\n");
+    EXPECT_EQ(LireFichier(d("images/voyage_1.jpg")), "couverture");
+    EXPECT_EQ(LireFichier(d("images/voyages.jpg")), "série");
+    EXPECT_EQ(LireFichier(d("defaut.lng")), "0:#:Error\r\n");
     EXPECT_EQ(param::FondScreen(), d("Fond Ecran/Papier.jpg"));
 
     // Gone from the old place, but for what comes with the program.
@@ -175,15 +170,15 @@ TEST_F(DossierDonnees, UneCollectionLaisseeParUneVersionPrecedenteEstDeplaceeUne
 }
 
 TEST_F(DossierDonnees, UneBaseSansAucuneLigneNEstPasDeplacee) {
-    programme.ecrire("installation/kadro.mdb", lire(i("base vierge.kadro")));
+    programme.ecrire("installation/kadro.mdb", LireFichier(i("base vierge.kadro")));
     // Opened once by an earlier build: no longer the same bytes, still empty.
     { dao::Database::open(i("kadro.mdb")).execute("PRAGMA user_version = 3"); }
-    const QByteArray vieille = lire(i("kadro.mdb"));
+    const QByteArray vieille = LireFichier(i("kadro.mdb"));
     ui::Scenario s;
     ASSERT_TRUE(DemarrerDossierDonnees(installation));
     EXPECT_TRUE(s.messages().isEmpty());
-    EXPECT_EQ(lire(d("kadro.mdb")), lire(i("base vierge.kadro")));
-    EXPECT_EQ(lire(i("kadro.mdb")), vieille);
+    EXPECT_EQ(LireFichier(d("kadro.mdb")), LireFichier(i("base vierge.kadro")));
+    EXPECT_EQ(LireFichier(i("kadro.mdb")), vieille);
 }
 
 TEST_F(DossierDonnees, UnDeplacementQuiEchoueLaisseToutEnPlaceEtLeDit) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 
 #include "core/etat.h"
 #include "core/textes.h"
@@ -65,6 +67,14 @@ TEST_F(Textes, LanguageLineRules) {
         {"310:#:Dernier", 310, "Dernier"},
         {"311:#:Trop", -1, nullptr},
         {"-1:#:Négatif", -1, nullptr},
+        {"310.5:#:Moitié paire", 310, "Moitié paire"},
+        {"310.6:#:Trop", -1, nullptr},
+        {"-0.5:#:Zéro", 0, "Zéro"},
+        // Numbers beyond every integer type are skipped like the others.
+        {"1e19:#:x", -1, nullptr},
+        {"-1e19:#:x", -1, nullptr},
+        {"9223372036854775808:#:x", -1, nullptr},
+        {"1e308:#:x", -1, nullptr},
         {"abc:#:Pas un nombre", -1, nullptr},
         {":#:Sans index", -1, nullptr},
         {"9 Pas de séparateur", -1, nullptr},
@@ -144,6 +154,55 @@ TEST_F(Textes, ShippedLanguageFiles) {
     EXPECT_GT(differents, 250);
     EXPECT_EQ(Texte(29), "€");
     EXPECT_FALSE(QFile::exists(DossierProgrammeTest::livre("langues/defaut.lng")));
+}
+
+// The interface's language is the one whose Qt translation words the Yes
+// and No buttons as texts 187 and 188 do; Qt's standard dialogs and buttons
+// then speak it, and its month names are the interface's.
+TEST_F(Textes, QtSpeaksTheLanguageOfTheTexts) {
+    const auto boutonOui = [] {
+        QMessageBox b;
+        b.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return b.button(QMessageBox::Yes)->text();
+    };
+    const struct {
+        const char* fichier;  // nullptr: the built-in texts
+        const char* langue;
+        const char* oui;
+        const char* mois;
+    } cas[] = {{nullptr, "fr", "&Oui", "décembre"},
+               {"langues/English.lng", "en", "&Yes", "December"},
+               {"langues/Francais.lng", "fr", "&Oui", "décembre"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.langue);
+        vider();
+        if (c.fichier)
+            ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre(c.fichier)));
+        else
+            ChargerTextesParDefaut();
+        AppliquerLangueQt();
+        EXPECT_EQ(LangueInterface(), c.langue);
+        EXPECT_EQ(boutonOui(), QString::fromUtf8(c.oui));
+        EXPECT_EQ(LocaleInterface().monthName(12), QString::fromUtf8(c.mois));
+    }
+    // Any language Qt translates is known by its words; words of none give
+    // Qt's own English.
+    Etat().TableTraduction[187] = "Ja";
+    Etat().TableTraduction[188] = "Nein";
+    EXPECT_EQ(LangueInterface(), "de");
+    Etat().TableTraduction[187] = "Yep";
+    EXPECT_EQ(LangueInterface(), "en");
+
+    // Start-up installs the translations of the texts it loaded.
+    QFile::copy(DossierProgrammeTest::livre("langues/English.lng"), programme.chemin("defaut.lng"));
+    Main(nullptr);
+    EXPECT_EQ(boutonOui(), "&Yes");
+    QFile::remove(programme.chemin("defaut.lng"));
+    Main(nullptr);
+    EXPECT_EQ(boutonOui(), "&Oui");
+    // A reset of the program-wide state takes them away.
+    Etat().reinitialiser();
+    EXPECT_EQ(boutonOui(), "&Yes");
 }
 
 }  // namespace

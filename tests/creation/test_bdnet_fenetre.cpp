@@ -118,6 +118,54 @@ TEST_F(BDNetTest, AlbumPageIsAnalysedAndCreatedWithItsPictures) {
     EXPECT_TRUE(QFile::exists(valeur("SELECT Photo2 FROM LAlbums").toString()));
 }
 
+// Each control lies wholly inside its parent, up to the window, and no two
+// controls of the detail panel cover each other: every caption, field, box,
+// button and both picture frames can be seen whole.
+TEST_F(BDNetTest, DetailPanelShowsEveryControlWhole) {
+    demarrer();
+    ouvrir([this](BDNet* b) {
+        ASSERT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=9782203001234"));
+        b->Analyse->setValeur(true);
+        ASSERT_TRUE(b->Detail->isVisible());
+        for (QWidget* w = b->Detail; w != b; w = w->parentWidget())
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+                << w->objectName().toStdString();
+        QList<QWidget*> controles;
+        for (QObject* o : b->Detail->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) controles << w;
+        EXPECT_EQ(controles.size(), 11 + 9 + 1 + 3 + 2 + 2);
+        for (int i = 0; i < controles.size(); ++i) {
+            QWidget* a = controles[i];
+            EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+            EXPECT_TRUE(b->Detail->rect().contains(a->geometry())) << a->objectName().toStdString();
+            for (int j = i + 1; j < controles.size(); ++j)
+                EXPECT_FALSE(a->geometry().intersects(controles[j]->geometry()))
+                    << a->objectName().toStdString() << " / "
+                    << controles[j]->objectName().toStdString();
+        }
+        // Each caption stands before its field, on the same line.
+        const int labels[9] = {1, 2, 3, 0, 4, 5, 6, 8, 9};
+        for (int i = 0; i < 9; ++i) {
+            const QRect l = b->Label[labels[i]]->geometry(), d = b->Dataa[i]->geometry();
+            EXPECT_LE(l.right(), d.left()) << i;
+            EXPECT_TRUE(l.top() >= d.top() && l.bottom() <= d.bottom()) << i;
+        }
+        EXPECT_GE(b->Label[10]->geometry().left(), b->Dataa[8]->geometry().right());
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(b->Cadre[i]->rect().contains(b->Photo[i]->geometry())) << i;
+    });
+}
+
+// Once a page has loaded, the status says so instead of a last percentage.
+TEST_F(BDNetTest, StatusShowsTheFinishedLoad) {
+    demarrer();
+    ouvrir([this](BDNet* b) {
+        const QString adresse = serveur.adresse() + "/accueil.htm";
+        ASSERT_TRUE(naviguer(b, adresse));
+        EXPECT_EQ(b->Lbl_Chargement->caption(), adresse + "  100 %");
+    });
+}
+
 TEST_F(BDNetTest, ClosedWindowKeepsItsPageAndPanel) {
     demarrer();
     ouvrir([this](BDNet* b) {

@@ -116,8 +116,9 @@ TEST_F(ImagesBDNet, TitreDangereuxResteDansImages) {
         const char* titre;
         const char* nom;
     } cas[] = {
-        {"../../evil", "._._evil"},
-        {"..", "."},
+        {"../../evil", "__._evil"},
+        {"..", "_"},
+        {".cache", "_cache"},
         {"a/b\\c", "a_b_c"},
         {"tab\there\nnew\x7f", "tab_here_new_"},
         {"tome 2... la suite", "tome 2. la suite"},
@@ -136,6 +137,19 @@ TEST_F(ImagesBDNet, TitreDangereuxResteDansImages) {
             EXPECT_EQ(QFileInfo(chemin).canonicalPath(), images);
             EXPECT_EQ(lire(chemin).isEmpty(), false);
         }
+    }
+    // Long titles are cut between two characters to a name the file system
+    // takes, and the pictures are kept.
+    const QString longs[] = {QString(300, QChar('a')), QString(300, QChar(0xE9)),
+                             QString::fromUtf8("x\xF0\x9F\x98\x80").repeated(100)};
+    const QString attendus[] = {QString(200, QChar('a')), QString(100, QChar(0xE9)),
+                                QString::fromUtf8("x\xF0\x9F\x98\x80").repeated(40)};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(NomFichierSur(longs[i]), attendus[i]);
+        const Couvertures couv = RecupererCouvertures({{"1_cg", longs[i]}});
+        EXPECT_EQ(QFileInfo(couv.photo1.chemin).fileName(), attendus[i] + "_1.jpg");
+        EXPECT_EQ(lire(couv.photo2.chemin).isEmpty(), false);
     }
     EXPECT_FALSE(QFile::exists(programme.chemin("evil_1.jpg")));
     EXPECT_FALSE(QFile::exists(programme.chemin("images/../evil_1.jpg")));

@@ -339,6 +339,9 @@ TEST(LecturePageBDNet, SupprimerBalises) {
         {"a > b", "a > b"},
         {"x <i>y</i> 1 < 2", "x y 1 < 2"},
         {"<<b>>", ">"},
+        {"a<b", "a<b"},
+        {"<a>b<c", "b<c"},
+        {"x>y<z>w<", "x>yw<"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.avant);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
+#include "core/textes.h"
 #include "creation/manuelle.h"
 #include "launcher/splash.h"
 #include "mainwindow/fenetre.h"
@@ -74,14 +75,23 @@ TEST_F(ManuelleTest, LeChargementRemplitLesListesDesTablesEtLaDateDuMois) {
     EXPECT_EQ(ui::element(m, "Liste", 5), m->Liste[5]);
 }
 
-TEST_F(ManuelleTest, LeMoisEstEcritEnFrancaisAvecSonAnnee) {
+// The month is named in the interface's language, as the picker's calendar
+// names it, whatever the system's language.
+TEST_F(ManuelleTest, LeMoisEstEcritDansLaLangueDeLInterfaceAvecSonAnnee) {
+    const struct Remise {
+        QLocale avant;
+        ~Remise() { QLocale::setDefault(avant); }
+    } remise{QLocale()};
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const struct {
         QDate date;
         const char* libelle;
-    } cas[] = {{QDate(2024, 1, 15), "janvier 2024"},
-               {QDate(2023, 8, 1), "août 2023"},
-               {QDate(2025, 12, 31), "décembre 2025"}};
-    for (const auto& c : cas) EXPECT_EQ(LibelleMois(c.date), QString::fromUtf8(c.libelle));
+    } francais[] = {{QDate(2024, 1, 15), "janvier 2024"},
+                    {QDate(2023, 8, 1), "août 2023"},
+                    {QDate(2025, 12, 31), "décembre 2025"}};
+    for (const auto& c : francais) EXPECT_EQ(LibelleMois(c.date), QString::fromUtf8(c.libelle));
+    ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
+    EXPECT_EQ(LibelleMois(QDate(2026, 12, 11)), "December 2026");
 }
 
 TEST_F(ManuelleTest, UnAlbumCreeDepuisLeLanceurApparaitDansLaVueDesAlbums) {

@@ -111,6 +111,12 @@ TEST_F(PolicesTest, LeStyleEtLaCouleurChangentLEchantillonSeulement) {
         s.choisirCouleur(std::nullopt);  // cancelled: the sample keeps its colour
         QTest::mouseClick(p->Couleur, Qt::LeftButton);
         EXPECT_EQ(p->TExemple->couleurTexte(), QColor(255, 0, 0));
+        // The colour dialog bears text 208 as its title.
+        ASSERT_EQ(s.trace.size(), 2u);
+        for (const ui::Trace& t : s.trace) {
+            EXPECT_EQ(t.genre, "couleur");
+            EXPECT_EQ(t.titre, Texte(208));
+        }
     }
     // Nothing is stored before "Appliquer".
     EXPECT_EQ(lu("FontBold"), "True");

@@ -14,17 +14,12 @@
 
 namespace {
 
-QByteArray lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
 class RestaurationTest : public TestProgramme {
   protected:
     void SetUp() override {
         sql("INSERT INTO Album (Num) VALUES (1)");
         sql("INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (1, 'En place')");
-        avant = lire(CheminBase());
+        avant = LireFichier(CheminBase());
     }
     void TearDown() override { PanneRestauration() = nullptr; }
     QString titres() {
@@ -58,7 +53,7 @@ class RestaurationTest : public TestProgramme {
     }
     // The collection is exactly as it was and nothing is left behind.
     void intacte(QStringList autres) {
-        EXPECT_EQ(lire(CheminBase()), avant);
+        EXPECT_EQ(LireFichier(CheminBase()), avant);
         autres << "kadro.mdb";
         autres.sort();
         EXPECT_EQ(fichiers(), autres);
@@ -69,11 +64,11 @@ class RestaurationTest : public TestProgramme {
 
 TEST_F(RestaurationTest, UneCopieValideRemplaceLaCollection) {
     const QString c = copie("sauvegarde.mdb", {"Premier", "Second"});
-    const QByteArray choisi = lire(c);
+    const QByteArray choisi = LireFichier(c);
     const ResultatRestauration r = RestaurerBase(c);
     EXPECT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
     EXPECT_EQ(titres(), "Premier,Second");
-    EXPECT_EQ(lire(c), choisi);  // the chosen file itself is only read
+    EXPECT_EQ(LireFichier(c), choisi);  // the chosen file itself is only read
     // The collection works on: new rows go in.
     sql("INSERT INTO Album (Num) VALUES (3)");
     EXPECT_EQ(valeur("SELECT COUNT(*) FROM Album").toInt(), 3);
@@ -97,14 +92,14 @@ TEST_F(RestaurationTest, UneCopieAncienneEstMiseAJourSansToucherAuFichierChoisi)
         db.execute("DROP INDEX idx_SerieAlbums_NumeroAlbum2");
         db.execute("ALTER TABLE SerieAlbums DROP COLUMN NumeroAlbum2");
     }
-    const QByteArray choisi = lire(c);
+    const QByteArray choisi = LireFichier(c);
     const ResultatRestauration r = RestaurerBase(c);
     ASSERT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
     EXPECT_EQ(titres(), "Vieux");
     dao::Database db = base();
     EXPECT_TRUE(db.columnExists("Album", "Coffret"));
     EXPECT_TRUE(db.columnExists("SerieAlbums", "NumeroAlbum2"));
-    EXPECT_EQ(lire(c), choisi);
+    EXPECT_EQ(LireFichier(c), choisi);
 }
 
 TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIdentique) {
@@ -113,7 +108,7 @@ TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIde
         QStringList t;
         for (int i = 0; i < 600; ++i) t << QStringLiteral("Album %1").arg(i);
         const QString c = copie("abimee.mdb", t);
-        QByteArray octets = lire(c);
+        QByteArray octets = LireFichier(c);
         const int page = 4096;
         ASSERT_GT(octets.size(), 40 * page);
         for (int p = 20; p < 24; ++p) octets.replace(p * page, page, QByteArray(page, '\0'));
@@ -132,7 +127,7 @@ TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIde
     // A file the upgrade cannot bring to the current form: its Album table
     // holds as many columns as the engine allows, so Coffret cannot go in.
     {
-        programme.ecrire("pleine.mdb", lire(DossierProgrammeTest::livre("base vierge.kadro")));
+        programme.ecrire("pleine.mdb", LireFichier(DossierProgrammeTest::livre("base vierge.kadro")));
         dao::Database db = dao::Database::open(programme.chemin("pleine.mdb"));
         QStringList colonnes;
         for (const char* c : StructureCollection().front().colonnes) colonnes << c;
@@ -159,11 +154,11 @@ TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIde
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.fichier);
         const QString c = programme.chemin(k.fichier);
-        const QByteArray choisi = lire(c);
+        const QByteArray choisi = LireFichier(c);
         const ResultatRestauration r = RestaurerBase(c);
         EXPECT_EQ(r.etat, ResultatRestauration::PasUneBase);
         EXPECT_TRUE(r.detail.contains(QString::fromUtf8(k.raison))) << r.detail.toStdString();
-        EXPECT_EQ(lire(c), choisi);
+        EXPECT_EQ(LireFichier(c), choisi);
         intacte(presents);
         EXPECT_EQ(titres(), "En place");
     }
@@ -174,7 +169,7 @@ TEST_F(RestaurationTest, LaCollectionElleMemeEstSignaleeSousToutesSesFormes) {
     ASSERT_EQ(::link(QFile::encodeName(CheminBase()).constData(),
                      QFile::encodeName(programme.chemin("second-nom.mdb")).constData()),
               0);
-    avant = lire(CheminBase());
+    avant = LireFichier(CheminBase());
     for (const QString& chemin :
          {CheminBase(), programme.chemin("./kadro.mdb"), programme.chemin("lien.mdb"),
           programme.chemin("second-nom.mdb")}) {

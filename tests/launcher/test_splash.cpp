@@ -436,6 +436,29 @@ TEST_F(LanceurTest, LeSurvolAfficheLeCommentaireEtColoreSelonLEtat) {
     fenetres::afficher("Splash");
 }
 
+TEST_F(LanceurTest, LeCommentaireDisparaitAuRetourDUnDialogue) {
+    demarrer();
+    dialogue("Manuelle", 0, FenetreDialogue::Retour::RegleCreation);
+    dialogue("Polices", 11, FenetreDialogue::Retour::Lanceur);
+    ui::Scenario s;
+    // The pointer is over the button it clicks; the launcher hides for the
+    // dialog and comes back once the dialog has closed.
+    const std::pair<int, const char*> boutons[] = {{1, "Manuelle"}, {4, "Polices"}};
+    for (const auto& [page, nom] : boutons) {
+        SCOPED_TRACE(nom);
+        surLanceur(s, [&, page = page](Splash* l) {
+            l->Menu[page]->click();
+            ctl::Bouton* b = page == 1 ? l->Creation[0] : l->Interf[1];
+            survoler(b, true);
+            ASSERT_FALSE(l->Commentaire->caption().isEmpty());
+            b->click();
+        });
+        s.surModal(nom, [](QWidget* w) { static_cast<FenetreDialogue*>(w)->Quit->click(); });
+        surLanceur(s, [](Splash* l) { EXPECT_EQ(l->Commentaire->caption(), ""); });
+        fenetres::afficher("Splash");
+    }
+}
+
 TEST_F(LanceurTest, LeLienOuvreLeSiteEtRemonte) {
     demarrer();
     ui::Scenario s;

@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/apparence.h"
 #include "core/parametres.h"
 #include "launcher/textures.h"
+#include "mainwindow/frmmain.h"
+#include "platform/couleur.h"
 #include "support/programme.h"
 
 namespace {
@@ -77,4 +80,48 @@ TEST_F(TexturesDonneesTest, LaTextureChoisieEstEnregistreeAvecLeCheminDuFichier)
     // A name with no file: the path is stored all the same.
     EXPECT_EQ(textures::EnregistrerTexture("X.jpg"), dossier() + "X.jpg");
     EXPECT_EQ(param::FondScreen(), dossier() + "X.jpg");
+}
+
+// Every shipped texture is readable with the default colours: black text on
+// every spot of it, well on the whole, and the red highlighted item on the
+// whole too. The program's own background is one of them.
+TEST(TexturesLivrees, LisiblesAvecLesCouleursParDefautEtLeFondDOrigineEnFait) {
+    const QDir d(DossierProgrammeTest::livre("Fond Ecran"));
+    const QStringList noms = d.entryList({"*.jpg"}, QDir::Files, QDir::Name);
+    ASSERT_GE(noms.size(), 2);
+    const QColor texte = couleur::depuisRgb(0), marque = CouleurSelectionPour(0);
+    for (const QString& nom : noms) {
+        SCOPED_TRACE(nom.toStdString());
+        const QImage img(d.filePath(nom));
+        ASSERT_FALSE(img.isNull());
+        double pire = 21, r = 0, g = 0, b = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                pire = std::min(pire, Contraste(texte, c));
+                r += c.redF();
+                g += c.greenF();
+                b += c.blueF();
+            }
+        const double n = double(img.width()) * img.height();
+        const QColor moyenne = QColor::fromRgbF(r / n, g / n, b / n);
+        EXPECT_GE(pire, 4.5);
+        EXPECT_GE(Contraste(texte, moyenne), 7.0);
+        EXPECT_GE(Contraste(marque, moyenne), 2.5);
+    }
+    // The main window's own background, as painted, is the texture
+    // PARCHEMIN (within what the JPEG file keeps).
+    ASSERT_TRUE(noms.contains("Parchemin.jpg"));
+    const QImage parchemin =
+        QImage(d.filePath("Parchemin.jpg")).convertToFormat(QImage::Format_RGB32);
+    const QImage fond = dessins::fondParDefaut().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(parchemin.size(), fond.size());
+    double ecart = 0;
+    for (int y = 0; y < fond.height(); ++y)
+        for (int x = 0; x < fond.width(); ++x) {
+            const QRgb a = parchemin.pixel(x, y), c = fond.pixel(x, y);
+            ecart += std::abs(qRed(a) - qRed(c)) + std::abs(qGreen(a) - qGreen(c)) +
+                     std::abs(qBlue(a) - qBlue(c));
+        }
+    EXPECT_LT(ecart / (3.0 * fond.width() * fond.height()), 3.0);
 }

@@ -18,6 +18,7 @@ class ChoixTest : public FenetreTest {
     void SetUp() override {
         remplir();
         demarrer();
+        ui::setTag(Pop::instance(), QString());  // no list clicked yet, as at a start
         s = std::make_unique<ui::Scenario>();
     }
 

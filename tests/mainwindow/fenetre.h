@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "core/etat.h"
@@ -20,6 +21,21 @@
 
 class FenetreTest : public TestProgramme {
   protected:
+    // Every test starts without a window and leaves none behind: the main
+    // window, the taskbar window and the dialogs keep state (tags, loaded
+    // pages, hidden dialogs) that would otherwise reach the next test.
+    FenetreTest() { oublierFenetres(); }
+    ~FenetreTest() override { oublierFenetres(); }
+    static void oublierFenetres() {
+        fenetres::oublierTout();
+        if (Frmmain::existe()) delete Frmmain::instance();
+        QList<QPointer<QWidget>> hautes;
+        for (QWidget* w : QApplication::topLevelWidgets()) hautes << w;
+        for (const QPointer<QWidget>& w : hautes)
+            if (qobject_cast<Pop*>(w.data())) delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     Frmmain* f = nullptr;
     // Left false, the launcher is switched off before the start.
     bool lanceurAuDemarrage = false;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "core/jauge.h"
 #include "fenetre.h"
@@ -129,6 +130,57 @@ TEST_F(ChampsTest, NomEtPrenomRestentEnfoncesJusquAuDepartDuPointeur) {
     nom->click();
     EXPECT_EQ(modaux(), avant + 1);
     emit nom->sortie();
+    EXPECT_FALSE(nom->valeur());
+}
+
+TEST_F(ChampsTest, NomResteEnfonceSousLEditeurReelQuiPrendLePointeur) {
+    montrer(2, 1, 6);
+    s.reset();  // the real editor, shown modally
+    ctl::Bouton* nom = champ("Nom");
+    const QPoint centre = nom->rect().center();
+    QTest::mouseMove(nom, centre);
+    QApplication::processEvents();
+    // Each click arms what the user does in an editor, should one open:
+    // types `texte` and presses Enter, or closes it when `texte` is empty.
+    int editeurs = 0;
+    bool enfonceSousLEditeur = false;
+    auto cliquer = [&](const QString& texte) {
+        bool fait = false;
+        QTimer::singleShot(50, [&, texte] {
+            fait = true;
+            auto* e = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!e) return;
+            ++editeurs;
+            EXPECT_EQ(e->objectName(), "FrmModif2");
+            QApplication::processEvents();
+            enfonceSousLEditeur = nom->valeur();
+            auto* saisie = ui::controle<QLineEdit>(e, "TSaisie");
+            saisie->setText(texte);
+            if (texte.isEmpty())
+                e->close();
+            else
+                QTest::keyClick(saisie, Qt::Key_Return);
+        });
+        QTest::mouseClick(nom, Qt::LeftButton, {}, centre);
+        QTest::qWaitFor([&] { return fait; });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    cliquer("Moebius");
+    EXPECT_EQ(editeurs, 1);
+    EXPECT_TRUE(enfonceSousLEditeur);
+    EXPECT_EQ(valeur("SELECT Nom FROM Auteurs WHERE NAuteur = 1").toString(), "Moebius");
+    // Still pressed with the pointer over it: the next click only releases it.
+    EXPECT_TRUE(nom->valeur());
+    cliquer(QString());
+    EXPECT_FALSE(nom->valeur());
+    EXPECT_EQ(editeurs, 1);
+    // Pressed again, then left once the editor has gone: released.
+    cliquer("Giraud");
+    EXPECT_EQ(editeurs, 2);
+    EXPECT_TRUE(nom->valeur());
+    QTest::mouseMove(f->LTDroit);
+    QApplication::processEvents();
     EXPECT_FALSE(nom->valeur());
 }
 
@@ -322,6 +374,17 @@ TEST_F(ChampsTest, LeBoutonDroitSurUneImageOuvreSonMenu) {
     ASSERT_EQ(s->menusOfferts.size(), 2u);
     EXPECT_EQ(s->menusOfferts[1], (QStringList{"visu2", "modifimageDedi", "suppimagededi"}));
     EXPECT_EQ(ui::tag(Pop::instance()->MenuPhotoDedi), "1");
+    // A picture inside its frame: one click, one menu or one file dialog.
+    f->Btn_Detail_Film[4]->click();
+    QWidget* dedicace = ui::element(f, "PhotoDedi", 0);
+    ASSERT_TRUE(dedicace->isVisible());
+    QTest::mouseClick(dedicace, Qt::RightButton);
+    ASSERT_EQ(s->menusOfferts.size(), 3u);
+    EXPECT_EQ(ui::tag(Pop::instance()->MenuPhotoDedi), "0");
+    QTest::mouseDClick(dedicace, Qt::LeftButton);
+    EXPECT_EQ(std::count_if(s->trace.begin(), s->trace.end(),
+                            [](const ui::Trace& t) { return t.genre == "ouvrir"; }),
+              1);
 }
 
 TEST(Cycles, UneParutionInconnueRepartAuQuotidien) {

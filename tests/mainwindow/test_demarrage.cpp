@@ -3,10 +3,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QScreen>
 
+#include "core/apparence.h"
 #include "core/sauvegarde.h"
 #include "fenetre.h"
+#include "platform/couleur.h"
 #include "platform/instance.h"
 
 TEST_F(FenetreTest, LeDemarrageMontreLaListeDesAlbumsEtChaqueControleParSonNom) {
@@ -167,6 +170,48 @@ TEST_F(FenetreTest, AuPremierLancementLeLanceurSOuvreAvantQueFirstTimeSoitEcrit)
     EXPECT_EQ(param::lire("Settings", "SplashAuto", ""), "Vrai");
 }
 
+TEST_F(FenetreTest, SousUnGestionnaireDeFenetresLeLanceurNeSAfficheQuUneFois) {
+    remplir();
+    lanceurAuDemarrage = true;
+    QWidget lanceur;
+    lanceur.setObjectName("Splash");
+    fenetres::enregistrer("Splash", [&] { return &lanceur; });
+    struct Oubli {  // no later test reaches this launcher once it is gone
+        QWidget* l;
+        ~Oubli() {
+            fenetres::oublier("Splash", l);
+            fenetres::enregistrer("Splash", {});
+        }
+    } oubli{&lanceur};
+    // The launcher is closed, or minimised (it hides itself), while the
+    // window manager fits the newly shown main window to its desktop (less
+    // its taskbar) and activates it.
+    const std::pair<const char*, bool> fins[] = {{"fermé", true}, {"réduit", false}};
+    for (const auto& [nom, fermer] : fins) {
+        SCOPED_TRACE(nom);
+        ui::Scenario s;
+        s.surModal("Splash", [fermer = fermer](QWidget* w) {
+            Frmmain* p = Frmmain::instance();
+            p->resize(p->width(), p->height() - 26);
+            QEvent active(QEvent::WindowActivate);
+            QApplication::sendEvent(p, &active);
+            QApplication::processEvents();
+            if (fermer)
+                w->close();
+            else
+                w->hide();
+        });
+        demarrer();
+        QTest::qWait(50);
+        EXPECT_EQ(std::count_if(
+                      s.trace.begin(), s.trace.end(),
+                      [](const ui::Trace& t) { return t.genre == "modal" && t.texte == "Splash"; }),
+                  1);
+        EXPECT_FALSE(lanceur.isVisible());
+        EXPECT_EQ(param::lire("Settings", "FirstTime", ""), "1");
+    }
+}
+
 TEST_F(FenetreTest, SansSplashAutoAucunLanceurMaisFirstTimeEstEcrit) {
     param::setSplashAuto("0");
     lanceurAuDemarrage = true;
@@ -303,6 +348,33 @@ TEST_F(FenetreTest, UneVueRetenueHorsDe0A8NeChargeRienSansEchouer) {
     f->Liste_KeyDown(Qt::Key_F1);
     EXPECT_EQ(f->Liste->nombre(), 10);
     EXPECT_EQ(param::Tris(), 0);
+}
+
+TEST_F(FenetreTest, UneVueRetenueQuiNEstPasUnNombreNeChargeAucuneListe) {
+    remplir();
+    param::ecrire("Settings", "Tris", "séries");
+    Frmmain::instance()->Liste->effacer();  // as at a start
+    demarrer();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Liste->nombre(), 0);
+    EXPECT_EQ(Etat().NumEnCours, 0);
+    EXPECT_EQ(param::lire("Settings", "FirstTime", ""), "1");
+}
+
+// Whatever text colour the user chooses, the album's summary and comment
+// boxes keep a base their text reads on.
+TEST_F(FenetreTest, LesBoitesDeTexteRestentLisiblesQuelleQueSoitLaCouleur) {
+    demarrer();
+    for (const qint64 rgb : {0x000000, 0xFFFFFF, 0x00FFFF, 0xFF0000, 0x808080, 0xC0C0C0}) {
+        SCOPED_TRACE(rgb);
+        param::setForecolor(rgb);
+        AppliquerCouleursPrincipal();
+        for (const char* nom : {"Hist", "Infos"}) {
+            const QPalette p = ui::controle<QPlainTextEdit>(f, nom)->palette();
+            EXPECT_EQ(p.color(QPalette::Text), couleur::depuisRgb(rgb)) << nom;
+            EXPECT_GE(Contraste(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5) << nom;
+        }
+    }
 }
 
 TEST_F(FenetreTest, UneImageDeFondIllisibleLaisseLeFondDOrigineSurLesListes) {

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "choix.h"
+#include "core/textes.h"
 
 namespace {
 struct LigneChoix {
@@ -67,6 +68,19 @@ TEST_F(ChoixTest, ChaqueChampEnregistreLaCleDeSonEntreeTrouveeOuCreee) {
     EXPECT_EQ(valeur("SELECT count(*) FROM Editeur").toInt(), 3);
     EXPECT_EQ(valeur("SELECT count(*) FROM SerieAlbums WHERE NAlbum = 1").toInt(), 1);
     EXPECT_EQ(valeur("SELECT count(*) FROM Auteurs").toInt(), 5);
+}
+
+TEST_F(ChoixTest, LArtisteDUnExLibrisNeChangeAucunRoleDeLaPersonne) {
+    // Charlier writes scenarios only; Goscinny as well.
+    Etat().NumEnCours = 1;
+    choisir("DessinX", ChampVide(), [](FrmModif* m) { valider(m, "Jean-Michel, Charlier"); });
+    EXPECT_EQ(valeur("SELECT NDessin FROM ExLibris WHERE NExLibris = 1").toInt(), 2);
+    choisir("DessinX", ChampVide(), [](FrmModif* m) { valider(m, "René, Goscinny"); });
+    EXPECT_EQ(valeur("SELECT NDessin FROM ExLibris WHERE NExLibris = 1").toInt(), 4);
+    EXPECT_EQ(valeur("SELECT count(*) FROM Auteurs WHERE NAuteur IN (2, 4) AND Dessin = 0 AND "
+                     "Scena = -1 AND Color = 0")
+                  .toInt(),
+              2);
 }
 
 TEST_F(ChoixTest, UnePersonneTapeePrenomVirguleNomEstCreeeEtRetrouveeParSesDeuxNoms) {
@@ -188,7 +202,8 @@ TEST_F(ChoixTest, LaSaisieSelectionneLaPremiereEntreeQuiCommenceParSonTexte) {
 }
 
 TEST_F(ChoixTest, LeCalendrierLitLaDateDuChampEtEcritLeJourClique) {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // The built-in texts are French: so are the dates, whatever the system's
+    // language.
     const QDate aujourdhui = QDate::currentDate();
     const struct {
         QString legende;
@@ -215,7 +230,33 @@ TEST_F(ChoixTest, LeCalendrierLitLaDateDuChampEtEcritLeJourClique) {
     });
     EXPECT_EQ(valeur("SELECT DateNaiss FROM Auteurs WHERE NAuteur = 2").toString(), "07 mars 2004");
     EXPECT_EQ(champ("Naiss")->caption(), "07 mars 2004");
-    QLocale::setDefault(QLocale::c());
+}
+
+// With English texts the calendar, the day it writes and the day it reads
+// are English, also on a French system.
+TEST_F(ChoixTest, LeCalendrierParleLaLangueDeLInterface) {
+    const struct Remise {
+        QLocale avant;
+        ~Remise() { QLocale::setDefault(avant); }
+    } remise{QLocale()};
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
+    Etat().NumEnCours = 2;
+    choisir("Naiss", "05 March 2004", [](FrmModif* m) {
+        EXPECT_EQ(m->SaisieDate->locale().language(), QLocale::English);
+        EXPECT_EQ(m->SaisieDate->selectedDate(), QDate(2004, 3, 5));
+        m->SaisieDate_Click(QDate(2004, 12, 11));
+        EXPECT_EQ(m->Saisie->text(), "11 December 2004");
+        m->Valider->click();
+    });
+    EXPECT_EQ(valeur("SELECT DateNaiss FROM Auteurs WHERE NAuteur = 2").toString(),
+              "11 December 2004");
+    ChargerTextesParDefaut();
+    choisir("Naiss", "11 December 2004", [](FrmModif* m) {
+        EXPECT_EQ(m->SaisieDate->locale().language(), QLocale::French);
+        m->SaisieDate_Click(QDate(2004, 12, 11));
+        EXPECT_EQ(m->Saisie->text(), QString::fromUtf8("11 décembre 2004"));
+    });
 }
 
 TEST_F(ChoixTest, UneDateVideConfirmeeSansJourNeStockeJamaisLeChampVide) {
@@ -269,6 +310,25 @@ TEST_F(ChoixTest, ValiderRechargeLaListeDesSeriesQuandElleEstAffichee) {
     EXPECT_EQ(valeur("SELECT count(*) FROM Editeur WHERE Nom = 'Glénat'").toInt(), 1);
 }
 
+TEST_F(ChoixTest, ValiderRechargeChaqueListeDePersonnesSousSonTitreExact) {
+    const struct {
+        const char* champ;
+        int vue;
+        QString titre, suffixe;
+    } cas[] = {{"Dessin", 2, " " + Texte(52), " " + Texte(53)},
+               {"Scena", 3, " " + Texte(209) + " ", " " + Texte(210)},
+               {"Color", 4, " " + Texte(56), " " + Texte(57)}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        param::setTris(c.vue);
+        AfficherListeTri(c.vue);
+        Etat().NumEnCours = 1;
+        choisir(c.champ, ChampVide(), [](FrmModif* m) { valider(m, "Albert, Uderzo"); });
+        EXPECT_EQ(f->LTGauche->caption(), c.titre);
+        EXPECT_TRUE(f->LBGauche->caption().endsWith(c.suffixe));
+    }
+}
+
 TEST_F(ChoixTest, QuitNeSauveRienEtVideLaValeurEnCours) {
     Etat().NumEnCours = 1;
     choisir("SerieX", "Tintin", [](FrmModif* m) {
@@ -279,4 +339,27 @@ TEST_F(ChoixTest, QuitNeSauveRienEtVideLaValeurEnCours) {
     EXPECT_TRUE(valeur("SELECT NSerie FROM ExLibris WHERE NExLibris = 1").isNull() ||
                 valeur("SELECT NSerie FROM ExLibris WHERE NExLibris = 1").toInt() == 0);
     EXPECT_TRUE(pairesVides());
+}
+
+TEST_F(ChoixTest, EchapEtLaFermetureDeLaFenetreFontCeQueFaitQuit) {
+    param::setTris(1);
+    AfficherListeTri(1);
+    const std::pair<const char*, std::function<void(FrmModif*)>> fermetures[] = {
+        {"Echap", [](FrmModif* m) { QTest::keyClick(m->Saisie, Qt::Key_Escape); }},
+        {"fermeture", [](FrmModif* m) { m->close(); }}};
+    int n = 0;
+    for (const auto& [nom, fermer] : fermetures) {
+        SCOPED_TRACE(nom);
+        const QString serie = QString("Nouvelle %1").arg(++n);
+        bool ferme = false;
+        choisir("LSerie", "Blueberry", [&](FrmModif* m) {
+            m->Saisie->setText(serie);
+            m->Menu[0]->click();
+            fermer(m);
+            ferme = !m->isVisible();
+        });
+        EXPECT_TRUE(ferme);
+        EXPECT_TRUE(Etat().ValeurEnCours.isEmpty());
+        EXPECT_TRUE(textes("Liste").contains(serie));
+    }
 }

@@ -48,6 +48,23 @@ TEST_F(ChoixTest, AjouterRefuseUnDoublonEtAjouteLeTexteSansSesBlancs) {
         0);
 }
 
+TEST_F(ChoixTest, UneTableSansCleLibreLeDitEtNAjouteRien) {
+    sql("INSERT INTO Metier (NMetier, Nom) VALUES (2147483647, 'Lettreur')");
+    choisir(
+        "ActI", ChampVide(),
+        [this](FrmModif* m) {
+            m->Saisie->setText("Encreur");
+            menuChoix(m, 0)->click();
+            ASSERT_EQ(s->messages().size(), 1);
+            // Text 0, the file and the table.
+            EXPECT_TRUE(s->messages()[0].startsWith(Texte(0) + "\n"));
+            EXPECT_TRUE(s->messages()[0].contains("Metier")) << s->messages()[0].toStdString();
+            EXPECT_EQ(elements(m), QStringList{"Lettreur"});
+        },
+        0);
+    EXPECT_EQ(valeur("SELECT count(*) FROM Metier").toInt(), 1);
+}
+
 TEST_F(ChoixTest, RenommerChangeLEntreeChoisieSaufVersUnNomDejaPris) {
     choisir(
         "Coll", ChampVide(),

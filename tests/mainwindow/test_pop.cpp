@@ -2,9 +2,12 @@
 // delete commands, the field menu's clear command, the picture commands and
 // the language menu.
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 
 #include "core/textes.h"
 #include "fenetre.h"
@@ -256,13 +259,23 @@ TEST_F(PopTest, EffacerUnChampEnregistreLeVideEtRemetLeChampVide) {
     EXPECT_EQ(champ("Serie")->caption(), "Blueberry");
 }
 
-TEST_F(PopTest, LesCommandesDImageNOuvrentQueDesFichiersExistants) {
-    programme.ecrire("couv.jpg", "x");
+TEST_F(PopTest, LesCommandesDImageNOuvrentQueDesImages) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    image.save(programme.chemin("couv.jpg"), "JPG");
+    image.save(programme.chemin("couverture"), "PNG");
+    image.save(programme.chemin("lancer.sh"), "PNG");
+    programme.ecrire("faux.jpg", "#!/bin/sh\necho bonjour\n");
+    programme.ecrire("notes.txt", "x");
     Pop* pop = Pop::instance();
     const struct {
         QString chemin;
         QStringList ouverts;
     } cas[] = {{programme.chemin("couv.jpg"), {programme.chemin("couv.jpg")}},
+               {programme.chemin("couverture"), {programme.chemin("couverture")}},
+               {programme.chemin("faux.jpg"), {}},
+               {programme.chemin("lancer.sh"), {}},
+               {programme.chemin("notes.txt"), {}},
                {programme.chemin("absente.jpg"), {}},
                {"notepad.exe", {}},
                {"", {}}};
@@ -277,6 +290,47 @@ TEST_F(PopTest, LesCommandesDImageNOuvrentQueDesFichiersExistants) {
     ui::setTag(pop->MenuPhotoDedi, "1");
     pop->executer(pop->visu2);
     EXPECT_EQ(s->ouverts(), QStringList{programme.chemin("couv.jpg")});
+}
+
+TEST_F(PopTest, UnChangementDeLangueRedisposeLaFicheAffichee) {
+    ASSERT_EQ(ui::tag(f->Liste), "0");  // an album is shown
+    programme.ecrire("langues/English.lng",
+                     "119:#:Legal deposit of the album\r\n134:#:Month of the quote\r\n"
+                     "23:#:Kind of story told\r\n");
+    s->choisirMenu("English.lng");
+    f->Menu[5]->click();
+    ASSERT_EQ(Texte(119), "Legal deposit of the album");
+    const std::pair<const char*, int> libelles[] = {
+        {"LDepotLegale", 119}, {"LMois", 134}, {"LGenre", 23}};
+    for (const auto& [nom, texte] : libelles) {
+        SCOPED_TRACE(nom);
+        auto* l = ui::controle<ctl::Etiquette>(f, nom);
+        EXPECT_EQ(l->caption(), Texte(texte));
+        EXPECT_EQ(ui::largeur(l), ui::twips(l->sizeHint().width()));
+    }
+}
+
+// Qt's standard dialogs and buttons follow the language picked.
+TEST_F(PopTest, LesDialoguesStandardSuiventLaLangueChoisie) {
+    QDir().mkpath(programme.chemin("langues"));
+    for (const QString nom : {"English.lng", "Francais.lng"})
+        ASSERT_TRUE(QFile::copy(DossierProgrammeTest::livre("langues/" + nom),
+                                programme.chemin("langues/" + nom)));
+    const auto non = [] {
+        QMessageBox b;
+        b.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return b.button(QMessageBox::No)->text();
+    };
+    const struct {
+        const char* fichier;
+        const char* non;
+    } cas[] = {{"English.lng", "&No"}, {"Francais.lng", "&Non"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        s->choisirMenu(c.fichier);
+        f->Menu[5]->click();
+        EXPECT_EQ(non(), c.non);
+    }
 }
 
 TEST_F(PopTest, LaLangueChoisieDevientActiveMaintenantEtAuxProchainsDemarrages) {

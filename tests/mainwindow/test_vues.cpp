@@ -1,7 +1,9 @@
 // The nine views, the album strip, the detail pages shown per kind, the
 // highlight marks, the function keys and the publisher's press list.
 
+#include "albumsheet/album.h"
 #include "fenetre.h"
+#include "recordpages/pages.h"
 
 struct CasVue {
     int vue;
@@ -375,4 +377,32 @@ TEST_F(FenetreTest, LeBoutonDroitReglePermetOuNonLaSuppression) {
     cliquer("Liste", 1, Qt::RightButton);  // Les Classiques
     EXPECT_FALSE(pop->supprime->isEnabled());
     EXPECT_EQ(f->LTDroit->caption(), "Les Classiques");
+}
+
+TEST_F(FenetreTest, LaPremiereFicheApresLesEditeursOuLesCollectionsALaLargeurDeSaPage) {
+    remplir();
+    demarrer();
+    // Each kind's page, the value that runs to its right edge and the layout
+    // that places it: the first show must lay it out as any later layout.
+    const struct {
+        int vue;
+        const char* valeur;
+        void (*disposer)();
+    } fiches[] = {{0, "Genre(0)", PlacerInfosAlbum},
+                  {1, "Editeur", DisposerFicheSerie},
+                  {2, "Prenom", DisposerFicheAuteur}};
+    for (int avant : {7, 8}) {
+        for (const auto& c : fiches) {
+            SCOPED_TRACE(std::to_string(avant) + " then " + std::to_string(c.vue));
+            f->Liste_KeyDown(Qt::Key_F1 + avant);
+            cliquer("Liste", 1);
+            f->Liste_KeyDown(Qt::Key_F1 + c.vue);
+            QWidget* w = ui::controle(f, c.valeur);
+            ASSERT_NE(w, nullptr);
+            const int largeur = ui::largeur(w);
+            c.disposer();
+            EXPECT_EQ(largeur, ui::largeur(w));
+            EXPECT_LT(ui::gauche(w) + largeur, ui::largeur(f->Detail_Film[1]));
+        }
+    }
 }

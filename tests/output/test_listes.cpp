@@ -27,6 +27,7 @@ ChampsListe seulement(std::initializer_list<int> boites) {
 
 class Listes : public TestProgramme {
   protected:
+    static QVariant nul() { return QVariant(); }
     void album(const QVariantList& colonnes) {
         sql("INSERT INTO Album (Num, NAlbum, QualKadro, ISBN, Histoire, NCouverture, DepotL, "
             "Dateparu, Broche, Couleur, Integrale, SerieLim, EDitOrig, HSerie, NEdit, NumSerie, "
@@ -167,6 +168,16 @@ TEST_F(Listes, FilesAreWindowsCodePageWithCrLf) {
         else
             EXPECT_TRUE(b.contains("\r\nZorro ?\x80\r\n"));
     }
+}
+
+// A character of two UTF-16 units that the code page lacks (an emoji) is one
+// "?" in the text file, one character reference in the page.
+TEST_F(Listes, ACharacterOutsideTheCodePageIsReplacedOnce) {
+    album({1, "1", 1, nul(), nul(), 1,     nul(), nul(), 0,     1,
+           0, 0,   0, 0,     nul(), nul(), nul(), nul(), nul(), 0});
+    titre(1, QString::fromUtf8("Rire \xF0\x9F\x98\x80 et \xE2\x82\xAC"));
+    EXPECT_TRUE(ChargementAlbums({}, FormatListe::Texte).contains("\r\nRire ? et \x80\r\n"));
+    EXPECT_TRUE(ChargementAlbums({}, FormatListe::Html).contains("\r\nRire &#128512; et \x80\r\n"));
 }
 
 // The lines of an album's block in the text file, title excluded.

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "platform/instance.h"
 #include "platform/interaction.h"
@@ -118,6 +121,45 @@ TEST(Interaction, FilterFormIsConverted) {
               "Tous les fichiers images (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp)");
     EXPECT_EQ(ui::filtreQt("A|*.mdb|La base vierge|base vierge.kadro"),
               "A (*.mdb);;La base vierge (base?vierge.kadro)");
+    EXPECT_EQ(ui::filtreQt("B|base (modèle).kadro"), "B (base??mod?le?.kadro)");
+}
+
+// The types of the file dialog are listed under their descriptions alone,
+// each once and as written, and their patterns still pick the files.
+TEST(Interaction, FileDialogShowsEachTypeOnceAsWritten) {
+    QTemporaryDir dir;
+    for (const char* nom : {"base vierge.kadro", "kadro.mdb", "notes.txt"}) {
+        QFile f(dir.filePath(QString::fromUtf8(nom)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char* filtre;
+        QStringList libelles;
+    } cas[] = {
+        {"Tous les fichiers MDB (*.mdb)|*.mdb|La base vierge (Base vierge.kadro)|base "
+         "vierge.kadro",
+         {"Tous les fichiers MDB (*.mdb)", "La base vierge (Base vierge.kadro)"}},
+        {"Tous les fichiers JPG, JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg",
+         {"Tous les fichiers JPG, JPEG(*.jpg;*.jpeg)"}},
+        {"Fichiers d'une base modèle|base modèle.kadro", {"Fichiers d'une base modèle"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.filtre);
+        std::unique_ptr<QFileDialog> d(
+            ui::dialogueFichier(nullptr, "t", QString::fromUtf8(c.filtre), dir.path(), false));
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        auto* types = d->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        QStringList libelles;
+        for (int i = 0; i < types->count(); ++i) libelles << types->itemText(i);
+        EXPECT_EQ(libelles, c.libelles);
+    }
+    // The blank database's type finds it, blank and all.
+    std::unique_ptr<QFileDialog> d(ui::dialogueFichier(
+        nullptr, "t", "A|*.mdb|La base vierge|base vierge.kadro", dir.path(), false));
+    QDir choix(dir.path());
+    choix.setNameFilters(d->nameFilters().value(1).section('(', -1).chopped(1).split(' '));
+    EXPECT_EQ(choix.entryList(QDir::Files), QStringList({"base vierge.kadro"}));
 }
 
 TEST(Instance, SecondCopyIsRefused) {

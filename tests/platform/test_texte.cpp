@@ -56,6 +56,15 @@ TEST(Texte, Windows1252RoundTrip) {
     EXPECT_EQ(static_cast<unsigned char>(b[0]), 0x80);
     EXPECT_EQ(DepuisWindows1252(b), s);
     EXPECT_EQ(VersWindows1252(QString::fromUtf8("日")), QByteArray("?"));
+    // One "?" for each character, also one of two UTF-16 units; a lone
+    // half of a pair is a character of its own.
+    EXPECT_EQ(VersWindows1252(QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                                "b")),
+              QByteArray("a?b"));
+    EXPECT_EQ(VersWindows1252(QString(QChar(0xD83D)) + "b" + QChar(0xDE00)), QByteArray("?b?"));
+    std::string texte;
+    AjouterWindows1252(texte, QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"), false);
+    EXPECT_EQ(texte, "??");
 }
 
 TEST(Texte, LinesEndAtCrLfCrOrLf) {

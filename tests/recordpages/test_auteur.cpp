@@ -154,6 +154,31 @@ TEST_F(PagesTest, UneCaseDeRoleEnregistreSonRoleQuelleQueSoitLaLangue) {
     EXPECT_EQ(valeur("SELECT Scena FROM Auteurs WHERE NAuteur = 1"), 0);
 }
 
+TEST_F(PagesTest, ApresUnChangementDeLangueChaqueCaseGardeSonRoleEtSonMot) {
+    relierSauvegardes();
+    montrer(2, 1);  // Giraud as artist: scenario writer (not set), then colourist (set)
+    // The same language picked again, then another one: each load of the
+    // texts keeps each box on its role, captioned with that role's word.
+    for (const char* langue : {"", "en"}) {
+        SCOPED_TRACE(langue);
+        if (QString(langue) == "en") {
+            Etat().TableTraduction[24] = "Artist";
+            Etat().TableTraduction[25] = "Scriptwriter";
+            Etat().TableTraduction[110] = "Colourist";
+        }
+        f->Traduire();
+        EXPECT_EQ(legende("Métiers(0)"), Texte(25));
+        EXPECT_EQ(legende("Métiers(1)"), Texte(110));
+    }
+    ui::element<ctl::CaseACocher>(f, "Métiers", 0)->click();
+    EXPECT_EQ(valeur("SELECT Scena FROM Auteurs WHERE NAuteur = 1"), -1);
+    EXPECT_EQ(valeur("SELECT Dessin FROM Auteurs WHERE NAuteur = 1"), -1);
+    ui::element<ctl::CaseACocher>(f, "Métiers", 1)->click();
+    EXPECT_EQ(valeur("SELECT Color FROM Auteurs WHERE NAuteur = 1"), 0);
+    EXPECT_EQ(valeur("SELECT Scena FROM Auteurs WHERE NAuteur = 1"), -1);
+    EXPECT_EQ(valeur("SELECT Dessin FROM Auteurs WHERE NAuteur = 1"), -1);
+}
+
 TEST_F(PagesTest, UnClicSurUneCaseDeRoleEnregistreCeRole) {
     relierSauvegardes();
     montrer(3, 2);  // Charlier as scenario writer: artist, then colourist

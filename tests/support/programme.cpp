@@ -37,6 +37,11 @@ void DossierProgrammeTest::ecrire(const QString& nom, const QByteArray& octets) 
     f.write(octets);
 }
 
+QByteArray LireFichier(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
 QString DossierProgrammeTest::livre(const QString& nom) {
     return QDir(QStringLiteral(BULLARO_PROGRAM_DIR)).filePath(nom);
 }

@@ -15,6 +15,9 @@
 void PrintTo(const QString& s, std::ostream* os);
 void PrintTo(const QVariant& v, std::ostream* os);
 
+// The bytes of a file; "<absent>" when it cannot be read.
+QByteArray LireFichier(const QString& chemin);
+
 class DossierProgrammeTest {
   public:
     DossierProgrammeTest();
