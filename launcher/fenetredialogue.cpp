@@ -99,11 +99,10 @@ void FenetreDialogue::appliquerImageCadre() {
     // A copy of the taskbar window's frame picture of that size; the
     // launcher keeps its own.
     QPixmap image;
-    static const char* const kNoms[3] = {"GrandEcran", "Ecran", "PetitEcran"};
+    Pop* pop = Pop::instance();
+    ctl::Image* const ecrans[3] = {pop->GrandEcran, pop->Ecran, pop->PetitEcran};
     const int k = static_cast<int>(d_.image);
-    if (k >= 0 && k < 3)
-        if (auto* i = ui::controle<ctl::Image>(Pop::instance(), QLatin1String(kNoms[k])))
-            image = i->image();
+    if (k >= 0 && k < 3) image = pop->imageEcran(ecrans[k]);
     if (image.isNull()) image = images::cadre(d_.image, size());
     SSSplash1->setImage(image);
     // With a non-zero setting the picture control takes the picture's own

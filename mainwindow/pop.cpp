@@ -45,10 +45,10 @@ Pop::Pop() : QWidget(nullptr, Qt::Window) {
     setObjectName("Pop");
     const char* const kEcrans[3] = {"PetitEcran", "Ecran", "GrandEcran"};
     ctl::Image** ecrans[3] = {&PetitEcran, &Ecran, &GrandEcran};
+    // Their pictures are drawn when a dialog first asks for them.
     for (int k = 0; k < 3; ++k) {
         auto* i = new ctl::Image(this);
         i->setObjectName(QString::fromLatin1(kEcrans[k]));
-        i->setImage(dessins::ecran(k));
         i->hide();
         *ecrans[k] = i;
     }
@@ -90,6 +90,13 @@ Pop::Pop() : QWidget(nullptr, Qt::Window) {
     ui::placer(this, -1000, -1000, 15, 15);
     hide();
     setWindowTitle(QStringLiteral("Bullaro"));
+}
+
+QPixmap Pop::imageEcran(ctl::Image* ecran) {
+    const ctl::Image* const ecrans[3] = {PetitEcran, Ecran, GrandEcran};
+    for (int k = 0; k < 3; ++k)
+        if (ecran == ecrans[k] && ecran->image().isNull()) ecran->setImage(dessins::ecran(k));
+    return ecran ? ecran->image() : QPixmap();
 }
 
 void Pop::Traduire() {

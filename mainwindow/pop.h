@@ -28,6 +28,8 @@ class Pop : public QWidget {
     ctl::Image* Ecran = nullptr;
     ctl::Image* PetitEcran = nullptr;
     ctl::Image* GrandEcran = nullptr;
+    // The picture of one of them, drawn the first time it is asked for.
+    QPixmap imageEcran(ctl::Image* ecran);
 
     // The list menu of the main window's three lists.
     QMenu* MenuPrincipal = nullptr;

@@ -84,6 +84,9 @@ TEST_F(FenetreDialogueTest, LeChargementHabilleLeCadre) {
         EXPECT_FALSE(lanceur.isVisible());
         EXPECT_EQ(c->Fond->imageFond().cacheKey(), f->Fond->imageFond().cacheKey());
         EXPECT_FALSE(c->SSSplash1->image().isNull());
+        // The taskbar window's frame picture, drawn when first asked for.
+        EXPECT_EQ(c->SSSplash1->image().cacheKey(),
+                  Pop::instance()->GrandEcran->image().cacheKey());
         EXPECT_TRUE(c->SSSplash1->etirer());
         for (int i : {0, 1}) EXPECT_EQ(c->Titre[i]->caption(), "Bullaro V1.2");
         for (int i : {2, 3}) EXPECT_EQ(c->Titre[i]->caption(), Texte(207));
