@@ -101,9 +101,8 @@ std::vector<EntreeListe> LireEntreesVue(const QString& table, const QString& ord
     int prenom = -2;
     db.parcourir(sql, {}, [&](const dao::Ligne& l) {
         if (prenom == -2) prenom = l.position(QStringLiteral("Prenom"));
-        const QVariant cle = l.field(0);
-        if (cle.isNull()) return;  // a row without key cannot be shown
-        r.push_back({static_cast<qint32>(cle.toLongLong()), texteEntree(l, vue, prenom)});
+        if (l.estNul(0)) return;  // a row without key cannot be shown
+        r.push_back({static_cast<qint32>(l.entier(0)), texteEntree(l, vue, prenom)});
     });
     return r;
 }

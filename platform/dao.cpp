@@ -861,14 +861,23 @@ int Ligne::position(const QString& name) const {
     return -1;
 }
 
-QVariant Ligne::field(int pos) const {
+void Ligne::exigerColonne(int pos) const {
     if (pos < 0 || pos >= fieldCount()) throw Erreur("Item not found in this collection");
+}
+
+QVariant Ligne::field(int pos) const {
+    exigerColonne(pos);
     return lireColonne(static_cast<sqlite3_stmt*>(st_), pos);
+}
+
+bool Ligne::estNul(int pos) const {
+    exigerColonne(pos);
+    return sqlite3_column_type(static_cast<sqlite3_stmt*>(st_), pos) == SQLITE_NULL;
 }
 
 QString Ligne::texte(int pos) const {
     auto* st = static_cast<sqlite3_stmt*>(st_);
-    if (pos < 0 || pos >= fieldCount()) throw Erreur("Item not found in this collection");
+    exigerColonne(pos);
     if (sqlite3_column_type(st, pos) == SQLITE_TEXT) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, pos));
         return QString::fromUtf8(p, sqlite3_column_bytes(st, pos));
@@ -878,7 +887,10 @@ QString Ligne::texte(int pos) const {
 }
 
 qint64 Ligne::entier(int pos) const {
-    const QVariant v = field(pos);
+    exigerColonne(pos);
+    auto* st = static_cast<sqlite3_stmt*>(st_);
+    if (sqlite3_column_type(st, pos) == SQLITE_INTEGER) return sqlite3_column_int64(st, pos);
+    const QVariant v = lireColonne(st, pos);
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return texte::ArrondiPair(texte::Val(v.toString()));
     return v.toLongLong();

@@ -118,12 +118,14 @@ class Ligne {
     int position(const QString& name) const;
     // The value; a null QVariant for SQL NULL.
     QVariant field(int pos) const;
+    bool estNul(int pos) const;
     // Convenience readers: null gives "" and 0.
     QString texte(int pos) const;
     qint64 entier(int pos) const;
 
   private:
     friend class Database;
+    void exigerColonne(int pos) const;
     explicit Ligne(void* instruction) : st_(instruction) {}
     void* st_;
 };
