@@ -6,10 +6,26 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QOpenGLContext>
 
 #include "creation/moteur_navigateur.h"
 
+// The application's shared OpenGL context, as QtGui keeps it.
+QOpenGLContext* qt_gl_global_share_context();
+void qt_gl_set_global_share_context(QOpenGLContext* contexte);
+
 namespace {
+
+// The web engine renders through a context shared with the application's
+// windows, which it looks for as soon as it is loaded. The program makes
+// none at start (every start would pay for a graphics context that only the
+// web import needs), so it is made here, before the engine is loaded.
+void preparerContexteGl() {
+    if (qt_gl_global_share_context()) return;
+    auto* contexte = new QOpenGLContext(QCoreApplication::instance());
+    contexte->create();
+    qt_gl_set_global_share_context(contexte);
+}
 
 const char* const kNomModule = "libbullaro_navigateur.so";
 
@@ -25,6 +41,7 @@ const Module& module() {
         // The engine refuses to run as root with its sandbox; it reads this
         // when it starts, which is when the module is first used.
         if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        preparerContexteGl();
         QStringList essais;
         for (const QString& dossier : Navigateur::dossiersModule()) {
             const QString chemin = QDir(dossier).filePath(QString::fromLatin1(kNomModule));

@@ -2,8 +2,6 @@
 // WebEngine. Only this module links Qt WebEngine; the program loads it when
 // a browser is first made (creation/navigateur.cpp).
 
-#include <QCoreApplication>
-#include <QOpenGLContext>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
@@ -12,22 +10,7 @@
 
 #include "creation/moteur_navigateur.h"
 
-// The application's shared OpenGL context, as QtGui keeps it.
-QOpenGLContext* qt_gl_global_share_context();
-void qt_gl_set_global_share_context(QOpenGLContext* contexte);
-
 namespace {
-
-// The web engine renders through a context shared with the application's
-// windows. The application makes none at start (it would cost every start
-// a graphics context the program does not need without the web import),
-// so the first browser makes it, before the engine looks for it.
-void preparerContexteGl() {
-    if (qt_gl_global_share_context()) return;
-    auto* contexte = new QOpenGLContext(QCoreApplication::instance());
-    contexte->create();
-    qt_gl_set_global_share_context(contexte);
-}
 
 // A page that shows no dialog boxes of its own (the browser's silent mode).
 class PageSilencieuse : public QWebEnginePage {
@@ -100,6 +83,5 @@ class MoteurWebEngine final : public MoteurNavigateur {
 
 extern "C" Q_DECL_EXPORT MoteurNavigateur* bullaro_creer_moteur_navigateur(
     QWidget* conteneur, const MoteurNavigateur::Rappels& rappels) {
-    preparerContexteGl();
     return new MoteurWebEngine(conteneur, rappels);
 }
