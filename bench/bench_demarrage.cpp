@@ -242,12 +242,19 @@ int main(int argc, char** argv) {
         "targets: at 20000 albums <= 2.5 x the empty window (<= 450 ms), at 100000 <= 7.9 x "
         "(<= 1500 ms); RSS <= 90 MB; list filled once; no WebEngine mapped; (ours - empty) "
         "growing no faster than the albums\n");
+    // Offscreen, the empty window reaches no display server at all and
+    // starts several times faster than on a display, so the ratio means
+    // nothing there: the times themselves are held to the targets.
+    const bool ecran = affichage.startsWith("xcb");
+    if (!ecran)
+        std::printf("  (offscreen: the ratio is shown but the times are held to the targets)\n");
     const Resultat* r20 = nullptr;
     for (const Resultat& r : resultats) {
         const double ratio = vide.ms > 0 ? r.f.ms / vide.ms : 0;
         const double limite = r.albums == 20000 ? 2.5 : r.albums == 100000 ? 7.9 : 0;
-        const bool bon = (limite == 0 || ratio <= limite) && r.f.rssMo <= 90 &&
-                         r.f.remplissages == 1 && !r.f.webEngine;
+        const double limiteMs = r.albums == 20000 ? 450 : r.albums == 100000 ? 1500 : 0;
+        const bool temps = limite == 0 || (ecran ? ratio <= limite : r.f.ms <= limiteMs);
+        const bool bon = temps && r.f.rssMo <= 90 && r.f.remplissages == 1 && !r.f.webEngine;
         std::printf("  %6d albums: %.2f x the empty window", r.albums, ratio);
         if (limite > 0) std::printf(" (target <= %.1f)", limite);
         std::printf(", RSS %.1f MB (target <= 90)%s\n", r.f.rssMo, bon ? "" : "  MISSED");
