@@ -10,25 +10,10 @@
 #include "platform/produit.h"
 #include "platform/texte.h"
 
-namespace {
-QString& baseRemplacee() {
-    static QString chemin;
-    return chemin;
-}
-}  // namespace
-
 QString CheminBase() {
-    if (!baseRemplacee().isEmpty()) return baseRemplacee();
     return CheminDonnees("kadro.mdb");
 }
 
-BaseRemplacee::BaseRemplacee(const QString& chemin) : avant_(baseRemplacee()) {
-    baseRemplacee() = chemin;
-}
-
-BaseRemplacee::~BaseRemplacee() {
-    baseRemplacee() = avant_;
-}
 QString CheminCatalogue() {
     return CheminInstallation("Kadrobase.kadro");
 }
@@ -184,8 +169,12 @@ void calculerClesTri(dao::Database& db, bool tous) {
 }  // namespace
 
 void MettreAJourStructureBase() {
+    MettreAJourStructureFichier(CheminBase());
+}
+
+void MettreAJourStructureFichier(const QString& chemin) {
     dao::Database db;
-    if (!EssayerEnSilence([&] { db = OuvrirBase(); })) return;
+    if (!EssayerEnSilence([&] { db = dao::Database::open(chemin); })) return;
     EssayerEnSilence([&] { db.addColumn("Album", "Coffret", dao::TypeColonne::OuiNon); });
     const bool nouveauTri = EssayerEnSilence(
         [&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });

@@ -12,19 +12,6 @@
 QString CheminBase();
 QString CheminCatalogue();
 
-// While it lives, every operation on the collection database works on
-// another file instead (the start-up upgrade tried on a copy).
-class BaseRemplacee {
-  public:
-    explicit BaseRemplacee(const QString& chemin);
-    ~BaseRemplacee();
-    BaseRemplacee(const BaseRemplacee&) = delete;
-    BaseRemplacee& operator=(const BaseRemplacee&) = delete;
-
-  private:
-    QString avant_;
-};
-
 // Opens the collection database for one operation (read-write).
 dao::Database OuvrirBase();
 // Opens the reference catalogue, read only.
@@ -56,3 +43,5 @@ std::optional<QChar> CleTriAlbum(const QString& numeroAlbum);
 // Appends the columns that older files lack and recomputes the sort key of
 // every series link. Reports nothing and ignores every failure.
 void MettreAJourStructureBase();
+// The same upgrade on another collection file (a copy being restored).
+void MettreAJourStructureFichier(const QString& chemin);

@@ -70,8 +70,13 @@ QString langueDesMots(const QString& oui, const QString& non) {
     if (pareil(oui, QStringLiteral("Yes")) && pareil(non, QStringLiteral("No")))
         return QStringLiteral("en");
     const QDir dossier(DossierTraductionsQt());
-    for (const QString& f :
-         dossier.entryList({QStringLiteral("qtbase_*.qm")}, QDir::Files, QDir::Name)) {
+    // French first, the built-in texts' language: the usual start reads one
+    // catalogue, not every one before it in name order.
+    QStringList catalogues =
+        dossier.entryList({QStringLiteral("qtbase_*.qm")}, QDir::Files, QDir::Name);
+    if (catalogues.removeOne(QStringLiteral("qtbase_fr.qm")))
+        catalogues.prepend(QStringLiteral("qtbase_fr.qm"));
+    for (const QString& f : std::as_const(catalogues)) {
         QTranslator t;
         if (!t.load(dossier.filePath(f))) continue;
         const QString o = sansRaccourci(t.translate("QPlatformTheme", "&Yes"));

@@ -57,10 +57,7 @@ QString VerifierCopieCollection(const QString& copie) {
         }
         // An older copy is brought to the current form as the start-up
         // would do it, here on the scratch copy.
-        {
-            BaseRemplacee essai(copie);
-            MettreAJourStructureBase();
-        }
+        MettreAJourStructureFichier(copie);
         dao::Database db = dao::Database::open(copie);
         const QString manque = StructureManquante(db, true);
         if (!manque.isEmpty())

@@ -133,8 +133,6 @@ void Frmmain::ListeHaute() {
 
     const int ouverte = entierTag(this);
     if (vueAlbums) {
-        for (ctl::Cadre* p : Detail_Film)
-            ui::placer(p, lBarre, ui::haut(p), lDroit - lBarre, ui::hauteur(p));
         if (ouverte >= 0 && ouverte <= 9) Detail_Film[ouverte]->show();
         BarreVert->show();
     } else {
@@ -142,7 +140,6 @@ void Frmmain::ListeHaute() {
         if (code >= 1 && code <= 6) {
             for (int k = 0; k < 10; ++k) {
                 ctl::Cadre* p = Detail_Film[k];
-                ui::placer(p, lBarre, ui::haut(p), lDroit - lBarre, ui::hauteur(p));
                 if (k == ouverte) {
                     p->show();
                     Btn_Detail_Film[k]->setValeur(true);

@@ -43,76 +43,21 @@ const std::array<Pli, 0x250>& tablePlis() {
     return table;
 }
 
-class Plieur {
-  public:
-    Plieur(const unsigned char* p, int n) : p_(p), fin_(p + n) {}
-
-    // Next folded code point, or -1 at the end of the text.
-    qint32 suivant() {
-        if (attente_) {
-            const char32_t c = attente_;
-            attente_ = 0;
-            return static_cast<qint32>(c);
-        }
-        while (p_ < fin_) {
-            char32_t cp = decoder();
-            if (cp < 0x80) return static_cast<qint32>(cp >= 'A' && cp <= 'Z' ? cp + 32 : cp);
-            if (cp >= 0x300 && cp <= 0x36F) continue;  // combining accents
-            if (cp < 0x250) {
-                const Pli& pl = tablePlis()[cp];
-                attente_ = pl.b;
-                return static_cast<qint32>(pl.a);
-            }
-            if (cp <= 0xFFFF) return QChar(static_cast<char16_t>(cp)).toCaseFolded().unicode();
-            return static_cast<qint32>(cp);
-        }
-        return -1;
+// The folded code points of one code point, appended to `r`.
+void plier(char32_t cp, std::u32string& r) {
+    if (cp < 0x80) {
+        r.push_back(cp >= 'A' && cp <= 'Z' ? cp + 32 : cp);
+    } else if (cp >= 0x300 && cp <= 0x36F) {
+        // combining accents go
+    } else if (cp < 0x250) {
+        const Pli& pl = tablePlis()[cp];
+        r.push_back(pl.a);
+        if (pl.b) r.push_back(pl.b);
+    } else if (cp <= 0xFFFF) {
+        r.push_back(QChar(static_cast<char16_t>(cp)).toCaseFolded().unicode());
+    } else {
+        r.push_back(cp);
     }
-
-  private:
-    char32_t decoder() {
-        const unsigned char c = *p_++;
-        if (c < 0x80) return c;
-        int extra = 0;
-        char32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return 0xFFFD;
-        }
-        while (extra-- > 0 && p_ < fin_ && (*p_ & 0xC0) == 0x80) cp = (cp << 6) | (*p_++ & 0x3F);
-        return cp;
-    }
-
-    const unsigned char* p_;
-    const unsigned char* fin_;
-    char32_t attente_ = 0;
-};
-
-int comparerUtf8(int n1, const void* s1, int n2, const void* s2) {
-    Plieur a(static_cast<const unsigned char*>(s1), n1);
-    Plieur b(static_cast<const unsigned char*>(s2), n2);
-    for (;;) {
-        const qint32 x = a.suivant();
-        const qint32 y = b.suivant();
-        if (x != y) return x < y ? -1 : 1;
-        if (x < 0) return 0;
-    }
-}
-
-QString plierUtf8(const unsigned char* p, int n) {
-    Plieur pl(p, n);
-    std::u32string r;
-    r.reserve(static_cast<size_t>(n));
-    for (qint32 c; (c = pl.suivant()) >= 0;) r.push_back(static_cast<char32_t>(c));
-    return QString::fromUcs4(r.data(), static_cast<qsizetype>(r.size()));
 }
 
 // cle_nom(x): the folded key of a name, "" for null.
@@ -130,15 +75,11 @@ void fonctionCleNom(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }  // namespace
 
 QString CleNom(const QString& nom) {
-    const QByteArray u = nom.trimmed().toUtf8();
-    return plierUtf8(reinterpret_cast<const unsigned char*>(u.constData()),
-                     static_cast<int>(u.size()));
-}
-
-int comparerNoms(const QString& a, const QString& b) {
-    const QByteArray x = a.toUtf8();
-    const QByteArray y = b.toUtf8();
-    return comparerUtf8(x.size(), x.constData(), y.size(), y.constData());
+    std::u32string r;
+    const QList<uint> points = nom.trimmed().toUcs4();
+    r.reserve(static_cast<size_t>(points.size()));
+    for (const uint cp : points) plier(static_cast<char32_t>(cp), r);
+    return QString::fromUcs4(r.data(), static_cast<qsizetype>(r.size()));
 }
 
 QString ColonneCle(const QString& colonne) {

@@ -195,9 +195,6 @@ class Transaction {
 // cle_nom(text); it gives "" for a null name.
 QString CleNom(const QString& nom);
 
-// Case and accent folding of CleNom, as a comparison: <0, 0 or >0.
-int comparerNoms(const QString& a, const QString& b);
-
 // The folded companion of a name column: "Nom" -> "NomTri".
 QString ColonneCle(const QString& colonne);
 

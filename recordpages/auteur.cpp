@@ -3,6 +3,7 @@
 // other roles, web links and a comment.
 
 #include <array>
+#include <utility>
 
 #include "core/base.h"
 #include "core/etat.h"
@@ -15,6 +16,9 @@
 using namespace pages;
 
 namespace {
+// Each role: its flag in Auteurs and its word in the interface texts.
+const std::pair<const char*, int> kMotsRoles[] = {{"Dessin", 24}, {"Scena", 25}, {"Color", 110}};
+
 struct Role {
     int texte;        // its word in the interface texts
     QString colonne;  // its flag in Auteurs
@@ -31,9 +35,8 @@ QString colonneRole(const QString& role) {
         if (caseRole && !colonne.isEmpty() && Legende(caseRole->objectName()) == role)
             return colonne;
     }
-    if (role == Texte(24)) return QStringLiteral("Dessin");
-    if (role == Texte(25)) return QStringLiteral("Scena");
-    if (role == Texte(110)) return QStringLiteral("Color");
+    for (const auto& [colonne, n] : kMotsRoles)
+        if (role == Texte(n)) return QString::fromLatin1(colonne);
     return QString();
 }
 
@@ -45,9 +48,8 @@ Ecriture texteOuVide(const QString& controle, const QString& colonne, const QStr
 }  // namespace
 
 QString TexteRole(const QString& colonne) {
-    if (colonne == "Dessin") return Texte(24);
-    if (colonne == "Scena") return Texte(25);
-    if (colonne == "Color") return Texte(110);
+    for (const auto& [c, n] : kMotsRoles)
+        if (colonne == QLatin1String(c)) return Texte(n);
     return QString();
 }
 

@@ -76,8 +76,8 @@ TEST_F(Dao, NameKeysFoldCaseAccentsAndBlanks) {
                {"L'Étoile", "l'etoile"},
                {"", ""}};
     for (const auto& c : cas) EXPECT_EQ(dao::CleNom(c.nom), c.cle) << c.nom;
-    EXPECT_LT(dao::comparerNoms("Œuvre", "Ofni"), 0);
-    EXPECT_EQ(dao::comparerNoms("cœur", "COEUR"), 0);
+    EXPECT_LT(dao::CleNom("Œuvre"), dao::CleNom("Ofni"));
+    EXPECT_EQ(dao::CleNom("cœur"), dao::CleNom("COEUR"));
 }
 
 TEST_F(Dao, NamesAreFoundAndOrderedThroughTheirKey) {

@@ -10,8 +10,10 @@ namespace {
 
 // The comparison that release declared as NOCASE in every connection.
 int ancienNocase(void*, int n1, const void* s1, int n2, const void* s2) {
-    return dao::comparerNoms(QString::fromUtf8(static_cast<const char*>(s1), n1),
-                             QString::fromUtf8(static_cast<const char*>(s2), n2));
+    // Names folded for case and accents, compared character by character.
+    const QString a = dao::CleNom(QString::fromUtf8(static_cast<const char*>(s1), n1));
+    const QString b = dao::CleNom(QString::fromUtf8(static_cast<const char*>(s2), n2));
+    return a.compare(b);
 }
 
 class Connexion {
