@@ -163,6 +163,8 @@ std::vector<Intervenant> LireIntervenants(dao::Database& db, qint32 num) {
         "SELECT NInter, NMetier From InterMetier where NAlbum = ? order by NAlbum asc", {num});
     for (; !liens.eof(); liens.moveNext()) {
         Intervenant i;
+        i.lienInter = CleLiee(liens.field(0));
+        i.lienMetier = CleLiee(liens.field(1));
         dao::Recordset p = db.openRecordset(
             "SELECT NInter, Nom, Prenom From Inter where NInter = ? order by Nom asc",
             {liens.field(0)});
@@ -245,9 +247,9 @@ void RemplacerCote(dao::Database& db, qint32 num, bool ancienneStockee, const Co
 
 qint32 CleIntervenant(dao::Database& db, const QString& texte) {
     if (EstChampVide(texte)) return 0;
-    // The person the picker names: by both names, as the picker finds them.
+    // The person the picker names, as its list shows persons.
+    if (const auto trouve = TrouverPersonneTexte(db, "Inter", "NInter", texte)) return *trouve;
     const auto [prenom, nom] = DecouperPersonne(texte);
-    if (const auto trouve = TrouverPersonne(db, "Inter", "NInter", nom, prenom)) return *trouve;
     const qint32 cle = db.nouvelleCle("Inter", "NInter");
     db.execute("INSERT INTO Inter (NInter, Nom, Prenom) VALUES (?, ?, ?)", {cle, nom, prenom});
     return cle;
@@ -255,9 +257,8 @@ qint32 CleIntervenant(dao::Database& db, const QString& texte) {
 
 qint32 CleMetier(dao::Database& db, const QString& texte) {
     if (EstChampVide(texte)) return 0;
-    dao::Recordset rs =
-        db.openRecordset("SELECT * From Metier where NomTri = ?", {dao::CleNom(texte)});
-    if (rs.recordCount() > 0) return CleLiee(rs.field(0));
+    if (const auto trouve = TrouverNom(db, "Metier", "NMetier", texte)) return *trouve;
+    dao::Recordset rs = db.openRecordset("SELECT * From Metier where 1 = 0");
     const qint32 cle = db.nouvelleCle("Metier", "NMetier");
     rs.addNew();
     rs.setField("NMetier", cle);

@@ -81,10 +81,13 @@ std::vector<Cote> LireCotes(dao::Database& db, qint32 num);
 // (0 when the linked row does not exist) and its caption (empty when it does
 // not exist).
 struct Intervenant {
-    qint32 cleInter = 0;
+    qint32 cleInter = 0;  // the person found, 0 when none
     QString nom;
-    qint32 cleMetier = 0;
+    qint32 cleMetier = 0;  // the trade found, 0 when none
     QString metier;
+    // The keys the link row holds, even of a person or trade that is gone:
+    // the row that a change of the line replaces.
+    qint32 lienInter = 0, lienMetier = 0;
 };
 std::vector<Intervenant> LireIntervenants(dao::Database& db, qint32 num);
 

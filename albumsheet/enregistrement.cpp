@@ -306,13 +306,15 @@ void ChargerIntervenants(qint32 num) {
     auto montrer = [&](int i, const Intervenant& l) {
         ctl::Bouton* bn = i == 0 ? nom0 : chargerLigne(noms, i);
         ctl::Bouton* ba = i == 0 ? act0 : chargerLigne(metiers, i);
+        // The tags keep the link row's keys, so that changing or clearing
+        // the line replaces that row even when its person or trade is gone.
         if (bn) {
             legende(bn, l.cleInter ? TexteValeur(l.nom) : ChampVide());
-            ui::setTag(bn, QString::number(l.cleInter));
+            ui::setTag(bn, QString::number(l.lienInter));
         }
         if (ba) {
             legende(ba, l.cleMetier ? TexteValeur(l.metier) : ChampVide());
-            ui::setTag(ba, QString::number(l.cleMetier));
+            ui::setTag(ba, QString::number(l.lienMetier));
         }
     };
     const int n = static_cast<int>(lignes.size());

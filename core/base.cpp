@@ -84,7 +84,7 @@ std::optional<QChar> CleTriAlbum(const QString& numeroAlbum) {
 
 namespace {
 
-// The name columns found and ordered through a folded companion column.
+// The name columns found and ordered through a key column.
 struct ColonneNom {
     const char* table;
     const char* colonne;
@@ -109,14 +109,15 @@ const ColonneNom kColonnesNoms[] = {
 };
 
 // The version of the file's form kept in PRAGMA user_version: 1 since the
-// name keys.
-constexpr int VersionBase = 1;
+// name keys, 2 since keys name their own name (and the triggers that empty a
+// stale key).
+constexpr int VersionBase = 2;
 
-// Gives a file written before the name keys its key columns, their indexes
-// and triggers, and the table of albums whose sort key must be looked at
-// again. The name indexes of that form were built with an accent-folding
-// NOCASE that no other tool has: they are dropped, and what else used NOCASE
-// is rebuilt with SQLite's own.
+// Gives a file written before the name keys its key columns, their indexes,
+// and the table of albums whose sort key must be looked at again. The name
+// indexes of that form were built with an accent-folding NOCASE that no other
+// tool has: they are dropped, and what else used NOCASE is rebuilt with
+// SQLite's own.
 void ajouterClesNoms(dao::Database& db) {
     for (const ColonneNom& n : kColonnesNoms) {
         const QString cle = dao::ColonneCle(n.colonne);
@@ -128,9 +129,6 @@ void ajouterClesNoms(dao::Database& db) {
         if (n.index)
             db.execute("CREATE INDEX IF NOT EXISTS idx_" + table + "_" + cle + " ON " + table +
                        " (" + n.index + ")");
-        db.execute("CREATE TRIGGER IF NOT EXISTS " + table + "_" + col +
-                   "_modifie AFTER UPDATE OF " + col + " ON " + table + " BEGIN UPDATE " + table +
-                   " SET " + cle + " = NULL WHERE rowid = NEW.rowid; END");
     }
     db.execute("CREATE TABLE IF NOT EXISTS CleTriARevoir (NAlbum INTEGER)");
     const QString revoir = " BEGIN INSERT INTO CleTriARevoir (NAlbum) VALUES (NEW.";
@@ -145,6 +143,19 @@ void ajouterClesNoms(dao::Database& db) {
         "SerieAlbums" +
         revoir + "NAlbum); END");
     db.execute("REINDEX NOCASE");
+}
+
+// The file's own triggers, in plain SQL that any tool runs: a key written
+// with a row that does not name the row's name (another tool wrote the name,
+// or a key of its own) is emptied, and so are the other keys of the row; the
+// program fills empty keys again.
+void remplacerDeclencheursCles(dao::Database& db) {
+    for (const ColonneNom& n : kColonnesNoms)
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1_%2_modifie").arg(n.table, n.colonne));
+    for (const DeclencheurCles& d : DeclencheursCles()) {
+        db.execute("DROP TRIGGER IF EXISTS " + d.nom);
+        db.execute(d.sql);
+    }
 }
 
 // Sort keys of the series links: every link when `tous`, else only links
@@ -168,6 +179,42 @@ void calculerClesTri(dao::Database& db, bool tous) {
 
 }  // namespace
 
+const std::vector<DeclencheurCles>& DeclencheursCles() {
+    static const std::vector<DeclencheurCles> d = [] {
+        std::vector<DeclencheurCles> r;
+        // The pairs of each table, its first key first.
+        QList<QPair<QString, QStringList>> tables;
+        for (const ColonneNom& n : kColonnesNoms) {
+            if (tables.isEmpty() || tables.back().first != QLatin1String(n.table))
+                tables.append({QString::fromLatin1(n.table), {}});
+            tables.back().second << QString::fromLatin1(n.colonne);
+        }
+        for (const auto& [table, colonnes] : std::as_const(tables)) {
+            QStringList invalides, vider, suivies;
+            for (const QString& c : colonnes) {
+                const QString k = dao::ColonneCle(c);
+                invalides << QStringLiteral(
+                                 "instr(NEW.%1, char(9)) = 0 OR substr(NEW.%1, instr(NEW.%1, "
+                                 "char(9)) + 1) IS NOT coalesce(NEW.%2, '') COLLATE BINARY")
+                                 .arg(k, c);
+                vider << k + " = NULL";
+                suivies << c << k;
+            }
+            const QString premiere = dao::ColonneCle(colonnes.first());
+            const QString corps = " WHEN NEW." + premiere + " IS NOT NULL AND (" +
+                                  invalides.join(" OR ") + ") BEGIN UPDATE " + table + " SET " +
+                                  vider.join(", ") + " WHERE rowid = NEW.rowid; END";
+            r.push_back({table + "_cle_ajout", "CREATE TRIGGER " + table +
+                                                   "_cle_ajout AFTER INSERT ON " + table + corps});
+            r.push_back({table + "_cle_modifie", "CREATE TRIGGER " + table +
+                                                     "_cle_modifie AFTER UPDATE OF " +
+                                                     suivies.join(", ") + " ON " + table + corps});
+        }
+        return r;
+    }();
+    return d;
+}
+
 void MettreAJourStructureBase() {
     MettreAJourStructureFichier(CheminBase());
 }
@@ -180,21 +227,21 @@ void MettreAJourStructureFichier(const QString& chemin) {
         [&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
     EssayerEnSilence([&] {
         dao::Transaction unite(db);
-        const bool ancienne = db.scalar("PRAGMA user_version").toInt() < VersionBase;
+        const int version = db.scalar("PRAGMA user_version").toInt();
+        const bool ancienne = version < 1;
         if (ancienne) ajouterClesNoms(db);
         if (ancienne || nouveauTri)
             db.execute(
                 "CREATE INDEX IF NOT EXISTS idx_SerieAlbums_NumeroAlbum2 ON SerieAlbums "
                 "(NumeroAlbum2)");
-        // Keys of names that another tool added or changed.
-        for (const ColonneNom& n : kColonnesNoms) {
-            const QString cle = dao::ColonneCle(n.colonne);
-            db.execute("UPDATE " + QString(n.table) + " SET " + cle + " = cle_nom(" + n.colonne +
-                       ") WHERE " + cle + " IS NULL");
-        }
+        if (version < VersionBase) remplacerDeclencheursCles(db);
+        // Every key when their form changes; else the keys of names that
+        // another tool added or changed.
+        db.recalculerCles(version < VersionBase);
         calculerClesTri(db, ancienne);
         db.execute("DELETE FROM CleTriARevoir");
-        if (ancienne) db.execute("PRAGMA user_version = " + QString::number(VersionBase));
+        if (version < VersionBase)
+            db.execute("PRAGMA user_version = " + QString::number(VersionBase));
         unite.commit();
     });
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/dao.h"
 
@@ -39,6 +40,14 @@ void SignalerErreurBase(const dao::Erreur& e);
 // number + 65 as a character code; nothing when the number is not numeric or
 // the code falls outside 0..255.
 std::optional<QChar> CleTriAlbum(const QString& numeroAlbum);
+
+// The file's triggers that empty a name key which does not name its row's
+// name, as the blank database holds them and the upgrade writes them.
+struct DeclencheurCles {
+    QString nom;
+    QString sql;
+};
+const std::vector<DeclencheurCles>& DeclencheursCles();
 
 // Appends the columns that older files lack and recomputes the sort key of
 // every series link. Reports nothing and ignores every failure.

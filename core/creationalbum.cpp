@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "core/base.h"
+#include "core/tables.h"
 #include "platform/dao.h"
 
 namespace {
@@ -27,15 +28,10 @@ QString debut(const QString& s, int n) {
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(car.constData()), n);
 }
 
-// The key of the first row of `table` whose Nom is `nom`, case and accents
-// ignored.
+// The key of the first row of `table` whose Nom is the name `nom`.
 std::optional<qint32> trouver(dao::Database& db, const QString& table, const QString& cle,
                               const QString& nom) {
-    const QVariant v =
-        db.scalar("SELECT " + cle + " FROM " + table + " WHERE NomTri = ? ORDER BY " + cle + " ASC",
-                  {dao::CleNom(nom)});
-    if (v.isNull()) return std::nullopt;
-    return static_cast<qint32>(v.toLongLong());
+    return TrouverNom(db, table, cle, nom);
 }
 
 QVariant cleOuNul(const std::optional<qint32>& cle) {
@@ -49,7 +45,8 @@ std::optional<qint32> LierAuteurAlbum(const QString& nom, int role, qint32 album
     const QString flag = QString::fromLatin1(colonneRole(role));
     dao::Database db = OuvrirBase();
     dao::Transaction unite(db);
-    std::optional<qint32> cle = trouver(db, "Auteurs", "NAuteur", nom);
+    // The person the name reads as, as lists show persons.
+    std::optional<qint32> cle = TrouverPersonneTexte(db, "Auteurs", "NAuteur", nom);
     if (cle) {
         db.execute("UPDATE Auteurs SET " + flag + " = -1 WHERE NAuteur = ?", {*cle});
         if (db.execute(

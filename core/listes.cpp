@@ -68,9 +68,14 @@ ListeChoix LireListeChoix(const QString& table, const QString& champ, const QStr
     liste.saisie = valeur == ChampVide() ? QString() : valeur;
     const int virgule = liste.saisie.indexOf(',');
     const QString cherche = virgule >= 0 ? liste.saisie.mid(virgule + 1).trimmed() : liste.saisie;
-    const QString chercheMaj = cherche.toUpper();
+    const QString chercheForme = dao::CasseNom(cherche);
+    const QString saisieForme = dao::CasseNom(liste.saisie);
     const Forme forme = formeDuChamp(champ);
-    int preselection = -1;
+    // The entry the field shows: a person whose text is the value (of that
+    // first and family name, or whose family name holds a comma), written
+    // alike before written otherwise; else one of that name. A later entry
+    // replaces an earlier one of the same kind.
+    int preselection = -1, memeTexte = -1, texteExact = -1;
     Essayer([&] {
         dao::Database db = OuvrirBase();
         dao::Recordset rs = db.openRecordset("SELECT * From " + dao::exigerIdentifiant(table) +
@@ -82,12 +87,24 @@ ListeChoix LireListeChoix(const QString& table, const QString& champ, const QStr
                 e.texte = texteElement(rs, forme);
                 const QVariant nom = rs.field(1);
                 const QString nomTexte = forme == Forme::Presse ? numero(rs) : rs.texte(1);
-                const bool egal = !nom.isNull() && nomTexte.toUpper() == chercheMaj;
+                const bool egal = !nom.isNull() && dao::CasseNom(nomTexte) == chercheForme;
+                const bool texteEgal = !nom.isNull() &&
+                                       (forme == Forme::Personne || forme == Forme::Contributeur) &&
+                                       dao::CasseNom(e.texte) == saisieForme;
                 liste.elements.push_back(e);
-                if (egal) preselection = static_cast<int>(liste.elements.size()) - 1;
+                const int i = static_cast<int>(liste.elements.size()) - 1;
+                if (egal) preselection = i;
+                if (texteEgal) memeTexte = i;
+                if (texteEgal && e.texte == liste.saisie) texteExact = i;
             });
         }
     });
+    if (!liste.saisie.trimmed().isEmpty()) {
+        if (texteExact >= 0)
+            preselection = texteExact;
+        else if (memeTexte >= 0)
+            preselection = memeTexte;
+    }
     if (preselection >= 0) {
         liste.elements[preselection].preselectionne = true;
         liste.preselection = true;

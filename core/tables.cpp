@@ -26,29 +26,59 @@ std::optional<QVariant> RechercherOuCreerCode(const QString& table, const QStrin
     dao::Database db = OuvrirBase();
     dao::exigerIdentifiant(table);
     dao::exigerIdentifiant(colonne);
-    // A name column is compared through its folded key.
-    const QString cle = dao::ColonneCle(colonne);
-    const bool plie = db.columnExists(table, cle);
-    dao::Recordset rs =
-        db.openRecordset("SELECT * From " + table + " where " + (plie ? cle : colonne) + " = ?",
-                         {plie ? QVariant(dao::CleNom(nom)) : QVariant(nom)});
+    dao::Recordset rs;
+    if (db.columnExists(table, dao::ColonneCle(colonne))) {
+        // A name column: the first row of that name, by its key.
+        const auto lignes = db.lignesDuNom(table, colonne, nom, {"rowid"}, "rowid");
+        if (lignes.empty()) return std::nullopt;
+        rs = db.openRecordset("SELECT * From " + table + " where rowid = ?", {lignes.front()[0]});
+    } else {
+        rs = db.openRecordset("SELECT * From " + table + " where " + colonne + " = ?", {nom});
+    }
     if (rs.recordCount() == 0) return std::nullopt;
     return rs.field(indexColonne);
+}
+
+std::optional<qint32> TrouverNom(dao::Database& db, const QString& table, const QString& colonneCle,
+                                 const QString& nom) {
+    const auto lignes = db.lignesDuNom(table, "Nom", nom, {colonneCle}, colonneCle);
+    if (lignes.empty()) return std::nullopt;
+    return static_cast<qint32>(lignes.front()[0].toLongLong());
 }
 
 std::optional<qint32> TrouverPersonne(dao::Database& db, const QString& table,
                                       const QString& colonneCle, const QString& nom,
                                       const QString& prenom) {
-    QString sql = "SELECT " + dao::exigerIdentifiant(colonneCle) + " FROM " +
-                  dao::exigerIdentifiant(table) + " WHERE NomTri = ?";
-    QVariantList params{dao::CleNom(nom)};
-    if (!texte::EstVide(prenom)) {
-        sql += " AND PrenomTri = ?";
-        params << dao::CleNom(prenom);
+    const auto lignes = db.lignesDuNom(table, "Nom", nom, {colonneCle, "Prenom"}, colonneCle);
+    const auto cle = [](const QVariantList& l) { return static_cast<qint32>(l[0].toLongLong()); };
+    const bool sansPrenom = texte::EstVide(prenom);
+    for (const QVariantList& l : lignes) {
+        const QString p = l[1].isNull() ? QString() : l[1].toString();
+        if (sansPrenom ? texte::EstVide(p) : dao::MemeNom(p, prenom)) return cle(l);
     }
-    const QVariant v = db.scalar(sql + " ORDER BY " + colonneCle, params);
-    if (v.isNull()) return std::nullopt;
-    return static_cast<qint32>(v.toLongLong());
+    // Typed without a first name: the first person of that family name.
+    if (sansPrenom && !lignes.empty()) return cle(lignes.front());
+    return std::nullopt;
+}
+
+std::optional<qint32> TrouverPersonneTexte(dao::Database& db, const QString& table,
+                                           const QString& colonneCle, const QString& texte) {
+    if (!texte.contains(',')) return TrouverPersonne(db, table, colonneCle, texte, QString());
+    // A family name that holds a comma itself ("zoé, bob", several artists
+    // of a web page), shown alone since it has no first name.
+    for (const QVariantList& l :
+         db.lignesDuNom(table, "Nom", texte, {colonneCle, "Prenom"}, colonneCle))
+        if (l[1].isNull() || texte::EstVide(l[1].toString()))
+            return static_cast<qint32>(l[0].toLongLong());
+    // "first name, family name", cut at each comma in turn.
+    for (qsizetype i = texte.indexOf(','); i >= 0; i = texte.indexOf(',', i + 1)) {
+        const QString prenom = texte::Trim(texte.left(i));
+        if (texte::EstVide(prenom)) continue;
+        if (const auto c =
+                TrouverPersonne(db, table, colonneCle, texte::Trim(texte.mid(i + 1)), prenom))
+            return c;
+    }
+    return std::nullopt;
 }
 
 std::optional<qint32> ModifierEntree(const QString& table, qint32 cle, int indexNom,

@@ -15,17 +15,30 @@
 #include "platform/dao.h"
 
 // The column at position `indexColonne` of the first row of `table` whose
-// column `colonne` equals `nom` (letter case and accents ignored); nothing
+// column `colonne` equals `nom` (a name column by the rule of dao::MemeNom:
+// letter case and blanks at both ends ignored, accents counted); nothing
 // when no row matches. Creates nothing.
 std::optional<QVariant> RechercherOuCreerCode(const QString& table, const QString& nom,
                                               int indexColonne, const QString& colonne);
 
-// The key (`colonneCle`) of the first person of `table` (Auteurs or Inter)
-// named `nom`, and `prenom` unless that is blank; case, accents and blanks at
-// both ends ignored. Nothing when no row matches.
+// The key (`colonneCle`) of the first row, in key order, of a lookup table
+// whose Nom is the name `nom` (dao::MemeNom); nothing when none is.
+std::optional<qint32> TrouverNom(dao::Database& db, const QString& table, const QString& colonneCle,
+                                 const QString& nom);
+
+// The key (`colonneCle`) of the person of `table` (Auteurs or Inter) named
+// `nom` (dao::MemeNom), with the first name `prenom`; for a blank `prenom`,
+// the person without a first name, or else the first person of that family
+// name. Nothing when no row matches.
 std::optional<qint32> TrouverPersonne(dao::Database& db, const QString& table,
                                       const QString& colonneCle, const QString& nom,
                                       const QString& prenom);
+
+// The person a typed text names, as lists show persons: a family name alone
+// (which may hold a comma) for a person without a first name, or
+// "first name, family name". Nothing when no person reads so.
+std::optional<qint32> TrouverPersonneTexte(dao::Database& db, const QString& table,
+                                           const QString& colonneCle, const QString& texte);
 
 // The lookup-list editor's one write, on the row of `table` whose
 // `colonneCle` equals `cle`:

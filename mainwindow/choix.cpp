@@ -188,27 +188,28 @@ void SupprimerEntree(const TableEntrees& t, qint32 cle) {
     ModifierEntree(t.table, cle, 1, t.cle, QString());
 }
 
-std::optional<qint32> CleDeLEntree(const TableEntrees& t, const QString& texte) {
+std::optional<qint32> CleDeLEntree(const TableEntrees& t, const QString& texte,
+                                   std::optional<qint32> choisie) {
     if (texte::EstVide(texte)) return std::nullopt;
     dao::Database db = OuvrirBase();
     dao::Transaction unite(db);
     std::optional<qint32> cle;
+    // The entry picked in the list, when it is still there.
+    if (choisie &&
+        db.scalar("SELECT count(*) FROM " + t.table + " WHERE " + t.cle + " = ?", {*choisie})
+                .toLongLong() > 0)
+        cle = *choisie;
     if (t.personne) {
-        const NomPersonne p = DecouperPersonne(texte);
-        cle = TrouverPersonne(db, t.table, t.cle, p.nom, p.prenom);
+        if (!cle) cle = TrouverPersonneTexte(db, t.table, t.cle, texte);
         if (cle) {
             donnerRole(db, t, *cle);
         } else {
-            cle = ajouterPersonne(db, t, p);
+            cle = ajouterPersonne(db, t, DecouperPersonne(texte));
         }
-    } else {
+    } else if (!cle) {
         const QString nom = texte::Trim(texte);
-        dao::Recordset rs = db.openRecordset(
-            "SELECT " + t.cle + " FROM " + t.table + " WHERE NomTri = ? ORDER BY " + t.cle,
-            {dao::CleNom(nom)});
-        if (!rs.eof()) {
-            cle = rs.entier(0);
-        } else {
+        cle = TrouverNom(db, t.table, t.cle, nom);
+        if (!cle) {
             cle = db.nouvelleCle(t.table, t.cle);
             db.execute("INSERT INTO " + t.table + " (" + t.cle + ", Nom) VALUES (?, ?)",
                        {*cle, nom});

@@ -84,12 +84,14 @@ struct BrancheValider {
 // The branch of a field code; nullptr for a code the OK button ignores.
 const BrancheValider* BrancheDuChamp(const QString& champ);
 
-// The key of the entry named by the text typed, found by its name (a
-// person by family name and, when given, first name; blanks around the
-// names do not count), or created with that name when there is none. An
-// existing person gets the role flag of the table. Nothing for a blank
-// text. Throws dao::Erreur when the database refuses.
-std::optional<qint32> CleDeLEntree(const TableEntrees& t, const QString& texte);
+// The key of the entry chosen: `choisie`, the entry picked in the list, when
+// it is still there; else the entry the text typed names (dao::MemeNom; a
+// person as lists show persons, see TrouverPersonneTexte), or one created
+// with that name when there is none. An existing person gets the role flag
+// of the table. Nothing for a blank text. Throws dao::Erreur when the
+// database refuses.
+std::optional<qint32> CleDeLEntree(const TableEntrees& t, const QString& texte,
+                                   std::optional<qint32> choisie = std::nullopt);
 
 // "first name, family name" split at the first comma, both trimmed; the
 // first name is empty without a comma.

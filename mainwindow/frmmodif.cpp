@@ -204,7 +204,9 @@ void FrmModif::SaisieDate_Click(const QDate& jour) {
 
 void FrmModif::Liste_Click(QTreeWidgetItem* item) {
     if (!item) return;
+    clic_ = true;
     Saisie->setText(item->text(0));
+    clic_ = false;
     majBoutonSupprimer(item);
 }
 
@@ -219,6 +221,9 @@ void FrmModif::majBoutonSupprimer(QTreeWidgetItem* item) {
 }
 
 void FrmModif::Saisie_Change() {
+    // A click writes its entry's text here: that entry stays the one picked,
+    // also when an earlier entry reads the same.
+    if (clic_) return;
     const QString t = Saisie->text().toUpper();
     for (int i = 0; i < Liste->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = Liste->topLevelItem(i);
@@ -231,10 +236,16 @@ void FrmModif::Saisie_Change() {
 }
 
 bool FrmModif::VerifierExist() const {
-    const QString t = texte::Trim(Saisie->text()).toUpper();
+    const QString t = dao::FormeNom(Saisie->text());
     for (int i = 0; i < Liste->topLevelItemCount(); ++i)
-        if (texte::Trim(Liste->topLevelItem(i)->text(0)).toUpper() == t) return true;
+        if (dao::FormeNom(Liste->topLevelItem(i)->text(0)) == t) return true;
     return false;
+}
+
+std::optional<qint32> FrmModif::entreeChoisie() const {
+    QTreeWidgetItem* item = Liste->currentItem();
+    if (!item || !item->isSelected() || item->text(0) != Saisie->text()) return std::nullopt;
+    return cleElement(item);
 }
 
 void FrmModif::Menu_Click(int index, bool valeur) {
@@ -313,7 +324,9 @@ void FrmModif::enregistrer(const BrancheValider& b) {
     std::optional<qint32> cle;
     if (b.valeur == V::Cle && b.recherche && !vide) {
         // A database that cannot be read or written leaves the field alone.
-        if (!Essayer([&] { cle = CleDeLEntree(*b.recherche, entree); }) || !cle) return;
+        // The entry picked is the one stored, whatever its text.
+        const auto choisie = entreeChoisie();
+        if (!Essayer([&] { cle = CleDeLEntree(*b.recherche, entree, choisie); }) || !cle) return;
     }
     if (bouton) bouton->setCaption(legende);
     // A date saver writes the caption as it stands: never the placeholder.

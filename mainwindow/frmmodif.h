@@ -40,6 +40,9 @@ class FrmModif : public QDialog {
     // True when the list already holds the entry box's text (blanks around
     // and letter case aside).
     bool VerifierExist() const;
+    // The key of the list entry picked (clicked, preselected or reached by
+    // typing) while the entry box still shows its text.
+    std::optional<qint32> entreeChoisie() const;
     void Traduire();
 
     void Liste_Click(QTreeWidgetItem* item);
@@ -64,6 +67,7 @@ class FrmModif : public QDialog {
 
     ModeChoix mode_ = ModeChoix::Liste;
     bool ferme_ = false;
+    bool clic_ = false;  // a list click is writing the entry box
 };
 
 // Shows the picker for the field-edit context already set.

@@ -48,32 +48,29 @@ QString RequeteRecherche(int k) {
 
 namespace {
 
-// The comparison, given the text's length and its upper case.
-bool correspond(const QVariant& nom, qsizetype longueur, const QString& texteMaj, bool debut) {
+// The comparison, given the text in the form names compare in (letter case
+// folded, accents counted, as names are matched everywhere).
+bool correspond(const QVariant& nom, const QString& texteCasse, bool debut) {
     if (nom.isNull()) return false;
-    const QString n = nom.toString();
-    if (debut) {
-        if (n.size() < longueur) return false;
-        return n.left(longueur).toUpper() == texteMaj;
-    }
-    return n.toUpper().contains(texteMaj);
+    const QString n = dao::CasseNom(nom.toString());
+    return debut ? n.startsWith(texteCasse) : n.contains(texteCasse);
 }
 
 }  // namespace
 
 bool NomCorrespond(const QVariant& nom, const QString& texte, bool debut) {
-    return correspond(nom, texte.size(), texte.toUpper(), debut);
+    return correspond(nom, dao::CasseNom(texte), debut);
 }
 
 std::vector<ResultatRecherche> LireResultatsRecherche(const QString& requete, int icone, bool debut,
                                                       const QString& texte) {
-    const QString texteMaj = texte.toUpper();
+    const QString texteMaj = dao::CasseNom(texte);
     std::vector<ResultatRecherche> resultats;
     dao::Database db = OuvrirBase();
     dao::Recordset rs = db.openRecordset(requete);
     for (; !rs.eof(); rs.moveNext()) {
         const QVariant nom = rs.field(1);
-        if (!correspond(nom, texte.size(), texteMaj, debut)) continue;
+        if (!correspond(nom, texteMaj, debut)) continue;
         resultats.push_back({CleElement(rs.entier(0)), nom.toString(), icone});
     }
     rs.close();

@@ -1,85 +1,163 @@
 #include "platform/dao.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "platform/texte.h"
 
 namespace dao {
 
 // ---------------------------------------------------------------------------
-// Case and accent folding
+// Names
 
 namespace {
 
-struct Pli {
-    char32_t a = 0;
-    char32_t b = 0;  // second code point for ligatures (æ, œ, ß), else 0
-};
+// Letters that no decomposition takes to a plain letter, spelled as French
+// readers order them.
+const char* lettreEpelee(char32_t cp) {
+    switch (cp) {
+        case 0xDF:
+            return "ss";  // ß
+        case 0xE6:
+            return "ae";  // æ
+        case 0x153:
+            return "oe";  // œ
+        case 0xF0:
+            return "d";  // ð
+        case 0x111:
+            return "d";  // đ
+        case 0xF8:
+            return "o";  // ø
+        case 0x127:
+            return "h";  // ħ
+        case 0x131:
+            return "i";  // dotless i
+        case 0x142:
+            return "l";  // ł
+        case 0x167:
+            return "t";  // ŧ
+        case 0xFE:
+            return "th";  // þ
+        case 0x14B:
+            return "n";  // ŋ
+        case 0x138:
+            return "q";  // ĸ
+        case 0x192:
+            return "f";  // ƒ
+        case 0x180:
+            return "b";  // ƀ
+        case 0x1B6:
+            return "z";  // ƶ
+        case 0x1E5:
+            return "g";  // ǥ
+        case 0x268:
+            return "i";  // ɨ
+        case 0x289:
+            return "u";  // ʉ
+        default:
+            return nullptr;
+    }
+}
 
-const std::array<Pli, 0x250>& tablePlis() {
-    static const std::array<Pli, 0x250> table = [] {
-        std::array<Pli, 0x250> t{};
-        for (char32_t cp = 0; cp < 0x250; ++cp) {
-            char32_t base = cp;
-            const QChar ch(static_cast<char16_t>(cp));
-            if (ch.decompositionTag() == QChar::Canonical) {
-                const QString dec = ch.decomposition();
-                if (!dec.isEmpty()) base = dec.at(0).unicode();
-            }
-            t[cp].a = QChar(static_cast<char16_t>(base)).toCaseFolded().unicode();
+bool estApostrophe(char32_t cp) {
+    return cp == 0x2019 || cp == 0x2018 || cp == 0x02BC || cp == 0x02BB || cp == 0x2032 ||
+           cp == 0x00B4 || cp == 0xFF07 || cp == 0x201B;
+}
+
+// One pass of the order folding over a text already in case-folded form.
+QString plierUneFois(const QString& s) {
+    const QString kd = s.normalized(QString::NormalizationForm_KD);
+    std::u32string r;
+    r.reserve(static_cast<size_t>(kd.size()));
+    for (const char32_t cp : kd.toStdU32String()) {
+        switch (QChar::category(cp)) {
+            case QChar::Mark_NonSpacing:
+            case QChar::Mark_Enclosing:
+            case QChar::Other_Format:
+            case QChar::Other_NotAssigned:
+                continue;  // accents and invisible characters go
+            case QChar::Other_Control:
+                if (cp == '\t' || cp == '\n' || cp == '\r' || cp == '\v' || cp == '\f') r += U' ';
+                continue;
+            default:
+                break;
         }
-        t[0xDF] = {U's', U's'};
-        t[0xC6] = t[0xE6] = {U'a', U'e'};
-        t[0x152] = t[0x153] = {U'o', U'e'};
-        return t;
-    }();
-    return table;
-}
-
-// The folded code points of one code point, appended to `r`.
-void plier(char32_t cp, std::u32string& r) {
-    if (cp < 0x80) {
-        r.push_back(cp >= 'A' && cp <= 'Z' ? cp + 32 : cp);
-    } else if (cp >= 0x300 && cp <= 0x36F) {
-        // combining accents go
-    } else if (cp < 0x250) {
-        const Pli& pl = tablePlis()[cp];
-        r.push_back(pl.a);
-        if (pl.b) r.push_back(pl.b);
-    } else if (cp <= 0xFFFF) {
-        r.push_back(QChar(static_cast<char16_t>(cp)).toCaseFolded().unicode());
-    } else {
-        r.push_back(cp);
+        if (estApostrophe(cp)) {
+            r += U'\'';
+            continue;
+        }
+        const char32_t bas = QChar::toCaseFolded(cp);
+        if (const char* e = lettreEpelee(bas)) {
+            for (; *e; ++e) r += static_cast<char32_t>(*e);
+            continue;
+        }
+        r += bas;
     }
+    return QString::fromStdU32String(r).trimmed();
 }
 
-// cle_nom(x): the folded key of a name, "" for null.
+bool toutAscii(const QString& s) {
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80 || c.unicode() < 0x20) return false;
+    return true;
+}
+
+// cle_nom(x): the stored key of a name.
 void fonctionCleNom(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
-        return;
+    QString nom;
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) {
+        const auto* p = sqlite3_value_text(argv[0]);
+        const int n = sqlite3_value_bytes(argv[0]);
+        nom = QString::fromUtf8(reinterpret_cast<const char*>(p), n);
     }
-    const auto* p = sqlite3_value_text(argv[0]);
-    const int n = sqlite3_value_bytes(argv[0]);
-    const QByteArray cle = CleNom(QString::fromUtf8(reinterpret_cast<const char*>(p), n)).toUtf8();
+    const QByteArray cle = CleNom(nom).toUtf8();
     sqlite3_result_text(ctx, cle.constData(), static_cast<int>(cle.size()), SQLITE_TRANSIENT);
 }
 
 }  // namespace
 
+QString CasseNom(const QString& texte) {
+    if (toutAscii(texte)) return texte.toLower();
+    return texte.normalized(QString::NormalizationForm_C)
+        .toCaseFolded()
+        .normalized(QString::NormalizationForm_C);
+}
+
+QString FormeNom(const QString& nom) {
+    return CasseNom(nom.trimmed());
+}
+
+bool MemeNom(const QString& a, const QString& b) {
+    return FormeNom(a) == FormeNom(b);
+}
+
+QString PliNom(const QString& nom) {
+    QString f = FormeNom(nom);
+    if (toutAscii(f)) return f;
+    // Folding again changes nothing: a few passes reach that form.
+    for (int i = 0; i < 4; ++i) {
+        QString g = plierUneFois(f);
+        if (g == f) break;
+        f = std::move(g);
+    }
+    return f;
+}
+
 QString CleNom(const QString& nom) {
-    std::u32string r;
-    const QList<uint> points = nom.trimmed().toUcs4();
-    r.reserve(static_cast<size_t>(points.size()));
-    for (const uint cp : points) plier(static_cast<char32_t>(cp), r);
-    return QString::fromUcs4(r.data(), static_cast<qsizetype>(r.size()));
+    return PliNom(nom) + QChar(SeparateurCle) + nom;
 }
 
 QString ColonneCle(const QString& colonne) {
@@ -89,12 +167,25 @@ QString ColonneCle(const QString& colonne) {
 // ---------------------------------------------------------------------------
 // Connections
 
+// A table with name key columns: each name column beside its key column;
+// the first key leads the table's name index.
+struct TableCles {
+    QString table;
+    QByteArray nomSqlite;                     // as SQLite names it in its change reports
+    QList<QPair<QString, QString>> colonnes;  // (name, key)
+};
+
 struct Connexion {
     sqlite3* db = nullptr;
     QString chemin;
     bool lecture = false;
-    int profondeur = 0;       // open units of work
-    bool clesPretes = false;  // the name-key triggers of this connection exist
+    int profondeur = 0;  // open units of work
+    // Name keys: the tables with key columns (known once per schema), rows
+    // written since the last check, and whether a check is running.
+    bool clesPretes = false;
+    std::shared_ptr<const std::vector<TableCles>> tablesCles;
+    std::vector<std::pair<int, qint64>> aVerifier;
+    bool verification = false;
     QHash<QString, sqlite3_stmt*> cache;
 
     ~Connexion();
@@ -112,6 +203,8 @@ struct Connexion {
     void lier(sqlite3_stmt* st, const QVariantList& params);
     void executerSimple(const QString& sql);
     void preparerCles();
+    void verifierCles();
+    void reparerCles(bool toutes);
 };
 
 namespace {
@@ -274,10 +367,58 @@ const QString& exigerIdentifiant(const QString& nom) {
     return nom;
 }
 
+namespace {
+
+// What tells that a file changed: its size, time and inode, the change
+// counter of its header (every commit of the rollback journal raises it), and
+// a write-ahead log beside it (another program's writes that are not in the
+// file yet).
+struct Empreinte {
+    qint64 taille = -1, temps = 0, inode = 0;
+    quint32 compteur = 0;
+    bool journal = false;
+    bool operator==(const Empreinte&) const = default;
+};
+
+std::optional<Empreinte> empreinte(const QString& chemin) {
+    const QByteArray n = QFile::encodeName(chemin);
+    struct stat e {};
+    if (::stat(n.constData(), &e) != 0) return std::nullopt;
+    Empreinte r;
+    r.taille = e.st_size;
+    r.temps = static_cast<qint64>(e.st_mtim.tv_sec) * 1000000000 + e.st_mtim.tv_nsec;
+    r.inode = static_cast<qint64>(e.st_ino);
+    const int fd = ::open(n.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        unsigned char o[4] = {};
+        if (::pread(fd, o, 4, 24) == 4)
+            r.compteur =
+                (quint32(o[0]) << 24) | (quint32(o[1]) << 16) | (quint32(o[2]) << 8) | o[3];
+        ::close(fd);
+    }
+    struct stat w {};
+    r.journal = ::stat((n + "-wal").constData(), &w) == 0;
+    return r;
+}
+
+// The file as this process last left it, by path.
+std::map<QString, Empreinte>& empreintesConnues() {
+    static std::map<QString, Empreinte> m;
+    return m;
+}
+
+}  // namespace
+
 Connexion::~Connexion() {
     for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
     cache.clear();
     if (db) sqlite3_close_v2(db);
+    if (db && !lecture) {
+        if (const auto e = empreinte(chemin))
+            empreintesConnues()[chemin] = *e;
+        else
+            empreintesConnues().erase(chemin);
+    }
     auto& r = registre();
     auto it = r.find(chemin);
     if (it != r.end() && it->second.expired()) r.erase(it);
@@ -359,40 +500,124 @@ void Connexion::executerSimple(const QString& sql) {
     }
 }
 
-// Before the first write of a connection: for every name column "X" with a
-// folded companion "XTri", triggers of this connection alone (never stored
-// in the file, which stays usable without our cle_nom function) that keep the
-// companion equal to cle_nom(X) whatever statement writes the name.
+namespace {
+
+// The tables with name keys of a file, by its path, inode and schema
+// version: the file's form changes seldom, connections open often.
+std::shared_ptr<const std::vector<TableCles>> decouvrirTables(Connexion& c) {
+    struct Connue {
+        qint64 version = -1, inode = -1;
+        std::shared_ptr<const std::vector<TableCles>> tables;
+    };
+    static std::map<QString, Connue> connues;
+    sqlite3_stmt* v = c.preparer("PRAGMA schema_version");
+    const qint64 version = sqlite3_step(v) == SQLITE_ROW ? sqlite3_column_int64(v, 0) : -2;
+    c.vider(v);
+    struct stat e {};
+    const qint64 inode =
+        ::stat(QFile::encodeName(c.chemin).constData(), &e) == 0 ? qint64(e.st_ino) : -2;
+    Connue& k = connues[c.chemin];
+    if (k.tables && k.version == version && k.inode == inode) return k.tables;
+    auto tables = std::make_shared<std::vector<TableCles>>();
+    sqlite3_stmt* st = c.preparer(
+        "SELECT m.name, q.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+        "JOIN pragma_table_info(m.name) q ON q.name || 'Tri' = p.name COLLATE BINARY "
+        "WHERE m.type = 'table' ORDER BY m.name, p.name <> 'NomTri', p.cid");
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto texte = [&](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        };
+        const QString table = texte(0);
+        if (tables->empty() || tables->back().table != table)
+            tables->push_back({table, table.toUtf8(), {}});
+        tables->back().colonnes.append({texte(1), texte(2)});
+    }
+    c.vider(st);
+    k.version = version;
+    k.inode = inode;
+    k.tables = tables;
+    return tables;
+}
+
+void notifierEcriture(void* p, int op, const char* base, const char* table, sqlite3_int64 rowid) {
+    auto* c = static_cast<Connexion*>(p);
+    if (op == SQLITE_DELETE || c->verification || !c->tablesCles) return;
+    if (std::strcmp(base, "main") != 0) return;
+    const auto& tables = *c->tablesCles;
+    for (int i = 0; i < static_cast<int>(tables.size()); ++i)
+        if (tables[i].nomSqlite == table) {
+            c->aVerifier.emplace_back(i, rowid);
+            return;
+        }
+}
+
+// "k1 = cle_nom(c1), k2 = cle_nom(c2)" and "k1 IS NOT cle_nom(c1) OR ...".
+QString affectations(const TableCles& t) {
+    QStringList r;
+    for (const auto& [col, cle] : t.colonnes) r << citer(cle) + " = cle_nom(" + citer(col) + ")";
+    return r.join(", ");
+}
+
+QString differences(const TableCles& t) {
+    QStringList r;
+    for (const auto& [col, cle] : t.colonnes)
+        r << citer(cle) + " IS NOT cle_nom(" + citer(col) + ")";
+    return r.join(" OR ");
+}
+
+}  // namespace
+
+// Before the first write of a connection: the tables with name keys, and a
+// report of every row written, whose keys are checked once its statement
+// is done (verifierCles). So any statement of the program that writes a name
+// leaves its key right, and a statement that writes the key with the name
+// costs one check.
 void Connexion::preparerCles() {
     if (clesPretes || lecture) return;
+    tablesCles = decouvrirTables(*this);
+    aVerifier.clear();
+    sqlite3_update_hook(db, notifierEcriture, this);
     clesPretes = true;
-    QList<QPair<QString, QString>> paires;
-    {
-        sqlite3_stmt* st = preparer(
-            "SELECT m.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
-            "WHERE m.type = 'table' AND p.name GLOB '*Tri' AND EXISTS (SELECT 1 FROM "
-            "pragma_table_info(m.name) q WHERE q.name || 'Tri' = p.name COLLATE BINARY)");
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString table =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            const QString cle =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-            paires.append({table, cle});
+}
+
+void Connexion::verifierCles() {
+    if (aVerifier.empty()) return;
+    const std::vector<std::pair<int, qint64>> lignes = std::exchange(aVerifier, {});
+    const auto& tables = *tablesCles;
+    verification = true;
+    try {
+        for (const auto& [i, rowid] : lignes) {
+            const TableCles& t = tables[static_cast<size_t>(i)];
+            sqlite3_stmt* st = preparer("UPDATE " + citer(t.table) + " SET " + affectations(t) +
+                                        " WHERE rowid = ? AND (" + differences(t) + ")");
+            sqlite3_bind_int64(st, 1, rowid);
+            const int rc = sqlite3_step(st);
+            vider(st);
+            if (rc != SQLITE_DONE) echec(QString(), rc);
         }
-        vider(st);
+    } catch (...) {
+        verification = false;
+        throw;
     }
-    for (const auto& [table, cle] : std::as_const(paires)) {
-        const QString col = cle.chopped(3);
-        const QString t = citer(table), k = citer(cle), c = citer(col);
-        const QString nom = "cle_" + table + "_" + col;
-        const QString maj = " BEGIN UPDATE " + t + " SET " + k + " = cle_nom(NEW." + c +
-                            ") WHERE rowid = NEW.rowid; END";
-        executerSimple("CREATE TEMP TRIGGER IF NOT EXISTS " + citer(nom + "_ajout") +
-                       " AFTER INSERT ON main." + t + maj);
-        executerSimple("CREATE TEMP TRIGGER IF NOT EXISTS " + citer(nom + "_maj") +
-                       " AFTER UPDATE OF " + c + ", " + k + " ON main." + t + " WHEN NEW." + k +
-                       " IS NOT cle_nom(NEW." + c + ")" + maj);
+    verification = false;
+}
+
+// Keys left empty (the file's triggers empty a key that another tool wrote
+// wrong) or, when `toutes`, every key.
+void Connexion::reparerCles(bool toutes) {
+    preparerCles();
+    verification = true;
+    try {
+        for (const TableCles& t : *tablesCles) {
+            QString sql = "UPDATE " + citer(t.table) + " SET " + affectations(t);
+            if (!toutes) sql += " WHERE " + citer(t.colonnes.first().second) + " IS NULL";
+            executerSimple(sql);
+        }
+    } catch (...) {
+        verification = false;
+        throw;
     }
+    verification = false;
 }
 
 int connexionsOuvertes() {
@@ -550,6 +775,15 @@ void Recordset::update() {
     c.preparerCles();
     const auto etat = d->etat;
     d->etat = Donnees::Etat::Aucun;
+    // A name written with its key column in the row gets its key with it.
+    for (int i = 0; i < d->noms.size(); ++i) {
+        if (!d->modifie[i]) continue;
+        auto k = d->index.constFind(ColonneCle(d->noms[i]).toLower());
+        if (k == d->index.constEnd() || d->modifie[*k]) continue;
+        const QVariant& v = d->tampon[i];
+        d->tampon[*k] = CleNom(v.isNull() ? QString() : v.toString());
+        d->modifie[*k] = true;
+    }
     QStringList cols;
     QVariantList valeurs;
     for (int i = 0; i < d->noms.size(); ++i) {
@@ -573,6 +807,7 @@ void Recordset::update() {
         c.vider(st);
         if (rc != SQLITE_DONE) c.echec(QString(), rc);
         const qint64 rowid = sqlite3_last_insert_rowid(c.db);
+        c.verifierCles();
         // Read the stored row back so defaults and conversions show.
         sqlite3_stmt* lu = c.preparer("SELECT rowid AS \"__rowid\", * FROM " + citer(d->table) +
                                       " WHERE rowid = ?");
@@ -598,6 +833,7 @@ void Recordset::update() {
             const int rc = sqlite3_step(st);
             c.vider(st);
             if (rc != SQLITE_DONE) c.echec(QString(), rc);
+            c.verifierCles();
             d->lignes[d->pos] = d->tampon;
         }
         d->dernier = d->pos;
@@ -657,6 +893,15 @@ Database Database::open(const QString& path, Mode mode) {
     auto c = std::make_shared<Connexion>();
     c->chemin = canon;
     c->lecture = mode == Mode::Lecture;
+    // Another program wrote the file since this process last closed it (or
+    // this process has not opened it yet): names it wrote get their keys.
+    bool aReparer = false;
+    if (!c->lecture) {
+        const auto e = empreinte(canon);
+        const auto& connues = empreintesConnues();
+        const auto k = connues.find(canon);
+        aReparer = !e || k == connues.end() || !(k->second == *e) || e->journal;
+    }
     const int flags =
         (c->lecture ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(canon.toUtf8().constData(), &c->db, flags, nullptr);
@@ -672,12 +917,22 @@ Database Database::open(const QString& path, Mode mode) {
         // makes a large collection's pages come and go many times. Pages
         // take memory only as they are read, and go with the connection.
         c->executerSimple("PRAGMA cache_size=-65536");
+        // Statement journals and the like stay in memory.
+        c->executerSimple("PRAGMA temp_store=MEMORY");
         if (!c->lecture) {
             c->executerSimple("PRAGMA journal_mode=DELETE");
             c->executerSimple("PRAGMA locking_mode=EXCLUSIVE");
         }
     } catch (const Erreur& e) {
         throw Erreur("Cannot open " + path + ": " + e.message(), e.code());
+    }
+    if (aReparer) {
+        try {
+            c->reparerCles(false);
+        } catch (const Erreur&) {
+            // A file the program cannot write keeps its keys; its reads and
+            // writes report what stops them.
+        }
     }
     r[canon] = c;
     base.c = c;
@@ -755,7 +1010,9 @@ qint64 Database::execute(const QString& sql, const QVariantList& params) {
     }
     c->vider(st);
     if (rc != SQLITE_DONE) c->echec(QString(), rc);
-    return sqlite3_changes64(c->db);
+    const qint64 changees = sqlite3_changes64(c->db);
+    c->verifierCles();
+    return changees;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
@@ -837,6 +1094,39 @@ qint64 Ligne::entier(int pos) const {
     return v.toLongLong();
 }
 
+std::vector<QVariantList> Database::lignesDuNom(const QString& table, const QString& colonne,
+                                                const QString& nom, const QStringList& colonnes,
+                                                const QString& ordre) {
+    if (!c) throw Erreur("Database is closed");
+    exigerIdentifiant(table);
+    exigerIdentifiant(colonne);
+    for (const QString& col : colonnes) exigerIdentifiant(col);
+    // Every name equal to `nom` folds alike: its key lies between the folded
+    // form followed by the separator and the same followed by the next
+    // character.
+    const QString pli = PliNom(nom);
+    const QString debut = pli + QChar(SeparateurCle);
+    const QString fin = pli + QChar(static_cast<char16_t>(SeparateurCle + 1));
+    const QString cle = ColonneCle(colonne);
+    const QString sql = "SELECT " + citer(colonne) + ", " + colonnes.join(", ") + " FROM " +
+                        citer(table) + " WHERE " + citer(cle) + " >= ? AND " + citer(cle) + " < ?" +
+                        (ordre.isEmpty() ? QString() : " ORDER BY " + ordre);
+    const QString forme = FormeNom(nom);
+    std::vector<QVariantList> r;
+    parcourir(sql, {debut, fin}, [&](const Ligne& l) {
+        if (FormeNom(l.texte(0)) != forme) return;
+        QVariantList v;
+        for (int i = 1; i < l.fieldCount(); ++i) v << l.field(i);
+        r.push_back(std::move(v));
+    });
+    return r;
+}
+
+void Database::recalculerCles(bool toutes) {
+    if (!c) throw Erreur("Database is closed");
+    c->reparerCles(toutes);
+}
+
 qint32 Database::nouvelleCle(const QString& table, const QString& keyColumn) {
     exigerIdentifiant(table);
     exigerIdentifiant(keyColumn);
@@ -892,7 +1182,7 @@ void Database::addColumn(const QString& table, const QString& column, TypeColonn
     }
     c->executerSimple("ALTER TABLE " + citer(table) + " ADD COLUMN " + citer(column) + " " + decl);
     // Cached statements were prepared against the old table, and a new name
-    // key column needs its triggers.
+    // key column is to be kept.
     for (sqlite3_stmt* st : std::as_const(c->cache)) sqlite3_finalize(st);
     c->cache.clear();
     c->clesPretes = false;
@@ -911,8 +1201,9 @@ Transaction::Transaction(Database& db) : c(db.c) {
 Transaction::~Transaction() {
     if (fini) return;
     --c->profondeur;
-    // Triggers made inside the unit are taken back with it.
+    // Columns made inside the unit are taken back with it.
     c->clesPretes = false;
+    c->aVerifier.clear();
     try {
         c->executerSimple("ROLLBACK TO " + nom);
         c->executerSimple("RELEASE " + nom);

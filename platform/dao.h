@@ -14,13 +14,13 @@
 //  - A value that a number column cannot hold is refused with dao::Erreur and
 //    the column keeps its value.
 //  - Text columns compare with SQLite's own NOCASE, as any other tool of
-//    the file does. Names are found and ordered without regard to case and
-//    accents through a folded companion column: a column "XTri" beside a
-//    column "X" holds CleNom(X) ("éditions" and "Éditions" share the key
-//    "editions"; ordering by the key puts "Étoile" between "Espace" and
-//    "Fable"). Every write through this layer keeps the companion right; the
-//    file's own triggers empty it when another tool changes the name, and
-//    the schema upgrade fills empty ones again.
+//    the file does. Names are ordered and found through a companion key
+//    column: a column "XTri" beside a column "X" holds CleNom(X) (ordering
+//    by the key puts "Étoile" between "Espace" and "Fable"); lignesDuNom()
+//    finds a name by the rule of MemeNom. Every write through this layer
+//    keeps the key right; the file's own triggers empty a key that does not
+//    name its row's name (another tool wrote it), and such keys are filled
+//    again at the next open after another program changed the file.
 //  - Values reach SQL only as bound parameters ("?" in the SQL text).
 //  - Each connection keeps up to 64 MB of pages in memory while it is open,
 //    enough for a list of a large collection read in name order.
@@ -157,6 +157,17 @@ class Database {
     void parcourir(const QString& sql, const QVariantList& params,
                    const std::function<void(const Ligne&)>& ligne);
 
+    // The rows of `table` whose name column `colonne` (one with a key
+    // column) is the name `nom` by the rule of MemeNom, found through the
+    // key: for each, the values of `colonnes`, in the order `ordre` (SQL).
+    std::vector<QVariantList> lignesDuNom(const QString& table, const QString& colonne,
+                                          const QString& nom, const QStringList& colonnes,
+                                          const QString& ordre);
+
+    // Computes again every name key of the file (all of them when `toutes`,
+    // else those left empty), whoever wrote the names.
+    void recalculerCles(bool toutes);
+
     // Largest key of the table plus 1; 1 when the table is empty.
     qint32 nouvelleCle(const QString& table, const QString& keyColumn);
 
@@ -189,10 +200,29 @@ class Transaction {
     bool fini = false;
 };
 
-// The folded search key of a name: blanks at both ends removed, lower case,
-// accents removed, ligatures spelled out ("Œuvre " gives "oeuvre"). Keys
-// compare and sort by character code. In SQL the same function is
-// cle_nom(text); it gives "" for a null name.
+// Names. Two names are the same name when they are equal once the blanks at
+// both ends are removed, in canonical composition and with letter case
+// folded: "ÉDITIONS" is "éditions" and "CŒUR" is "cœur", but accents, "œ"
+// against "oe" and inner blanks count ("Asterix" is not "Astérix").
+// The compared form of a name.
+QString FormeNom(const QString& nom);
+// The same without removing blanks: a text compared or searched for in
+// names (canonical composition, letter case folded).
+QString CasseNom(const QString& texte);
+bool MemeNom(const QString& a, const QString& b);
+
+// The order of names (French): case, accents, ligatures ("ﬁ", "œ"),
+// invisible characters and the kind of apostrophe set aside, blanks at both
+// ends removed. Folding a folded name changes nothing. Names equal by
+// MemeNom fold alike.
+QString PliNom(const QString& nom);
+
+// The stored key of a name: its folded form, a tab, and the name as it is
+// stored. Keys sort names in French order, then by the name itself; a key
+// also names its own name, so any SQLite tool can tell a stale key (the
+// file's triggers empty one). In SQL the same function is cle_nom(text); a
+// null name has the key of the empty name.
+constexpr char16_t SeparateurCle = u'\t';
 QString CleNom(const QString& nom);
 
 // The folded companion of a name column: "Nom" -> "NomTri".

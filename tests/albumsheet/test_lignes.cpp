@@ -190,11 +190,25 @@ TEST_F(LignesTest, LesPremiersIntervenantEtMetierOntLaCle1) {
     EXPECT_EQ(lignes("NomI", "ActI"), QStringList({"O'Brien|Encrage", V + "|" + V}));
 }
 
+// A line whose person (or job) another program deleted shows the empty
+// value; changing or clearing it replaces its link row, never adds a second.
 TEST_F(LignesTest, UnLienVersUnePersonneDisparueMontreLeChampVide) {
     remplir();
     sql("DELETE FROM Inter WHERE NInter = 1");
     afficher(1);
     EXPECT_EQ(caption("NomI", 0), V);
-    EXPECT_EQ(ui::tag(ui::element(f, "NomI", 0)), "0");
     EXPECT_EQ(caption("ActI", 0), "Lettrage");
+    ASSERT_EQ(liens(), QStringList({"1|1", "2|0"}));
+    saisirIntervenant("NomI", 0, "Anne, Martin");
+    EXPECT_EQ(liens(), QStringList({"2|0", "3|1"}));
+
+    sql("DELETE FROM Metier WHERE NMetier = 1");
+    afficher(1);
+    int ligne = -1;
+    for (int i = 0; i < nombre("NomI"); ++i)
+        if (caption("NomI", i) == "Anne , Martin") ligne = i;
+    ASSERT_GE(ligne, 0);
+    EXPECT_EQ(caption("ActI", ligne), V);
+    effacerIntervenant(ligne);
+    EXPECT_EQ(liens(), QStringList({"2|0"}));
 }

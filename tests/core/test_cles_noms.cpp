@@ -34,8 +34,7 @@ class ClesNoms : public TestProgramme {
         CreerAlbum(titre, "1", serie, "", editeur, 0, 0, 0, genre, dessin, "", "", " ", " ", " ",
                    " ");
     }
-    // Every key of the file equals the folded name (or is empty, which the
-    // next start fills).
+    // Every key of the file is the key of its name.
     void verifierCles() {
         const char* const paires[][2] = {
             {"Serie", "Nom"}, {"Auteurs", "Nom"},  {"Auteurs", "Prenom"}, {"Editeur", "Nom"},
@@ -77,14 +76,14 @@ TEST_F(ClesNoms, AFileOfTheFormerReleaseIsBroughtToTheNewFormWithEveryRowKept) {
                                    {"LAlbums", 3},
                                    {"SerieAlbums", 3}})
         EXPECT_EQ(compte(table), n) << table;
-    EXPECT_EQ(valeur("PRAGMA user_version").toInt(), 1);
+    EXPECT_EQ(valeur("PRAGMA user_version").toInt(), 2);
     EXPECT_EQ(valeur("SELECT NumeroAlbum2 FROM SerieAlbums WHERE NAlbum = 3").toString(), "Q");
     verifierCles();
     EXPECT_EQ(vue(1), QStringList({"abc", "Étoile", "Zèbre"}));
     EXPECT_EQ(vue(0), QStringList({"Arbre", "Été", "zoo"}));
 
-    // Known names in other letters create nothing new.
-    creer("Nouveau", "ZEBRE", "epopee", "editions ebene", "EZECHIEL");
+    // Known names in other letter case create nothing new.
+    creer("Nouveau", "ZÈBRE", "ÉPOPÉE", " éditions ébène", "ÉZÉCHIEL");
     EXPECT_EQ(compte("Serie"), 3);
     EXPECT_EQ(compte("Genre"), 1);
     EXPECT_EQ(compte("Editeur"), 1);
@@ -112,14 +111,74 @@ TEST_F(ClesNoms, NamesTheSqliteToolWritesAreFoundAfterTheNextStart) {
 
     MettreAJourStructureBase();
     verifierCles();
-    creer("Deux", "écume", "epopee heroique", "GLENAT", "moebius");
-    creer("Trois", "anes", "", "", "");
+    creer("Deux", "ÉCUME", "épopée héroïque", "GLÉNAT", "MOEBIUS");
+    creer("Trois", "ânes", "", "", "");
     EXPECT_EQ(compte("Serie"), 2);
     EXPECT_EQ(compte("Genre"), 1);
     EXPECT_EQ(compte("Editeur"), 1);
     EXPECT_EQ(compte("Auteurs"), 2);
     EXPECT_EQ(vue(1), QStringList({"Ânes", "Écume"}));
     EXPECT_EQ(vue(0), QStringList({"Album", "Deux", "Éclair", "Trois"}));
+    EXPECT_EQ(ControleIntegrite(fichier()), kOk);
+}
+
+// Rows another program writes with a missing, empty or wrong key, while the
+// program runs (no new start between): the next action finds them by name,
+// lists them in order and creates no duplicate.
+TEST_F(ClesNoms, NamesAnotherProgramWritesAreFoundAtTheNextAction) {
+    creer("Album", "Zèbre", "Épopée", "Glénat", "Hergé");
+    ASSERT_EQ(vue(1), QStringList({"Zèbre"}));
+    const QString outil = ExecuterCommeSqlite(
+        fichier(),
+        "INSERT INTO Serie (NSerie, Nom) VALUES (50, 'Écume');"
+        "INSERT INTO Serie (NSerie, Nom, NomTri) VALUES (51, 'Astérix', '');"
+        "INSERT INTO Serie (NSerie, Nom, NomTri) VALUES (52, 'Lune', 'aaa');"
+        "INSERT INTO Serie (NSerie, Nom, NomTri) VALUES (53, 'Brume', 'zebre' || char(9) || "
+        "'Zèbre');"
+        "UPDATE Serie SET NomTri = 'faux' WHERE NSerie = 1;"
+        "INSERT INTO Auteurs (NAuteur, Nom, Prenom, PrenomTri, Dessin) VALUES (60, 'Moebius', "
+        "'Jean', 'x', -1);"
+        "UPDATE Genre SET Nom = 'Épopée héroïque';"
+        "INSERT INTO Album (Num, NAlbum) VALUES (70, '3');"
+        "INSERT INTO LAlbums (NAlbum, TAlbum, TAlbumTri) VALUES (70, 'Éclair', 'zz');");
+    ASSERT_EQ(outil, "");
+    EXPECT_EQ(vue(1), QStringList({"Astérix", "Brume", "Écume", "Lune", "Zèbre"}));
+    EXPECT_EQ(vue(0), QStringList({"Album", "Éclair"}));
+    creer("Deux", "ÉCUME", "ÉPOPÉE HÉROÏQUE", "glénat", "Jean, MOEBIUS");
+    creer("Trois", "astérix", "", "", "");
+    creer("Quatre", "LUNE", "", "", "");
+    creer("Cinq", "zèbre", "", "", "");
+    EXPECT_EQ(compte("Serie"), 5);
+    EXPECT_EQ(compte("Genre"), 1);
+    EXPECT_EQ(compte("Auteurs"), 2);
+    verifierCles();
+    EXPECT_EQ(ControleIntegrite(fichier()), kOk);
+}
+
+// A file of the form whose keys held the folded name alone is brought to the
+// present form: every key recomputed, the triggers replaced, nothing lost.
+TEST_F(ClesNoms, AFileOfTheFirstKeyFormIsBroughtToThePresentForm) {
+    EcrireBaseForme1(fichier(), programme.livre("base vierge.kadro"),
+                     "INSERT INTO Serie (NSerie, Nom, NomTri) VALUES (1, 'Astérix', 'asterix'), "
+                     "(2, 'Asterix', 'asterix'), (3, 'Lune', NULL);"
+                     "INSERT INTO Auteurs (NAuteur, Nom, Prenom, NomTri, PrenomTri, Dessin) "
+                     "VALUES (1, 'Hergé', ' ', 'herge', '', -1);");
+    MettreAJourStructureBase();
+    EXPECT_EQ(valeur("PRAGMA user_version").toInt(), 2);
+    EXPECT_EQ(valeur("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                     "'%_cle_%'")
+                  .toInt(),
+              static_cast<int>(DeclencheursCles().size()));
+    EXPECT_EQ(valeur("SELECT count(*) FROM sqlite_master WHERE name = 'Serie_Nom_modifie'").toInt(),
+              0);
+    verifierCles();
+    EXPECT_EQ(vue(1), QStringList({"Asterix", "Astérix", "Lune"}));
+    creer("Un", "ASTÉRIX", "", "", "HERGÉ");
+    creer("Deux", "asterix", "", "", "");
+    EXPECT_EQ(compte("Serie"), 3);
+    EXPECT_EQ(compte("Auteurs"), 1);
+    EXPECT_EQ(valeur("SELECT NumSerie FROM Album WHERE Num = 1").toInt(), 1);
+    EXPECT_EQ(valeur("SELECT NumSerie FROM Album WHERE Num = 2").toInt(), 2);
     EXPECT_EQ(ControleIntegrite(fichier()), kOk);
 }
 
@@ -151,7 +210,7 @@ TEST_F(ClesNoms, EveryFileTheProgramWritesPassesTheSqliteCheck) {
     EXPECT_EQ(ControleIntegrite(fichier()), kOk);
     verifierCles();
     // A renamed entry is found at once, before any new start.
-    creer("Encore", "ANES", "editorial", "", "");
+    creer("Encore", "ÂNES", "ÉDITORIAL", "", "");
     EXPECT_EQ(compte("Serie"), series.size() - 1);
     EXPECT_EQ(compte("Genre"), 1);
 
@@ -161,17 +220,28 @@ TEST_F(ClesNoms, EveryFileTheProgramWritesPassesTheSqliteCheck) {
 
 TEST_F(ClesNoms, PersonsAreFoundByBothNames) {
     sql("INSERT INTO Inter (NInter, Nom, Prenom) VALUES (1, 'Dupont', 'Jean'), (2, 'Dupont', "
-        "'Marie'), (3, 'Durand', ' ')");
+        "'Marie'), (3, 'Durand', ' '), (4, 'Martin', 'Luc'), (5, 'Martin', NULL), "
+        "(6, 'zoé, bob', ' '), (7, 'Bob', 'zoé')");
     dao::Database db = base();
     const struct {
         const char* nom;
         const char* prenom;
         std::optional<qint32> cle;
-    } cas[] = {{"dupont", "MARIE", 2}, {" DUPONT ", "jean", 1}, {"Dupont", "Élise", std::nullopt},
-               {"Durand", "", 3},      {"Dupont", " ", 1},      {"Martin", "", std::nullopt}};
+    } cas[] = {
+        {"dupont", "MARIE", 2}, {" DUPONT ", "jean", 1},     {"Dupont", "Élise", std::nullopt},
+        {"Durand", "", 3},      {"Dupont", " ", 1},          {"Martin", "", 5},
+        {"MARTIN", "luc", 4},   {"Dupond", "", std::nullopt}};
     for (const auto& c : cas)
         EXPECT_EQ(TrouverPersonne(db, "Inter", "NInter", c.nom, c.prenom), c.cle)
             << c.nom << " / " << c.prenom;
+    // A typed text reads as lists show persons.
+    const struct {
+        const char* texte;
+        std::optional<qint32> cle;
+    } textes[] = {{"Jean, Dupont", 1}, {"martin", 5},   {"Luc , Martin", 4},
+                  {"zoé, bob", 6},     {"ZOÉ, BOB", 6}, {"Paul, Dupont", std::nullopt}};
+    for (const auto& t : textes)
+        EXPECT_EQ(TrouverPersonneTexte(db, "Inter", "NInter", t.texte), t.cle) << t.texte;
 }
 
 TEST_F(ClesNoms, KeysNeverWrap) {

@@ -116,7 +116,7 @@ TEST_F(Creation, NewAlbumWithNewEntriesWritesEveryRowAndValue) {
     EXPECT_EQ(compte("CollAlbums") + compte("PaysAlbum"), 0);
 }
 
-TEST_F(Creation, ExistingEntriesAreFoundIgnoringCaseAndAccents) {
+TEST_F(Creation, ExistingEntriesAreFoundIgnoringCaseButNotAccents) {
     sql("INSERT INTO Genre (NGenre, Nom) VALUES (7, 'Humour')");
     sql("INSERT INTO Editeur (NEdit, Nom) VALUES (4, 'Éditions Dupuis')");
     sql("INSERT INTO Serie (NSerie, Nom, NGenre, NEditeur, NoteG) VALUES (9, 'Spirou et Fantasio', "
@@ -126,8 +126,8 @@ TEST_F(Creation, ExistingEntriesAreFoundIgnoringCaseAndAccents) {
     sql("INSERT INTO Auteurs (NAuteur, Nom, Dessin, Scena, Color) VALUES (13, 'Grég', -1, 0, 0)");
     sql("INSERT INTO Album (Num) VALUES (30)");
 
-    CreerAlbum("Le Nid des Marsupilamis", "12", "SPIROU ET FANTASIO", "1960", "editions dupuis", 0,
-               0, 0, "humour", "FRANQUIN", "greg", "franquin", "", "", "", "");
+    CreerAlbum("Le Nid des Marsupilamis", "12", "SPIROU ET FANTASIO", "1960", " ÉDITIONS DUPUIS", 0,
+               0, 0, "humour", "FRANQUIN", "GRÉG", "franquin", "", "", "", "");
 
     EXPECT_EQ(album("NGenre", 31).toInt(), 7);
     EXPECT_EQ(album("NEdit", 31).toInt(), 4);
@@ -153,6 +153,11 @@ TEST_F(Creation, ExistingEntriesAreFoundIgnoringCaseAndAccents) {
     EXPECT_EQ(compte("GenreAlbums", "NGenre = 7 AND NAlbum = 31"), 1);
     EXPECT_EQ(compte("EditeurAlbums", "NEdit = 4 AND NAlbum = 31"), 1);
     EXPECT_EQ(compte("SerieAlbums", "NSerie = 9 AND NAlbum = 31"), 1);
+
+    // An accent counts: "Greg" and "editions dupuis" are other names.
+    CreerAlbum("Z", "1", "", "", "editions dupuis", 0, 0, 0, "", "Greg", "", "", "", "", "", "");
+    EXPECT_EQ(compte("Editeur"), 2);
+    EXPECT_EQ(compte("Auteurs"), 3);
 }
 
 TEST_F(Creation, SameNameAsArtistAndColouristGivesOnePersonWithBothRoles) {

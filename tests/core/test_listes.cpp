@@ -96,14 +96,25 @@ TEST_F(Choix, PreselectionByFamilyNameIgnoringCase) {
     }
 }
 
-TEST_F(Choix, OfTwoEqualNamesTheLaterOneIsPreselected) {
-    const ListeChoix l = LireListeChoix("Auteurs", "Dessin", "Jean, Dupont");
-    int dernier = -1;
-    for (size_t i = 0; i < l.elements.size(); ++i)
-        if (l.elements[i].texte.endsWith("upont", Qt::CaseInsensitive))
-            dernier = static_cast<int>(i);
-    ASSERT_GE(dernier, 1);
-    EXPECT_EQ(preselectionne(l), dernier);
+// Of homonyms, the person the field shows is preselected: by both names, or
+// the one without a first name; of two equal entries, the later one.
+TEST_F(Choix, TheHomonymTheFieldShowsIsPreselected) {
+    sql("INSERT INTO Auteurs (NAuteur, Nom, Prenom, Dessin) VALUES (6, 'zoé, bob', ' ', -1)");
+    sql("INSERT INTO Auteurs (NAuteur, Nom, Prenom, Dessin) VALUES (7, 'Aubert', 'Éric', -1)");
+    const struct {
+        QString valeur;
+        QString cle;
+    } cas[] = {{"Jean, Dupont", "N  1"},
+               {"dupont", "N  3"},
+               {"DUPONT", "N  3"},
+               {"zoé, bob", "N  6"},
+               {"Éric, Aubert", "N  7"}};
+    for (const auto& c : cas) {
+        const ListeChoix l = LireListeChoix("Auteurs", "Dessin", c.valeur);
+        const int i = preselectionne(l);
+        ASSERT_GE(i, 0) << c.valeur.toStdString();
+        EXPECT_EQ(l.elements[static_cast<size_t>(i)].cle, c.cle) << c.valeur.toStdString();
+    }
 }
 
 TEST_F(Choix, EmptyFamilyNameAfterTheCommaMatchesOnlyAnEmptyName) {
@@ -171,8 +182,8 @@ TEST_F(Choix, PickerWidgetsAreFilled) {
     EXPECT_EQ(liste->topLevelItem(0)->text(0), "Éric, Aubert");
     EXPECT_EQ(liste->topLevelItem(0)->data(0, RoleCleElement).toString(), "N  5");
     ASSERT_NE(liste->currentItem(), nullptr);
-    EXPECT_EQ(liste->currentItem()->text(0).toLower().right(6), "dupont");
-    EXPECT_EQ(liste->indexOfTopLevelItem(liste->currentItem()), 2);
+    EXPECT_EQ(liste->currentItem()->text(0), "Jean, Dupont");
+    EXPECT_EQ(liste->indexOfTopLevelItem(liste->currentItem()), 1);
     EXPECT_TRUE(liste->currentItem()->isSelected());
     EXPECT_TRUE(menu1->isEnabled());
     EXPECT_EQ(saisie->text(), "Jean, Dupont");

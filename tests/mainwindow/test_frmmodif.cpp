@@ -118,6 +118,66 @@ TEST_F(ChoixTest, UnePersonneTapeePrenomVirguleNomEstCreeeEtRetrouveeParSesDeuxN
     EXPECT_TRUE(pairesVides());
 }
 
+// The entry picked is the entry stored, whatever its text: homonyms, a
+// blank first name, a comma in a family name, two entries of one name, names
+// that differ by an accent alone.
+TEST_F(ChoixTest, LEntreeChoisieEstLEntreeStockee) {
+    sql("INSERT INTO Auteurs (NAuteur, Nom, Prenom, Dessin) VALUES (6, 'Dupont', 'Jean', -1), "
+        "(7, 'Dupont', ' ', -1), (8, 'zoé, bob', ' ', -1), (9, 'Dupont', 'Paul', -1)");
+    sql("INSERT INTO Serie (NSerie, Nom) VALUES (5, 'Tintin'), (6, 'Asterix')");
+    const auto dessinateur = [&] {
+        return valeur("SELECT NAuteur FROM AuteursAlbums WHERE NAlbum = 9 AND Dessin = -1").toInt();
+    };
+    const auto serie = [&] {
+        return valeur("SELECT NSerie FROM SerieAlbums WHERE NAlbum = 9").toInt();
+    };
+    Etat().NumEnCours = 9;
+    const struct {
+        const char* champ;
+        const char* texte;
+        int occurrence;  // which of the entries of that text is clicked
+        int cle;
+    } clics[] = {{"Dessin", "Dupont", 0, 7},       {"Dessin", "Jean, Dupont", 0, 6},
+                 {"Dessin", "Paul, Dupont", 0, 9}, {"Dessin", "zoé, bob", 0, 8},
+                 {"Serie", "Tintin", 1, 5},        {"Serie", "Tintin", 0, 3},
+                 {"Serie", "Asterix", 0, 6},       {"Serie", "Astérix", 0, 2}};
+    for (const auto& c : clics) {
+        const QString texte = QString::fromUtf8(c.texte);
+        SCOPED_TRACE(texte.toStdString());
+        choisir(c.champ, ChampVide(), [&](FrmModif* m) {
+            const auto items = m->Liste->findItems(texte, Qt::MatchExactly);
+            ASSERT_GT(items.size(), c.occurrence);
+            QTreeWidgetItem* item = items[c.occurrence];
+            m->Liste->scrollToItem(item);
+            QTest::mouseClick(m->Liste->viewport(), Qt::LeftButton, {},
+                              m->Liste->visualItemRect(item).center());
+            m->Valider->click();
+        });
+        EXPECT_EQ(QString(c.champ) == "Serie" ? serie() : dessinateur(), c.cle);
+    }
+    // Typed names are looked up: case counts not, accents do.
+    const struct {
+        const char* champ;
+        const char* texte;
+        int cle;
+    } tapes[] = {{"Serie", "ASTÉRIX", 2},
+                 {"Serie", " asterix", 6},
+                 {"Dessin", "DUPONT", 7},
+                 {"Dessin", "paul, DUPONT", 9},
+                 {"Dessin", "ZOÉ, BOB", 8}};
+    for (const auto& t : tapes) {
+        SCOPED_TRACE(t.texte);
+        choisir(t.champ, ChampVide(), [&](FrmModif* m) { valider(m, QString::fromUtf8(t.texte)); });
+        EXPECT_EQ(QString(t.champ) == "Serie" ? serie() : dessinateur(), t.cle);
+    }
+    // A web page's several artists, confirmed as the field shows them.
+    champ("Dessin")->setCaption("zoé, bob");
+    choisir("Dessin", "zoé, bob", [](FrmModif* m) { m->Valider->click(); });
+    EXPECT_EQ(dessinateur(), 8);
+    EXPECT_EQ(valeur("SELECT count(*) FROM Auteurs").toInt(), 9);
+    EXPECT_EQ(valeur("SELECT count(*) FROM Serie").toInt(), 6);
+}
+
 TEST_F(ChoixTest, UneEntreeBlancheLaisseLAlbumEtVideLesAutresFiches) {
     // The album keeps its series, and its caption says so.
     Etat().NumEnCours = 1;

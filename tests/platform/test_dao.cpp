@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "core/base.h"
 #include "platform/dao.h"
@@ -65,35 +66,84 @@ TEST_F(Dao, NumberColumnRefusesWhatItCannotHold) {
     EXPECT_EQ(valeur("SELECT QualKadro FROM Album").toInt(), 4);
 }
 
-TEST_F(Dao, NameKeysFoldCaseAccentsAndBlanks) {
+// One rule of names: blanks at both ends, canonical composition and letter
+// case do not count; accents, "œ" against "oe" and inner blanks do.
+TEST_F(Dao, NamesAreEqualByOneRule) {
+    const QString decompose = QString::fromUtf8("Aste\xCC\x81rix");  // e + combining acute
     const struct {
-        const char* nom;
-        const char* cle;
+        QString a, b;
+        bool meme;
+    } cas[] = {{"ÉDITIONS", "éditions", true},
+               {"CŒUR", "cœur", true},
+               {"  Dupuis ", "DUPUIS", true},
+               {decompose, "ASTÉRIX", true},
+               {"ǕBER", "ǖber", true},
+               {"NGUYỄN", "nguyễn", true},
+               {"Asterix", "Astérix", false},
+               {"cœur", "coeur", false},
+               {"Dupuis  Marcinelle", "Dupuis Marcinelle", false},
+               {"L’Aube", "L'Aube", false},
+               {"Đặng", "Dang", false}};
+    for (const auto& c : cas) {
+        EXPECT_EQ(dao::MemeNom(c.a, c.b), c.meme)
+            << c.a.toStdString() << " / " << c.b.toStdString();
+        // Equal names fold alike, so they are found through one key range.
+        if (c.meme) EXPECT_EQ(dao::PliNom(c.a), dao::PliNom(c.b)) << c.a.toStdString();
+    }
+}
+
+// French order: case, accents, ligatures, invisible characters and the kind
+// of apostrophe set aside, over all of Unicode; folding again changes nothing.
+TEST_F(Dao, NamesFoldForFrenchOrder) {
+    const struct {
+        QString nom, pli;
     } cas[] = {{"Éditions Dupuis", "editions dupuis"},
                {"  EDITIONS dupuis ", "editions dupuis"},
                {"Œuvre", "oeuvre"},
                {"Straße", "strasse"},
-               {"L'Étoile", "l'etoile"},
+               {"ǕBER", "uber"},
+               {"ﬁn", "fin"},
+               {"Nguyễn", "nguyen"},
+               {"Đặng", "dang"},
+               {QString::fromUtf8("a\xE2\x80\x8B"
+                                  "b"),
+                "ab"},
+               {QString::fromUtf8("ab\xE2\x80\x8B "), "ab"},
+               {"L’Aube", "l'aube"},
+               {"Ⅻ", "xii"},
                {"", ""}};
-    for (const auto& c : cas) EXPECT_EQ(dao::CleNom(c.nom), c.cle) << c.nom;
-    EXPECT_LT(dao::CleNom("Œuvre"), dao::CleNom("Ofni"));
-    EXPECT_EQ(dao::CleNom("cœur"), dao::CleNom("COEUR"));
+    for (const auto& c : cas) {
+        EXPECT_EQ(dao::PliNom(c.nom), c.pli) << c.nom.toStdString();
+        EXPECT_EQ(dao::PliNom(dao::PliNom(c.nom)), dao::PliNom(c.nom)) << c.nom.toStdString();
+    }
+    QStringList noms = {"Zorro",  "Les Bidochon", "L’Aube", "Étoile", "Astérix",
+                        "espace", "Asterix",      "Fable",  "Œil",    "Ofni"};
+    std::sort(noms.begin(), noms.end(),
+              [](const QString& a, const QString& b) { return dao::CleNom(a) < dao::CleNom(b); });
+    EXPECT_EQ(noms, QStringList({"Asterix", "Astérix", "espace", "Étoile", "Fable", "L’Aube",
+                                 "Les Bidochon", "Œil", "Ofni", "Zorro"}));
 }
 
 TEST_F(Dao, NamesAreFoundAndOrderedThroughTheirKey) {
     dao::Database db = base();
-    const QStringList noms = {"Zorro", "Étoile", "Fable", "espace", "Éditions Dupuis", "abc"};
+    const QStringList noms = {"Zorro",           "Étoile",          "Fable", "espace",
+                              "Éditions Dupuis", "Editions Dupuis", "abc",   "éditions dupuis"};
     for (int i = 0; i < noms.size(); ++i)
         db.execute("INSERT INTO Editeur (NEdit, Nom) VALUES (?, ?)", {i + 1, noms[i]});
-    for (const char* cherche : {"éditions dupuis", "EDITIONS DUPUIS", " Editions Dupuis"})
-        EXPECT_EQ(db.openRecordset("SELECT * From Editeur where NomTri = ?", {dao::CleNom(cherche)})
-                      .recordCount(),
-                  1)
-            << cherche;
+    const auto trouves = [&](const QString& nom) {
+        QList<int> r;
+        for (const QVariantList& l : db.lignesDuNom("Editeur", "Nom", nom, {"NEdit"}, "NEdit"))
+            r << l[0].toInt();
+        return r;
+    };
+    EXPECT_EQ(trouves("ÉDITIONS DUPUIS"), QList<int>({5, 8}));
+    EXPECT_EQ(trouves(" editions dupuis "), QList<int>({6}));
+    EXPECT_EQ(trouves("Editions"), QList<int>());
     dao::Recordset rs = db.openRecordset("SELECT * From Editeur order by NomTri, Nom");
     QStringList ordre;
     for (; !rs.eof(); rs.moveNext()) ordre << rs.texte("Nom");
-    EXPECT_EQ(ordre, QStringList({"abc", "Éditions Dupuis", "espace", "Étoile", "Fable", "Zorro"}));
+    EXPECT_EQ(ordre, QStringList({"abc", "Editions Dupuis", "Éditions Dupuis", "éditions dupuis",
+                                  "espace", "Étoile", "Fable", "Zorro"}));
 }
 
 TEST_F(Dao, EveryWriteKeepsTheNameKey) {
@@ -102,29 +152,33 @@ TEST_F(Dao, EveryWriteKeepsTheNameKey) {
         return db.scalar("SELECT NomTri FROM Serie WHERE NSerie = ?", {n}).toString();
     };
     db.execute("INSERT INTO Serie (NSerie, Nom) VALUES (1, 'Zèbre')");
-    EXPECT_EQ(cle(1), "zebre");
+    EXPECT_EQ(cle(1), dao::CleNom("Zèbre"));
     dao::Recordset rs = db.openRecordset("SELECT * From Serie");
     rs.addNew();
     rs.setField("NSerie", 2);
     rs.setField("Nom", "Étoile");
     rs.update();
-    EXPECT_EQ(cle(2), "etoile");
+    EXPECT_EQ(cle(2), dao::CleNom("Étoile"));
     rs.moveFirst();
     rs.edit();
     rs.setField("Nom", "ÂNES");
     rs.update();
-    EXPECT_EQ(cle(1), "anes");
-    // A case-only change keeps a key, and so does a key written by hand.
-    db.execute("UPDATE Serie SET Nom = 'ânes' WHERE NSerie = 1");
-    db.execute("UPDATE Serie SET NomTri = 'faux' WHERE NSerie = 1");
-    EXPECT_EQ(cle(1), "anes");
+    EXPECT_EQ(cle(1), dao::CleNom("ÂNES"));
+    // A key written by hand, empty or null is put right at once.
+    for (const QVariant& faux : {QVariant("faux"), QVariant(""), QVariant()}) {
+        db.execute("UPDATE Serie SET NomTri = ? WHERE NSerie = 1", {faux});
+        EXPECT_EQ(cle(1), dao::CleNom("ÂNES"));
+    }
+    db.execute("INSERT INTO Serie (NSerie, Nom, NomTri) VALUES (3, 'Lune', 'zzz')");
+    EXPECT_EQ(cle(3), dao::CleNom("Lune"));
     {
         // Work taken back does not take the key upkeep with it.
         dao::Transaction annulee(db);
         db.execute("UPDATE Serie SET Nom = 'X' WHERE NSerie = 2");
     }
+    EXPECT_EQ(cle(2), dao::CleNom("Étoile"));
     db.execute("UPDATE Serie SET Nom = 'Œil' WHERE NSerie = 2");
-    EXPECT_EQ(cle(2), "oeil");
+    EXPECT_EQ(cle(2), dao::CleNom("Œil"));
 }
 
 TEST_F(Dao, NewKeyIsLargestPlusOne) {

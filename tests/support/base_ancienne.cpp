@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "core/base.h"
 #include "platform/dao.h"
 
 namespace {
@@ -11,8 +12,8 @@ namespace {
 // The comparison that release declared as NOCASE in every connection.
 int ancienNocase(void*, int n1, const void* s1, int n2, const void* s2) {
     // Names folded for case and accents, compared character by character.
-    const QString a = dao::CleNom(QString::fromUtf8(static_cast<const char*>(s1), n1));
-    const QString b = dao::CleNom(QString::fromUtf8(static_cast<const char*>(s2), n2));
+    const QString a = dao::PliNom(QString::fromUtf8(static_cast<const char*>(s1), n1));
+    const QString b = dao::PliNom(QString::fromUtf8(static_cast<const char*>(s2), n2));
     return a.compare(b);
 }
 
@@ -46,6 +47,30 @@ void EcrireBaseSansCles(const QString& chemin, const QString& sql) {
     Connexion c(chemin);
     sqlite3_create_collation_v2(c.db(), "NOCASE", SQLITE_UTF8, nullptr, ancienNocase, nullptr);
     QString erreur = c.executer(QString::fromUtf8(schema.readAll()));
+    if (erreur.isEmpty() && !sql.isEmpty()) erreur = c.executer(sql);
+    if (!erreur.isEmpty()) throw dao::Erreur(erreur);
+}
+
+void EcrireBaseForme1(const QString& chemin, const QString& blanche, const QString& sql) {
+    QFile::remove(chemin);
+    if (!QFile::copy(blanche, chemin)) throw dao::Erreur("blank database missing");
+    QFile(chemin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    Connexion c(chemin);
+    QString t = "BEGIN;";
+    for (const DeclencheurCles& d : DeclencheursCles()) t += "DROP TRIGGER " + d.nom + ";";
+    // That form emptied a key when another tool changed its name.
+    const char* const paires[][2] = {
+        {"Serie", "Nom"},    {"Auteurs", "Nom"},     {"Auteurs", "Prenom"}, {"Editeur", "Nom"},
+        {"ExLibris", "Nom"}, {"PresseKadro", "Nom"}, {"Genre", "Nom"},      {"Coll", "Nom"},
+        {"Pays", "Nom"},     {"Metier", "Nom"},      {"Pret", "Nom"},       {"Librairie", "Nom"},
+        {"Inter", "Nom"},    {"Inter", "Prenom"},    {"LAlbums", "TAlbum"}};
+    for (const auto& [table, col] : paires)
+        t += QStringLiteral(
+                 "CREATE TRIGGER %1_%2_modifie AFTER UPDATE OF %2 ON %1 BEGIN UPDATE "
+                 "%1 SET %2Tri = NULL WHERE rowid = NEW.rowid; END;")
+                 .arg(QLatin1String(table), QLatin1String(col));
+    t += "PRAGMA user_version = 1; COMMIT;";
+    QString erreur = c.executer(t);
     if (erreur.isEmpty() && !sql.isEmpty()) erreur = c.executer(sql);
     if (!erreur.isEmpty()) throw dao::Erreur(erreur);
 }

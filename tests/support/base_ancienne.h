@@ -11,6 +11,12 @@
 // `sql` then runs in that same connection (rows of the old program).
 void EcrireBaseSansCles(const QString& chemin, const QString& sql = QString());
 
+// Writes at `chemin` an empty collection of the form with name keys that
+// hold the folded name alone (user_version 1), made from the blank database
+// `blanche`; then runs `sql` as another tool would.
+void EcrireBaseForme1(const QString& chemin, const QString& blanche,
+                      const QString& sql = QString());
+
 // Runs SQL on the file as the sqlite3 tool would: SQLite's own NOCASE, none
 // of the program's functions or triggers. Returns "" or the error.
 QString ExecuterCommeSqlite(const QString& chemin, const QString& sql);
