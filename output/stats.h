@@ -115,6 +115,7 @@ class VuePageStats : public QAbstractScrollArea {
   private:
     void lire();
     void mettreEnPage();
+    void reglerDefilement();
     const QFont& police(int style);
     int largeurNaturelle(qsizetype cellule);
 

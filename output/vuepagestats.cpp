@@ -122,6 +122,7 @@ void VuePageStats::lire() {
     largeurs_.assign(page_.cellules.size(), -1);
     polices_.clear();
     largeurMiseEnPage_ = -1;
+    reglerDefilement();
     verticalScrollBar()->setValue(0);
     if (isVisible()) mettreEnPage();
     viewport()->update();
@@ -209,10 +210,15 @@ void VuePageStats::mettreEnPage() {
         y += h + 4 * bord;
     }
     hauts_.back() = y;
+    reglerDefilement();
+}
 
+// The scroll bar: the page's height against the view's.
+void VuePageStats::reglerDefilement() {
     QScrollBar* v = verticalScrollBar();
     const int vue = viewport()->height();
-    v->setRange(0, std::max(0, y + 2 * kMarge - vue));
+    const int page = hauts_.empty() ? 0 : hauts_.back() + 2 * kMarge;
+    v->setRange(0, std::max(0, page - vue));
     v->setPageStep(vue);
     v->setSingleStep(QFontMetrics(font()).lineSpacing());
 }
@@ -222,7 +228,7 @@ void VuePageStats::resizeEvent(QResizeEvent* e) {
     if (viewport()->width() != largeurMiseEnPage_)
         mettreEnPage();
     else
-        verticalScrollBar()->setPageStep(viewport()->height());
+        reglerDefilement();
 }
 
 void VuePageStats::changeEvent(QEvent* e) {
