@@ -257,23 +257,6 @@ bool EcrireStatistiques(const LibellesStats& libelles) {
 // ---------------------------------------------------------------------------
 // The window.
 
-VuePageStats::VuePageStats(QWidget* parent) : QTextBrowser(parent) {
-    setOpenLinks(false);
-}
-
-QVariant VuePageStats::loadResource(int type, const QUrl& nom) {
-    if (type == QTextDocument::HtmlResource && nom.isLocalFile()) {
-        QFile f(nom.toLocalFile());
-        if (!f.open(QIODevice::ReadOnly)) return QVariant();
-        QString page = texte::DepuisWindows1252(f.readAll());
-        // The rows' text colour "0" is black to a browser; this view only
-        // knows colour names and numbers with "#".
-        page.replace(QLatin1String("color='0'"), QLatin1String("color='#000000'"));
-        return page;
-    }
-    return QTextBrowser::loadResource(type, nom);
-}
-
 namespace {
 
 FenetreDialogue::Description descriptionStats() {

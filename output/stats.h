@@ -14,13 +14,16 @@
 // (names, the background picture path) is escaped, so it shows as written
 // and never becomes markup.
 
+#include <QAbstractScrollArea>
 #include <QByteArray>
+#include <QPixmap>
 #include <QString>
-#include <QTextBrowser>
+#include <QUrl>
 #include <array>
 #include <vector>
 
 #include "launcher/fenetredialogue.h"
+#include "output/pagehtml.h"
 
 // The page's texts (T_Libelle 0 to 14), taken from the interface texts:
 // page title, six section titles, the name headings, the count heading and
@@ -79,13 +82,51 @@ bool EcrireStatistiques(const LibellesStats& libelles);
 // ---------------------------------------------------------------------------
 // The statistics window: the page in a browser view.
 
-// The browser view of the page. The page declares no character set: it is
-// read in the Windows code page it is written in.
-class VuePageStats : public QTextBrowser {
+// The browser view of the page: reads the page file (in the Windows code
+// page it is written in, the page declares no character set) and shows
+// what a browser shows of it, laying out and drawing only the rows in
+// sight, so a page of many thousand rows opens at once and holds little
+// memory. Arrow keys, page keys, space, Home and End scroll it; its context
+// menu copies the page's text.
+class VuePageStats : public QAbstractScrollArea {
     Q_OBJECT
   public:
     explicit VuePageStats(QWidget* parent = nullptr);
-    QVariant loadResource(int type, const QUrl& nom) override;
+
+    // Shows the page file; a file that cannot be read shows an empty page.
+    void setSource(const QUrl& page);
+    QUrl source() const { return source_; }
+    // Reads the page file again.
+    void reload();
+    // Shows nothing and forgets the page file.
+    void clear();
+
+    const PageHtml& page() const { return page_; }
+    // What the page shows, one line per row, the cells between tabs.
+    QString toPlainText() const { return page_.texteBrut(); }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+  private:
+    void lire();
+    void mettreEnPage();
+    void reglerDefilement();
+    const QFont& police(int style);
+    int largeurNaturelle(qsizetype cellule);
+
+    QUrl source_;
+    PageHtml page_;
+    QPixmap image_;
+    // Top of each row from the page's top, and the page's height last.
+    std::vector<int> hauts_;
+    std::vector<int> largeurs_;   // natural width of each cell's text, -1 not measured
+    std::vector<QFont> polices_;  // one per style of the page
+    int largeurMiseEnPage_ = -1;  // width the rows were laid out for; -1: to do
 };
 
 class Stats : public FenetreDialogue {

@@ -1,8 +1,11 @@
 // The statistics window: the page built at its load and shown in its
 // browser view, the launcher around it, the minimise and restore.
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
-#include <QTextBrowser>
+#include <QImage>
+#include <QScrollBar>
 
 #include "mainwindow/fenetre.h"
 #include "output/stats.h"
@@ -20,7 +23,7 @@ class StatsFenetre : public FenetreTest {
         EnregistrerFenetreStats();
     }
 
-    static QTextBrowser* vue(QWidget* w) { return ui::controle<QTextBrowser>(w, "WebBrowser1"); }
+    static VuePageStats* vue(QWidget* w) { return ui::controle<VuePageStats>(w, "WebBrowser1"); }
     QStringList modaux(const ui::Scenario& s) const {
         QStringList l;
         for (const ui::Trace& t : s.trace)
@@ -43,7 +46,7 @@ TEST_F(StatsFenetre, ShowsAFreshPageThenReturnsToTheLauncher) {
         auto* st = static_cast<Stats*>(w);
         EXPECT_FALSE(lanceur.isVisible());
         EXPECT_EQ(valeur("SELECT count(*) FROM EditeurAlbums WHERE NAlbum = 99"), 0);
-        QTextBrowser* v = vue(w);
+        VuePageStats* v = vue(w);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->parentWidget(), st->Fond);
         EXPECT_EQ(v->source(), QUrl::fromLocalFile(programme.chemin("Stats/Statistiques.htm")));
@@ -124,4 +127,69 @@ TEST_F(StatsFenetre, BuiltByNameBeforeItIsShown) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(QFile::exists(programme.chemin("Stats/Statistiques.htm")));
     EXPECT_TRUE(vue(w)->toPlainText().contains("Blueberry"));
+}
+
+// A page longer than the view: it scrolls with the keys a browser knows, it
+// draws its last rows at the end and its background picture around the
+// page, and its context menu copies its text.
+TEST_F(StatsFenetre, LongPageScrollsWithTheKeysAndCopies) {
+    remplir();
+    sql("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+        "INSERT INTO Serie (NSerie, Nom) SELECT i, 'S\u00E9rie ' || i FROM n");
+    QImage texture(16, 16, QImage::Format_RGB32);
+    texture.fill(qRgb(0, 128, 0));
+    ASSERT_TRUE(texture.save(programme.chemin("vert.png")));
+    param::setFondScreen(programme.chemin("vert.png"));
+    demarrer();
+    ui::Scenario s;
+    s.choisirMenu("Copier");
+    bool vu = false;
+    s.surModal("Stats", [&](QWidget* w) {
+        vu = true;
+        VuePageStats* v = vue(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(QApplication::focusWidget(), v);
+        QScrollBar* b = v->verticalScrollBar();
+        ASSERT_GT(b->maximum(), 10 * b->pageStep());
+        const int page = b->pageStep(), ligne = b->singleStep(), fin = b->maximum();
+        EXPECT_GT(ligne, 0);
+        const struct {
+            Qt::Key touche;
+            Qt::KeyboardModifiers mod;
+            int position;
+        } touches[] = {
+            {Qt::Key_PageDown, {}, page},
+            {Qt::Key_Down, {}, page + ligne},
+            {Qt::Key_Up, {}, page},
+            {Qt::Key_Space, {}, 2 * page},
+            {Qt::Key_Space, Qt::ShiftModifier, page},
+            {Qt::Key_PageUp, {}, 0},
+            {Qt::Key_End, Qt::ControlModifier, fin},
+            {Qt::Key_PageUp, {}, fin - page},
+            {Qt::Key_Home, {}, 0},
+            {Qt::Key_End, {}, fin},
+        };
+        for (const auto& t : touches) {
+            QTest::keyClick(v, t.touche, t.mod);
+            EXPECT_EQ(b->value(), t.position)
+                << QKeySequence(t.touche | t.mod).toString().toStdString();
+        }
+        // At the end: the last row (the second collection, grey) just above
+        // the bottom margin; the picture in the margin.
+        const QImage vue = v->viewport()->grab().toImage();
+        EXPECT_EQ(vue.pixel(vue.width() / 2, vue.height() - 6), qRgb(0xCC, 0xCC, 0xCC));
+        EXPECT_EQ(vue.pixel(1, 1), qRgb(0, 128, 0));
+
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 20),
+                               v->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(v->viewport(), &menu);
+        EXPECT_EQ(QApplication::clipboard()->text(), v->toPlainText());
+        EXPECT_TRUE(v->toPlainText().contains("\tS\u00E9rie 400\t0\t0.00 %\n"));
+        w->close();
+    });
+    s.surModal("Splash", [](QWidget* w) { w->close(); });
+    fenetres::afficher("Stats");
+    EXPECT_TRUE(vu);
+    ASSERT_EQ(s.menusOfferts.size(), 1u);
+    EXPECT_EQ(s.menusOfferts[0], QStringList{"Copier"});
 }
