@@ -173,6 +173,7 @@ struct TableCles {
     QString table;
     QByteArray nomSqlite;                     // as SQLite names it in its change reports
     QList<QPair<QString, QString>> colonnes;  // (name, key)
+    QString verification;                     // puts the keys of one row (rowid ?) right
 };
 
 struct Connexion {
@@ -202,6 +203,8 @@ struct Connexion {
     }
     void lier(sqlite3_stmt* st, const QVariantList& params);
     void executerSimple(const QString& sql);
+    // One statement, kept prepared for the next time.
+    void executerPrepare(const QString& sql);
     void preparerCles();
     void verifierCles();
     void reparerCles(bool toutes);
@@ -362,8 +365,14 @@ QVariant convertir(TypeColonne type, const QString& colonne, const QVariant& v) 
 }  // namespace
 
 const QString& exigerIdentifiant(const QString& nom) {
-    static const QRegularExpression re("^[A-Za-z_][A-Za-z0-9_]*$");
-    if (!re.match(nom).hasMatch()) throw Erreur("Invalid name: " + nom);
+    bool ok = !nom.isEmpty() && !nom.front().isDigit();
+    for (const QChar c : nom) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+              u == '_'))
+            ok = false;
+    }
+    if (!ok) throw Erreur("Invalid name: " + nom);
     return nom;
 }
 
@@ -434,7 +443,9 @@ sqlite3_stmt* Connexion::preparer(const QString& sql) {
         for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
         cache.clear();
     }
-    const QByteArray u = sql.toUtf8();
+    // Statements are kept by the text the program gives; "true" and
+    // "false" become -1 and 0 once, when the statement is first prepared.
+    const QByteArray u = adapterSql(sql).toUtf8();
     sqlite3_stmt* st = nullptr;
     const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()),
                                       SQLITE_PREPARE_PERSISTENT, &st, nullptr);
@@ -490,6 +501,13 @@ void Connexion::lier(sqlite3_stmt* st, const QVariantList& params) {
     }
 }
 
+void Connexion::executerPrepare(const QString& sql) {
+    sqlite3_stmt* st = preparer(sql);
+    const int rc = sqlite3_step(st);
+    vider(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) echec(QString(), rc);
+}
+
 void Connexion::executerSimple(const QString& sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
@@ -501,6 +519,20 @@ void Connexion::executerSimple(const QString& sql) {
 }
 
 namespace {
+
+// "k1 = cle_nom(c1), k2 = cle_nom(c2)" and "k1 IS NOT cle_nom(c1) OR ...".
+QString affectations(const TableCles& t) {
+    QStringList r;
+    for (const auto& [col, cle] : t.colonnes) r << citer(cle) + " = cle_nom(" + citer(col) + ")";
+    return r.join(", ");
+}
+
+QString differences(const TableCles& t) {
+    QStringList r;
+    for (const auto& [col, cle] : t.colonnes)
+        r << citer(cle) + " IS NOT cle_nom(" + citer(col) + ")";
+    return r.join(" OR ");
+}
 
 // The tables with name keys of a file, by its path, inode and schema
 // version: the file's form changes seldom, connections open often.
@@ -533,6 +565,9 @@ std::shared_ptr<const std::vector<TableCles>> decouvrirTables(Connexion& c) {
         tables->back().colonnes.append({texte(1), texte(2)});
     }
     c.vider(st);
+    for (TableCles& t : *tables)
+        t.verification = "UPDATE " + citer(t.table) + " SET " + affectations(t) +
+                         " WHERE rowid = ? AND (" + differences(t) + ")";
     k.version = version;
     k.inode = inode;
     k.tables = tables;
@@ -549,20 +584,6 @@ void notifierEcriture(void* p, int op, const char* base, const char* table, sqli
             c->aVerifier.emplace_back(i, rowid);
             return;
         }
-}
-
-// "k1 = cle_nom(c1), k2 = cle_nom(c2)" and "k1 IS NOT cle_nom(c1) OR ...".
-QString affectations(const TableCles& t) {
-    QStringList r;
-    for (const auto& [col, cle] : t.colonnes) r << citer(cle) + " = cle_nom(" + citer(col) + ")";
-    return r.join(", ");
-}
-
-QString differences(const TableCles& t) {
-    QStringList r;
-    for (const auto& [col, cle] : t.colonnes)
-        r << citer(cle) + " IS NOT cle_nom(" + citer(col) + ")";
-    return r.join(" OR ");
 }
 
 }  // namespace
@@ -587,9 +608,7 @@ void Connexion::verifierCles() {
     verification = true;
     try {
         for (const auto& [i, rowid] : lignes) {
-            const TableCles& t = tables[static_cast<size_t>(i)];
-            sqlite3_stmt* st = preparer("UPDATE " + citer(t.table) + " SET " + affectations(t) +
-                                        " WHERE rowid = ? AND (" + differences(t) + ")");
+            sqlite3_stmt* st = preparer(tables[static_cast<size_t>(i)].verification);
             sqlite3_bind_int64(st, 1, rowid);
             const int rc = sqlite3_step(st);
             vider(st);
@@ -951,27 +970,46 @@ void Database::close() {
     c.reset();
 }
 
-Recordset Database::openRecordset(const QString& sql, const QVariantList& params) {
-    if (!c) throw Erreur("Database is closed");
+namespace {
+
+// A recordset's statement as run: "SELECT * FROM table ..." reads the rowid
+// too, so that its rows can be changed.
+struct Lecture {
+    QString table;  // "" for a statement whose rows cannot be changed
+    QString sql;
+};
+
+Lecture lecture(const QString& sql) {
+    static QHash<QString, Lecture> connues;
+    auto it = connues.constFind(sql);
+    if (it != connues.constEnd()) return *it;
     static const QRegularExpression seul(
         R"(^\s*select\s+\*\s+from\s+([A-Za-z_][A-Za-z0-9_]*)(\s.*|;.*)?$)",
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QString adapte = adapterSql(sql);
-    QString table;
-    QString texteSql = adapte;
-    const auto m = seul.match(adapte);
+    Lecture l{QString(), sql};
+    const auto m = seul.match(sql);
     if (m.hasMatch()) {
-        table = m.captured(1);
-        texteSql = "SELECT rowid AS \"__rowid\", * FROM " + table + m.captured(2);
+        l.table = m.captured(1);
+        l.sql = "SELECT rowid AS \"__rowid\", * FROM " + l.table + m.captured(2);
     }
+    if (connues.size() > 1024) connues.clear();
+    connues.insert(sql, l);
+    return l;
+}
+
+}  // namespace
+
+Recordset Database::openRecordset(const QString& sql, const QVariantList& params) {
+    if (!c) throw Erreur("Database is closed");
+    const Lecture l = lecture(sql);
+    QString table = l.table;
     sqlite3_stmt* st = nullptr;
     try {
-        st = c->preparer(texteSql);
+        st = c->preparer(l.sql);
     } catch (const Erreur&) {
         if (table.isEmpty()) throw;
         table.clear();  // a view or a table without rowid: read only
-        texteSql = adapte;
-        st = c->preparer(texteSql);
+        st = c->preparer(sql);
     }
     c->lier(st, params);
     const int premier = table.isEmpty() ? 0 : 1;
@@ -1003,7 +1041,7 @@ Recordset Database::openRecordset(const QString& sql, const QVariantList& params
 qint64 Database::execute(const QString& sql, const QVariantList& params) {
     if (!c) throw Erreur("Database is closed");
     c->preparerCles();
-    sqlite3_stmt* st = c->preparer(adapterSql(sql));
+    sqlite3_stmt* st = c->preparer(sql);
     c->lier(st, params);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -1017,7 +1055,7 @@ qint64 Database::execute(const QString& sql, const QVariantList& params) {
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     if (!c) throw Erreur("Database is closed");
-    sqlite3_stmt* st = c->preparer(adapterSql(sql));
+    sqlite3_stmt* st = c->preparer(sql);
     c->lier(st, params);
     QVariant v;
     const int rc = sqlite3_step(st);
@@ -1030,7 +1068,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
 void Database::parcourir(const QString& sql, const QVariantList& params,
                          const std::function<void(const Ligne&)>& ligne) {
     if (!c) throw Erreur("Database is closed");
-    sqlite3_stmt* st = c->preparer(adapterSql(sql));
+    sqlite3_stmt* st = c->preparer(sql);
     c->lier(st, params);
     int rc;
     try {
@@ -1194,7 +1232,7 @@ void Database::addColumn(const QString& table, const QString& column, TypeColonn
 Transaction::Transaction(Database& db) : c(db.c) {
     if (!c) throw Erreur("Database is closed");
     nom = QStringLiteral("unite%1").arg(c->profondeur);
-    c->executerSimple("SAVEPOINT " + nom);
+    c->executerPrepare("SAVEPOINT " + nom);
     ++c->profondeur;
 }
 
@@ -1205,8 +1243,8 @@ Transaction::~Transaction() {
     c->clesPretes = false;
     c->aVerifier.clear();
     try {
-        c->executerSimple("ROLLBACK TO " + nom);
-        c->executerSimple("RELEASE " + nom);
+        c->executerPrepare("ROLLBACK TO " + nom);
+        c->executerPrepare("RELEASE " + nom);
     } catch (const Erreur&) {
     }
 }
@@ -1215,7 +1253,7 @@ void Transaction::commit() {
     if (fini) return;
     fini = true;
     --c->profondeur;
-    c->executerSimple("RELEASE " + nom);
+    c->executerPrepare("RELEASE " + nom);
 }
 
 }  // namespace dao
