@@ -109,8 +109,7 @@ const ColonneNom kColonnesNoms[] = {
 };
 
 // The version of the file's form kept in PRAGMA user_version: 1 since the
-// name keys, 2 since keys name their own name (and the triggers that empty a
-// stale key).
+// name keys, 2 since keys name their own name.
 constexpr int VersionBase = 2;
 
 // Gives a file written before the name keys its key columns, their indexes,
@@ -145,17 +144,11 @@ void ajouterClesNoms(dao::Database& db) {
     db.execute("REINDEX NOCASE");
 }
 
-// The file's own triggers, in plain SQL that any tool runs: a key written
-// with a row that does not name the row's name (another tool wrote the name,
-// or a key of its own) is emptied, and so are the other keys of the row; the
-// program fills empty keys again.
-void remplacerDeclencheursCles(dao::Database& db) {
+// The form before this one emptied a key when another tool changed its name;
+// keys now name their name, which tells a stale key without a trigger.
+void oterDeclencheursCles(dao::Database& db) {
     for (const ColonneNom& n : kColonnesNoms)
         db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1_%2_modifie").arg(n.table, n.colonne));
-    for (const DeclencheurCles& d : DeclencheursCles()) {
-        db.execute("DROP TRIGGER IF EXISTS " + d.nom);
-        db.execute(d.sql);
-    }
 }
 
 // Sort keys of the series links: every link when `tous`, else only links
@@ -179,42 +172,6 @@ void calculerClesTri(dao::Database& db, bool tous) {
 
 }  // namespace
 
-const std::vector<DeclencheurCles>& DeclencheursCles() {
-    static const std::vector<DeclencheurCles> d = [] {
-        std::vector<DeclencheurCles> r;
-        // The pairs of each table, its first key first.
-        QList<QPair<QString, QStringList>> tables;
-        for (const ColonneNom& n : kColonnesNoms) {
-            if (tables.isEmpty() || tables.back().first != QLatin1String(n.table))
-                tables.append({QString::fromLatin1(n.table), {}});
-            tables.back().second << QString::fromLatin1(n.colonne);
-        }
-        for (const auto& [table, colonnes] : std::as_const(tables)) {
-            QStringList invalides, vider, suivies;
-            for (const QString& c : colonnes) {
-                const QString k = dao::ColonneCle(c);
-                invalides << QStringLiteral(
-                                 "instr(NEW.%1, char(9)) = 0 OR substr(NEW.%1, instr(NEW.%1, "
-                                 "char(9)) + 1) IS NOT coalesce(NEW.%2, '') COLLATE BINARY")
-                                 .arg(k, c);
-                vider << k + " = NULL";
-                suivies << c << k;
-            }
-            const QString premiere = dao::ColonneCle(colonnes.first());
-            const QString corps = " WHEN NEW." + premiere + " IS NOT NULL AND (" +
-                                  invalides.join(" OR ") + ") BEGIN UPDATE " + table + " SET " +
-                                  vider.join(", ") + " WHERE rowid = NEW.rowid; END";
-            r.push_back({table + "_cle_ajout", "CREATE TRIGGER " + table +
-                                                   "_cle_ajout AFTER INSERT ON " + table + corps});
-            r.push_back({table + "_cle_modifie", "CREATE TRIGGER " + table +
-                                                     "_cle_modifie AFTER UPDATE OF " +
-                                                     suivies.join(", ") + " ON " + table + corps});
-        }
-        return r;
-    }();
-    return d;
-}
-
 void MettreAJourStructureBase() {
     MettreAJourStructureFichier(CheminBase());
 }
@@ -234,9 +191,9 @@ void MettreAJourStructureFichier(const QString& chemin) {
             db.execute(
                 "CREATE INDEX IF NOT EXISTS idx_SerieAlbums_NumeroAlbum2 ON SerieAlbums "
                 "(NumeroAlbum2)");
-        if (version < VersionBase) remplacerDeclencheursCles(db);
+        if (version < VersionBase) oterDeclencheursCles(db);
         // Every key when their form changes; else the keys of names that
-        // another tool added or changed.
+        // another program added or changed.
         db.recalculerCles(version < VersionBase);
         calculerClesTri(db, ancienne);
         db.execute("DELETE FROM CleTriARevoir");

@@ -41,14 +41,6 @@ void SignalerErreurBase(const dao::Erreur& e);
 // the code falls outside 0..255.
 std::optional<QChar> CleTriAlbum(const QString& numeroAlbum);
 
-// The file's triggers that empty a name key which does not name its row's
-// name, as the blank database holds them and the upgrade writes them.
-struct DeclencheurCles {
-    QString nom;
-    QString sql;
-};
-const std::vector<DeclencheurCles>& DeclencheursCles();
-
 // Appends the columns that older files lack and recomputes the sort key of
 // every series link. Reports nothing and ignores every failure.
 void MettreAJourStructureBase();

@@ -621,15 +621,25 @@ void Connexion::verifierCles() {
     verification = false;
 }
 
-// Keys left empty (the file's triggers empty a key that another tool wrote
-// wrong) or, when `toutes`, every key.
+// Keys that do not name their row's name (another program wrote the name,
+// or a key of its own, or none), found with SQLite's own functions; or, when
+// `toutes`, every key.
 void Connexion::reparerCles(bool toutes) {
     preparerCles();
     verification = true;
     try {
         for (const TableCles& t : *tablesCles) {
             QString sql = "UPDATE " + citer(t.table) + " SET " + affectations(t);
-            if (!toutes) sql += " WHERE " + citer(t.colonnes.first().second) + " IS NULL";
+            if (!toutes) {
+                QStringList perimees;
+                for (const auto& [col, cle] : t.colonnes) {
+                    const QString k = citer(cle);
+                    perimees << k + " IS NULL OR instr(" + k + ", char(9)) = 0 OR substr(" + k +
+                                    ", instr(" + k + ", char(9)) + 1) IS NOT coalesce(" +
+                                    citer(col) + ", '') COLLATE BINARY";
+                }
+                sql += " WHERE " + perimees.join(" OR ");
+            }
             executerSimple(sql);
         }
     } catch (...) {
@@ -913,7 +923,8 @@ Database Database::open(const QString& path, Mode mode) {
     c->chemin = canon;
     c->lecture = mode == Mode::Lecture;
     // Another program wrote the file since this process last closed it (or
-    // this process has not opened it yet): names it wrote get their keys.
+    // this process has not opened it yet): names it wrote get their keys
+    // before anything reads them.
     bool aReparer = false;
     if (!c->lecture) {
         const auto e = empreinte(canon);

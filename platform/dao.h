@@ -18,9 +18,9 @@
 //    column: a column "XTri" beside a column "X" holds CleNom(X) (ordering
 //    by the key puts "Étoile" between "Espace" and "Fable"); lignesDuNom()
 //    finds a name by the rule of MemeNom. Every write through this layer
-//    keeps the key right; the file's own triggers empty a key that does not
-//    name its row's name (another tool wrote it), and such keys are filled
-//    again at the next open after another program changed the file.
+//    keeps the key right; after another program changed the file (or at the
+//    first open in this process), the keys that do not name their row's name
+//    are put right when the file is opened.
 //  - Values reach SQL only as bound parameters ("?" in the SQL text).
 //  - Each connection keeps up to 64 MB of pages in memory while it is open,
 //    enough for a list of a large collection read in name order.
@@ -164,8 +164,8 @@ class Database {
                                           const QString& nom, const QStringList& colonnes,
                                           const QString& ordre);
 
-    // Computes again every name key of the file (all of them when `toutes`,
-    // else those left empty), whoever wrote the names.
+    // Computes again the name keys of the file, whoever wrote the names:
+    // every key when `toutes`, else those that do not name their row's name.
     void recalculerCles(bool toutes);
 
     // Largest key of the table plus 1; 1 when the table is empty.
@@ -219,8 +219,8 @@ QString PliNom(const QString& nom);
 
 // The stored key of a name: its folded form, a tab, and the name as it is
 // stored. Keys sort names in French order, then by the name itself; a key
-// also names its own name, so any SQLite tool can tell a stale key (the
-// file's triggers empty one). In SQL the same function is cle_nom(text); a
+// also names its own name, so a key that another program left stale is told
+// with SQLite's own functions. In SQL the same function is cle_nom(text); a
 // null name has the key of the empty name.
 constexpr char16_t SeparateurCle = u'\t';
 QString CleNom(const QString& nom);

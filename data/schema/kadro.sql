@@ -11,8 +11,9 @@
 -- for French order (blanks at both ends removed, lower case, no accents,
 -- ligatures spelled out), a tab, and the name as it is stored. It uses the
 -- default collation, so any SQLite tool reads and checks the file. The
--- program writes it with the name; the triggers below empty a key that does
--- not name its row's name, and the program fills it again.
+-- program writes it with the name, and puts right a key that another tool
+-- left stale (one that does not name its row's name) when it next opens the
+-- file.
 --
 -- user_version 2: the form with name keys that name their name.
 PRAGMA user_version = 2;
@@ -288,36 +289,6 @@ CREATE TABLE InterMetier (
 CREATE INDEX idx_InterMetier_NAlbum ON InterMetier (NAlbum);
 CREATE INDEX idx_InterMetier_NInter ON InterMetier (NInter);
 CREATE INDEX idx_InterMetier_NMetier ON InterMetier (NMetier);
-
--- A key that does not name its row's name (another tool wrote the name, or a
--- key of its own) is emptied with the other keys of its row; the program
--- fills empty keys again.
-CREATE TRIGGER Serie_cle_ajout AFTER INSERT ON Serie WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Serie SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Serie_cle_modifie AFTER UPDATE OF Nom, NomTri ON Serie WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Serie SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Auteurs_cle_ajout AFTER INSERT ON Auteurs WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY OR instr(NEW.PrenomTri, char(9)) = 0 OR substr(NEW.PrenomTri, instr(NEW.PrenomTri, char(9)) + 1) IS NOT coalesce(NEW.Prenom, '') COLLATE BINARY) BEGIN UPDATE Auteurs SET NomTri = NULL, PrenomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Auteurs_cle_modifie AFTER UPDATE OF Nom, NomTri, Prenom, PrenomTri ON Auteurs WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY OR instr(NEW.PrenomTri, char(9)) = 0 OR substr(NEW.PrenomTri, instr(NEW.PrenomTri, char(9)) + 1) IS NOT coalesce(NEW.Prenom, '') COLLATE BINARY) BEGIN UPDATE Auteurs SET NomTri = NULL, PrenomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Editeur_cle_ajout AFTER INSERT ON Editeur WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Editeur SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Editeur_cle_modifie AFTER UPDATE OF Nom, NomTri ON Editeur WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Editeur SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER ExLibris_cle_ajout AFTER INSERT ON ExLibris WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE ExLibris SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER ExLibris_cle_modifie AFTER UPDATE OF Nom, NomTri ON ExLibris WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE ExLibris SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER PresseKadro_cle_ajout AFTER INSERT ON PresseKadro WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE PresseKadro SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER PresseKadro_cle_modifie AFTER UPDATE OF Nom, NomTri ON PresseKadro WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE PresseKadro SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Genre_cle_ajout AFTER INSERT ON Genre WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Genre SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Genre_cle_modifie AFTER UPDATE OF Nom, NomTri ON Genre WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Genre SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Coll_cle_ajout AFTER INSERT ON Coll WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Coll SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Coll_cle_modifie AFTER UPDATE OF Nom, NomTri ON Coll WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Coll SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Pays_cle_ajout AFTER INSERT ON Pays WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Pays SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Pays_cle_modifie AFTER UPDATE OF Nom, NomTri ON Pays WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Pays SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Metier_cle_ajout AFTER INSERT ON Metier WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Metier SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Metier_cle_modifie AFTER UPDATE OF Nom, NomTri ON Metier WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Metier SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Pret_cle_ajout AFTER INSERT ON Pret WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Pret SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Pret_cle_modifie AFTER UPDATE OF Nom, NomTri ON Pret WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Pret SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Librairie_cle_ajout AFTER INSERT ON Librairie WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Librairie SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Librairie_cle_modifie AFTER UPDATE OF Nom, NomTri ON Librairie WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY) BEGIN UPDATE Librairie SET NomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Inter_cle_ajout AFTER INSERT ON Inter WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY OR instr(NEW.PrenomTri, char(9)) = 0 OR substr(NEW.PrenomTri, instr(NEW.PrenomTri, char(9)) + 1) IS NOT coalesce(NEW.Prenom, '') COLLATE BINARY) BEGIN UPDATE Inter SET NomTri = NULL, PrenomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER Inter_cle_modifie AFTER UPDATE OF Nom, NomTri, Prenom, PrenomTri ON Inter WHEN NEW.NomTri IS NOT NULL AND (instr(NEW.NomTri, char(9)) = 0 OR substr(NEW.NomTri, instr(NEW.NomTri, char(9)) + 1) IS NOT coalesce(NEW.Nom, '') COLLATE BINARY OR instr(NEW.PrenomTri, char(9)) = 0 OR substr(NEW.PrenomTri, instr(NEW.PrenomTri, char(9)) + 1) IS NOT coalesce(NEW.Prenom, '') COLLATE BINARY) BEGIN UPDATE Inter SET NomTri = NULL, PrenomTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER LAlbums_cle_ajout AFTER INSERT ON LAlbums WHEN NEW.TAlbumTri IS NOT NULL AND (instr(NEW.TAlbumTri, char(9)) = 0 OR substr(NEW.TAlbumTri, instr(NEW.TAlbumTri, char(9)) + 1) IS NOT coalesce(NEW.TAlbum, '') COLLATE BINARY) BEGIN UPDATE LAlbums SET TAlbumTri = NULL WHERE rowid = NEW.rowid; END;
-CREATE TRIGGER LAlbums_cle_modifie AFTER UPDATE OF TAlbum, TAlbumTri ON LAlbums WHEN NEW.TAlbumTri IS NOT NULL AND (instr(NEW.TAlbumTri, char(9)) = 0 OR substr(NEW.TAlbumTri, instr(NEW.TAlbumTri, char(9)) + 1) IS NOT coalesce(NEW.TAlbum, '') COLLATE BINARY) BEGIN UPDATE LAlbums SET TAlbumTri = NULL WHERE rowid = NEW.rowid; END;
 
 -- Albums whose number or series link changed since the last start: the
 -- start-up upgrade computes their sort keys again, then empties the table.

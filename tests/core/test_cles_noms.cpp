@@ -156,7 +156,7 @@ TEST_F(ClesNoms, NamesAnotherProgramWritesAreFoundAtTheNextAction) {
 }
 
 // A file of the form whose keys held the folded name alone is brought to the
-// present form: every key recomputed, the triggers replaced, nothing lost.
+// present form: every key recomputed, that form's triggers gone, nothing lost.
 TEST_F(ClesNoms, AFileOfTheFirstKeyFormIsBroughtToThePresentForm) {
     EcrireBaseForme1(fichier(), programme.livre("base vierge.kadro"),
                      "INSERT INTO Serie (NSerie, Nom, NomTri) VALUES (1, 'Astérix', 'asterix'), "
@@ -166,10 +166,8 @@ TEST_F(ClesNoms, AFileOfTheFirstKeyFormIsBroughtToThePresentForm) {
     MettreAJourStructureBase();
     EXPECT_EQ(valeur("PRAGMA user_version").toInt(), 2);
     EXPECT_EQ(valeur("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
-                     "'%_cle_%'")
+                     "'%_modifie' AND name NOT LIKE '%NAlbum%'")
                   .toInt(),
-              static_cast<int>(DeclencheursCles().size()));
-    EXPECT_EQ(valeur("SELECT count(*) FROM sqlite_master WHERE name = 'Serie_Nom_modifie'").toInt(),
               0);
     verifierCles();
     EXPECT_EQ(vue(1), QStringList({"Asterix", "Astérix", "Lune"}));

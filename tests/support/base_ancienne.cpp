@@ -57,7 +57,6 @@ void EcrireBaseForme1(const QString& chemin, const QString& blanche, const QStri
     QFile(chemin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     Connexion c(chemin);
     QString t = "BEGIN;";
-    for (const DeclencheurCles& d : DeclencheursCles()) t += "DROP TRIGGER " + d.nom + ";";
     // That form emptied a key when another tool changed its name.
     const char* const paires[][2] = {
         {"Serie", "Nom"},    {"Auteurs", "Nom"},     {"Auteurs", "Prenom"}, {"Editeur", "Nom"},
