@@ -527,10 +527,16 @@ QString affectations(const TableCles& t) {
     return r.join(", ");
 }
 
-QString differences(const TableCles& t) {
+// True for a row whose keys do not all name their names: a name written
+// without its key, or changed since. SQLite's own functions tell it, so the
+// test costs little on the many rows whose keys are right.
+QString perimees(const TableCles& t) {
     QStringList r;
-    for (const auto& [col, cle] : t.colonnes)
-        r << citer(cle) + " IS NOT cle_nom(" + citer(col) + ")";
+    for (const auto& [col, cle] : t.colonnes) {
+        const QString k = citer(cle);
+        r << k + " IS NULL OR instr(" + k + ", char(9)) = 0 OR substr(" + k + ", instr(" + k +
+                 ", char(9)) + 1) IS NOT coalesce(" + citer(col) + ", '') COLLATE BINARY";
+    }
     return r.join(" OR ");
 }
 
@@ -567,7 +573,7 @@ std::shared_ptr<const std::vector<TableCles>> decouvrirTables(Connexion& c) {
     c.vider(st);
     for (TableCles& t : *tables)
         t.verification = "UPDATE " + citer(t.table) + " SET " + affectations(t) +
-                         " WHERE rowid = ? AND (" + differences(t) + ")";
+                         " WHERE rowid = ? AND (" + perimees(t) + ")";
     k.version = version;
     k.inode = inode;
     k.tables = tables;
@@ -630,16 +636,7 @@ void Connexion::reparerCles(bool toutes) {
     try {
         for (const TableCles& t : *tablesCles) {
             QString sql = "UPDATE " + citer(t.table) + " SET " + affectations(t);
-            if (!toutes) {
-                QStringList perimees;
-                for (const auto& [col, cle] : t.colonnes) {
-                    const QString k = citer(cle);
-                    perimees << k + " IS NULL OR instr(" + k + ", char(9)) = 0 OR substr(" + k +
-                                    ", instr(" + k + ", char(9)) + 1) IS NOT coalesce(" +
-                                    citer(col) + ", '') COLLATE BINARY";
-                }
-                sql += " WHERE " + perimees.join(" OR ");
-            }
+            if (!toutes) sql += " WHERE " + perimees(t);
             executerSimple(sql);
         }
     } catch (...) {
