@@ -507,6 +507,8 @@ qint64 Recordset::entier(int pos) const {
     const QVariant v = field(pos);
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return texte::ArrondiPair(texte::Val(v.toString()));
+    // A stored real may lie beyond any whole number: rounded with its range checked.
+    if (v.typeId() == QMetaType::Double) return texte::ArrondiPair(v.toDouble());
     return v.toLongLong();
 }
 
@@ -834,6 +836,8 @@ qint64 Ligne::entier(int pos) const {
     const QVariant v = lireColonne(st, pos);
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return texte::ArrondiPair(texte::Val(v.toString()));
+    // A stored real may lie beyond any whole number: rounded with its range checked.
+    if (v.typeId() == QMetaType::Double) return texte::ArrondiPair(v.toDouble());
     return v.toLongLong();
 }
 
