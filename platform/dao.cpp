@@ -846,10 +846,13 @@ qint32 Database::nouvelleCle(const QString& table, const QString& keyColumn) {
     exigerIdentifiant(keyColumn);
     const QVariant v = scalar("SELECT max(" + keyColumn + ") FROM " + table);
     if (v.isNull()) return 1;
-    // Keys are 32-bit: past the largest one there is no key left to give.
-    if (v.toLongLong() >= std::numeric_limits<qint32>::max())
+    // Keys are 32-bit: past the largest one there is no key left to give. A
+    // stored real is rounded with its range checked.
+    const qint64 plusGrande =
+        v.typeId() == QMetaType::Double ? texte::ArrondiPair(v.toDouble()) : v.toLongLong();
+    if (plusGrande >= std::numeric_limits<qint32>::max())
         throw Erreur(QStringLiteral("%1.%2 = %3").arg(table, keyColumn, v.toString()), SQLITE_FULL);
-    return static_cast<qint32>(v.toLongLong() + 1);
+    return static_cast<qint32>(plusGrande + 1);
 }
 
 bool Database::tableExists(const QString& table) {

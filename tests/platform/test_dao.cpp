@@ -137,6 +137,13 @@ TEST_F(Dao, NewKeyIsLargestPlusOne) {
     db.execute("DELETE FROM Genre WHERE NGenre = 7");
     EXPECT_EQ(db.nouvelleCle("Genre", "NGenre"), 2);
     EXPECT_THROW(db.nouvelleCle("Genre; DROP TABLE Album", "NGenre"), dao::Erreur);
+    // A key stored as a real beyond any whole number (a file of another
+    // program, without the key constraints) leaves none to give.
+    db.execute("CREATE TABLE Ailleurs (NAilleurs, Nom)");
+    db.execute("INSERT INTO Ailleurs VALUES (12.5, 'a'), (1e300, 'b')");
+    EXPECT_THROW(db.nouvelleCle("Ailleurs", "NAilleurs"), dao::Erreur);
+    db.execute("DELETE FROM Ailleurs WHERE Nom = 'b'");
+    EXPECT_EQ(db.nouvelleCle("Ailleurs", "NAilleurs"), 13);
 }
 
 TEST_F(Dao, RowsOfKeylessLinkTableAreEditedAndDeletedOneByOne) {
