@@ -85,7 +85,8 @@ void appliquerListe(ctl::ListeRapport* liste, const QString& indexMarque, const 
     const QColor texte = couleur::depuisRgb(a.couleur);
     liste->setCouleurTexte(texte);
     Etat().CouleurSelection = CouleurSelectionPour(a.couleur);
-    const qint64 marque = static_cast<qint64>(texte::Val(indexMarque));
+    const qint64 marque =
+        texte::PartieEntiere(texte::Val(indexMarque), 0, liste->nombre()).value_or(0);
     for (int i = 1; i <= liste->nombre(); ++i)
         liste->setCouleurElement(i, i == marque ? Etat().CouleurSelection : texte);
     liste->setFont(PoliceApparence(liste->font(), a));

@@ -1,9 +1,9 @@
 #include "core/decodage.h"
 
 #include <QHash>
-#include <QList>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/texte.h"
 
@@ -50,33 +50,61 @@ char32_t decaler(char32_t c, int decalage) {
     return jeu().caractere[((*code + decalage) % 256 + 256) % 256];
 }
 
+// The characters of a text, a surrogate pair as one and a lone half of a
+// pair as itself: nothing is dropped or replaced (the UCS-4 conversions of
+// QString drop a leading byte-order mark and replace lone halves).
+std::vector<char32_t> caracteres(const QString& s) {
+    std::vector<char32_t> r;
+    r.reserve(static_cast<size_t>(s.size()));
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            r.push_back(QChar::surrogateToUcs4(u, s[i + 1].unicode()));
+            ++i;
+        } else {
+            r.push_back(u);
+        }
+    }
+    return r;
+}
+
+void ajouter(QString& s, char32_t c) {
+    if (QChar::requiresSurrogates(c)) {
+        s += QChar(QChar::highSurrogate(c));
+        s += QChar(QChar::lowSurrogate(c));
+    } else {
+        s += QChar(static_cast<char16_t>(c));
+    }
+}
+
 }  // namespace
 
 QString DecoderTexte(const QString& stocke) {
-    const QList<uint> car = stocke.toUcs4();
-    QList<uint> clair;
-    clair.reserve(car.size());
-    for (int i = 0; i + 1 < car.size(); ++i) {
+    const std::vector<char32_t> car = caracteres(stocke);
+    QString clair;
+    clair.reserve(stocke.size());
+    for (size_t i = 0; i + 1 < car.size(); ++i) {
         const int d = kDecalages[i % 10];
         if (d == kSupprime) continue;
-        clair.append(decaler(car[i], d));
+        ajouter(clair, decaler(car[i], d));
     }
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(clair.constData()), clair.size());
+    return clair;
 }
 
 QString EncoderTexte(const QString& clair) {
-    const QList<uint> car = clair.toUcs4();
-    if (car.isEmpty()) return QString();
-    QList<uint> stocke;
-    stocke.reserve(car.size() + car.size() / 4 + 2);
-    int i = 0;
-    for (int p = 0; i < car.size(); ++p) {
+    const std::vector<char32_t> car = caracteres(clair);
+    if (car.empty()) return QString();
+    QString stocke;
+    stocke.reserve(clair.size() + clair.size() / 4 + 2);
+    size_t i = 0, p = 0;
+    for (; i < car.size(); ++p) {
         const int d = kDecalages[p % 10];
         if (d == kSupprime)
-            stocke.append(static_cast<uchar>(kBourrage[p % 10]));
+            ajouter(stocke, static_cast<uchar>(kBourrage[p % 10]));
         else
-            stocke.append(decaler(car[i++], -d));
+            ajouter(stocke, decaler(car[i++], -d));
     }
-    stocke.append(static_cast<uchar>(kBourrage[stocke.size() % 10]));
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(stocke.constData()), stocke.size());
+    ajouter(stocke, static_cast<uchar>(kBourrage[p % 10]));
+    return stocke;
 }

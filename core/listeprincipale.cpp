@@ -1,6 +1,7 @@
 #include "core/listeprincipale.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "core/base.h"
 #include "core/etat.h"
@@ -75,7 +76,11 @@ QString CleElement(qint64 numero) {
 }
 
 qint64 NumeroDeCle(const QString& cle) {
-    return static_cast<qint64>(texte::Val(cle.mid(1)));
+    // Keys are 32-bit: a larger number names no record (and would name
+    // another one once narrowed).
+    return texte::PartieEntiere(texte::Val(cle.mid(1)), std::numeric_limits<qint32>::min(),
+                                std::numeric_limits<qint32>::max())
+        .value_or(0);
 }
 
 QString TextePersonne(const QString& prenom, const QString& nom) {
@@ -84,7 +89,11 @@ QString TextePersonne(const QString& prenom, const QString& nom) {
 }
 
 QString TextePresse(const QVariant& numero, const QString& nom) {
-    const qint64 n = numero.isNull() ? 0 : static_cast<qint64>(texte::Val(numero.toString()));
+    const qint64 n = numero.isNull() ? 0
+                                     : texte::PartieEntiere(texte::Val(numero.toString()),
+                                                            std::numeric_limits<qint64>::min(),
+                                                            std::numeric_limits<qint64>::max())
+                                           .value_or(0);
     return texte::Str(n) + " - " + nom;
 }
 

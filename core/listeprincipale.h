@@ -31,13 +31,14 @@ const VueListe* DefinitionVue(int vue);
 // is "N  12".
 QString CleElement(qint64 numero);
 // The record number of a key, read from its second character on; 0 when
-// there is none.
+// there is none or when it lies outside the 32-bit key range.
 qint64 NumeroDeCle(const QString& cle);
 
 // "first name, family name", or the family name alone when the first name
 // is blank. The first name loses its outer blanks, the family name does not.
 QString TextePersonne(const QString& prenom, const QString& nom);
-// Issue number with its leading blank, " - " and the title.
+// Issue number with its leading blank, " - " and the title. An issue number
+// beyond the whole-number range shows as 0, like a missing one.
 QString TextePresse(const QVariant& numero, const QString& nom);
 
 struct EntreeListe {

@@ -90,8 +90,8 @@ void BDNet::creerControles() {
     connect(WebBrowser1, &Navigateur::linkHovered, this,
             [this](const QString& lien) { StatusTextChange(lien); });
     // A browser that fails says so; the window stays usable.
-    connect(WebBrowser1, &Navigateur::failed, this, [](const QString& raison) {
-        ui::message(ui::Style::Critique, Texte(0) + "\n" + raison);
+    connect(WebBrowser1, &Navigateur::failed, this, [](const QString& message) {
+        ui::message(ui::Style::Critique, Texte(0) + "\n" + message);
     });
     connect(WebBrowser1, &Navigateur::loadProgress, this, [this](int p) {
         if (p < 100)

@@ -36,7 +36,16 @@ class MoteurNavigateur {
     virtual qint64 pidProcessus() const = 0;
 };
 
-// The module's one entry: makes an engine whose view fills `conteneur`.
+// The version of what this header declares. The module reports the one it
+// was built with, and the program uses no module that reports another: a
+// module left by another build would call through a different layout. Raise
+// it with every change above or below.
+constexpr int VersionMoteurNavigateur = 1;
+
+// The module's entries: its version, asked first, then the maker of an
+// engine whose view fills `conteneur`.
+using VersionModuleNavigateur = int (*)();
+#define BULLARO_VERSION_MOTEUR_NAVIGATEUR "bullaro_version_moteur_navigateur"
 using CreerMoteurNavigateur = MoteurNavigateur* (*)(QWidget* conteneur,
                                                     const MoteurNavigateur::Rappels& rappels);
 #define BULLARO_CREER_MOTEUR_NAVIGATEUR "bullaro_creer_moteur_navigateur"

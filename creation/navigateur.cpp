@@ -8,72 +8,97 @@
 #include <QLibrary>
 #include <QOpenGLContext>
 
-#include "creation/moteur_navigateur.h"
+#include "core/dire.h"
 
-// The application's shared OpenGL context, as QtGui keeps it.
-QOpenGLContext* qt_gl_global_share_context();
+// Qt has no public way to give the application a shared OpenGL context once
+// the application exists (Qt::AA_ShareOpenGLContexts makes one while it is
+// made, at every start); QtGui exports this setter for the web engine.
 void qt_gl_set_global_share_context(QOpenGLContext* contexte);
 
 namespace {
 
 // The web engine renders through a context shared with the application's
-// windows, which it looks for as soon as it is loaded. The program makes
-// none at start (every start would pay for a graphics context that only the
-// web import needs), so it is made here, before the engine is loaded.
-void preparerContexteGl() {
-    if (qt_gl_global_share_context()) return;
+// windows, which it looks for as soon as it is loaded: without one it
+// crashes. The program makes none at start (every start would pay for a
+// graphics context that only the web import needs), so it is made here,
+// before the engine is loaded. A context the system cannot create (no
+// OpenGL, or the offscreen platform) is given all the same: the engine then
+// draws its pages without the graphics card. False when none could be given.
+bool preparerContexteGl() {
+    if (QOpenGLContext::globalShareContext()) return true;
     auto* contexte = new QOpenGLContext(QCoreApplication::instance());
     contexte->create();
     qt_gl_set_global_share_context(contexte);
+    return QOpenGLContext::globalShareContext() == contexte;
 }
 
 const char* const kNomModule = "libbullaro_navigateur.so";
 
-struct Module {
-    CreerMoteurNavigateur creer = nullptr;
-    QString erreur;
-};
-
 // Loads the module once; it stays loaded until the program ends.
-const Module& module() {
-    static const Module m = [] {
-        Module r;
+const Navigateur::Module& module() {
+    static const Navigateur::Module m = [] {
         // The engine refuses to run as root with its sandbox; it reads this
         // when it starts, which is when the module is first used.
         if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        preparerContexteGl();
-        QStringList essais;
-        for (const QString& dossier : Navigateur::dossiersModule()) {
-            const QString chemin = QDir(dossier).filePath(QString::fromLatin1(kNomModule));
-            if (!QFileInfo::exists(chemin)) continue;
-            auto* bibliotheque = new QLibrary(chemin);  // never unloaded
-            r.creer = reinterpret_cast<CreerMoteurNavigateur>(
-                bibliotheque->resolve(BULLARO_CREER_MOTEUR_NAVIGATEUR));
-            if (r.creer) return r;
-            essais << bibliotheque->errorString();
-            delete bibliotheque;
-        }
-        r.erreur =
-            essais.isEmpty() ? QString::fromLatin1(kNomModule) + ": not found" : essais.join('\n');
-        return r;
+        return Navigateur::chargerModule(Navigateur::dossiersModule(), preparerContexteGl);
     }();
     return m;
 }
 
 }  // namespace
 
-QStringList Navigateur::dossiersModule() {
-    QStringList d;
-    const QString programme = QCoreApplication::applicationDirPath();
-    d << programme;
-    d << QDir::cleanPath(programme + "/" + QStringLiteral(BULLARO_MODULES_RELATIF));
-    for (const QString& p : QCoreApplication::libraryPaths())
-        if (!d.contains(p)) d << p;
-    return d;
+Navigateur::Module Navigateur::chargerModule(const QStringList& dossiers,
+                                             const std::function<bool()>& preparerContexte) {
+    Module r;
+    QStringList essais;
+    for (const QString& dossier : dossiers) {
+        const QString chemin = QDir(dossier).filePath(QString::fromLatin1(kNomModule));
+        if (!QFileInfo::exists(chemin)) continue;
+        // The engine finds the context when it is loaded: made first, and
+        // without it nothing is loaded.
+        if (!preparerContexte()) {
+            r.erreur = QStringLiteral("No shared OpenGL context could be given to the web engine.");
+            return r;
+        }
+        auto* bibliotheque = new QLibrary(chemin);  // never unloaded
+        const auto version = reinterpret_cast<VersionModuleNavigateur>(
+            bibliotheque->resolve(BULLARO_VERSION_MOTEUR_NAVIGATEUR));
+        if (!version) {
+            essais << (bibliotheque->isLoaded()
+                           ? QDir::toNativeSeparators(chemin) +
+                                 QStringLiteral(": no interface version (a module of another "
+                                                "build)")
+                           : bibliotheque->errorString());
+        } else if (const int v = version(); v != VersionMoteurNavigateur) {
+            essais << QStringLiteral("%1: interface version %2, %3 expected")
+                          .arg(QDir::toNativeSeparators(chemin))
+                          .arg(v)
+                          .arg(VersionMoteurNavigateur);
+        } else {
+            r.creer = reinterpret_cast<CreerMoteurNavigateur>(
+                bibliotheque->resolve(BULLARO_CREER_MOTEUR_NAVIGATEUR));
+            if (r.creer) return r;
+            essais << bibliotheque->errorString();
+        }
+        delete bibliotheque;
+    }
+    r.erreur = essais.isEmpty() ? QStringLiteral("%1: not found in %2")
+                                      .arg(QString::fromLatin1(kNomModule),
+                                           QDir::toNativeSeparators(dossiers.join(", ")))
+                                : essais.join('\n');
+    return r;
 }
 
-Navigateur::Navigateur(QWidget* parent) : QWidget(parent) {
-    const Module& m = module();
+QStringList Navigateur::dossiersModule() {
+    const QString programme = QCoreApplication::applicationDirPath();
+    const QString installe =
+        QDir::cleanPath(programme + "/" + QStringLiteral(BULLARO_MODULES_RELATIF));
+    return installe == programme ? QStringList{programme} : QStringList{programme, installe};
+}
+
+Navigateur::Navigateur(QWidget* parent) : Navigateur(parent, module()) {}
+
+Navigateur::Navigateur(QWidget* parent, const Module& m) : QWidget(parent) {
     if (!m.creer) {
         erreurModule_ = m.erreur;
         return;
@@ -84,7 +109,11 @@ Navigateur::Navigateur(QWidget* parent) : QWidget(parent) {
     r.adresseChangee = [this](const QUrl& u) { emit urlChanged(u); };
     r.progression = [this](int p) { emit loadProgress(p); };
     r.lienSurvole = [this](const QString& l) { emit linkHovered(l); };
-    r.panne = [this](const QString& raison) { emit failed(raison); };
+    r.panne = [this](const QString& raison) {
+        emit failed(Dire("La page web s'est arrêtée brutalement ; la fenêtre reste utilisable.",
+                         "The web page stopped unexpectedly; the window stays usable.") +
+                    "\n" + raison);
+    };
     moteur_.reset(m.creer(this, r));
 }
 
@@ -98,7 +127,10 @@ void Navigateur::load(const QUrl& adresse) {
     if (moteur_)
         moteur_->charger(adresse);
     else
-        emit failed(erreurModule_);
+        emit failed(Dire("Le navigateur intégré ne peut pas démarrer : aucune page ne peut être "
+                         "affichée.",
+                         "The built-in web browser cannot start: no page can be shown.") +
+                    "\n" + erreurModule_);
 }
 
 QUrl Navigateur::url() const {

@@ -7,20 +7,33 @@
 //
 // When the program runs as root the engine is started without its sandbox,
 // which it refuses to run as root. A failure of the engine (its module
-// cannot be loaded, or its page process ends abnormally) is reported by
-// `failed` with the reason; the widget and its window stay usable.
+// cannot be loaded or is of another build, the graphics context it needs
+// cannot be made, or its page process ends abnormally) is reported by
+// `failed`: what happened in plain words in the interface language, then,
+// on the next line, the technical reason. The widget and its window stay
+// usable.
 
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
-class MoteurNavigateur;
+#include "creation/moteur_navigateur.h"
 
 class Navigateur : public QWidget {
     Q_OBJECT
 
   public:
+    struct Module {
+        CreerMoteurNavigateur creer = nullptr;  // null when none can be used
+        QString erreur;                         // why, in technical words
+    };
+
+    // A browser on the program's web engine module, loaded with the first
+    // browser.
     explicit Navigateur(QWidget* parent = nullptr);
+    // A browser on the module given (what chargerModule returned).
+    Navigateur(QWidget* parent, const Module& module);
     ~Navigateur() override;
 
     void load(const QUrl& adresse);
@@ -35,9 +48,17 @@ class Navigateur : public QWidget {
     bool moteurCharge() const { return moteur_ != nullptr; }
 
     // Where the web engine module is looked for, in order: beside the
-    // executable, in its installed place relative to the executable, then
-    // in the application's library paths.
+    // executable, then in its installed place relative to the executable.
+    // Only the program's own folders: never Qt's plugin or library paths.
     static QStringList dossiersModule();
+
+    // The first module of `dossiers` whose interface version is the
+    // program's, loaded for good. `preparerContexte` makes the graphics
+    // context the engine needs, before a module is loaded; when it fails,
+    // nothing is loaded. The program's module is loaded this way once, from
+    // dossiersModule() with the application's shared OpenGL context.
+    static Module chargerModule(const QStringList& dossiers,
+                                const std::function<bool()>& preparerContexte);
 
   signals:
     void loadStarted();
@@ -45,7 +66,7 @@ class Navigateur : public QWidget {
     void urlChanged(const QUrl& adresse);
     void loadProgress(int pourcent);
     void linkHovered(const QString& lien);
-    void failed(const QString& raison);
+    void failed(const QString& message);
 
   private:
     std::unique_ptr<MoteurNavigateur> moteur_;

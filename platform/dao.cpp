@@ -758,6 +758,8 @@ qint64 Recordset::entier(int pos) const {
     const QVariant v = field(pos);
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return texte::ArrondiPair(texte::Val(v.toString()));
+    // A stored real may lie beyond any whole number: rounded with its range checked.
+    if (v.typeId() == QMetaType::Double) return texte::ArrondiPair(v.toDouble());
     return v.toLongLong();
 }
 
@@ -1137,6 +1139,8 @@ qint64 Ligne::entier(int pos) const {
     const QVariant v = lireColonne(st, pos);
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return texte::ArrondiPair(texte::Val(v.toString()));
+    // A stored real may lie beyond any whole number: rounded with its range checked.
+    if (v.typeId() == QMetaType::Double) return texte::ArrondiPair(v.toDouble());
     return v.toLongLong();
 }
 
@@ -1178,10 +1182,13 @@ qint32 Database::nouvelleCle(const QString& table, const QString& keyColumn) {
     exigerIdentifiant(keyColumn);
     const QVariant v = scalar("SELECT max(" + keyColumn + ") FROM " + table);
     if (v.isNull()) return 1;
-    // Keys are 32-bit: past the largest one there is no key left to give.
-    if (v.toLongLong() >= std::numeric_limits<qint32>::max())
+    // Keys are 32-bit: past the largest one there is no key left to give. A
+    // stored real is rounded with its range checked.
+    const qint64 plusGrande =
+        v.typeId() == QMetaType::Double ? texte::ArrondiPair(v.toDouble()) : v.toLongLong();
+    if (plusGrande >= std::numeric_limits<qint32>::max())
         throw Erreur(QStringLiteral("%1.%2 = %3").arg(table, keyColumn, v.toString()), SQLITE_FULL);
-    return static_cast<qint32>(v.toLongLong() + 1);
+    return static_cast<qint32>(plusGrande + 1);
 }
 
 bool Database::tableExists(const QString& table) {

@@ -2,8 +2,25 @@
 
 #include <QDir>
 #include <QLockFile>
+#include <cstdlib>
+#include <vector>
 
 namespace instance {
+
+namespace {
+// The locks this process holds. The program's lock is held by a window that
+// is never unloaded: what is still held when the process ends normally
+// (leaving main, or exit()) is removed then.
+std::vector<QLockFile*>& tenus() {
+    static auto* t = [] {
+        std::atexit([] {
+            for (QLockFile* v : tenus()) v->unlock();
+        });
+        return new std::vector<QLockFile*>;
+    }();
+    return *t;
+}
+}  // namespace
 
 Garde::Garde(const QString& nom, const QString& dossier) {
     const QString d = dossier.isEmpty() ? QDir::tempPath() : dossier;
@@ -11,10 +28,15 @@ Garde::Garde(const QString& nom, const QString& dossier) {
     verrou->setStaleLockTime(0);  // a lock whose process has gone is taken over
 }
 
-Garde::~Garde() = default;
+Garde::~Garde() {
+    std::erase(tenus(), verrou.get());
+}
 
 bool Garde::acquerir() {
-    return verrou->isLocked() || verrou->tryLock(0);
+    if (verrou->isLocked()) return true;
+    if (!verrou->tryLock(0)) return false;
+    tenus().push_back(verrou.get());
+    return true;
 }
 
 }  // namespace instance

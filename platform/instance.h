@@ -14,7 +14,8 @@ class Garde {
     explicit Garde(const QString& nom, const QString& dossier = QString());
     ~Garde();
     // True when this process now holds the lock; false when another running
-    // process holds it.
+    // process holds it. The lock goes with the guard, or at the latest when
+    // the process ends normally.
     bool acquerir();
 
   private:

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace texte {
 
@@ -80,8 +81,23 @@ double Val(const QString& s) {
 }
 
 qint64 ArrondiPair(double v) {
-    // nearbyint rounds half to even under the default rounding mode.
-    return static_cast<qint64>(std::nearbyint(v));
+    // nearbyint rounds half to even under the default rounding mode. The
+    // range is checked on the double: converting one the 64-bit type cannot
+    // hold is undefined.
+    const double r = std::nearbyint(v);
+    if (std::isnan(r)) return 0;
+    if (r >= 0x1p63) return std::numeric_limits<qint64>::max();
+    if (r < -0x1p63) return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(r);
+}
+
+std::optional<qint64> PartieEntiere(double v, qint64 min, qint64 max) {
+    const double t = std::trunc(v);
+    // Compared as doubles, whose every whole value below 2^63 converts.
+    if (!(t >= -0x1p63 && t < 0x1p63)) return std::nullopt;
+    const qint64 n = static_cast<qint64>(t);
+    if (n < min || n > max) return std::nullopt;
+    return n;
 }
 
 QString LTrim(const QString& s) {

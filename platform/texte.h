@@ -25,8 +25,14 @@ std::optional<double> EnNombre(const QString& s);
 // first character that cannot continue it; 0 when there is none.
 double Val(const QString& s);
 
-// Nearest whole number, a half going to the even neighbour.
+// Nearest whole number, a half going to the even neighbour. Defined for
+// every value: one beyond the 64-bit range gives the nearest end of it, NaN
+// gives 0 (callers that need a narrower range check the result).
 qint64 ArrondiPair(double v);
+
+// The whole part of `v` (towards zero) when it lies in [min, max]; nothing
+// for a value outside it, an infinity or NaN.
+std::optional<qint64> PartieEntiere(double v, qint64 min, qint64 max);
 
 // Removes the blanks (spaces only) at both ends.
 QString Trim(const QString& s);

@@ -81,6 +81,10 @@ class MoteurWebEngine final : public MoteurNavigateur {
 
 }  // namespace
 
+extern "C" Q_DECL_EXPORT int bullaro_version_moteur_navigateur() {
+    return VersionMoteurNavigateur;
+}
+
 extern "C" Q_DECL_EXPORT MoteurNavigateur* bullaro_creer_moteur_navigateur(
     QWidget* conteneur, const MoteurNavigateur::Rappels& rappels) {
     return new MoteurWebEngine(conteneur, rappels);

@@ -2,6 +2,7 @@
 // The main window's album sheet on a program folder of the test's own, and a
 // small collection: album 1 has every field set, album 2 is nearly blank.
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPlainTextEdit>
 
@@ -15,6 +16,15 @@
 class FeuilleTest : public TestProgramme {
   public:
     Frmmain* f = nullptr;
+
+    // Each test has a main window of its own: the sheet keeps what a test
+    // did to it (loaded elements, captions, places).
+    FeuilleTest() { oublierFenetre(); }
+    ~FeuilleTest() override { oublierFenetre(); }
+    static void oublierFenetre() {
+        if (Frmmain::existe()) delete Frmmain::instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     void SetUp() override {
         f = Frmmain::instance();

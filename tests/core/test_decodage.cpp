@@ -29,6 +29,13 @@ TEST(Decodage, RoundTripIsExactForEveryCharacter) {
         "  blancs autour  ",
         "Zdeněk Łódź ŒœŸ ß æ",
         QString::fromUcs4(U"emoji \U0001F600 et \U0001D11E"),
+        // A byte-order mark, first, alone or inside, and lone halves of a
+        // surrogate pair are characters like the others.
+        QString(QChar(0xFEFF)) + "Tintin",
+        QString(QChar(0xFEFF)),
+        "a" + QString(QChar(0xFEFF)) + "b",
+        QString(QChar(0xD800)) + "x" + QChar(0xDC00) + QChar(0xDBFF),
+        QString(QChar(0xDC00)) + QChar(0xD800),
         tousAnsi,
         tousAnsi.repeated(3),
         QString(1000, QChar(0xFF)),

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/listeprincipale.h"
 #include "support/programme.h"
 
@@ -82,6 +84,24 @@ TEST(CleElement, NIsFollowedByTheNumberWithItsLeadingBlank) {
     EXPECT_EQ(CleElement(-7), "N -7");
     EXPECT_EQ(CleElement(2147483647), "N  2147483647");
     EXPECT_EQ(NumeroDeCle(CleElement(-7)), -7);
+    EXPECT_EQ(NumeroDeCle(CleElement(2147483647)), 2147483647);
+    EXPECT_EQ(NumeroDeCle(CleElement(-2147483648LL)), -2147483648LL);
+    // A number no record key can have names none: not another record once
+    // narrowed to the 32-bit key, nor anything undefined.
+    for (const char* cle : {"N  2147483648", "N  4294967297", "N -2147483649", "N  1e300",
+                            "N  1e999", "N -1e999", "N  x", "N", ""})
+        EXPECT_EQ(NumeroDeCle(QString::fromLatin1(cle)), 0) << cle;
+}
+
+TEST(TextePresse, IssueNumberWithItsLeadingBlank) {
+    EXPECT_EQ(TextePresse(12, "Pilote"), " 12 - Pilote");
+    EXPECT_EQ(TextePresse(QVariant(), "Pilote"), " 0 - Pilote");
+    EXPECT_EQ(TextePresse("7.8", "Spirou"), " 7 - Spirou");
+    EXPECT_EQ(TextePresse(-3, "Tintin"), "-3 - Tintin");
+    // A number beyond any whole number, as a stored real or a text, shows as 0.
+    for (const QVariant& v : {QVariant(1e300), QVariant(-1e300), QVariant("1e999"),
+                              QVariant(std::numeric_limits<double>::infinity())})
+        EXPECT_EQ(TextePresse(v, "Pilote"), " 0 - Pilote") << v.toString().toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/etat.h"
@@ -206,15 +207,25 @@ TEST_F(Quitter, YesRemovesTheWorkPictureAndEnds) {
     EXPECT_EQ(fins, 2);
 }
 
-TEST(QuitterParDefaut, EndsTheRunningEventLoops) {
-    QEventLoop boucle;
-    bool fini = false;
-    QTimer::singleShot(0, [&] {
-        FinProgramme()();
-        fini = true;
-    });
-    EXPECT_EQ(boucle.exec(), 0);
-    EXPECT_TRUE(fini);
+// The real end, each time in a process of its own: once it has run, no
+// event loop of the process would run again.
+TEST(QuitterParDefaut, EndsTheRunningEventLoopsElseTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // With a loop running, the loops end (the program then leaves main).
+    EXPECT_EXIT(
+        {
+            QEventLoop boucle;
+            bool fini = false;
+            QTimer::singleShot(0, [&] {
+                FinProgramme()();
+                fini = true;
+            });
+            const int r = boucle.exec();
+            std::_Exit(r == 0 && fini ? 3 : 1);
+        },
+        ::testing::ExitedWithCode(3), "");
+    // Without one, the process ends.
+    EXPECT_EXIT(FinProgramme()(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -224,9 +224,15 @@ TEST_F(BDNetTest, APageProcessThatEndsIsReportedAndTheWindowStaysUsable) {
         EXPECT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=9782203001234"));
         EXPECT_TRUE(b->Analyse->isVisible());
     });
+    // Text 0, what happened in the interface language, then why.
     ASSERT_EQ(s.messages().size(), 1);
-    EXPECT_TRUE(s.messages()[0].startsWith(Texte(0) + "\n")) << s.messages()[0].toStdString();
-    EXPECT_GT(s.messages()[0].size(), Texte(0).size() + 1);  // with the reason
+    const QStringList lignes = s.messages()[0].split('\n');
+    ASSERT_EQ(lignes.size(), 3) << s.messages()[0].toStdString();
+    EXPECT_EQ(lignes[0], Texte(0));
+    EXPECT_EQ(lignes[1],
+              QString::fromUtf8("La page web s'est arrêtée brutalement ; la fenêtre reste "
+                                "utilisable."));
+    EXPECT_TRUE(lignes[2].startsWith("The web page process ")) << lignes[2].toStdString();
 }
 
 }  // namespace

@@ -171,7 +171,8 @@ TEST_F(FenetreTest, UnIndexDeMarqueAbsentOuHorsListeNeMarqueRien) {
     ctl::ListeRapport l;
     l.ajouter("N  1", "a");
     l.ajouter("N  2", "b");
-    for (const QString& marque : {QString(), QString("0"), QString("7"), QString("x")}) {
+    for (const QString& marque : {QString(), QString("0"), QString("7"), QString("x"),
+                                  QString("1e300"), QString("-1e999")}) {
         AppliquerCouleurListe(&l, marque);
         EXPECT_EQ(l.couleurElement(1), QColor(Qt::black));
         EXPECT_EQ(l.couleurElement(2), QColor(Qt::black));

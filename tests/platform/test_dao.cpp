@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "core/base.h"
 #include "platform/dao.h"
@@ -189,6 +191,13 @@ TEST_F(Dao, NewKeyIsLargestPlusOne) {
     db.execute("DELETE FROM Genre WHERE NGenre = 7");
     EXPECT_EQ(db.nouvelleCle("Genre", "NGenre"), 2);
     EXPECT_THROW(db.nouvelleCle("Genre; DROP TABLE Album", "NGenre"), dao::Erreur);
+    // A key stored as a real beyond any whole number (a file of another
+    // program, without the key constraints) leaves none to give.
+    db.execute("CREATE TABLE Ailleurs (NAilleurs, Nom)");
+    db.execute("INSERT INTO Ailleurs VALUES (12.5, 'a'), (1e300, 'b')");
+    EXPECT_THROW(db.nouvelleCle("Ailleurs", "NAilleurs"), dao::Erreur);
+    db.execute("DELETE FROM Ailleurs WHERE Nom = 'b'");
+    EXPECT_EQ(db.nouvelleCle("Ailleurs", "NAilleurs"), 13);
 }
 
 TEST_F(Dao, RowsOfKeylessLinkTableAreEditedAndDeletedOneByOne) {
@@ -283,6 +292,24 @@ TEST_F(Dao, RowsReadOneByOneInOrderWithNullsAndNames) {
     EXPECT_EQ(n, 3);
     EXPECT_THROW(db.parcourir("SELECT Absente From Genre", {}, [](const dao::Ligne&) {}),
                  dao::Erreur);
+}
+
+// A whole number read from a stored real or a text of any size: the nearest
+// one, a half to even, and the ends of the 64-bit range beyond it.
+TEST_F(Dao, WholeNumbersReadFromRealsAndTextsOfAnySize) {
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    const QString choix = "SELECT 12.7, 2.5, -3.5, 1e300, -1e300, '1e999', '-1e999', 9e18";
+    const std::vector<qint64> attendus = {13, 2, -4, max, min, max, min, 9000000000000000000};
+    dao::Database db = base();
+    dao::Recordset rs = db.openRecordset(choix);
+    std::vector<qint64> parLigne;
+    db.parcourir(choix, {}, [&](const dao::Ligne& l) {
+        for (int i = 0; i < l.fieldCount(); ++i) parLigne.push_back(l.entier(i));
+    });
+    EXPECT_EQ(parLigne, attendus);
+    for (size_t i = 0; i < attendus.size(); ++i)
+        EXPECT_EQ(rs.entier(static_cast<int>(i)), attendus[i]) << i;
 }
 
 // A list read in name order goes back and forth between the index and the

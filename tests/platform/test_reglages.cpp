@@ -5,10 +5,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/instance.h"
@@ -169,6 +172,28 @@ TEST(Instance, SecondCopyIsRefused) {
     EXPECT_TRUE(premiere.acquerir());
     EXPECT_TRUE(premiere.acquerir());
     EXPECT_FALSE(seconde.acquerir());
+}
+
+TEST(Instance, TheLockGoesWithItsGuardOrAtTheEnd) {
+    QTemporaryDir dir;
+    const QString fichier = QDir(dir.path()).filePath("Bullaro V1.2.lock");
+    {
+        instance::Garde garde("Bullaro V1.2", dir.path());
+        ASSERT_TRUE(garde.acquerir());
+        EXPECT_TRUE(QFile::exists(fichier));
+    }
+    EXPECT_FALSE(QFile::exists(fichier));
+    // Held to the end by a guard that is never destroyed, as the main
+    // window's is: a normal end of the process removes it (in a child
+    // process that shares the folder).
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            auto* garde = new instance::Garde("Bullaro V1.2", dir.path());
+            std::exit(garde->acquerir() && QFile::exists(fichier) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(QFile::exists(fichier));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/couleur.h"
 #include "platform/interaction.h"
 #include "platform/texte.h"
@@ -39,6 +42,32 @@ TEST(Texte, RoundsHalfToEven) {
     EXPECT_EQ(ArrondiPair(3.5), 4);
     EXPECT_EQ(ArrondiPair(-2.5), -2);
     EXPECT_EQ(ArrondiPair(2.6), 3);
+    // Beyond the 64-bit range: its nearest end; NaN: 0.
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    EXPECT_EQ(ArrondiPair(1e300), max);
+    EXPECT_EQ(ArrondiPair(0x1p63), max);
+    EXPECT_EQ(ArrondiPair(-1e300), min);
+    EXPECT_EQ(ArrondiPair(-0x1p63), min);
+    EXPECT_EQ(ArrondiPair(std::numeric_limits<double>::infinity()), max);
+    EXPECT_EQ(ArrondiPair(-std::numeric_limits<double>::infinity()), min);
+    EXPECT_EQ(ArrondiPair(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(ArrondiPair(9007199254740993.0), 9007199254740992);
+}
+
+TEST(Texte, WholePartOnlyInsideTheRange) {
+    EXPECT_EQ(PartieEntiere(12.9, 0, 100), 12);
+    EXPECT_EQ(PartieEntiere(-12.9, -100, 0), -12);
+    EXPECT_EQ(PartieEntiere(100.5, 0, 100), 100);
+    EXPECT_EQ(PartieEntiere(101, 0, 100), std::nullopt);
+    EXPECT_EQ(PartieEntiere(-1, 0, 100), std::nullopt);
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    EXPECT_EQ(PartieEntiere(-0x1p63, min, max), min);
+    for (const double v :
+         {0x1p63, 1e300, -1e300, std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(PartieEntiere(v, min, max), std::nullopt) << v;
 }
 
 TEST(Texte, TrimsBlanksOnly) {

@@ -5,10 +5,11 @@
 
 #include "core/base.h"
 #include "core/etat.h"
+#include "core/sauvegarde.h"
 #include "core/textes.h"
 #include "platform/reglages.h"
 
-DossierProgrammeTest::DossierProgrammeTest() {
+DossierProgrammeTest::DossierProgrammeTest() : fin_(FinProgramme()) {
     EXPECT_TRUE(dir_.isValid());
     EXPECT_TRUE(QFile::copy(livre("base vierge.kadro"), chemin("kadro.mdb")));
     QFile::setPermissions(chemin("kadro.mdb"), QFile::ReadOwner | QFile::WriteOwner |
@@ -24,6 +25,7 @@ DossierProgrammeTest::DossierProgrammeTest() {
 
 DossierProgrammeTest::~DossierProgrammeTest() {
     reglages::utiliserEmplacementParDefaut();
+    FinProgramme() = fin_;
 }
 
 QString DossierProgrammeTest::chemin(const QString& nom) const {

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/dao.h"
 
@@ -31,6 +32,9 @@ class DossierProgrammeTest {
 
   private:
     QTemporaryDir dir_;
+    // How the program ends, as the test found it: a test that replaces it
+    // leaves no stale one behind.
+    std::function<void()> fin_;
 };
 
 class TestProgramme : public ::testing::Test {
