@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <optional>
 
 #include "albumsheet/donnees.h"
@@ -40,7 +41,17 @@ QString texteFormat(const QVariant& code) {
 }
 
 void texteBoite(const QString& nom, const QString& t) {
-    if (auto* b = controle<QPlainTextEdit>(nom)) b->setPlainText(t);
+    auto* b = controle<QPlainTextEdit>(nom);
+    if (!b) return;
+    if (!t.isEmpty() && texte::Trim(t).isEmpty()) {
+        // A text of blanks alone (a new album's " ") shows as an empty box,
+        // so that what the user types there is stored without them; the
+        // stored text is left as it is.
+        const QSignalBlocker bloque(b);
+        b->setPlainText(QString());
+        return;
+    }
+    b->setPlainText(t);
 }
 
 // The album row onto the sheet, in the order of its columns.

@@ -103,6 +103,13 @@ void setSiteBDNet(const QString& adresse) {
     ecrire("Settings", "SiteBDNet", adresse);
 }
 
+QString SiteAuteur() {
+    return lire("Settings", "SiteAuteur", "");
+}
+void setSiteAuteur(const QString& adresse) {
+    ecrire("Settings", "SiteAuteur", adresse);
+}
+
 QString cleImpression(int index) {
     return (index >= 0 ? " " : "") + QString::number(index);
 }

@@ -36,6 +36,10 @@ void setTriImp(int v);
 // The comics web shop's address with its scheme, default "http://www.bdnet.com".
 QString SiteBDNet();
 void setSiteBDNet(const QString& adresse);
+// The address "Site Web" opens; "" (the default) opens the help page that
+// comes with the program instead.
+QString SiteAuteur();
+void setSiteAuteur(const QString& adresse);
 
 // Impression: " 0" to " 19", the list dialog's field boxes.
 QString cleImpression(int index);

@@ -1,12 +1,16 @@
 #include "creation/bdnet.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "albumsheet/album.h"
 #include "core/apparence.h"
 #include "core/creationalbum.h"
+#include "core/dire.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "creation/bdnet_analyse.h"
@@ -78,8 +82,10 @@ void BDNet::creerControles() {
     connect(WebBrowser1, &Navigateur::loadStarted, this, [this] { VisibiliteAnalyse(); });
     connect(WebBrowser1, &Navigateur::loadFinished, this, [this](bool ok) {
         // The status shows the finished state, never the last percentage.
-        StatusTextChange(ok ? WebBrowser1->url().toString() + QStringLiteral("  100 %")
-                            : QStringLiteral("erreur ...") + WebBrowser1->url().toString());
+        if (ok)
+            StatusAdresse(QString(), QStringLiteral("  100 %"));
+        else
+            StatusAdresse(Dire("erreur ...", "error ..."), QString());
         VisibiliteAnalyse();
         CommandStateChange();
     });
@@ -94,8 +100,7 @@ void BDNet::creerControles() {
         ui::message(ui::Style::Critique, Texte(0) + "\n" + message);
     });
     connect(WebBrowser1, &Navigateur::loadProgress, this, [this](int p) {
-        if (p < 100)
-            StatusTextChange(WebBrowser1->url().toString() + QStringLiteral("  %1 %").arg(p));
+        if (p < 100) StatusAdresse(QString(), QStringLiteral("  %1 %").arg(p));
     });
 
     // The detail panel lies over the browser while it is shown: the fields
@@ -196,7 +201,7 @@ void BDNet::ParametreCouleur() {
 
 void BDNet::Form_Load() {
     Detail->setImageFond(imageFondPrincipale());
-    WebBrowser1->load(QUrl::fromLocalFile(CheminInstallation("facile/facile.htm")));
+    WebBrowser1->load(PageDepart());
     bdnet::CreerDossierImages();
 }
 
@@ -209,6 +214,15 @@ bool BDNet::event(QEvent* e) {
 void BDNet::StatusTextChange(const QString& texte) {
     Lbl_Chargement->setCaption(texte);
     Lbl_Chargement->repaint();
+}
+
+void BDNet::StatusAdresse(const QString& avant, const QString& etat) {
+    const QFontMetrics m(Lbl_Chargement->font());
+    const int marges = 2 * Lbl_Chargement->margin() + std::max(0, Lbl_Chargement->indent());
+    const int place = Lbl_Chargement->contentsRect().width() - marges - m.horizontalAdvance(avant) -
+                      m.horizontalAdvance(etat);
+    const QString adresse = WebBrowser1->url().toString();
+    StatusTextChange(avant + m.elidedText(adresse, Qt::ElideMiddle, std::max(0, place)) + etat);
 }
 
 void BDNet::CommandStateChange() {
@@ -284,9 +298,9 @@ void BDNet::Analyse_Click(bool valeur) {
         for (QLineEdit* d : Dataa) d->clear();
         Histoire->clear();
         if (!r.reussi()) {
-            setWindowTitle("erreur ..." + r.erreur);
+            setWindowTitle(Dire("erreur ...", "error ...") + r.erreur);
         } else {
-            setWindowTitle(QStringLiteral("terminé ..."));
+            setWindowTitle(Dire("terminé ...", "done ..."));
             for (int i = 0; i < 9; ++i) Dataa[i]->setText(r.fiche.Dataa[i]);
             InfoSupp[0]->setValeur(r.fiche.broche);
             InfoSupp[1]->setValeur(r.fiche.couleur);
@@ -328,6 +342,17 @@ void BDNet::BtnCreer_Click(int index, bool valeur) {
     Etat().ListesModifiees = true;
     REvenir[0]->setValeur(true);
     BtnCreer[index]->setValeur(false);
+}
+
+QUrl BDNet::PageDepart() {
+    // The page names the user's data folder, which it learns from its address.
+    QUrl page = QUrl::fromLocalFile(CheminInstallation("facile/facile.htm"));
+    // Every character but the unreserved ones and "/" is escaped ("+"
+    // included, which a query would otherwise read as a blank).
+    const QByteArray dossier =
+        QUrl::toPercentEncoding(QDir::toNativeSeparators(Etat().DossierDonnees), "/");
+    page.setQuery(QStringLiteral("dossier=") + QString::fromLatin1(dossier), QUrl::StrictMode);
+    return page;
 }
 
 void EnregistrerBDNet() {

@@ -8,6 +8,7 @@
 // still there at the next opening.
 
 #include <QString>
+#include <QUrl>
 #include <array>
 
 #include "launcher/fenetredialogue.h"
@@ -52,8 +53,14 @@ class BDNet : public FenetreDialogue {
 
     // The browser events.
     void StatusTextChange(const QString& texte);
+    // The status of the page being loaded: its address, shortened in the
+    // middle when the line would not fit, then `etat` (" 42 %"), always whole.
+    void StatusAdresse(const QString& avant, const QString& etat);
     void CommandStateChange();
     void VisibiliteAnalyse();  // download begins, document complete
+
+    // The start page that comes with the program, given the data folder.
+    static QUrl PageDepart();
 
     // How long a download may take (milliseconds).
     int delaiTelechargement = 15000;

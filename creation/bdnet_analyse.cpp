@@ -1,5 +1,8 @@
 #include "creation/bdnet_analyse.h"
 
+#include <QDir>
+
+#include "core/dire.h"
 #include "core/etat.h"
 #include "platform/fichiers.h"
 #include "platform/texte.h"
@@ -38,7 +41,10 @@ ResultatAnalyse AnalyserPage(const QUrl& adresse, int delaiMs) {
         return r;
     }
     if (!EcrireFichierEntier(CheminDonnees("temp.txt"), page.octets)) {
-        r.erreur = QStringLiteral("Impossible d'écrire %1").arg(CheminDonnees("temp.txt"));
+        // The work file is the program's own: the user is told of the folder.
+        r.erreur = Dire("Impossible d'écrire dans le dossier de données %1",
+                        "Cannot write in the data folder %1")
+                       .arg(QDir::toNativeSeparators(Etat().DossierDonnees));
         return r;
     }
     const LectureAlbum lecture = TraiterUnAlbum(page.octets);

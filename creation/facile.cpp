@@ -10,6 +10,7 @@
 #include "core/base.h"
 #include "core/creationalbum.h"
 #include "core/decodage.h"
+#include "core/dire.h"
 #include "core/etat.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
@@ -54,7 +55,7 @@ QString TexteFacile(const QString& titre, const QString& tome) {
     const QString t = texte::Trim(titre);
     const QString n = texte::Trim(tome);
     if (n.isEmpty()) return t;
-    return t + QString::fromUtf8("  (N° ") + n + ")";
+    return t + Dire("  (N° ", "  (No. ") + n + ")";
 }
 
 QString LibelleNombreFacile(int albums, const QString& suffixe) {
@@ -314,7 +315,8 @@ bool Facile::event(QEvent* e) {
 
 void Facile::RemplirListe() {
     ui::sablier(true);
-    if (LAlbum->nombreColonnes() == 0) LAlbum->ajouterColonne("Titre", ui::largeur(LAlbum));
+    if (LAlbum->nombreColonnes() == 0)
+        LAlbum->ajouterColonne(Dire("Titre", "Title"), ui::largeur(LAlbum));
     LAlbum->effacer();
     ctl::Panneau* chargement = nullptr;
     ctl::Panneau* barre = nullptr;

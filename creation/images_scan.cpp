@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/dire.h"
 #include "core/etat.h"
 #include "platform/texte.h"
 
@@ -27,11 +28,19 @@ int entier(double v) {
     return static_cast<int>(texte::ArrondiPair(v));
 }
 
-const QString kFiltreOuverture =
-    QStringLiteral("Tous les fichiers images (*.bmp;*.jpg;*.wmf;*.ico)|*.bmp;*.jpg;*.wmf;*.ico");
-const QString kFiltreTous =
-    QStringLiteral("Tous les fichiers images (*.bmp;*.wmf;*.ico)|*.bmp;*.wmf;*.ico");
-const QString kFiltreBitmap = QStringLiteral("Format Bitmap (*.bmp)|*.bmp");
+QString filtreOuverture() {
+    return Dire("Tous les fichiers images (*.bmp;*.jpg;*.wmf;*.ico)",
+                "All picture files (*.bmp;*.jpg;*.wmf;*.ico)") +
+           QStringLiteral("|*.bmp;*.jpg;*.wmf;*.ico");
+}
+QString filtreTous() {
+    return Dire("Tous les fichiers images (*.bmp;*.wmf;*.ico)",
+                "All picture files (*.bmp;*.wmf;*.ico)") +
+           QStringLiteral("|*.bmp;*.wmf;*.ico");
+}
+QString filtreBitmap() {
+    return Dire("Format Bitmap (*.bmp)", "Bitmap format (*.bmp)") + QStringLiteral("|*.bmp");
+}
 
 }  // namespace
 
@@ -164,18 +173,18 @@ QString dossierDepart(const QString& tagPhoto) {
 }  // namespace
 
 Dialogue DialogueOuverture(const QString& tagPhoto) {
-    return {QStringLiteral("Ouvrir un fichier image"), kFiltreOuverture, dossierDepart(tagPhoto),
-            QString()};
+    return {Dire("Ouvrir un fichier image", "Open a picture file"), filtreOuverture(),
+            dossierDepart(tagPhoto), QString()};
 }
 
 Dialogue DialogueSauvegarde(const QString& tagPhoto, const QString& nomDialogue) {
     Dialogue d;
     d.nom = nomDialogue;
     if (nomDialogue.endsWith(QStringLiteral("jpg"), Qt::CaseSensitive)) {
-        d.filtre = kFiltreBitmap;
+        d.filtre = filtreBitmap();
         d.nom = nomDialogue.left(nomDialogue.size() - 3) + QStringLiteral("bmp");
     } else {
-        d.filtre = kFiltreTous;
+        d.filtre = filtreTous();
     }
     // The proposed name is a full path and decides the folder; without one
     // the dialog starts where the open dialog would, in a folder.

@@ -7,12 +7,14 @@
 #include <QTimer>
 #include <memory>
 
+#include "core/dire.h"
+
 namespace bdnet {
 
 Reponse Telecharger(const QUrl& adresse, int delaiMs) {
     Reponse r;
     if (!adresse.isValid()) {
-        r.erreur = QStringLiteral("Adresse invalide : %1").arg(adresse.toString());
+        r.erreur = Dire("Adresse invalide : %1", "Invalid address: %1").arg(adresse.toString());
         return r;
     }
     QNetworkAccessManager reseau;
@@ -33,9 +35,10 @@ Reponse Telecharger(const QUrl& adresse, int delaiMs) {
     minuterie.stop();
 
     if (expire) {
-        r.erreur = QStringLiteral("Pas de réponse complète de %1 en %2 s")
-                       .arg(adresse.toString())
-                       .arg(delaiMs / 1000.0);
+        r.erreur =
+            Dire("Pas de réponse complète de %1 en %2 s", "No complete answer from %1 in %2 s")
+                .arg(adresse.toString())
+                .arg(delaiMs / 1000.0);
         return r;
     }
     if (reponse->error() != QNetworkReply::NoError) {
@@ -44,8 +47,9 @@ Reponse Telecharger(const QUrl& adresse, int delaiMs) {
     }
     const QVariant statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (statut.isValid() && (statut.toInt() < 200 || statut.toInt() > 299)) {
-        r.erreur =
-            QStringLiteral("Réponse HTTP %1 pour %2").arg(statut.toInt()).arg(adresse.toString());
+        r.erreur = Dire("Réponse HTTP %1 pour %2", "HTTP answer %1 for %2")
+                       .arg(statut.toInt())
+                       .arg(adresse.toString());
         return r;
     }
     r.octets = reponse->readAll();

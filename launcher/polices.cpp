@@ -2,11 +2,13 @@
 
 #include <QFontDatabase>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
 #include "albumsheet/album.h"
 #include "core/apparence.h"
+#include "core/dire.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "launcher/pret.h"
@@ -48,6 +50,22 @@ QString TexteTaille(double taille) {
     QLocale l = QLocale::system();
     l.setNumberOptions(QLocale::OmitGroupSeparator);
     return l.toString(taille, 'g', QLocale::FloatingPointShortest);
+}
+
+QStringList Familles(const QStringList& noms) {
+    QStringList familles;
+    QSet<QString> vues;
+    for (QString nom : noms) {
+        if (nom.endsWith(QLatin1Char(']'))) {
+            const qsizetype crochet = nom.lastIndexOf(QLatin1String(" ["));
+            if (crochet > 0) nom.truncate(crochet);
+        }
+        nom = nom.trimmed();
+        if (nom.isEmpty() || vues.contains(nom.toCaseFolded())) continue;
+        vues.insert(nom.toCaseFolded());
+        familles << nom;
+    }
+    return familles;
 }
 
 void EnregistrerChoix(const Choix& c) {
@@ -137,7 +155,7 @@ void Polices::Form_Load() {
     const polices::Choix choix = polices::LireChoix();
     QFont f = TExemple->font();
 
-    Taille->ajouterColonne(QStringLiteral("Taille"), ui::largeur(Taille));
+    Taille->ajouterColonne(Dire("Taille", "Size"), ui::largeur(Taille));
     Taille->effacer();
     for (const QString& t : polices::Tailles()) Taille->ajouter(QString(), t);
     const int ligne = polices::LigneTaille(choix.taille);
@@ -147,7 +165,7 @@ void Polices::Form_Load() {
         TExemple->setFont(f);
     }
 
-    Police->ajouterColonne(QStringLiteral("police"), ui::largeur(Police) - 250);
+    Police->ajouterColonne(Dire("police", "font"), ui::largeur(Police) - 250);
     Police->effacer();
     ChargerPolices();
 
@@ -164,7 +182,7 @@ void Polices::Form_Load() {
 
 void Polices::ChargerPolices() {
     const QString principale = Frmmain::instance()->Liste->font().family().toUpper();
-    const QStringList familles = QFontDatabase::families();
+    const QStringList familles = polices::Familles(QFontDatabase::families());
     std::vector<ctl::ListeRapport::Element> lignes;
     lignes.reserve(static_cast<size_t>(familles.size()));
     int trouvee = 0;

@@ -34,6 +34,11 @@ int LigneTaille(double taille);
 // separator ("10", "10,5").
 QString TexteTaille(double taille);
 
+// The font families of the display's font names, once each, in their order:
+// a name the font system gives with its maker, "C059 [urw]", is the family
+// "C059"; names that differ only in letter case are one family.
+QStringList Familles(const QStringList& noms);
+
 // Writes Forecolor, FontBold, FontItalic, FontSize and FontName in this
 // order and derives CouleurSelection from the colour.
 void EnregistrerChoix(const Choix& c);

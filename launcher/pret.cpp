@@ -2,6 +2,7 @@
 
 #include "core/apparence.h"
 #include "core/base.h"
+#include "core/dire.h"
 #include "core/etat.h"
 #include "platform/dao.h"
 #include "platform/interaction.h"
@@ -133,7 +134,7 @@ void Pret::Form_Load() {
     for (ctl::ListeRapport* liste : {LPers, LPret}) {
         liste->setImageFond(imageFondPrincipale());
         liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        liste->ajouterColonne(QStringLiteral("Pret"), ui::largeur(liste));
+        liste->ajouterColonne(Dire("Pret", "Loan"), ui::largeur(liste));
         liste->effacer();
     }
     for (ctl::Image* i : {TGauche[0], TGauche[1], TBas[0], TBas[1]})

@@ -6,7 +6,9 @@
 #include <exception>
 
 #include "core/base.h"
+#include "core/dire.h"
 #include "core/etat.h"
+#include "core/ouvrir.h"
 #include "core/parametres.h"
 #include "core/sauvegarde.h"
 #include "launcher/restauration.h"
@@ -22,9 +24,6 @@ const QColor kNoir(0, 0, 0);
 const QColor kBleu(0, 0, 255);
 const QColor kRouge(255, 0, 0);
 const QColor kJaune(255, 255, 0);
-
-// The maker's web page.
-const char* const kAdresseAuteur = "https://bullaro.example.org/";
 
 constexpr int kLargeur = 8700;
 constexpr int kHauteur = 6000;
@@ -369,7 +368,7 @@ void Splash::Liens_Click(int index, bool valeur) {
         return;
     }
     b->setCouleurTexte(kRouge);
-    ui::ouvrirAdresse(QString::fromLatin1(kAdresseAuteur));
+    OuvrirSiteWeb();
     b->setValeur(false);
 }
 
@@ -437,7 +436,8 @@ QString Splash::commentaire(const ctl::Bouton* b) const {
     if ((i = position(Liens, b)) >= 0) return T_Libelle[LibLiens + i];
     if ((i = position(Menu, b)) >= 0) return T_Libelle[LibMenu + i];
     if ((i = position(Outils, b)) >= 0) return T_Libelle[LibOutils + i];
-    if (position(Tris, b) >= 0) return QStringLiteral(" Sélectionner la liste des ") + b->caption();
+    if (position(Tris, b) >= 0)
+        return Dire(" Sélectionner la liste des ", " Select the list of ") + b->caption();
     return QString();
 }
 

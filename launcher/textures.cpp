@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/apparence.h"
+#include "core/dire.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "mainwindow/fenetres.h"
@@ -73,6 +74,15 @@ std::optional<QString> AjouterTexture(const QString& source) {
     return TexteAjout(nom);
 }
 
+QString LigneEnUsage() {
+    const QFileInfo fond(param::FondScreen());
+    const QString nom = fond.fileName();
+    if (nom.size() <= 4 || !nom.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) return {};
+    if (QDir::cleanPath(fond.absolutePath()) != QDir::cleanPath(QDir(Dossier()).absolutePath()))
+        return {};
+    return nom.left(nom.size() - 4).toUpper();
+}
+
 QString EnregistrerTexture(const QString& nomFichier) {
     const QString chemin = CheminTexture(nomFichier);
     param::setFondScreen(chemin);
@@ -134,8 +144,15 @@ void Textures::Form_Load() {
     ListeFond->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Apercu->setValeur(param::Apercu() != 0 ? 1 : 0);
     AppliquerCouleurListe(ListeFond, ui::tag(ListeFond));
-    ListeFond->ajouterColonne(QStringLiteral("Titre"), ui::largeur(ListeFond));
-    for (const QString& ligne : textures::LireTextures()) ListeFond->ajouter(QString(), ligne);
+    ListeFond->ajouterColonne(Dire("Titre", "Title"), ui::largeur(ListeFond));
+    const QStringList lignes = textures::LireTextures();
+    for (const QString& ligne : lignes) ListeFond->ajouter(QString(), ligne);
+    // The dialog opens on a texture, highlighted and previewed: the one the
+    // main window shows when it is in the list, otherwise the first.
+    if (lignes.isEmpty()) return;
+    const qsizetype enUsage = lignes.indexOf(textures::LigneEnUsage());
+    ListeFond->selectionner(enUsage >= 0 ? static_cast<int>(enUsage) + 1 : 1);
+    ListeFond_Click();
 }
 
 void Textures::ListeFond_Click() {

@@ -35,6 +35,10 @@ QString TexteAjout(const QString& nomFichier);
 // folder then keeps what it held).
 std::optional<QString> AjouterTexture(const QString& source);
 
+// The row of the texture the main window shows (Settings FondScreen) when
+// it is a ".jpg" picture of the texture folder; "" otherwise.
+QString LigneEnUsage();
+
 // Stores texture `nomFichier` as the main window's background (FondScreen,
 // and the folder in RepFondScreen) and returns the stored path.
 QString EnregistrerTexture(const QString& nomFichier);

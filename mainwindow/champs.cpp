@@ -16,6 +16,7 @@
 #include "core/base.h"
 #include "core/etat.h"
 #include "core/jauge.h"
+#include "core/ouvrir.h"
 #include "core/parametres.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmmodif.h"
@@ -516,7 +517,7 @@ void relierDivers() {
                              if (m != Qt::RightButton) return;
                              // Only a web address goes to the shell.
                              const QString adresse = AdresseWeb(site->caption());
-                             if (!adresse.isEmpty()) ui::ouvrirAdresse(adresse);
+                             if (!adresse.isEmpty()) OuvrirAdresse(adresse);
                          });
     }
     // The fraction bar opens the series quote's editor.

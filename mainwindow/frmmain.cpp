@@ -11,6 +11,7 @@
 #include "core/apparence.h"
 #include "core/base.h"
 #include "core/etat.h"
+#include "core/ouvrir.h"
 #include "core/parametres.h"
 #include "core/sauvegarde.h"
 #include "mainwindow/champs.h"
@@ -29,9 +30,6 @@ Frmmain*& unique() {
     static Frmmain* f = nullptr;
     return f;
 }
-
-// The maker's web page, opened by menu button 4.
-const char* const kAdresseAuteur = "https://bullaro.example.org/";
 
 QRect ecran() {
     QScreen* s = QGuiApplication::primaryScreen();
@@ -516,10 +514,10 @@ void Frmmain::Menu_Click(int index, bool valeur) {
             fenetres::afficher(QStringLiteral("Recherche"));
             break;
         case 3:
-            ui::ouvrirFichier(CheminInstallation(QStringLiteral("Help/index.htm")));
+            OuvrirFichier(CheminInstallation(QStringLiteral("Help/index.htm")));
             break;
         case 4:
-            ui::ouvrirAdresse(QString::fromLatin1(kAdresseAuteur));
+            OuvrirSiteWeb();
             break;
         case 5:
             AfficherPays();

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "core/base.h"
+#include "core/dire.h"
 #include "core/etat.h"
 #include "core/listeprincipale.h"
 #include "core/listes.h"
@@ -259,7 +260,8 @@ void FrmModif::Menu_Click(int index, bool valeur) {
 
     if (index == 0) {
         if (VerifierExist()) {
-            ui::message(ui::Style::Information, QStringLiteral("La donnée existe déjà !"),
+            ui::message(ui::Style::Information,
+                        Dire("La donnée existe déjà !", "This entry already exists!"),
                         TitreProduit);
             bouton->setValeur(false);
             bouton->setCouleurTexte(Qt::black);

@@ -1,9 +1,7 @@
 #include "mainwindow/pop.h"
 
 #include <QCloseEvent>
-#include <QImageReader>
 #include <QMenu>
-#include <QMimeDatabase>
 #include <QPointer>
 #include <QTimer>
 
@@ -11,6 +9,7 @@
 #include "core/base.h"
 #include "core/etat.h"
 #include "core/listeprincipale.h"
+#include "core/ouvrir.h"
 #include "core/parametres.h"
 #include "core/sauvegarde.h"
 #include "core/tables.h"
@@ -326,28 +325,14 @@ void Pop::supprimer_Click() {
     }
 }
 
-namespace {
-// Hands a record's picture to the user's default program: only a file that
-// reads as a picture, and that the desktop takes for one (not a script that
-// happens to hold picture data).
-void ouvrirImage(const QString& chemin) {
-    if (chemin.isEmpty()) return;
-    QImageReader lecteur(chemin);
-    lecteur.setDecideFormatFromContent(true);
-    if (!lecteur.canRead()) return;
-    if (!QMimeDatabase().mimeTypeForFile(chemin).name().startsWith(QLatin1String("image/"))) return;
-    ui::ouvrirFichier(chemin);
-}
-}  // namespace
-
 void Pop::Visu_Click() {
-    ouvrirImage(texte::Trim(ui::tag(Frmmain::instance()->Photo)));
+    OuvrirImage(texte::Trim(ui::tag(Frmmain::instance()->Photo)));
 }
 
 void Pop::visu2_Click() {
     const int i = static_cast<int>(texte::Val(ui::tag(MenuPhotoDedi)));
     QWidget* photo = ui::element(Frmmain::instance(), "PhotoDedi", i);
-    ouvrirImage(photo ? texte::Trim(ui::tag(photo)) : QString());
+    OuvrirImage(photo ? texte::Trim(ui::tag(photo)) : QString());
 }
 
 // ---- Language items -------------------------------------------------------

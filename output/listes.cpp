@@ -10,6 +10,7 @@
 
 #include "core/base.h"
 #include "core/etat.h"
+#include "core/ouvrir.h"
 #include "platform/dao.h"
 #include "platform/interaction.h"
 #include "platform/texte.h"
@@ -712,6 +713,6 @@ bool EditerListe(const ChoixListe& choix, const ProgressionListe& progression) {
         return false;  // the previous file stays as it was
     }
     if (!fichier.commit()) return false;
-    ui::ouvrirFichier(chemin);
+    OuvrirFichier(chemin);
     return true;
 }

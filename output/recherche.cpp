@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "core/base.h"
+#include "core/dire.h"
 #include "core/etat.h"
 #include "core/listeprincipale.h"
 #include "core/parametres.h"
@@ -152,7 +153,7 @@ void Recherche::Form_Load() {
     Frmmain* f = Frmmain::instance();
     setWindowIcon(f->windowIcon());
     for (ctl::Image* t : TGauche) t->setImage(imageBarrePrincipale());
-    Liste->ajouterColonne(QStringLiteral("Titre"), ui::largeur(Liste) - 300);
+    Liste->ajouterColonne(Dire("Titre", "Title"), ui::largeur(Liste) - 300);
     ui::pointeurPerso(Liste, true);
     Liste->setImageFond(f->Liste->imageFond());
     ChargerTris();

@@ -249,7 +249,7 @@ bool ouvrirFichier(const QString& chemin) {
     if (chemin.trimmed().isEmpty() || !fi.exists() || !fi.isFile()) return false;
     if (courant()) {
         tracer("shell", fi.absoluteFilePath());
-        return true;
+        return !courant()->refuserOuvertures;
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
 }
@@ -262,7 +262,7 @@ bool ouvrirAdresse(const QString& adresse) {
     if ((schema == "http" || schema == "https") && url.host().isEmpty()) return false;
     if (courant()) {
         tracer("shell", url.toString());
-        return true;
+        return !courant()->refuserOuvertures;
     }
     return QDesktopServices::openUrl(url);
 }

@@ -42,7 +42,8 @@ QAction* menu(QMenu* m, const QPoint& position);
 int modal(QWidget* fenetre);
 
 // Opens an existing file, or a web address (http, https or mailto), in the
-// user's default program. Anything else is refused and false returned.
+// user's default program. Anything else is refused and false returned, as
+// when the desktop has no program to start for it.
 bool ouvrirFichier(const QString& chemin);
 bool ouvrirAdresse(const QString& adresse);
 
@@ -81,6 +82,10 @@ class Scenario {
     void surModal(const QString& objectName, std::function<void(QWidget*)> f) {
         modaux.push_back({objectName, std::move(f)});
     }
+
+    // While true, the desktop opens nothing it is handed: each request is
+    // recorded as usual and reported as failed.
+    bool refuserOuvertures = false;
 
     std::vector<Trace> trace;
     QStringList messages() const;  // texts of the message boxes shown

@@ -11,6 +11,7 @@
 #include "core/etat.h"
 #include "mainwindow/frmmain.h"
 #include "platform/interaction.h"
+#include "platform/texte.h"
 #include "recordpages/fiches.h"
 
 namespace pages {
@@ -52,9 +53,12 @@ bool EnChargement() {
 
 void RemplirBoite(const QString& nom, const QString& texte) {
     auto* t = Controle<QPlainTextEdit>(nom);
-    if (!t || t->toPlainText() == texte) return;
+    // Blanks alone (a new record's " ") show as an empty box, so that what
+    // the user types there is stored without them.
+    const QString affiche = texte::Trim(texte).isEmpty() ? QString() : texte;
+    if (!t || t->toPlainText() == affiche) return;
     const QSignalBlocker bloque(t);
-    t->setPlainText(texte);
+    t->setPlainText(affiche);
 }
 
 void CocherCase(const QString& nom, bool coche) {

@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QUrlQuery>
 
+#include "core/textes.h"
 #include "creation/bdnet.h"
 #include "creation/navigateur.h"
 #include "mainwindow/fenetre.h"
@@ -77,9 +79,12 @@ class BDNetTest : public FenetreTest {
 TEST_F(BDNetTest, AlbumPageIsAnalysedAndCreatedWithItsPictures) {
     demarrer();
     ouvrir([this](BDNet* b) {
-        // The start page of the program folder comes first.
+        // The start page of the program folder comes first; it is told the
+        // data folder, which it names.
         EXPECT_TRUE(QTest::qWaitFor(
-            [b] { return b->WebBrowser1->url().toString().endsWith("facile/facile.htm"); }, 20000));
+            [b] { return b->WebBrowser1->url().path().endsWith("facile/facile.htm"); }, 20000));
+        EXPECT_EQ(QUrlQuery(b->WebBrowser1->url()).queryItemValue("dossier", QUrl::FullyDecoded),
+                  QDir::toNativeSeparators(Etat().DossierDonnees));
         EXPECT_TRUE(b->Analyse->isHidden());
         ASSERT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=9782203001234"));
         EXPECT_TRUE(b->Analyse->isVisible());
@@ -156,13 +161,25 @@ TEST_F(BDNetTest, DetailPanelShowsEveryControlWhole) {
     });
 }
 
-// Once a page has loaded, the status says so instead of a last percentage.
+// Once a page has loaded, the status says so instead of a last percentage;
+// a long address is shortened, never the percentage after it.
 TEST_F(BDNetTest, StatusShowsTheFinishedLoad) {
+    const QString longue = "/accueil.htm?" + QString(400, 'x') + "=fin";
+    serveur.servir(longue, "<html><body>Accueil</body></html>");
     demarrer();
-    ouvrir([this](BDNet* b) {
+    ouvrir([this, longue](BDNet* b) {
         const QString adresse = serveur.adresse() + "/accueil.htm";
         ASSERT_TRUE(naviguer(b, adresse));
         EXPECT_EQ(b->Lbl_Chargement->caption(), adresse + "  100 %");
+        ASSERT_TRUE(naviguer(b, serveur.adresse() + longue));
+        const QString status = b->Lbl_Chargement->caption();
+        EXPECT_TRUE(status.startsWith(serveur.adresse())) << status.toStdString();
+        EXPECT_TRUE(status.endsWith(QString::fromUtf8("…=fin  100 %")) ||
+                    status.endsWith(QString::fromUtf8("x=fin  100 %")))
+            << status.toStdString();
+        EXPECT_LT(status.size(), (serveur.adresse() + longue).size());
+        EXPECT_LE(QFontMetrics(b->Lbl_Chargement->font()).horizontalAdvance(status),
+                  b->Lbl_Chargement->contentsRect().width());
     });
 }
 
@@ -189,6 +206,10 @@ TEST_F(BDNetTest, FailedDownloadSaysSoAndLeavesTheWindowUsable) {
         EXPECT_TRUE(b->Detail->isHidden());
         EXPECT_TRUE(b->isEnabled());
         EXPECT_FALSE(b->Analyse->valeur());
+        // The caption follows the interface language.
+        ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
+        b->Analyse->setValeur(true);
+        EXPECT_TRUE(b->windowTitle().startsWith("error ...")) << b->windowTitle().toStdString();
     });
     EXPECT_EQ(valeur("SELECT count(*) FROM Album").toInt(), 0);
 }

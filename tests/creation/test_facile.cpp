@@ -71,6 +71,7 @@ TEST_F(Facile, ListShowsTrimmedTitlesWithTheDecodedNumberInTheSeries) {
 }
 
 TEST(FacileTexte, ItemTextAndCount) {
+    ChargerTextesParDefaut();  // the number's mark follows the (French) interface texts
     const struct {
         const char* titre;
         const char* tome;

@@ -66,8 +66,23 @@ TEST_F(PolicesTest, LaTailleStockeeSurligneLaLigneDeSaPartieEntiere) {
     }
 }
 
+// The font system names a family once per maker ("C059 [urw]", "C059
+// [UKWN]"): the list shows each family once, by its name alone.
+TEST(Polices, ChaqueFamilleNApparaitQuUneFois) {
+    EXPECT_EQ(polices::Familles({"C059 [UKWN]", "C059 [urw]", "DejaVu Sans", "dejavu sans",
+                                 "Nimbus Mono PS [urw]", "Nimbus Mono PS [UKWN]", "[Crochets]",
+                                 "Monospace", ""}),
+              (QStringList{"C059", "DejaVu Sans", "Nimbus Mono PS", "[Crochets]", "Monospace"}));
+    const QStringList reelles = polices::Familles(QFontDatabase::families());
+    EXPECT_FALSE(reelles.isEmpty());
+    for (const QString& f : reelles) {
+        EXPECT_FALSE(f.endsWith(']')) << f.toStdString();
+        EXPECT_EQ(reelles.count(f), 1) << f.toStdString();
+    }
+}
+
 TEST_F(PolicesTest, LaPoliceDeLaListePrincipaleEstSurligneeSiElleExiste) {
-    const QStringList familles = QFontDatabase::families();
+    const QStringList familles = polices::Familles(QFontDatabase::families());
     ASSERT_GE(familles.size(), 2);
     param::setFontName("Nom Stocke");
     Frmmain::instance()->Liste->setFont(QFont(familles[1].toLower()));

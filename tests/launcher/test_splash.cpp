@@ -460,6 +460,7 @@ TEST_F(LanceurTest, LeCommentaireDisparaitAuRetourDUnDialogue) {
 }
 
 TEST_F(LanceurTest, LeLienOuvreLeSiteEtRemonte) {
+    programme.ecrire("Help/index.htm", "<html></html>");
     demarrer();
     ui::Scenario s;
     surLanceur(s, [&](Splash* l) {
@@ -467,8 +468,10 @@ TEST_F(LanceurTest, LeLienOuvreLeSiteEtRemonte) {
         EXPECT_FALSE(l->Liens[0]->valeur());
     });
     fenetres::afficher("Splash");
-    ASSERT_EQ(s.ouverts().size(), 1);
-    EXPECT_TRUE(s.ouverts()[0].startsWith("https://"));
+    // Without an address in the settings, the help page that comes with
+    // the program.
+    EXPECT_EQ(s.ouverts(), QStringList{programme.chemin("Help/index.htm")});
+    EXPECT_TRUE(s.messages().isEmpty());
 }
 
 TEST_F(LanceurTest, LeLanceurMinimiseRevientTelQuel) {

@@ -79,8 +79,13 @@ TEST_F(TexturesTest, LApercuMontreLaTextureChoisieSurLeFondDuDialogue) {
     const QImage fondPrincipal = image(Frmmain::instance()->Fond->imageFond());
     EXPECT_EQ(textes(), (QStringList{"OCEAN", "SABLE"}));
     EXPECT_EQ(t->Apercu->valeur(), 1);  // absent setting: checked
-    EXPECT_TRUE(surlignes().isEmpty());
     EXPECT_EQ(t->ListeFond->titreColonne(0), "Titre");
+    // It opens on the first texture (the main window shows none of the
+    // folder's), highlighted and previewed.
+    EXPECT_EQ(surlignes(), QList<int>{1});
+    EXPECT_EQ(t->ListeFond->selection(), 1);
+    EXPECT_EQ(image(t->Visu->imageFond()), image(dossier() + "OCEAN.JPG"));
+    EXPECT_EQ(image(t->Fond->imageFond()), image(dossier() + "OCEAN.JPG"));
 
     // A row clicked: highlighted, previewed from its file whatever its case.
     cliquer("SABLE");
@@ -108,16 +113,21 @@ TEST_F(TexturesTest, LApercuMontreLaTextureChoisieSurLeFondDuDialogue) {
 }
 
 TEST_F(TexturesTest, DecocherLApercuSansApercuNEcritRien) {
-    peindre(dossier() + "sable.jpg", Qt::yellow);
     param::setApercu(0);
+    // An empty folder: no row, the switch does nothing.
     ouvrir();
     EXPECT_EQ(t->Apercu->valeur(), 0);
-    // No row chosen yet: the switch does nothing.
     cocherApercu();
     EXPECT_EQ(param::lire("Settings", "Apercu", "<absent>"), "0");
-    cocherApercu();
-    cliquer("SABLE");
+    fenetres::oublierTout();
+
+    peindre(dossier() + "sable.jpg", Qt::yellow);
+    ouvrir();
+    // The preview off: the texture opened on fills Visu alone.
+    EXPECT_EQ(surlignes(), QList<int>{1});
+    EXPECT_EQ(ui::tag(t->Visu), "SABLE.jpg");
     EXPECT_EQ(ui::tag(t->Fond), "");
+    EXPECT_EQ(param::lire("Settings", "Apercu", "<absent>"), "0");
     // Off while the dialog shows the main window's background: no write.
     param::setApercu(7);
     t->Apercu_Click(0);
@@ -127,15 +137,37 @@ TEST_F(TexturesTest, DecocherLApercuSansApercuNEcritRien) {
     EXPECT_EQ(param::lire("Settings", "Apercu", "<absent>"), "-1");
 }
 
+// The texture the main window shows is the one the dialog opens on.
+TEST_F(TexturesTest, LeDialogueSOuvreSurLaTextureEnUsage) {
+    peindre(dossier() + "OCEAN.JPG", Qt::blue);
+    peindre(dossier() + "sable.jpg", Qt::yellow);
+    const struct {
+        QString fond;
+        int ligne;
+    } cas[] = {{dossier() + "sable.jpg", 2},   {dossier() + "SABLE.JPG", 2},
+               {dossier() + "Ocean.jpg", 1},   {programme.chemin("ailleurs/sable.jpg"), 1},
+               {dossier() + "absente.jpg", 1}, {"", 1}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fond.toStdString());
+        param::setFondScreen(c.fond);
+        ouvrir();
+        EXPECT_EQ(surlignes(), QList<int>{c.ligne});
+        EXPECT_EQ(ui::tag(t->Fond), t->ListeFond->texte(c.ligne) + ".jpg");
+        fenetres::oublierTout();
+    }
+}
+
 TEST_F(TexturesTest, AppliquerPoseLaTextureSurLaFenetrePrincipale) {
     demarrer();
-    peindre(dossier() + "sable.jpg", Qt::yellow);
+    // No texture to choose: nothing.
     ouvrir();
-    // Before a texture is chosen: nothing.
     QTest::mouseClick(t->Valider, Qt::LeftButton);
     EXPECT_FALSE(t->Valider->valeur());
     EXPECT_EQ(param::lire("Settings", "FondScreen", "<absent>"), "<absent>");
+    fenetres::oublierTout();
 
+    peindre(dossier() + "sable.jpg", Qt::yellow);
+    ouvrir();
     cliquer("SABLE");
     QTest::mouseClick(t->Valider, Qt::LeftButton);
     EXPECT_FALSE(t->Valider->valeur());

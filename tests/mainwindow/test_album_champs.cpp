@@ -189,6 +189,31 @@ TEST_F(AlbumChamps, CasesJaugesCodesEtBoitesEnregistrentAussitot) {
     EXPECT_TRUE(pairesVides());
 }
 
+// A new album holds one blank in its summary and comment: the boxes show
+// empty, and what is typed into them is stored as typed.
+TEST_F(AlbumChamps, LeTexteTapeDansUnResumeVideEstStockeSansBlancDevant) {
+    sql("UPDATE Album SET Histoire = ' ', Commentaire = ' ' WHERE Num = 7");
+    montrerAlbum(7);
+    const struct {
+        const char* boite;
+        const char* requete;
+    } cas[] = {{"Hist", "SELECT Histoire FROM Album WHERE Num = 7"},
+               {"Infos", "SELECT Commentaire FROM Album WHERE Num = 7"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.boite);
+        auto* boite = ui::controle<QPlainTextEdit>(f, c.boite);
+        ASSERT_NE(boite, nullptr);
+        EXPECT_EQ(boite->toPlainText(), "");
+        EXPECT_EQ(valeur(c.requete).toString(), " ");  // showing it changes nothing
+        // A click anywhere in the box puts the cursor at the end of its text.
+        boite->setFocus();
+        QTest::mouseClick(boite->viewport(), Qt::LeftButton, {},
+                          boite->viewport()->rect().bottomRight() - QPoint(5, 5));
+        QTest::keyClicks(boite, "Un resume");
+        EXPECT_EQ(valeur(c.requete).toString(), "Un resume");
+    }
+}
+
 TEST_F(AlbumChamps, LesChampsTexteDeLAlbumPassentParLEditeur) {
     montrerAlbum(6);
     const struct {

@@ -1,11 +1,13 @@
 // The menu bar, the page buttons, minimise, quit, activation, the title
 // timer and the colours and fonts of the settings.
 
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 
 #include "core/apparence.h"
 #include "core/sauvegarde.h"
+#include "core/textes.h"
 #include "fenetre.h"
 #include "platform/couleur.h"
 
@@ -31,17 +33,56 @@ TEST_F(FenetreTest, LesBoutonsDuMenuOuvrentLeurFenetreEtSeRelachent) {
     for (const ui::Trace& t : s.trace)
         if (t.genre == "modal") modaux << t.texte;
     EXPECT_EQ(modaux, (QStringList{"Splash", "Impression", "Recherche"}));
-    ASSERT_EQ(s.ouverts().size(), 2);
-    EXPECT_TRUE(s.ouverts()[0].endsWith("Help/index.htm"));
-    EXPECT_TRUE(s.ouverts()[1].startsWith("https://"));
+    // The help page; "Site Web" without an address of the settings: the
+    // help page as well.
+    const QString aide = programme.chemin("Help/index.htm");
+    EXPECT_EQ(s.ouverts(), (QStringList{aide, aide}));
+    EXPECT_TRUE(s.messages().isEmpty());
     // Released by code, a button does nothing.
     f->Menu[0]->setValeur(false);
     EXPECT_EQ(modaux.size(), 3);
-    // A help page that has gone: no message of the program's own.
-    QFile::remove(programme.chemin("Help/index.htm"));
-    f->Menu[3]->click();
-    EXPECT_TRUE(s.messages().isEmpty());
-    EXPECT_FALSE(f->Menu[3]->valeur());
+}
+
+// What the desktop cannot open is said, with its path or address, in the
+// interface language.
+TEST_F(FenetreTest, CeQueLeBureauNePeutOuvrirEstDitAvecSonChemin) {
+    programme.ecrire("Help/index.htm", "<html></html>");
+    demarrer();
+    const QString aide = QDir::toNativeSeparators(programme.chemin("Help/index.htm"));
+    const struct {
+        const char* langue;  // "" the built-in texts
+        int bouton;
+        const char* site;  // Settings/SiteAuteur
+        bool refus, aideAbsente;
+        QString ouvert, message;
+    } cas[] = {
+        {"", 4, "https://bullaro.example.org/", false, false, "https://bullaro.example.org/", ""},
+        {"", 4, "", true, false, aide, "Aucun programme du bureau n'a pu ouvrir :\n" + aide},
+        {"", 3, "", false, true, "", "Ce fichier est introuvable :\n" + aide},
+        {"", 4, "http://", false, false, "", "Aucun programme du bureau n'a pu ouvrir :\nhttp://"},
+        {"English.lng", 4, "https://bullaro.example.org/", true, false,
+         "https://bullaro.example.org/",
+         "No program of the desktop could open:\nhttps://bullaro.example.org/"},
+        {"English.lng", 3, "", false, true, "", "This file cannot be found:\n" + aide},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.langue) + " " + c.site);
+        if (*c.langue)
+            ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/") + c.langue));
+        param::setSiteAuteur(QString::fromLatin1(c.site));
+        if (c.aideAbsente) QFile::remove(programme.chemin("Help/index.htm"));
+        ui::Scenario s;
+        s.refuserOuvertures = c.refus;
+        f->Menu[c.bouton]->click();
+        EXPECT_FALSE(f->Menu[c.bouton]->valeur());
+        EXPECT_EQ(s.ouverts(), c.ouvert.isEmpty() ? QStringList() : QStringList{c.ouvert});
+        EXPECT_EQ(s.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (!s.trace.empty() && s.trace.back().genre == "message") {
+            EXPECT_EQ(s.trace.back().style, ui::Style::Critique);
+            EXPECT_EQ(s.trace.back().titre, TitreProduit);
+        }
+        programme.ecrire("Help/index.htm", "<html></html>");
+    }
 }
 
 TEST_F(FenetreTest, LeSurvolDuMenuMontreSonIndice) {

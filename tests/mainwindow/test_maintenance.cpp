@@ -4,12 +4,26 @@
 
 #include "choix.h"
 #include "core/listes.h"
+#include "core/textes.h"
 
 namespace {
 ctl::Bouton* menuChoix(FrmModif* m, int i) {
     return m->Menu[static_cast<size_t>(i)];
 }
 }  // namespace
+
+TEST_F(ChoixTest, LeDoublonEstSignaleDansLaLangueDeLInterface) {
+    sql("INSERT INTO Metier (NMetier, Nom) VALUES (1, 'Lettreur')");
+    ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
+    choisir(
+        "ActI", ChampVide(),
+        [this](FrmModif* m) {
+            m->Saisie->setText("Lettreur");
+            menuChoix(m, 0)->click();
+            EXPECT_EQ(s->messages(), QStringList{"This entry already exists!"});
+        },
+        0);
+}
 
 TEST_F(ChoixTest, AjouterRefuseUnDoublonEtAjouteLeTexteSansSesBlancs) {
     sql("INSERT INTO Metier (NMetier, Nom) VALUES (1, 'Lettreur')");

@@ -268,23 +268,38 @@ TEST_F(PopTest, LesCommandesDImageNOuvrentQueDesImages) {
     programme.ecrire("faux.jpg", "#!/bin/sh\necho bonjour\n");
     programme.ecrire("notes.txt", "x");
     Pop* pop = Pop::instance();
+    // What is not opened is said, with the file's path; an empty path says
+    // nothing.
+    const QString pasImage = "Ce fichier n'est pas une image lisible :\n";
+    const QString absent = "Ce fichier est introuvable :\n";
     const struct {
         QString chemin;
         QStringList ouverts;
-    } cas[] = {{programme.chemin("couv.jpg"), {programme.chemin("couv.jpg")}},
-               {programme.chemin("couverture"), {programme.chemin("couverture")}},
-               {programme.chemin("faux.jpg"), {}},
-               {programme.chemin("lancer.sh"), {}},
-               {programme.chemin("notes.txt"), {}},
-               {programme.chemin("absente.jpg"), {}},
-               {"notepad.exe", {}},
-               {"", {}}};
+        QString message;
+    } cas[] = {{programme.chemin("couv.jpg"), {programme.chemin("couv.jpg")}, ""},
+               {programme.chemin("couverture"), {programme.chemin("couverture")}, ""},
+               {programme.chemin("faux.jpg"), {}, pasImage + programme.chemin("faux.jpg")},
+               {programme.chemin("lancer.sh"), {}, pasImage + programme.chemin("lancer.sh")},
+               {programme.chemin("notes.txt"), {}, pasImage + programme.chemin("notes.txt")},
+               {programme.chemin("absente.jpg"), {}, absent + programme.chemin("absente.jpg")},
+               {"notepad.exe", {}, absent + QDir::current().filePath("notepad.exe")},
+               {"", {}, ""}};
     for (const auto& c : cas) {
         s->trace.clear();
         ui::setTag(f->Photo, c.chemin);
         pop->executer(pop->Visu);
         EXPECT_EQ(s->ouverts(), c.ouverts) << c.chemin.toStdString();
+        EXPECT_EQ(s->messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+            << c.chemin.toStdString();
     }
+    // A picture the desktop has no program for.
+    s->trace.clear();
+    s->refuserOuvertures = true;
+    ui::setTag(f->Photo, programme.chemin("couv.jpg"));
+    pop->executer(pop->Visu);
+    EXPECT_EQ(s->messages(), QStringList{"Aucun programme du bureau n'a pu ouvrir :\n" +
+                                         programme.chemin("couv.jpg")});
+    s->refuserOuvertures = false;
     s->trace.clear();
     ui::setTag(ui::element(f, "PhotoDedi", 1), programme.chemin("couv.jpg"));
     ui::setTag(pop->MenuPhotoDedi, "1");

@@ -296,6 +296,21 @@ TEST_F(Listes, EditerListeWritesTheFileAndOpensIt) {
     EXPECT_EQ(dao::connexionsOuvertes(), 0);  // nothing stays open after a list
     EXPECT_EQ(scenario.ouverts(),
               (QStringList{programme.chemin("liste.htm"), programme.chemin("liste.txt")}));
+    EXPECT_TRUE(scenario.messages().isEmpty());
+}
+
+// A list the desktop has no program for is still written; the user is told
+// where it is.
+TEST_F(Listes, EditerListeSaysWhereTheListIsWhenNothingOpensIt) {
+    collection();
+    ui::Scenario scenario;
+    scenario.refuserOuvertures = true;
+    ChoixListe texte;
+    texte.format = FormatListe::Texte;
+    ASSERT_TRUE(EditerListe(texte));
+    EXPECT_EQ(LireFichier(programme.chemin("liste.txt")), ChargementAlbums({}, FormatListe::Texte));
+    EXPECT_EQ(scenario.messages(), QStringList{"Aucun programme du bureau n'a pu ouvrir :\n" +
+                                               programme.chemin("liste.txt")});
 }
 
 TEST_F(Listes, EditerListeOpensNothingWhenTheCollectionCannotBeRead) {

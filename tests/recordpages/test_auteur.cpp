@@ -27,7 +27,7 @@ TEST_F(PagesTest, LaPageDAuteurMontreChaqueValeurStockeeSelonLaVue) {
           {"Métiers(0)", Texte(25)},
           {"Métiers(1)", Texte(110)}},
          {0, 1},
-         " ",  // the blank of a new person, not the placeholder
+         "",  // the blank of a new person shows as an empty box
          image},
         {3,
          2,
