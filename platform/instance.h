@@ -16,8 +16,10 @@ class Garde {
     // True when this process now holds the lock; false when another running
     // process holds it.
     bool acquerir();
+    const QString& nom() const { return nom_; }
 
   private:
+    QString nom_;
     std::unique_ptr<QLockFile> verrou;
 };
 

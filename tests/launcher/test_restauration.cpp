@@ -127,7 +127,8 @@ TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIde
     // A file the upgrade cannot bring to the current form: its Album table
     // holds as many columns as the engine allows, so Coffret cannot go in.
     {
-        programme.ecrire("pleine.mdb", LireFichier(DossierProgrammeTest::livre("base vierge.kadro")));
+        programme.ecrire("pleine.mdb",
+                         LireFichier(DossierProgrammeTest::livre("base vierge.kadro")));
         dao::Database db = dao::Database::open(programme.chemin("pleine.mdb"));
         QStringList colonnes;
         for (const char* c : StructureCollection().front().colonnes) colonnes << c;
@@ -145,7 +146,7 @@ TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIde
     const Cas cas[] = {
         {"abimee.mdb", "endommagé"},           {"deux-tables.mdb", "Serie"},
         {"sans-colonne.mdb", "LAlbums.dedi2"}, {"pleine.mdb", "Album.Coffret"},
-        {"texte.mdb", "pas une base"},         {"vide.mdb", "Album"},
+        {"texte.mdb", "pas une collection"},   {"vide.mdb", "Album"},
         {"absent.mdb", "introuvable"},
     };
     QStringList presents;

@@ -3,11 +3,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 
 #include "core/apparence.h"
 #include "core/sauvegarde.h"
+#include "core/textes.h"
 #include "fenetre.h"
 #include "platform/couleur.h"
 #include "platform/instance.h"
@@ -287,12 +289,14 @@ TEST_P(BaseIllisible, EstSignaleeEtLaFenetreSOuvreQuandMeme) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->Liste->nombre(), 0);
     ASSERT_EQ(s.messages().size(), 1);
-    // Text 0, the file and the reason.
+    // Text 0, the file, plain words with the way out, the technical reason.
     const QStringList lignes = s.messages()[0].split('\n');
-    ASSERT_EQ(lignes.size(), 3);
+    ASSERT_EQ(lignes.size(), 4);
     EXPECT_EQ(lignes[0], Texte(0));
     EXPECT_EQ(lignes[1], QDir::toNativeSeparators(programme.chemin("kadro.mdb")));
-    EXPECT_FALSE(lignes[2].isEmpty());
+    EXPECT_TRUE(lignes[2].contains("restaurer une sauvegarde avec l'outil « Restauration »"))
+        << lignes[2].toStdString();
+    EXPECT_FALSE(lignes[3].isEmpty());
     // Every view comes up empty as well.
     for (int vue = 0; vue < 9; ++vue) {
         AfficherListeTri(vue);
@@ -329,12 +333,41 @@ TEST_F(FenetreTest, UneBaseAbimeeEstSignaleeUneFoisEtLeProgrammeResteUtilisable)
     EXPECT_TRUE(s.messages()[0].startsWith(
         Texte(0) + "\n" + QDir::toNativeSeparators(programme.chemin("kadro.mdb")) + "\n"))
         << s.messages()[0].toStdString();
-    // The next action that fails says so again; what can be read is shown.
+    // A relayout the window system asks for is part of the start.
     QCoreApplication::processEvents();
-    AfficherListeTri(1);
+    f->SSResizer1_Event10();
+    EXPECT_EQ(s.messages().size(), 1);
+    // The next action of the user that fails says so again; what can be
+    // read is shown.
+    QTest::keyClick(f->Liste, Qt::Key_F2);
     EXPECT_EQ(f->Liste->nombre(), 4);
-    AfficherListeTri(0);
-    EXPECT_EQ(s.messages().size(), 2);
+    EXPECT_EQ(s.messages().size(), 2);  // the first series' albums
+    QTest::keyClick(f->Liste, Qt::Key_F1);
+    EXPECT_EQ(s.messages().size(), 3);
+    // Clicking the message away is not a new action.
+    auto* boite = new QMessageBox(QMessageBox::Critical, TitreProduit, s.messages()[2]);
+    boite->show();
+    QTest::keyClick(boite, Qt::Key_Return);
+    delete boite;
+    f->SSResizer1_Event10();
+    EXPECT_EQ(s.messages().size(), 3);
+}
+
+// In the interface language: the English texts give English plain words.
+TEST_F(FenetreTest, UneBaseAbimeeEstSignaleeDansLaLangueDeLInterface) {
+    remplir();
+    abimer(programme.chemin("kadro.mdb"), "LAlbums");
+    ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
+    ui::Scenario s;
+    demarrer();
+    ASSERT_EQ(s.messages().size(), 1);
+    const QStringList lignes = s.messages()[0].split('\n');
+    ASSERT_EQ(lignes.size(), 4);
+    EXPECT_EQ(lignes[0], "An error has occurred ...");
+    EXPECT_EQ(lignes[2],
+              "The collection file is damaged: part of it can no longer be read. You can restore "
+              "a backup with the launcher's \"Restore\" tool.");
+    EXPECT_TRUE(lignes[3].contains("malformed")) << lignes[3].toStdString();
 }
 
 TEST_F(FenetreTest, UneVueRetenueHorsDe0A8NeChargeRienSansEchouer) {
