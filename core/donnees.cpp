@@ -103,6 +103,10 @@ QString cheminReel(const QString& chemin) {
     }
 }
 
+void etapeDeplacement() {
+    if (const auto& f = InterruptionDeplacement()) f();
+}
+
 // Whether two files hold the same bytes.
 bool memesOctets(const QString& a, const QString& b) {
     QFile fa(a), fb(b);
@@ -235,8 +239,10 @@ QString finirDeplacement() {
     } catch (const dao::Erreur&) {
         return QString();
     }
-    for (const QString& o : originaux)
+    for (const QString& o : originaux) {
         if (!nommes.contains(QFileInfo(o).canonicalFilePath())) QFile::remove(o);
+        etapeDeplacement();
+    }
     QFile::remove(fin);
     // An old collection that could not be removed is not another one.
     const QString vieilleBase = originaux.front();
@@ -258,10 +264,13 @@ QString deplacerCollection(const QString& ancien) {
     QHash<QString, QString> deplacees;
     QStringList originaux;
 
-    auto echec = [&](const QString& raison) {
+    const QString vieilleBase = vieux.filePath(kBase);
+    // The reason names the user's files, never a work file.
+    auto echec = [&](QString raison) {
         for (const QString& f : faits) QFile::remove(f);
         QFile::remove(temporaire);
         QFile::remove(fin);
+        raison.replace(temporaire, vieilleBase).replace(natif(temporaire), natif(vieilleBase));
         return raison.isEmpty() ? QStringLiteral("?") : raison;
     };
 
@@ -279,24 +288,26 @@ QString deplacerCollection(const QString& ancien) {
             const QString erreur = CopierFichier(source, cible, &plein);
             if (!erreur.isEmpty()) return echec(raisonFichier(source, erreur, plein));
             faits << cible;
+            etapeDeplacement();
         }
         originaux << source;
         deplacees.insert(QDir::cleanPath(source), cible);
     }
 
     // The collection is read through SQLite, with what its journal holds.
-    const QString vieilleBase = vieux.filePath(kBase);
     try {
         dao::Database db = dao::Database::open(vieilleBase);
         dao::copierBase(db, temporaire);
     } catch (const dao::Erreur& e) {
         return echec(natif(vieilleBase) + " : " + e.message());
     }
+    etapeDeplacement();
     try {
         repointerImages(temporaire, deplacees, vieillesImages.path());
     } catch (const dao::Erreur& e) {
         return echec(natif(vieilleBase) + " : " + e.message());
     }
+    etapeDeplacement();
 
     const QString vieilleLangue = vieux.filePath(kLangueActive);
     if (QFileInfo(vieilleLangue).isFile()) {
@@ -307,6 +318,7 @@ QString deplacerCollection(const QString& ancien) {
             if (!erreur.isEmpty()) return echec(raisonFichier(vieilleLangue, erreur, plein));
             faits << langue;
             originaux << vieilleLangue;
+            etapeDeplacement();
         } else if (memesOctets(vieilleLangue, langue)) {
             originaux << vieilleLangue;
         }
@@ -317,8 +329,10 @@ QString deplacerCollection(const QString& ancien) {
     if (!EcrireFichierEntier(fin, originaux.join(QLatin1Char('\n')).toUtf8()))
         return echec(Dire("Le fichier %1 ne peut pas être écrit.", "The file %1 cannot be written.")
                          .arg(natif(fin)));
+    etapeDeplacement();
     const QString erreur = remplacerFichier(temporaire, CheminBase());
     if (!erreur.isEmpty()) return echec(natif(CheminBase()) + " : " + erreur);
+    etapeDeplacement();
     finirDeplacement();
     return QString();
 }
@@ -382,6 +396,11 @@ bool EstCollectionVide(const QString& chemin) {
     } catch (const dao::Erreur&) {
         return false;
     }
+}
+
+std::function<void()>& InterruptionDeplacement() {
+    static std::function<void()> f;
+    return f;
 }
 
 QString NomVerrouProgramme() {

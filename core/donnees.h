@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The platform's per-user application data folder (on Linux under
 // $XDG_DATA_HOME, by default ~/.local/share/Bullaro).
@@ -77,6 +78,11 @@ PreparationDonnees PreparerDossierDonnees(const QString& ancienDossier);
 // folder could not be made ready. Returns false when the program cannot go
 // on.
 bool DemarrerDossierDonnees(const QString& ancienDossier);
+
+// Called at each step of a move (each file copied, made ready or removed);
+// a test makes it throw to stop the move there, as if the program were
+// killed. By default nothing.
+std::function<void()>& InterruptionDeplacement();
 
 // Whether a collection database holds no row at all (the blank database or
 // a copy of it). False for a file that cannot be read.

@@ -111,8 +111,21 @@ bool enModeWal(const QString& chemin) {
 // with a journal or a write-ahead log (or keeps one) would be written by
 // SQLite as it is read: it is read from copies of its own, beside the
 // collection.
+ResultatRestauration lireCopieTravail(const QString& source, const QString& travail,
+                                      const QString& modele, QString* lu);
+
+// The same, the technical reason naming the chosen file, never a work file.
 ResultatRestauration lireCopie(const QString& source, const QString& travail,
                                const QString& modele) {
+    QString lu;
+    ResultatRestauration r = lireCopieTravail(source, travail, modele, &lu);
+    if (!lu.isEmpty()) r.detail.replace(lu, source);
+    r.detail.replace(travail, source);
+    return r;
+}
+
+ResultatRestauration lireCopieTravail(const QString& source, const QString& travail,
+                                      const QString& modele, QString* lu_) {
     const bool journal = QFileInfo(source + "-journal").isFile();
     const bool wal = QFileInfo(source + "-wal").isFile();
     QString lu = source;
@@ -122,7 +135,7 @@ ResultatRestauration lireCopie(const QString& source, const QString& travail,
     } nettoyage;
     if (journal || wal || enModeWal(source)) {
         QString erreur;
-        lu = nettoyage.lu = nouveauFichier(modele + ".lecture", &erreur);
+        lu = nettoyage.lu = *lu_ = nouveauFichier(modele + ".lecture", &erreur);
         if (lu.isEmpty()) return echecDossier(false, erreur);
         QStringList fichiers = {QString()};
         if (journal) fichiers << QStringLiteral("-journal");
@@ -297,6 +310,7 @@ ResultatRestauration RestaurerBase(const QString& source) {
     erreur = panne(EtapeRestauration::Verification);
     if (!erreur.isEmpty()) return echec(resultat(Etat::PasUneBase, erreur));
     r = VerifierCopieCollection(travail);
+    r.detail.replace(travail, source);
     if (r.etat != Etat::Restauree) return echec(r);
 
     erreur = panne(EtapeRestauration::CopieSecurite);

@@ -1,6 +1,8 @@
 // Start-up of the main window: load, first display, the launcher at the
 // first start, the second-copy refusal and bad input.
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -13,6 +15,7 @@
 #include "fenetre.h"
 #include "platform/couleur.h"
 #include "platform/instance.h"
+#include "support/base_ancienne.h"
 
 TEST_F(FenetreTest, LeDemarrageMontreLaListeDesAlbumsEtChaqueControleParSonNom) {
     remplir();
@@ -266,6 +269,34 @@ TEST_F(FenetreTest, UneSecondeCopieEstRefuseeSansToucherALaBase) {
     b.open(QIODevice::ReadOnly);
     EXPECT_EQ(b.readAll(), avant);
     EXPECT_EQ(param::lire("Settings", "FirstTime", "absent"), "absent");
+}
+
+// An older collection that the start-up upgrade cannot write (another
+// program holds it) is not shown as an empty one: the program says why and
+// ends, touching nothing.
+TEST_F(FenetreTest, UneMiseAJourImpossibleEstDiteEtLeProgrammeSArrete) {
+    EcrireBaseSansCles(programme.chemin("kadro.mdb"),
+                       "INSERT INTO Album (Num, NAlbum) VALUES (1, '1');"
+                       "INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (1, 'Fort Navajo');");
+    const QByteArray avant = LireFichier(programme.chemin("kadro.mdb"));
+    sqlite3* autre = nullptr;
+    sqlite3_open(QFile::encodeName(programme.chemin("kadro.mdb")).constData(), &autre);
+    ASSERT_EQ(sqlite3_exec(autre, "BEGIN IMMEDIATE; DELETE FROM Pays", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto finAvant = FinProgramme();
+    int fins = 0;
+    FinProgramme() = [&] { ++fins; };
+    ui::Scenario s;
+    EXPECT_FALSE(OuvrirFenetrePrincipale());
+    FinProgramme() = finAvant;
+    sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(autre);
+    EXPECT_EQ(fins, 1);
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].startsWith(
+        Texte(0) + "\n" + QDir::toNativeSeparators(programme.chemin("kadro.mdb"))));
+    EXPECT_FALSE(Frmmain::instance()->isVisible());
+    EXPECT_EQ(LireFichier(programme.chemin("kadro.mdb")), avant);
 }
 
 TEST_F(FenetreTest, UneCollectionVideMontreDesListesVidesEtAucunePage) {
