@@ -336,9 +336,9 @@ bool MettreAJourAuDemarrage() {
     ui::message(ui::Style::Critique,
                 Texte(0) + "\n" + QDir::toNativeSeparators(CheminBase()) + "\n" +
                     Dire("Bullaro n'a pas pu mettre la collection à la forme de cette version et "
-                         "ne peut donc pas l'afficher. Elle n'a pas été modifiée.",
+                         "ne peut donc pas l'afficher. Rien n'y a été perdu.",
                          "Bullaro could not bring the collection to the form of this version, so "
-                         "it cannot show it. It has not been changed.") +
+                         "it cannot show it. Nothing in it was lost.") +
                     " " + ExpliquerErreurBase(*e) + " " +
                     Dire("La mise à jour se fera au prochain démarrage.",
                          "The update will be made at the next start.") +
