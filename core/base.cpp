@@ -2,10 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <QApplication>
 #include <QDir>
-#include <QTimer>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
 
+#include "core/dire.h"
 #include "core/etat.h"
+#include "core/structure.h"
 #include "platform/interaction.h"
 #include "platform/produit.h"
 #include "platform/texte.h"
@@ -63,15 +68,106 @@ bool EstDefautBase(const dao::Erreur& e) {
     }
 }
 
+namespace {
+
+// Lets the next failure of the collection be reported once the user acts
+// again: a key or a click anywhere but in a message box. What follows from
+// one event (a start, a click, a relayout the window system asks for) is
+// reported once. It watches from the start on, so that it knows the event
+// under way when a failure is reported: that event, handed on to the
+// widget's parents, is no new action.
+class FinEvenement : public QObject {
+  public:
+    static void veiller() {
+        static FinEvenement* f = nullptr;
+        if (f || !QCoreApplication::instance()) return;
+        f = new FinEvenement(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(f);
+    }
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        const auto type = e->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress &&
+            type != QEvent::MouseButtonDblClick)
+            return false;
+        auto* w = qobject_cast<QWidget*>(objet);
+        if (!w) return false;
+        const bool suite =
+            e == evenement_ && recepteur_ && w != recepteur_ && w->isAncestorOf(recepteur_);
+        evenement_ = e;
+        recepteur_ = w;
+        if (!suite && !qobject_cast<QMessageBox*>(w->window())) Etat().ErreurBaseSignalee = false;
+        return false;
+    }
+
+  private:
+    using QObject::QObject;
+    const QEvent* evenement_ = nullptr;
+    QPointer<QWidget> recepteur_;
+};
+
+}  // namespace
+
+QString ExpliquerErreurBase(const dao::Erreur& e) {
+    if (e.code() == dao::ErreurPlusDeCle)
+        return Dire(
+            "Une table de la collection n'a plus de numéro libre à donner : rien n'y a "
+            "été ajouté.",
+            "A table of the collection has no number left to give: nothing was added to "
+            "it.");
+    const QString restaurer =
+        Dire("Vous pouvez restaurer une sauvegarde avec l'outil « %1 » du lanceur.",
+             "You can restore a backup with the launcher's \"%1\" tool.")
+            .arg(texte::Trim(Texte(264)));
+    switch (e.code() & 0xFF) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Dire(
+                       "Le fichier de la collection est endommagé : une partie ne peut plus être "
+                       "lue.",
+                       "The collection file is damaged: part of it can no longer be read.") +
+                   " " + restaurer;
+        case SQLITE_CANTOPEN:
+            return Dire("Le fichier de la collection est introuvable ou ne peut pas être ouvert.",
+                        "The collection file is missing or cannot be opened.") +
+                   " " + restaurer;
+        case SQLITE_FULL:
+            return Dire(
+                "Le disque est plein : rien n'a été enregistré. Libérez de la place, puis "
+                "recommencez.",
+                "The disk is full: nothing was saved. Free some space, then try again.");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Dire("Un autre programme utilise la collection. Fermez-le, puis recommencez.",
+                        "Another program is using the collection. Close it, then try again.");
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return Dire(
+                "La collection ne peut pas être modifiée : son fichier ou son dossier est "
+                "en lecture seule.",
+                "The collection cannot be changed: its file or its folder is read-only.");
+        case SQLITE_IOERR:
+            return Dire("Le disque n'a pas pu lire ou écrire la collection.",
+                        "The disk could not read or write the collection.");
+        case SQLITE_NOMEM:
+            return Dire("La mémoire a manqué pour travailler sur la collection.",
+                        "There was not enough memory to work on the collection.");
+        default:
+            return Dire("La collection n'a pas pu être lue ou modifiée.",
+                        "The collection could not be read or changed.");
+    }
+}
+
 void SignalerErreurBase(const dao::Erreur& e) {
     EtatProgramme& etat = Etat();
     if (etat.ErreurBaseSignalee) return;
     etat.ErreurBaseSignalee = true;
+    FinEvenement::veiller();
     ui::message(ui::Style::Critique,
-                Texte(0) + "\n" + QDir::toNativeSeparators(CheminBase()) + "\n" + e.message(),
+                Texte(0) + "\n" + QDir::toNativeSeparators(CheminBase()) + "\n" +
+                    ExpliquerErreurBase(e) + "\n" + e.message(),
                 TitreProduit);
-    // The failures that follow from the same event say nothing more.
-    QTimer::singleShot(0, [] { Etat().ErreurBaseSignalee = false; });
 }
 
 std::optional<QChar> CleTriAlbum(const QString& numeroAlbum) {
@@ -172,17 +268,28 @@ void calculerClesTri(dao::Database& db, bool tous) {
 
 }  // namespace
 
-void MettreAJourStructureBase() {
-    MettreAJourStructureFichier(CheminBase());
+std::optional<dao::Erreur> MettreAJourStructureBase() {
+    return MettreAJourStructureFichier(CheminBase());
 }
 
-void MettreAJourStructureFichier(const QString& chemin) {
+std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin) {
+    // The first failure met, but for a column found already there.
+    std::optional<dao::Erreur> echec;
+    auto essayer = [&echec](bool toutes, const std::function<void()>& f) {
+        try {
+            f();
+            return true;
+        } catch (const dao::Erreur& e) {
+            if (!echec && (toutes || e.code() != 0)) echec = e;
+            return false;
+        }
+    };
     dao::Database db;
-    if (!EssayerEnSilence([&] { db = dao::Database::open(chemin); })) return;
-    EssayerEnSilence([&] { db.addColumn("Album", "Coffret", dao::TypeColonne::OuiNon); });
-    const bool nouveauTri = EssayerEnSilence(
-        [&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
-    EssayerEnSilence([&] {
+    if (!essayer(true, [&] { db = dao::Database::open(chemin); })) return echec;
+    essayer(false, [&] { db.addColumn("Album", "Coffret", dao::TypeColonne::OuiNon); });
+    const bool nouveauTri = essayer(
+        false, [&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
+    essayer(true, [&] {
         dao::Transaction unite(db);
         const int version = db.scalar("PRAGMA user_version").toInt();
         const bool ancienne = version < 1;
@@ -201,4 +308,45 @@ void MettreAJourStructureFichier(const QString& chemin) {
             db.execute("PRAGMA user_version = " + QString::number(VersionBase));
         unite.commit();
     });
+    // Upkeep that failed on a file of the current form waits for the next
+    // start.
+    if (echec && EssayerEnSilence([&] {
+            if (db.scalar("PRAGMA user_version").toInt() < VersionBase ||
+                !StructureManquante(db, true).isEmpty())
+                throw dao::Erreur(QString());
+        }))
+        echec.reset();
+    return echec;
+}
+
+bool MettreAJourAuDemarrage() {
+    FinEvenement::veiller();
+    const auto e = MettreAJourStructureBase();
+    if (!e) return true;
+    switch (e->code() & 0xFF) {
+        case SQLITE_FULL:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+            break;
+        default:
+            // A missing, unreadable or damaged file: the program opens and
+            // the first read says so, so that a backup can be restored.
+            return true;
+    }
+    ui::message(ui::Style::Critique,
+                Texte(0) + "\n" + QDir::toNativeSeparators(CheminBase()) + "\n" +
+                    Dire("Bullaro n'a pas pu mettre la collection à la forme de cette version et "
+                         "ne peut donc pas l'afficher. Rien n'y a été perdu.",
+                         "Bullaro could not bring the collection to the form of this version, so "
+                         "it cannot show it. Nothing in it was lost.") +
+                    " " + ExpliquerErreurBase(*e) + " " +
+                    Dire("La mise à jour se fera au prochain démarrage.",
+                         "The update will be made at the next start.") +
+                    "\n" + e->message(),
+                TitreProduit);
+    return false;
 }

@@ -32,8 +32,16 @@ bool EssayerEnSilence(const std::function<void()>& f);
 // with no key left to give.
 bool EstDefautBase(const dao::Erreur& e);
 
+// What a failure of the collection file means, in plain words of the
+// interface language, with what the user can do (for a damaged or missing
+// file: restore a backup with the launcher's tool). Without the technical
+// reason.
+QString ExpliquerErreurBase(const dao::Erreur& e);
+
 // The one critical message of a failed collection operation: text 0, the
-// file and the reason. Shown once for all the failures of one event.
+// file, the plain words of ExpliquerErreurBase, then the technical reason.
+// Shown once for what follows from one event: later failures say nothing
+// until the user acts again (a key or a click outside a message box).
 void SignalerErreurBase(const dao::Erreur& e);
 
 // The one-character sort key of an album number within its series:
@@ -42,7 +50,19 @@ void SignalerErreurBase(const dao::Erreur& e);
 std::optional<QChar> CleTriAlbum(const QString& numeroAlbum);
 
 // Appends the columns that older files lack and recomputes the sort key of
-// every series link. Reports nothing and ignores every failure.
-void MettreAJourStructureBase();
+// every series link. Reports nothing. Returns nothing when the file has the
+// current form afterwards (upkeep that failed is done again at the next
+// start); otherwise the failure that kept it back: the file missing or
+// unreadable, or the upgrade unable to write it (a read-only folder, a full
+// disk, another program's lock). Nothing of an upgrade that fails stays.
+std::optional<dao::Erreur> MettreAJourStructureBase();
 // The same upgrade on another collection file (a copy being restored).
-void MettreAJourStructureFichier(const QString& chemin);
+std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin);
+
+// Start-up step: the upgrade of the collection. When it cannot be finished
+// for a cause outside the file (a read-only folder, a full disk, another
+// program's lock), says so once (text 0, the file, the cause in plain words,
+// the technical reason) and returns false: the program cannot show the
+// collection and ends. A missing or damaged file lets the program go on
+// (the first read reports it, and a backup can be restored).
+bool MettreAJourAuDemarrage();

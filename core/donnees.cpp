@@ -1,19 +1,26 @@
 #include "core/donnees.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStandardPaths>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "core/base.h"
+#include "core/dire.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/textes.h"
 #include "platform/dao.h"
 #include "platform/fichiers.h"
+#include "platform/instance.h"
 #include "platform/interaction.h"
+#include "platform/texte.h"
 
 #ifndef BULLARO_INSTALL_DATA_RELATIF
 #define BULLARO_INSTALL_DATA_RELATIF "../share/bullaro"
@@ -22,6 +29,10 @@
 namespace {
 
 const QString kBase = QStringLiteral("kadro.mdb");
+// Work files of a move, in the data folder: the collection made ready
+// beside its place, and the list of originals to remove once it is there.
+const QString kBaseDeplacee = QStringLiteral("kadro.mdb.deplacement");
+const QString kFinDeplacement = QStringLiteral("kadro.mdb.deplacement-fin");
 const QString kBaseVierge = QStringLiteral("base vierge.kadro");
 const QString kLangueActive = QStringLiteral("defaut.lng");
 const QString kImages = QStringLiteral("images");
@@ -73,14 +84,75 @@ void completerDossier(const QString& sous, QStringList* copies) {
     }
 }
 
-// Points the picture paths of the collection at `tmp` that name a moved
+// A path as the system resolves it, also when its last parts do not exist
+// yet: the deepest existing folder resolved through links, then the rest.
+QString cheminReel(const QString& chemin) {
+    const QString absolu = QDir::cleanPath(QFileInfo(chemin).absoluteFilePath());
+    QStringList reste;
+    QString courant = absolu;
+    for (;;) {
+        const QFileInfo fi(courant);
+        if (fi.exists()) {
+            const QString reel = fi.canonicalFilePath();
+            return reste.isEmpty() ? reel : QDir::cleanPath(reel + "/" + reste.join('/'));
+        }
+        const QString parent = fi.path();
+        if (parent == courant || parent.isEmpty()) return absolu;
+        reste.prepend(fi.fileName());
+        courant = parent;
+    }
+}
+
+void etapeDeplacement() {
+    if (const auto& f = InterruptionDeplacement()) f();
+}
+
+// Whether two files hold the same bytes.
+bool memesOctets(const QString& a, const QString& b) {
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+    if (fa.size() != fb.size()) return false;
+    for (;;) {
+        const QByteArray x = fa.read(1 << 16), y = fb.read(1 << 16);
+        if (x != y) return false;
+        if (x.isEmpty())
+            return fa.error() == QFileDevice::NoError && fb.error() == QFileDevice::NoError;
+    }
+}
+
+// Replaces `cible` by `source` in one step (both in one folder).
+QString remplacerFichier(const QString& source, const QString& cible) {
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
+                            std::filesystem::path(QFile::encodeName(cible).toStdString()), ec);
+    return ec ? QString::fromLocal8Bit(ec.message().c_str()) : QString();
+}
+
+// Every picture path the collection stores (blank ones left out).
+QStringList cheminsImages(dao::Database& db) {
+    QStringList chemins;
+    for (const ColonnesImages& t : colonnesImages()) {
+        const QString table = QLatin1String(t.table);
+        if (!db.tableExists(table)) continue;
+        for (const char* c : t.colonnes) {
+            const QString colonne = QLatin1String(c);
+            if (!db.columnExists(table, colonne)) continue;
+            db.parcourir(
+                "SELECT " + colonne + " FROM " + table + " WHERE trim(" + colonne + ") <> ''", {},
+                [&](const dao::Ligne& l) { chemins << l.texte(0).trimmed(); });
+        }
+    }
+    return chemins;
+}
+
+// Points the picture paths of the collection at `base` that name a moved
 // picture (old path -> new path) to its new place; one unit of work.
 void repointerImages(const QString& base, const QHash<QString, QString>& deplacees,
                      const QString& ancienDossierImages) {
     if (deplacees.isEmpty()) return;
     const QString ancienReel = QFileInfo(ancienDossierImages).canonicalFilePath();
     auto nouveau = [&](const QString& valeur) -> QString {
-        const QString propre = QDir::cleanPath(QDir::fromNativeSeparators(valeur));
+        const QString propre = QDir::cleanPath(QDir::fromNativeSeparators(valeur.trimmed()));
         if (auto it = deplacees.constFind(propre); it != deplacees.constEnd()) return *it;
         // The old folder reached through another spelling (a link).
         const QFileInfo fi(propre);
@@ -112,64 +184,174 @@ void repointerImages(const QString& base, const QHash<QString, QString>& deplace
     unite.commit();
 }
 
+// Where the picture `source` goes in the data folder's images/: under its
+// own name, or, when that name holds another picture, "name-2.ext",
+// "name-3.ext"... The first place that holds no file, or the same bytes (a
+// copy a stopped move made), is taken; `dejaLa` tells which.
+QString placeImage(const QDir& images, const QString& source, bool* dejaLa) {
+    const QFileInfo fi(source);
+    const QString suffixe = fi.suffix().isEmpty() ? QString() : "." + fi.suffix();
+    for (int n = 1;; ++n) {
+        const QString cible = images.filePath(
+            n == 1 ? fi.fileName()
+                   : QStringLiteral("%1-%2%3").arg(fi.completeBaseName()).arg(n).arg(suffixe));
+        const QFileInfo ci(cible);
+        if (!ci.exists() && !ci.isSymLink()) {
+            *dejaLa = false;
+            return cible;
+        }
+        if (ci.isFile() && memesOctets(source, cible)) {
+            *dejaLa = true;
+            return cible;
+        }
+    }
+}
+
+// Plain words for a file step that failed, the system's reason after them.
+QString raisonFichier(const QString& chemin, const QString& systeme, bool plein) {
+    QString r = natif(chemin) + " : " + systeme;
+    if (plein) r.prepend(Dire("Le disque est plein.", "The disk is full.") + "\n");
+    return r;
+}
+
+// Removes the originals of a move whose collection is in place, but for any
+// picture it still names. The list stays when the collection cannot be read,
+// for the next start. Returns the folder the collection came from, "" when
+// no move was left to finish.
+QString finirDeplacement() {
+    const QString fin = CheminDonnees(kFinDeplacement);
+    if (!QFileInfo::exists(fin)) return QString();
+    QFile f(fin);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QStringList originaux =
+        QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    f.close();
+    // Made before the list: still there, the collection never took its place.
+    if (QFileInfo::exists(CheminDonnees(kBaseDeplacee)) || originaux.isEmpty()) {
+        QFile::remove(fin);
+        return QString();
+    }
+    QSet<QString> nommes;
+    try {
+        dao::Database db = OuvrirBase();
+        for (const QString& c : cheminsImages(db))
+            if (QFileInfo(c).isFile()) nommes.insert(QFileInfo(c).canonicalFilePath());
+    } catch (const dao::Erreur&) {
+        return QString();
+    }
+    for (const QString& o : originaux) {
+        if (!nommes.contains(QFileInfo(o).canonicalFilePath())) QFile::remove(o);
+        etapeDeplacement();
+    }
+    QFile::remove(fin);
+    // An old collection that could not be removed is not another one.
+    const QString vieilleBase = originaux.front();
+    if (QFileInfo::exists(vieilleBase)) param::setAutreCollection(cheminReel(vieilleBase));
+    return QFileInfo(vieilleBase).path();
+}
+
 // Moves the collection kept in `ancien` into the data folder. Everything is
-// first copied and made ready beside its final place; the originals go only
-// once the data folder's kadro.mdb is in place. Returns "" on success, else
-// why it failed, after removing every copy it made.
+// first copied and made ready beside its final place; the list of originals
+// is written, then the collection takes its place in one step (replacing a
+// collection with nothing the user made), and the originals go. Returns ""
+// on success, else why it failed, after removing every copy it made.
 QString deplacerCollection(const QString& ancien) {
     const QDir vieux(ancien);
     const QDir images(CheminDonnees(kImages));
-    const QString temporaire = CheminDonnees(kBase + ".deplacement");
-    QStringList faits;  // copies made, removed again on failure
+    const QString temporaire = CheminDonnees(kBaseDeplacee);
+    const QString fin = CheminDonnees(kFinDeplacement);
+    QStringList faits;  // copies made by this run, removed again on failure
     QHash<QString, QString> deplacees;
     QStringList originaux;
 
-    auto echec = [&](const QString& raison) {
+    const QString vieilleBase = vieux.filePath(kBase);
+    // The reason names the user's files, never a work file.
+    auto echec = [&](QString raison) {
         for (const QString& f : faits) QFile::remove(f);
         QFile::remove(temporaire);
+        QFile::remove(fin);
+        raison.replace(temporaire, vieilleBase).replace(natif(temporaire), natif(vieilleBase));
         return raison.isEmpty() ? QStringLiteral("?") : raison;
     };
 
     if (!QDir().mkpath(images.path()))
-        return echec(QStringLiteral("impossible de créer %1").arg(natif(images.path())));
+        return echec(Dire("Le dossier %1 ne peut pas être créé.", "The folder %1 cannot be made.")
+                         .arg(natif(images.path())));
     const QDir vieillesImages(vieux.filePath(kImages));
     for (const QString& nom : vieillesImages.entryList(QDir::Files, QDir::Name)) {
         if (kImagesLivrees.contains(nom)) continue;
-        const QString cible = images.filePath(nom);
-        // A picture of that name already there stays; the old one stays too.
-        if (QFileInfo(cible).exists()) continue;
         const QString source = vieillesImages.filePath(nom);
-        const QString erreur = CopierFichier(source, cible);
-        if (!erreur.isEmpty()) return echec(natif(source) + " : " + erreur);
-        faits << cible;
+        bool dejaLa = false;
+        const QString cible = placeImage(images, source, &dejaLa);
+        if (!dejaLa) {
+            bool plein = false;
+            const QString erreur = CopierFichier(source, cible, &plein);
+            if (!erreur.isEmpty()) return echec(raisonFichier(source, erreur, plein));
+            faits << cible;
+            etapeDeplacement();
+        }
         originaux << source;
         deplacees.insert(QDir::cleanPath(source), cible);
     }
 
-    const QString vieilleBase = vieux.filePath(kBase);
-    QString erreur = CopierFichier(vieilleBase, temporaire);
-    if (!erreur.isEmpty()) return echec(natif(vieilleBase) + " : " + erreur);
+    // The collection is read through SQLite, with what its journal holds.
+    try {
+        dao::Database db = dao::Database::open(vieilleBase);
+        dao::copierBase(db, temporaire);
+    } catch (const dao::Erreur& e) {
+        return echec(natif(vieilleBase) + " : " + e.message());
+    }
+    etapeDeplacement();
     try {
         repointerImages(temporaire, deplacees, vieillesImages.path());
     } catch (const dao::Erreur& e) {
         return echec(natif(vieilleBase) + " : " + e.message());
     }
+    etapeDeplacement();
 
     const QString vieilleLangue = vieux.filePath(kLangueActive);
-    if (QFileInfo(vieilleLangue).isFile() && !QFileInfo::exists(CheminDonnees(kLangueActive))) {
-        erreur = CopierFichier(vieilleLangue, CheminDonnees(kLangueActive));
-        if (!erreur.isEmpty()) return echec(natif(vieilleLangue) + " : " + erreur);
-        faits << CheminDonnees(kLangueActive);
-        originaux << vieilleLangue;
+    if (QFileInfo(vieilleLangue).isFile()) {
+        const QString langue = CheminDonnees(kLangueActive);
+        if (!QFileInfo::exists(langue)) {
+            bool plein = false;
+            const QString erreur = CopierFichier(vieilleLangue, langue, &plein);
+            if (!erreur.isEmpty()) return echec(raisonFichier(vieilleLangue, erreur, plein));
+            faits << langue;
+            originaux << vieilleLangue;
+            etapeDeplacement();
+        } else if (memesOctets(vieilleLangue, langue)) {
+            originaux << vieilleLangue;
+        }
     }
 
-    if (!QFile::rename(temporaire, CheminBase()))
-        return echec(QStringLiteral("impossible de créer %1").arg(natif(CheminBase())));
-    originaux << vieilleBase;
-    // The data folder now holds the collection: the originals may go. One
-    // that cannot be removed (a read-only folder) is merely left behind.
-    for (const QString& f : originaux) QFile::remove(f);
+    // The old collection first: once it is gone, the move is done.
+    originaux.prepend(vieilleBase);
+    if (!EcrireFichierEntier(fin, originaux.join(QLatin1Char('\n')).toUtf8()))
+        return echec(Dire("Le fichier %1 ne peut pas être écrit.", "The file %1 cannot be written.")
+                         .arg(natif(fin)));
+    etapeDeplacement();
+    const QString erreur = remplacerFichier(temporaire, CheminBase());
+    if (!erreur.isEmpty()) return echec(natif(CheminBase()) + " : " + erreur);
+    etapeDeplacement();
+    finirDeplacement();
     return QString();
+}
+
+// What the moved collection names: picture paths that name no file, and
+// pictures that lie in the old folder still.
+void verifierImages(const QString& ancien, PreparationDonnees* r) {
+    try {
+        dao::Database db = OuvrirBase();
+        const QString vieux = cheminReel(ancien) + "/";
+        for (const QString& c : cheminsImages(db)) {
+            const QFileInfo fi(c);
+            if (!fi.isFile())
+                r->introuvables << c;
+            else if (fi.canonicalFilePath().startsWith(vieux))
+                r->restees << c;
+        }
+    } catch (const dao::Erreur&) {
+    }
 }
 
 // The chosen background texture, when it lay in the old folder, is taken
@@ -216,65 +398,150 @@ bool EstCollectionVide(const QString& chemin) {
     }
 }
 
+std::function<void()>& InterruptionDeplacement() {
+    static std::function<void()> f;
+    return f;
+}
+
+QString NomVerrouProgramme() {
+    const QByteArray h = QCryptographicHash::hash(cheminReel(Etat().DossierDonnees).toUtf8(),
+                                                  QCryptographicHash::Sha1);
+    return "Bullaro-" + QString::fromLatin1(h.toHex().left(12));
+}
+
+bool PrendreVerrouProgramme() {
+    auto& verrou = Etat().VerrouProgramme;
+    const QString nom = NomVerrouProgramme();
+    if (!verrou || verrou->nom() != nom) verrou = std::make_shared<instance::Garde>(nom);
+    return verrou->acquerir();
+}
+
 PreparationDonnees PreparerDossierDonnees(const QString& ancienDossier) {
     PreparationDonnees r;
     const QString dossier = Etat().DossierDonnees;
     if (!QDir().mkpath(dossier)) {
         r.etat = PreparationDonnees::Echec;
-        r.erreur =
-            QStringLiteral("Impossible de créer le dossier de données %1").arg(natif(dossier));
+        r.erreur = Dire("Le dossier de données %1 ne peut pas être créé.",
+                        "The data folder %1 cannot be made.")
+                       .arg(natif(dossier));
         return r;
     }
-    if (!QFileInfo::exists(CheminBase())) {
-        const QString vieilleBase = QDir(ancienDossier).filePath(kBase);
-        if (!ancienDossier.isEmpty() && !memeDossier(ancienDossier, dossier) &&
-            QFileInfo(vieilleBase).isFile() && !EstCollectionVide(vieilleBase)) {
-            const QString erreur = deplacerCollection(ancienDossier);
-            if (!erreur.isEmpty()) {
-                r.etat = PreparationDonnees::Echec;
-                r.ancienDossier = ancienDossier;
-                r.erreur = QStringLiteral(
-                               "La collection de %1 n'a pas pu être déplacée dans le dossier de "
-                               "données %2 : %3. Rien n'a été modifié.")
-                               .arg(natif(ancienDossier), natif(dossier), erreur);
-                return r;
-            }
-            r.etat = PreparationDonnees::Deplacee;
+    // A move stopped once its collection was in place ends here.
+    const QString deplaceeDe = finirDeplacement();
+    if (!deplaceeDe.isEmpty()) {
+        r.etat = PreparationDonnees::Deplacee;
+        r.ancienDossier = deplaceeDe;
+    }
+
+    const QString vieilleBase = QDir(ancienDossier).filePath(kBase);
+    const bool existe = QFileInfo::exists(CheminBase());
+    // A collection beside the executable: looked at only when it is not the
+    // one the user was told of.
+    const bool autre = !ancienDossier.isEmpty() && !memeDossier(ancienDossier, dossier) &&
+                       QFileInfo(vieilleBase).isFile() &&
+                       !(existe && param::AutreCollection() == cheminReel(vieilleBase)) &&
+                       !EstCollectionVide(vieilleBase);
+    if (autre && (!existe || EstCollectionVide(CheminBase()))) {
+        const QString erreur = deplacerCollection(ancienDossier);
+        if (!erreur.isEmpty()) {
+            r.etat = PreparationDonnees::Echec;
             r.ancienDossier = ancienDossier;
-        } else {
-            const QString erreur = CopierFichier(CheminInstallation(kBaseVierge), CheminBase());
-            if (!erreur.isEmpty()) {
-                r.etat = PreparationDonnees::Echec;
-                r.erreur = natif(CheminBase()) + " : " + erreur;
-                return r;
-            }
-            r.copies << kBase;
+            r.erreur = Dire(
+                           "Votre collection n'a pas pu être déplacée de\n%1\ndans votre "
+                           "dossier de données\n%2\nRien n'a été modifié ; le déplacement sera "
+                           "refait au prochain démarrage.",
+                           "Your collection could not be moved from\n%1\nto your data "
+                           "folder\n%2\nNothing was changed; the move will be made again at "
+                           "the next start.")
+                           .arg(natif(ancienDossier), natif(dossier)) +
+                       "\n" + erreur;
+            return r;
         }
+        r.etat = PreparationDonnees::Deplacee;
+        r.ancienDossier = ancienDossier;
+    } else if (!existe) {
+        bool plein = false;
+        const QString erreur = CopierFichier(CheminInstallation(kBaseVierge), CheminBase(), &plein);
+        if (!erreur.isEmpty()) {
+            r.etat = PreparationDonnees::Echec;
+            r.erreur = Dire(
+                           "Une collection vide ne peut pas être créée dans votre dossier de "
+                           "données.",
+                           "An empty collection cannot be made in your data folder.") +
+                       "\n" + raisonFichier(CheminBase(), erreur, plein);
+            return r;
+        }
+        r.copies << kBase;
+    } else if (autre) {
+        r.autreCollection = vieilleBase;
     }
     for (const QString& sous : kDossiersLivres) completerDossier(sous, &r.copies);
     QDir().mkpath(CheminDonnees(kImages));
-    if (r.etat == PreparationDonnees::Deplacee) repointerTexture(ancienDossier);
+    if (r.etat == PreparationDonnees::Deplacee) {
+        repointerTexture(r.ancienDossier);
+        verifierImages(r.ancienDossier, &r);
+    }
     return r;
 }
 
 bool DemarrerDossierDonnees(const QString& ancienDossier) {
+    // Nothing is read or changed while another start on this data folder
+    // runs; the main window's load then says a copy is running.
+    if (!PrendreVerrouProgramme()) return true;
     const PreparationDonnees r = PreparerDossierDonnees(ancienDossier);
+    // The messages' language comes from the interface texts.
+    if (r.etat != PreparationDonnees::Prete || !r.autreCollection.isEmpty())
+        ChargerTextesAuDemarrage();
     switch (r.etat) {
         case PreparationDonnees::Prete:
-            return true;
-        case PreparationDonnees::Deplacee:
-            ui::message(ui::Style::Information,
-                        QStringLiteral("Votre collection (kadro.mdb et ses images) a été déplacée "
-                                       "de\n%1\ndans votre dossier de données :\n%2\n\nC'est là "
-                                       "qu'elle est désormais conservée ; sauvegardez-la et "
-                                       "restaurez-la depuis le lanceur.")
-                            .arg(natif(r.ancienDossier), natif(Etat().DossierDonnees)));
-            return true;
+            break;
+        case PreparationDonnees::Deplacee: {
+            QString texte =
+                Dire(
+                    "Votre collection (kadro.mdb et ses images) a été déplacée de\n%1\ndans "
+                    "votre dossier de données :\n%2\n\nC'est là qu'elle est désormais "
+                    "conservée ; sauvegardez-la et restaurez-la depuis le lanceur.",
+                    "Your collection (kadro.mdb and its pictures) was moved from\n%1\nto your "
+                    "data folder:\n%2\n\nThat is where it is kept from now on; back it up and "
+                    "restore it from the launcher.")
+                    .arg(natif(r.ancienDossier), natif(Etat().DossierDonnees));
+            if (!r.restees.isEmpty())
+                texte += "\n\n" +
+                         Dire(
+                             "%1 image(s) qu'elle nomme se trouvent encore dans l'ancien "
+                             "dossier : ne le supprimez pas. Par exemple :\n%2",
+                             "%1 picture(s) it names still lie in the old folder: do not delete "
+                             "it. For example:\n%2")
+                             .arg(r.restees.size())
+                             .arg(natif(r.restees.front()));
+            if (!r.introuvables.isEmpty())
+                texte += "\n\n" + Dire(
+                                      "%1 image(s) qu'elle nomme sont introuvables. Par "
+                                      "exemple :\n%2",
+                                      "%1 picture(s) it names cannot be found. For "
+                                      "example:\n%2")
+                                      .arg(r.introuvables.size())
+                                      .arg(natif(r.introuvables.front()));
+            ui::message(ui::Style::Information, texte);
+            break;
+        }
         case PreparationDonnees::Echec:
-            // The message text comes from the interface texts.
-            ChargerTextesAuDemarrage();
             ui::message(ui::Style::Critique, Texte(0) + "\n" + r.erreur);
             return false;
     }
-    return false;
+    if (!r.autreCollection.isEmpty()) {
+        ui::message(
+            ui::Style::Information,
+            Dire("Une autre collection Bullaro se trouve dans\n%1\nBullaro utilise celle "
+                 "de votre dossier de données :\n%2\n\nPour travailler sur l'autre, "
+                 "restaurez-la avec l'outil « %3 » du lanceur ; sauvegardez d'abord "
+                 "celle-ci si vous voulez la garder.",
+                 "Another Bullaro collection lies in\n%1\nBullaro uses the one of your "
+                 "data folder:\n%2\n\nTo work on the other one, restore it with the "
+                 "launcher's \"%3\" tool; back this one up first if you want to keep "
+                 "it.")
+                .arg(natif(r.autreCollection), natif(CheminBase()), texte::Trim(Texte(264))));
+        param::setAutreCollection(cheminReel(r.autreCollection));
+    }
+    return true;
 }

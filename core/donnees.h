@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The platform's per-user application data folder (on Linux under
 // $XDG_DATA_HOME, by default ~/.local/share/Bullaro).
@@ -22,6 +23,14 @@ QString DossierDonneesUtilisateur();
 // the prefix (share/bullaro beside bin/).
 QString TrouverDossierInstallation(const QString& dossierExecutable);
 
+// The name of the lock that tells the starts of the program on one data
+// folder (Etat().DossierDonnees) from each other: the same however the
+// folder's path is spelt, before the folder exists and after.
+QString NomVerrouProgramme();
+// Takes that lock (kept in Etat().VerrouProgramme) unless this program holds
+// it already. False when another running copy holds it.
+bool PrendreVerrouProgramme();
+
 // What start-up made of the data folder.
 struct PreparationDonnees {
     enum Etat {
@@ -31,28 +40,49 @@ struct PreparationDonnees {
     };
     Etat etat = Prete;
     QString ancienDossier;  // where a moved collection came from
-    QString erreur;         // why it failed
+    QString erreur;         // why it failed: plain words, then the system's reason
     QStringList copies;     // shipped files given to the folder (relative names)
+    // After a move: picture paths of the collection that name no file, and
+    // pictures it names that lie in the old folder still.
+    QStringList introuvables, restees;
+    // A collection with albums beside the executable that was not moved
+    // because the data folder holds one of its own, not told of before.
+    QString autreCollection;
 };
 
 // Makes the data folder (Etat().DossierDonnees) ready, cheaply when nothing
 // is missing:
 //  - creates it;
-//  - without kadro.mdb: moves there the collection that an earlier build
-//    kept beside the executable in `ancienDossier` (a kadro.mdb holding any
-//    row, with its pictures of images/ and the active language file; the
-//    picture paths stored in the database that pointed into the old images/
-//    folder are pointed at the new one), or else gives it a copy of the
-//    blank database. A failed move leaves both folders as they were;
+//  - when it holds no collection, or only one with nothing the user made,
+//    moves there the collection that an earlier build kept beside the
+//    executable in `ancienDossier` (a kadro.mdb holding any row, read
+//    through SQLite with what its journal holds, with its pictures of
+//    images/ and the active language file; the picture paths stored in the
+//    database that pointed into the old images/ folder are pointed at the
+//    new one). A picture already copied there with the same bytes counts as
+//    moved; one of the same name with other bytes stays, the moved one
+//    taking a free name. Originals are removed only once the new collection
+//    is in place, and only those it no longer names; a move stopped at any
+//    point is finished or done again at the next start, and a failed one
+//    leaves both folders as they were;
+//  - otherwise gives it a copy of the blank database when it has none;
 //  - gives it every language file and texture of the installation that it
 //    lacks, so files a later release adds appear at the next start. Nothing
 //    already there is overwritten.
 PreparationDonnees PreparerDossierDonnees(const QString& ancienDossier);
 
-// Start-up step: prepares the data folder and tells the user where a moved
-// collection now lives, or why the folder could not be made ready. Returns
-// false when the program cannot go on.
+// Start-up step: takes the program's lock first (when another copy runs on
+// the same data folder nothing is read or changed, and the main window's
+// load says a copy runs), prepares the data folder and tells the user where
+// a moved collection now lives, where another collection lies, or why the
+// folder could not be made ready. Returns false when the program cannot go
+// on.
 bool DemarrerDossierDonnees(const QString& ancienDossier);
+
+// Called at each step of a move (each file copied, made ready or removed);
+// a test makes it throw to stop the move there, as if the program were
+// killed. By default nothing.
+std::function<void()>& InterruptionDeplacement();
 
 // Whether a collection database holds no row at all (the blank database or
 // a copy of it). False for a file that cannot be read.

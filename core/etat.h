@@ -12,6 +12,10 @@
 
 #include "platform/produit.h"
 
+namespace instance {
+class Garde;
+}
+
 constexpr int NombreTextes = 311;
 
 // The no-value placeholder: the caption of an empty field.
@@ -56,8 +60,13 @@ struct EtatProgramme {
     int EcranReduit = 99;
     bool RedimEnCours = false;
     bool ChargementEnCours = false;
-    // A failure of the collection file was reported in the current event.
+    // A failure of the collection file was reported, and the user has not
+    // acted since.
     bool ErreurBaseSignalee = false;
+
+    // The lock that tells other starts of the program on the same data
+    // folder that this one runs (held from the first step of the start).
+    std::shared_ptr<instance::Garde> VerrouProgramme;
 
     // Colour of the highlighted item of every list.
     QColor CouleurSelection = Qt::red;

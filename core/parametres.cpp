@@ -75,6 +75,20 @@ void setRepFondScreen(const QString& dossier) {
     ecrire("Settings", "RepFondScreen", dossier);
 }
 
+QString DossierSauvegarde() {
+    return lire("Settings", "DossierSauvegarde", QString());
+}
+void setDossierSauvegarde(const QString& dossier) {
+    ecrire("Settings", "DossierSauvegarde", dossier);
+}
+
+QString AutreCollection() {
+    return lire("Settings", "AutreCollection", QString());
+}
+void setAutreCollection(const QString& chemin) {
+    ecrire("Settings", "AutreCollection", chemin);
+}
+
 int Apercu() {
     return nombre("Settings", "Apercu", 1);
 }

@@ -33,6 +33,14 @@ bool Loop();  // default false
 void setLoop(bool v);
 int TriImp();  // 0 by album title, 1 by series
 void setTriImp(int v);
+// The folder of the last backup, where the backup and restore dialogs open;
+// "" before the first backup.
+QString DossierSauvegarde();
+void setDossierSauvegarde(const QString& dossier);
+// The collection found beside the executable that the user was told of
+// (the data folder holding a collection of its own), "" for none.
+QString AutreCollection();
+void setAutreCollection(const QString& chemin);
 // The comics web shop's address with its scheme, default "http://www.bdnet.com".
 QString SiteBDNet();
 void setSiteBDNet(const QString& adresse);

@@ -4,16 +4,23 @@
 #include <QString>
 #include <functional>
 
-// Asks for a target file and copies the collection database there. The
-// database and the reference catalogue themselves are refused, however the
-// chosen path reaches them. The copy goes to a temporary file beside the
-// target and is renamed into place only when complete, so a failed copy
-// leaves an existing target as it was; a failure is reported.
+// Asks for a target file and copies the collection database there; a name
+// typed without an extension gets ".mdb", so that the restore lists it. The
+// database and the reference catalogue themselves, and the names of their
+// journals, are refused, however the chosen path reaches them. The copy goes
+// to a temporary file beside the target and is renamed into place only when
+// complete, so a failed copy leaves an existing target as it was; a failure
+// is reported. The folder of the backup is remembered.
 void SauvegarderBase();
 
+// Where the backup and restore dialogs open: the folder of the last backup
+// while it exists, else the data folder.
+QString DossierSauvegardes();
+
 // Whether a target path names one of the program's own data files (the same
-// file, through any spelling, link or letter case of its name). Returns the
-// protected file's name, or "" when the target may be written.
+// file, through any spelling, link or letter case of its name) or the
+// journal or write-ahead log SQLite would give one. Returns the protected
+// file's name, or "" when the target may be written.
 QString FichierProtege(const QString& cible);
 
 // Asks whether to quit; on Yes deletes temp.bmp from the data folder and

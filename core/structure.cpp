@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/dire.h"
+
 const std::vector<TableNecessaire>& StructureCollection() {
     static const std::vector<TableNecessaire> s = {
         {"Album",
@@ -74,7 +76,9 @@ QString StructureManquante(dao::Database& db, bool apresMiseAJour) {
         if (apresMiseAJour) voir(t.colonnesMiseAJour);
     }
     QStringList manque;
-    if (!tables.isEmpty()) manque << QStringLiteral("tables absentes : ") + tables.join(", ");
-    if (!colonnes.isEmpty()) manque << QStringLiteral("colonnes absentes : ") + colonnes.join(", ");
+    if (!tables.isEmpty())
+        manque << Dire("tables absentes : ", "missing tables: ") + tables.join(", ");
+    if (!colonnes.isEmpty())
+        manque << Dire("colonnes absentes : ", "missing columns: ") + colonnes.join(", ");
     return manque.join(" ; ");
 }

@@ -6,15 +6,72 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <filesystem>
 #include <system_error>
 
 #include "core/base.h"
+#include "core/creationalbum.h"
+#include "core/dire.h"
 #include "core/structure.h"
 #include "platform/dao.h"
 #include "platform/fichiers.h"
 
 namespace {
+
+using Etat = ResultatRestauration::Etat;
+
+ResultatRestauration resultat(Etat etat, const QString& mots, const QString& technique = {}) {
+    ResultatRestauration r;
+    r.etat = etat;
+    r.detail = technique.isEmpty() ? mots : mots + "\n" + technique;
+    return r;
+}
+
+QString inchangee() {
+    return Dire("La collection n'a pas changé.", "The collection has not changed.");
+}
+
+// A step that failed for the data folder, not for the chosen file.
+ResultatRestauration echecDossier(bool plein, const QString& technique) {
+    return resultat(Etat::EchecCopie,
+                    (plein ? Dire("Le disque du dossier de données est plein : la copie n'a pas "
+                                  "pu y être faite.",
+                                  "The disk of the data folder is full: the copy could not be "
+                                  "made there.")
+                           : Dire("La copie n'a pas pu être mise en place dans le dossier de "
+                                  "données.",
+                                  "The copy could not be put in place in the data folder.")) +
+                        " " + inchangee(),
+                    technique);
+}
+
+// Failures of the data folder's disk rather than of a file's content.
+bool defautDuDossier(const dao::Erreur& e) {
+    switch (e.code() & 0xFF) {
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return e.code() != dao::ErreurPlusDeCle;
+        default:
+            return false;
+    }
+}
+
+ResultatRestauration echecDossier(const dao::Erreur& e) {
+    return echecDossier((e.code() & 0xFF) == SQLITE_FULL, e.message());
+}
+
+ResultatRestauration endommage(const QString& technique) {
+    return resultat(Etat::PasUneBase,
+                    Dire("Ce fichier est endommagé : une partie ne peut plus être lue.",
+                         "This file is damaged: part of it can no longer be read."),
+                    technique);
+}
 
 // Replaces `cible` by `source` in one step (both in one folder).
 QString remplacer(const QString& source, const QString& cible) {
@@ -22,6 +79,135 @@ QString remplacer(const QString& source, const QString& cible) {
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
                             std::filesystem::path(QFile::encodeName(cible).toStdString()), ec);
     return ec ? QString::fromLocal8Bit(ec.message().c_str()) : QString();
+}
+
+// A new file of a name of its own beside the collection ("" and why not
+// when it cannot be made): the restore's work files are never the chosen
+// file, whatever its name.
+QString nouveauFichier(const QString& modele, QString* erreur) {
+    QTemporaryFile f(modele + "-XXXXXX");
+    f.setAutoRemove(false);
+    if (!f.open()) {
+        *erreur = f.errorString();
+        return QString();
+    }
+    return f.fileName();
+}
+
+void supprimer(const QString& base) {
+    if (base.isEmpty()) return;
+    for (const char* suffixe : {"", "-journal", "-wal", "-shm"}) QFile::remove(base + suffixe);
+}
+
+// Whether the file's header says it keeps a write-ahead log.
+bool enModeWal(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray entete = f.read(20);
+    return entete.size() == 20 && (entete[18] == 2 || entete[19] == 2);
+}
+
+// Reads the chosen file through SQLite into `travail`. A file that comes
+// with a journal or a write-ahead log (or keeps one) would be written by
+// SQLite as it is read: it is read from copies of its own, beside the
+// collection.
+ResultatRestauration lireCopieTravail(const QString& source, const QString& travail,
+                                      const QString& modele, QString* lu);
+
+// The same, the technical reason naming the chosen file, never a work file.
+ResultatRestauration lireCopie(const QString& source, const QString& travail,
+                               const QString& modele) {
+    QString lu;
+    ResultatRestauration r = lireCopieTravail(source, travail, modele, &lu);
+    if (!lu.isEmpty()) r.detail.replace(lu, source);
+    r.detail.replace(travail, source);
+    return r;
+}
+
+ResultatRestauration lireCopieTravail(const QString& source, const QString& travail,
+                                      const QString& modele, QString* lu_) {
+    const bool journal = QFileInfo(source + "-journal").isFile();
+    const bool wal = QFileInfo(source + "-wal").isFile();
+    QString lu = source;
+    struct Nettoyage {
+        QString lu;
+        ~Nettoyage() { supprimer(lu); }
+    } nettoyage;
+    if (journal || wal || enModeWal(source)) {
+        QString erreur;
+        lu = nettoyage.lu = *lu_ = nouveauFichier(modele + ".lecture", &erreur);
+        if (lu.isEmpty()) return echecDossier(false, erreur);
+        QStringList fichiers = {QString()};
+        if (journal) fichiers << QStringLiteral("-journal");
+        if (wal) fichiers << QStringLiteral("-wal");
+        for (const QString& suffixe : fichiers) {
+            bool plein = false;
+            erreur = CopierFichier(source + suffixe, lu + suffixe, &plein);
+            if (erreur.isEmpty()) continue;
+            if (!QFileInfo(source + suffixe).isReadable())
+                return resultat(Etat::PasUneBase,
+                                Dire("Le fichier choisi ne peut pas être lu.",
+                                     "The chosen file cannot be read."),
+                                erreur);
+            return echecDossier(plein, erreur);
+        }
+    }
+    dao::Database db;
+    try {
+        db = dao::Database::open(
+            lu, lu == source ? dao::Database::Mode::Lecture : dao::Database::Mode::LectureEcriture);
+    } catch (const dao::Erreur& e) {
+        if (lu != source && defautDuDossier(e)) return echecDossier(e);
+        if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e.message());
+        return resultat(Etat::PasUneBase,
+                        Dire("Ce fichier n'est pas une collection Bullaro lisible.",
+                             "This file is not a readable Bullaro collection."),
+                        e.message());
+    }
+    try {
+        dao::copierBase(db, travail);
+    } catch (const dao::Erreur& e) {
+        switch (e.code() & 0xFF) {
+            case SQLITE_CORRUPT:
+                return endommage(e.message());
+            case SQLITE_NOTADB:
+                return resultat(Etat::PasUneBase,
+                                Dire("Ce fichier n'est pas une collection Bullaro lisible.",
+                                     "This file is not a readable Bullaro collection."),
+                                e.message());
+            default:
+                return echecDossier(e);
+        }
+    }
+    return resultat(Etat::Restauree, QString());
+}
+
+// A trial of what every change of the program asks of the file, in a unit
+// taken back: an album created, and every change of a row of every table
+// prepared (a trigger that calls a function the program lacks fails there).
+void essayerEcriture(dao::Database& db) {
+    dao::Transaction essai(db);
+    CreerAlbum(QStringLiteral("Essai"), QStringLiteral("1"), QStringLiteral("Essai"),
+               QStringLiteral(" "), QStringLiteral("Essai"), 0, 0, 0, QStringLiteral("Essai"),
+               QStringLiteral("Essai"), QStringLiteral("Essai"), QStringLiteral("Essai"),
+               QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "));
+    QStringList tables;
+    db.parcourir(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                                "NOT LIKE 'sqlite%'"),
+                 {}, [&](const dao::Ligne& l) { tables << l.texte(0); });
+    auto citer = [](QString nom) { return "\"" + nom.replace('"', "\"\"") + "\""; };
+    for (const QString& t : std::as_const(tables)) {
+        const QString table = citer(t);
+        QStringList affectations;
+        db.parcourir(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t},
+                     [&](const dao::Ligne& l) {
+                         const QString c = citer(l.texte(0));
+                         affectations << c + " = " + c;
+                     });
+        if (!affectations.isEmpty())
+            db.execute("UPDATE " + table + " SET " + affectations.join(", ") + " WHERE 0");
+        db.execute("DELETE FROM " + table + " WHERE 0");
+    }
 }
 
 QString panne(EtapeRestauration etape) {
@@ -36,7 +222,7 @@ std::function<QString(EtapeRestauration)>& PanneRestauration() {
     return f;
 }
 
-QString VerifierCopieCollection(const QString& copie) {
+ResultatRestauration VerifierCopieCollection(const QString& copie) {
     try {
         {
             dao::Database db = dao::Database::open(copie);
@@ -49,105 +235,145 @@ QString VerifierCopieCollection(const QString& copie) {
             QStringList defauts;
             for (; !rs.eof() && defauts.size() < 5; rs.moveNext())
                 if (rs.texte(0) != QLatin1String("ok")) defauts << rs.texte(0);
-            if (!defauts.isEmpty())
-                return QStringLiteral("fichier endommagé (%1)").arg(defauts.join(" ; "));
+            if (!defauts.isEmpty()) return endommage(defauts.join(" ; "));
             const QString manque = StructureManquante(db, false);
             if (!manque.isEmpty())
-                return QStringLiteral("ce n'est pas une base de collection (%1)").arg(manque);
+                return resultat(Etat::PasUneBase,
+                                Dire("Ce fichier n'est pas une collection Bullaro : il lui manque "
+                                     "des tables ou des colonnes.",
+                                     "This file is not a Bullaro collection: it lacks tables or "
+                                     "columns."),
+                                manque);
         }
         // An older copy is brought to the current form as the start-up
         // would do it, here on the scratch copy.
-        MettreAJourStructureFichier(copie);
+        const auto echec = MettreAJourStructureFichier(copie);
+        if (echec && defautDuDossier(*echec)) return echecDossier(*echec);
         dao::Database db = dao::Database::open(copie);
         const QString manque = StructureManquante(db, true);
-        if (!manque.isEmpty())
-            return QStringLiteral("la mise à jour ne peut l'amener à la forme actuelle (%1)")
-                .arg(manque);
+        if (echec || !manque.isEmpty()) {
+            QStringList technique;
+            if (echec) technique << echec->message();
+            if (!manque.isEmpty()) technique << manque;
+            return resultat(Etat::PasUneBase,
+                            Dire("Ce fichier ne peut pas être mis à la forme de cette version de "
+                                 "Bullaro.",
+                                 "This file cannot be brought to the form of this version of "
+                                 "Bullaro."),
+                            technique.join(" ; "));
+        }
     } catch (const dao::Erreur& e) {
-        if ((e.code() & 0xff) == SQLITE_CORRUPT)
-            return QStringLiteral("fichier endommagé (%1)").arg(e.message());
-        return QStringLiteral("ce n'est pas une base de collection lisible (%1)").arg(e.message());
+        if (defautDuDossier(e)) return echecDossier(e);
+        if ((e.code() & 0xff) == SQLITE_CORRUPT) return endommage(e.message());
+        return resultat(Etat::PasUneBase,
+                        Dire("Ce fichier n'est pas une collection Bullaro lisible.",
+                             "This file is not a readable Bullaro collection."),
+                        e.message());
     }
-    return QString();
+    return resultat(Etat::Restauree, QString());
 }
 
 ResultatRestauration RestaurerBase(const QString& source) {
-    ResultatRestauration r;
-    auto fin = [&r](ResultatRestauration::Etat etat, const QString& detail) {
-        r.etat = etat;
-        r.detail = detail;
-        return r;
-    };
     const QString base = CheminBase();
     if (MemeFichier(source, base))
-        return fin(ResultatRestauration::MemeFichier,
-                   QStringLiteral("Le fichier choisi est la collection elle-même : il n'y a rien "
-                                  "à restaurer."));
+        return resultat(Etat::MemeFichier,
+                        Dire("Le fichier choisi est la collection elle-même : il n'y a rien à "
+                             "restaurer.",
+                             "The chosen file is the collection itself: there is nothing to "
+                             "restore."));
     if (!QFileInfo(source).isFile())
-        return fin(ResultatRestauration::PasUneBase, QStringLiteral("fichier introuvable"));
+        return resultat(Etat::PasUneBase, Dire("Le fichier choisi est introuvable.",
+                                               "The chosen file cannot be found."));
 
     // The collection's own file, through any link to it; the work files lie
     // beside it so that putting one in its place is a single rename.
     const QFileInfo fb(base);
     const QString cible = fb.exists() ? fb.canonicalFilePath() : fb.absoluteFilePath();
-    const QString travail = cible + ".restauration";
-    const QString securite = cible + ".avant-restauration";
     const bool existante = QFileInfo::exists(cible);
+    QString travail, securite;
     auto nettoyer = [&] {
-        QFile::remove(travail);
-        QFile::remove(securite);
+        supprimer(travail);
+        supprimer(securite);
+    };
+    auto echec = [&](const ResultatRestauration& r) {
+        nettoyer();
+        return r;
     };
 
     QString erreur = panne(EtapeRestauration::CopieTravail);
-    if (erreur.isEmpty()) erreur = CopierFichier(source, travail);
-    if (!erreur.isEmpty()) {
-        nettoyer();
-        return fin(ResultatRestauration::EchecCopie, erreur);
-    }
+    if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
+    travail = nouveauFichier(cible + ".restauration", &erreur);
+    if (travail.isEmpty()) return echec(echecDossier(false, erreur));
+    ResultatRestauration r = lireCopie(source, travail, cible);
+    if (r.etat != Etat::Restauree) return echec(r);
 
     erreur = panne(EtapeRestauration::Verification);
-    if (erreur.isEmpty()) erreur = VerifierCopieCollection(travail);
-    if (!erreur.isEmpty()) {
-        nettoyer();
-        return fin(ResultatRestauration::PasUneBase, erreur);
-    }
+    if (!erreur.isEmpty()) return echec(resultat(Etat::PasUneBase, erreur));
+    r = VerifierCopieCollection(travail);
+    r.detail.replace(travail, source);
+    if (r.etat != Etat::Restauree) return echec(r);
 
     erreur = panne(EtapeRestauration::CopieSecurite);
-    if (erreur.isEmpty() && existante) erreur = CopierFichier(cible, securite);
-    if (!erreur.isEmpty()) {
-        nettoyer();
-        return fin(ResultatRestauration::EchecCopie, erreur);
+    if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
+    if (existante) {
+        // A journal left by an interrupted write goes back into the
+        // collection first; it must not outlive the file it belongs to.
+        if (QFileInfo::exists(cible + "-journal"))
+            EssayerEnSilence([&] { dao::Database::open(cible).scalar("PRAGMA schema_version"); });
+        securite = nouveauFichier(cible + ".avant-restauration", &erreur);
+        bool plein = false;
+        if (!securite.isEmpty()) erreur = CopierFichier(cible, securite, &plein);
+        // One that could not go back stays with the safety copy.
+        if (erreur.isEmpty() && QFileInfo::exists(cible + "-journal"))
+            erreur = remplacer(cible + "-journal", securite + "-journal");
+        if (!erreur.isEmpty()) return echec(echecDossier(plein, erreur));
     }
 
     erreur = panne(EtapeRestauration::Remplacement);
     if (erreur.isEmpty()) erreur = remplacer(travail, cible);
-    if (!erreur.isEmpty()) {
-        nettoyer();
-        return fin(ResultatRestauration::EchecCopie, erreur);
-    }
+    if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
 
     erreur = panne(EtapeRestauration::Ouverture);
-    if (erreur.isEmpty()) {
-        try {
+    r = resultat(Etat::Restauree, QString());
+    if (!erreur.isEmpty()) r = echecDossier(false, erreur);
+    try {
+        if (erreur.isEmpty()) {
             dao::Database db = dao::Database::open(cible);
             const QString manque = StructureManquante(db, true);
-            if (!manque.isEmpty()) erreur = manque;
-        } catch (const dao::Erreur& e) {
-            erreur = e.message();
+            if (!manque.isEmpty()) r = echecDossier(false, manque);
+            try {
+                if (manque.isEmpty()) essayerEcriture(db);
+            } catch (const dao::Erreur& e) {
+                r = defautDuDossier(e)
+                        ? echecDossier(e)
+                        : resultat(Etat::PasUneBase,
+                                   Dire("Bullaro ne pourrait rien enregistrer dans cette copie : "
+                                        "un essai d'ajout d'album échoue.",
+                                        "Bullaro could not save anything in this copy: a trial "
+                                        "album creation fails."),
+                                   e.message());
+            }
         }
+    } catch (const dao::Erreur& e) {
+        r = echecDossier(e);
     }
-    if (!erreur.isEmpty()) {
-        // The former collection goes back in place.
+    if (r.etat != Etat::Restauree) {
+        // The former collection goes back in place, then its journal.
         const QString retour = existante ? remplacer(securite, cible) : QString();
+        if (retour.isEmpty() && QFileInfo::exists(securite + "-journal"))
+            remplacer(securite + "-journal", cible + "-journal");
         if (!existante) QFile::remove(cible);
-        QFile::remove(travail);
-        if (!retour.isEmpty())
+        supprimer(travail);
+        if (!retour.isEmpty()) {
             // The safety copy stays: it is the collection now.
-            return fin(ResultatRestauration::EchecCopie,
-                       erreur + QStringLiteral(" ; la collection d'avant est dans %1 (%2)")
-                                    .arg(QDir::toNativeSeparators(securite), retour));
-        return fin(ResultatRestauration::EchecCopie, erreur);
+            r.detail += "\n" + Dire("La collection d'avant est dans %1 (%2).",
+                                    "The former collection is in %1 (%2).")
+                                   .arg(QDir::toNativeSeparators(securite), retour);
+            return r;
+        }
+        nettoyer();
+        return r;
     }
     nettoyer();
-    return fin(ResultatRestauration::Restauree, QString());
+    return r;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Restoring the collection database from a copy the user picked (a backup
 // made by the backup tool, or the blank database that comes with the
-// program). A restore never leaves a worse collection than it found:
-//  - the chosen file is copied to a work file beside the collection, and
-//    only that work file is checked: it passes SQLite's integrity check,
-//    holds every table and column the program needs, and the start-up
-//    upgrade brings it to the current form;
+// program). A restore never leaves a worse collection than it found, and
+// never changes or removes the chosen file, whatever its name:
+//  - the chosen file is read through SQLite (what its journal or
+//    write-ahead log holds included, nothing past its last page) into a work
+//    copy beside the collection, and only that copy is checked: it passes
+//    SQLite's integrity check, holds every table and column the program
+//    needs, and the start-up upgrade brings it to the current form;
 //  - the current collection is kept as a safety copy until the restored one
-//    is in place and opens; any failure puts it back as it was.
+//    is in place, opens, and takes a trial album creation (taken back); any
+//    failure puts it back as it was.
 
 #include <QString>
 #include <functional>
@@ -16,17 +19,21 @@ struct ResultatRestauration {
     enum Etat {
         Restauree,    // the collection is now the chosen copy
         MemeFichier,  // the chosen file is the collection database itself: nothing done
-        PasUneBase,   // refused: not a sound collection database; nothing done
-        EchecCopie,   // a step failed; the collection is as it was
+        PasUneBase,   // refused: not a collection the program can use; nothing done
+        EchecCopie,   // a step failed (the data folder full or read-only...); the collection is
+                      // as it was
     };
     Etat etat = PasUneBase;
-    QString detail;  // why it was refused or failed
+    // Why it was refused or failed: plain words in the interface language,
+    // then, on a line of its own, the technical reason.
+    QString detail;
 };
 
 // Checks a scratch copy of a collection database as a whole, upgrading it
-// in place: "" when it can become the collection, else why not. Never call
+// in place. Restauree when it can become the collection; otherwise why not
+// (PasUneBase) or why the check could not be made (EchecCopie). Never call
 // it on a file the user chose: it changes the file.
-QString VerifierCopieCollection(const QString& copie);
+ResultatRestauration VerifierCopieCollection(const QString& copie);
 
 // Checks the chosen file and puts it in place of the collection database.
 ResultatRestauration RestaurerBase(const QString& source);

@@ -380,7 +380,7 @@ void Splash::SphashAuto_Click(int valeur) {
 
 void Splash::Restaurer() {
     const QString fichier = ui::fichierAOuvrir(
-        T_Libelle[LibTitreRestauration], T_Libelle[LibFiltreRestauration], Etat().DossierDonnees);
+        T_Libelle[LibTitreRestauration], T_Libelle[LibFiltreRestauration], DossierSauvegardes());
     if (!fichier.isEmpty()) {
         const ResultatRestauration r = RestaurerBase(fichier);
         switch (r.etat) {

@@ -2,14 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCryptographicHash>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScreen>
 
 #include "albumsheet/album.h"
 #include "core/apparence.h"
 #include "core/base.h"
+#include "core/donnees.h"
 #include "core/etat.h"
 #include "core/ouvrir.h"
 #include "core/parametres.h"
@@ -20,7 +19,6 @@
 #include "mainwindow/photos.h"
 #include "mainwindow/pop.h"
 #include "platform/couleur.h"
-#include "platform/instance.h"
 #include "platform/interaction.h"
 #include "platform/texte.h"
 #include "recordpages/pages.h"
@@ -58,12 +56,7 @@ Frmmain::~Frmmain() {
 }
 
 QString Frmmain::NomVerrou() {
-    // One lock per data folder, however its path is spelt.
-    const QFileInfo dossier(Etat().DossierDonnees);
-    const QString reel =
-        dossier.exists() ? dossier.canonicalFilePath() : dossier.absoluteFilePath();
-    const QByteArray h = QCryptographicHash::hash(reel.toUtf8(), QCryptographicHash::Sha1);
-    return "Bullaro-" + QString::fromLatin1(h.toHex().left(12));
+    return NomVerrouProgramme();
 }
 
 void Frmmain::relierEvenements() {
@@ -130,14 +123,16 @@ bool Frmmain::Charger() {
     Traduire();
     hide();
 
-    garde_ = std::make_unique<instance::Garde>(NomVerrou());
-    if (!garde_->acquerir()) {
+    if (!PrendreVerrouProgramme()) {
         ui::message(ui::Style::Critique, MessageDejaOuvert, TitreProduit);
         FinProgramme()();
         return false;
     }
 
-    MettreAJourStructureBase();
+    if (!MettreAJourAuDemarrage()) {
+        FinProgramme()();
+        return false;
+    }
     // A collection that cannot be opened leaves the lists empty; say so once.
     Essayer([] { OuvrirBase().scalar("SELECT NAlbum FROM LAlbums LIMIT 1"); });
 

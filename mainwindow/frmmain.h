@@ -19,9 +19,6 @@
 #include "platform/controles.h"
 
 class QPlainTextEdit;
-namespace instance {
-class Garde;
-}
 
 class Frmmain : public QWidget {
     Q_OBJECT
@@ -34,8 +31,9 @@ class Frmmain : public QWidget {
 
     // The window's load: texts, the second-copy refusal, the schema upgrade,
     // captions, colours and fonts, background and size. Returns false when
-    // another copy runs: the message has been shown and the end of the
-    // program asked for. The first layout (and display) follows at once.
+    // another copy runs or the upgrade cannot be finished: the message has
+    // been shown and the end of the program asked for. The first layout (and
+    // display) follows at once.
     bool Charger();
 
     // Copies every caption, hint and message text from TableTraduction.
@@ -168,7 +166,6 @@ class Frmmain : public QWidget {
     void queueFinAffichage();
     void finAffichage();
 
-    std::unique_ptr<instance::Garde> garde_;
     bool charge_ = false;
     bool presseDEditeur_ = false;
     QString vueAffichee_;

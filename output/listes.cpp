@@ -647,7 +647,8 @@ class Redacteur {
 void ecrireListe(const ChampsListe& champs, FormatListe format, const ProgressionListe& progression,
                  bool parSerie, SortieListe sortie) {
     dao::Database db = OuvrirBase();
-    dao::Transaction lecture(db);  // one consistent state of the collection
+    // One consistent state of the collection.
+    dao::Transaction lecture(db, dao::Transaction::Acces::Lecture);
     Redacteur r(db, champs, format, parSerie, std::move(sortie));
     if (parSerie)
         r.listeSeries(progression);

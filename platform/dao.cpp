@@ -187,13 +187,27 @@ struct Connexion {
     std::shared_ptr<const std::vector<TableCles>> tablesCles;
     std::vector<std::pair<int, qint64>> aVerifier;
     bool verification = false;
+    bool clesDouteuses = false;  // keys another program wrote are not checked yet
     QHash<QString, sqlite3_stmt*> cache;
+    // Why SQLite took back the open unit of work whole (a full disk, an
+    // input-output error...): every later statement of the unit and its
+    // commit fail with that cause, so nothing runs outside the unit and the
+    // cause is the one reported.
+    std::optional<Erreur> abandon;
 
     ~Connexion();
 
-    [[noreturn]] void echec(const QString& contexte, int rc) const {
+    [[noreturn]] void echec(const QString& contexte, int rc) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::number(rc);
-        throw Erreur(contexte.isEmpty() ? msg : contexte + ": " + msg, rc);
+        Erreur e(contexte.isEmpty() ? msg : contexte + ": " + msg, rc);
+        noterAbandon(e);
+        throw e;
+    }
+    void noterAbandon(const Erreur& e) {
+        if (profondeur > 0 && !abandon && db && sqlite3_get_autocommit(db)) abandon = e;
+    }
+    void exigerUnite() const {
+        if (abandon) throw *abandon;
     }
 
     sqlite3_stmt* preparer(const QString& sql);
@@ -423,7 +437,8 @@ Connexion::~Connexion() {
     cache.clear();
     if (db) sqlite3_close_v2(db);
     if (db && !lecture) {
-        if (const auto e = empreinte(chemin))
+        const auto e = clesDouteuses ? std::nullopt : empreinte(chemin);
+        if (e)
             empreintesConnues()[chemin] = *e;
         else
             empreintesConnues().erase(chemin);
@@ -434,6 +449,7 @@ Connexion::~Connexion() {
 }
 
 sqlite3_stmt* Connexion::preparer(const QString& sql) {
+    exigerUnite();
     auto it = cache.constFind(sql);
     if (it != cache.constEnd()) {
         vider(*it);
@@ -509,12 +525,15 @@ void Connexion::executerPrepare(const QString& sql) {
 }
 
 void Connexion::executerSimple(const QString& sql) {
+    exigerUnite();
     char* err = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : QString::number(rc);
         sqlite3_free(err);
-        throw Erreur(msg, rc);
+        Erreur e(msg, rc);
+        noterAbandon(e);
+        throw e;
     }
 }
 
@@ -948,20 +967,26 @@ Database Database::open(const QString& path, Mode mode) {
         c->executerSimple("PRAGMA cache_size=-65536");
         // Statement journals and the like stay in memory.
         c->executerSimple("PRAGMA temp_store=MEMORY");
-        if (!c->lecture) {
-            c->executerSimple("PRAGMA journal_mode=DELETE");
-            c->executerSimple("PRAGMA locking_mode=EXCLUSIVE");
-        }
+        // The file is locked only while a statement or a unit of work runs,
+        // so that another program's short lock is waited for (the busy
+        // timeout) by reads and writes alike.
+        if (!c->lecture) c->executerSimple("PRAGMA journal_mode=DELETE");
     } catch (const Erreur& e) {
         throw Erreur("Cannot open " + path + ": " + e.message(), e.code());
     }
     if (aReparer) {
+        // Without waiting: another program that holds the file now leaves
+        // the keys to the next opening, and this operation's own wait for
+        // it whole.
+        sqlite3_busy_timeout(c->db, 0);
         try {
             c->reparerCles(false);
         } catch (const Erreur&) {
             // A file the program cannot write keeps its keys; its reads and
             // writes report what stops them.
+            c->clesDouteuses = true;
         }
+        sqlite3_busy_timeout(c->db, 3000);
     }
     r[canon] = c;
     base.c = c;
@@ -1187,7 +1212,8 @@ qint32 Database::nouvelleCle(const QString& table, const QString& keyColumn) {
     const qint64 plusGrande =
         v.typeId() == QMetaType::Double ? texte::ArrondiPair(v.toDouble()) : v.toLongLong();
     if (plusGrande >= std::numeric_limits<qint32>::max())
-        throw Erreur(QStringLiteral("%1.%2 = %3").arg(table, keyColumn, v.toString()), SQLITE_FULL);
+        throw Erreur(QStringLiteral("%1.%2 = %3").arg(table, keyColumn, v.toString()),
+                     ErreurPlusDeCle);
     return static_cast<qint32>(plusGrande + 1);
 }
 
@@ -1244,10 +1270,18 @@ void Database::addColumn(const QString& table, const QString& column, TypeColonn
 // ---------------------------------------------------------------------------
 // Transaction
 
-Transaction::Transaction(Database& db) : c(db.c) {
+Transaction::Transaction(Database& db, Acces acces) : c(db.c) {
     if (!c) throw Erreur("Database is closed");
-    nom = QStringLiteral("unite%1").arg(c->profondeur);
-    c->executerPrepare("SAVEPOINT " + nom);
+    if (c->profondeur == 0) {
+        // The outermost unit is the SQLite transaction. A unit that writes
+        // takes the write lock at once, waiting for another program's short
+        // lock: taken at its first write after reads, SQLite could not wait
+        // for it and would fail at once.
+        c->executerSimple(acces == Acces::Ecriture && !c->lecture ? "BEGIN IMMEDIATE" : "BEGIN");
+    } else {
+        nom = QStringLiteral("unite%1").arg(c->profondeur);
+        c->executerSimple("SAVEPOINT " + nom);
+    }
     ++c->profondeur;
 }
 
@@ -1258,17 +1292,57 @@ Transaction::~Transaction() {
     c->clesPretes = false;
     c->aVerifier.clear();
     try {
-        c->executerPrepare("ROLLBACK TO " + nom);
-        c->executerPrepare("RELEASE " + nom);
+        if (nom.isEmpty()) {
+            if (!sqlite3_get_autocommit(c->db)) {
+                c->abandon.reset();
+                c->executerSimple("ROLLBACK");
+            }
+        } else if (!c->abandon) {
+            c->executerSimple("ROLLBACK TO " + nom);
+            c->executerSimple("RELEASE " + nom);
+        }
     } catch (const Erreur&) {
     }
+    if (c->profondeur == 0) c->abandon.reset();
 }
 
 void Transaction::commit() {
     if (fini) return;
+    // A unit that SQLite took back whole fails with the cause; one whose
+    // commit fails is taken back by the destructor.
+    c->executerSimple(nom.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + nom);
     fini = true;
     --c->profondeur;
-    c->executerPrepare("RELEASE " + nom);
+}
+
+void copierBase(Database& source, const QString& cible) {
+    if (!source.c) throw Erreur("Database is closed");
+    source.c->exigerUnite();
+    QFile::remove(cible);
+    sqlite3* dest = nullptr;
+    int rc =
+        sqlite3_open_v2(QFile::encodeName(cible).constData(), &dest,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(dest, 3000);
+        sqlite3_backup* b = sqlite3_backup_init(dest, "main", source.c->db, "main");
+        if (!b) {
+            rc = sqlite3_errcode(dest);
+        } else {
+            rc = sqlite3_backup_step(b, -1);
+            const int fin = sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE) rc = fin;
+        }
+    }
+    const QString msg = QString::fromUtf8(rc == SQLITE_OK || !dest || sqlite3_errcode(dest) != rc
+                                              ? sqlite3_errstr(rc)
+                                              : sqlite3_errmsg(dest));
+    if (dest) sqlite3_close_v2(dest);
+    if (rc != SQLITE_OK) {
+        QFile::remove(cible);
+        QFile::remove(cible + "-journal");
+        throw Erreur(msg, rc);
+    }
 }
 
 }  // namespace dao

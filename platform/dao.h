@@ -51,6 +51,10 @@ class Erreur : public std::runtime_error {
     int code_;
 };
 
+// The code of the error raised by a table with no key left to give: in
+// SQLite's "full" family (13), told apart from a full disk.
+constexpr int ErreurPlusDeCle = 13 | 0x10000;
+
 // Texte and Memo compare without regard to case and accents; Code is a text
 // compared character code by character code (sort keys).
 enum class TypeColonne { Entier, OuiNon, Texte, Memo, Code, Autre };
@@ -180,15 +184,24 @@ class Database {
 
   private:
     friend class Transaction;
+    friend void copierBase(Database& source, const QString& cible);
     std::shared_ptr<Connexion> c;
 };
 
 // A unit of work: everything done in the connection between its creation
 // and commit() is kept, or undone when it is destroyed without commit().
 // Units nest: an inner unit that is undone takes back only its own work.
+//
+// The outermost unit is SQLite's transaction. A unit that writes takes the
+// file's write lock when it begins, waiting for another program's short lock
+// as every statement does; a unit that only reads (Acces::Lecture) sees one
+// state of the file throughout. When SQLite takes a unit back whole (a full
+// disk, an input-output error), every later statement of it and its commit()
+// fail with that first cause, so nothing of it runs outside the unit.
 class Transaction {
   public:
-    explicit Transaction(Database& db);
+    enum class Acces { Ecriture, Lecture };
+    explicit Transaction(Database& db, Acces acces = Acces::Ecriture);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -199,6 +212,13 @@ class Transaction {
     QString nom;
     bool fini = false;
 };
+
+// Copies the whole database open in `source` into a new file `cible`
+// through SQLite's online backup: what the file's journal or write-ahead log
+// holds is included, and nothing past its last page is copied. A file at
+// `cible` is replaced. Throws Erreur (with SQLite's code) when the copy
+// fails, leaving no file at `cible`.
+void copierBase(Database& source, const QString& cible);
 
 // Names. Two names are the same name when they are equal once the blanks at
 // both ends are removed, in canonical composition and with letter case

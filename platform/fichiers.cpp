@@ -33,12 +33,19 @@ bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets) {
     return fichier.commit();
 }
 
-QString CopierFichier(const QString& source, const QString& cible) {
+QString CopierFichier(const QString& source, const QString& cible, bool* plein) {
+    if (plein) *plein = false;
     QFile entree(source);
     if (!entree.open(QIODevice::ReadOnly)) return entree.errorString();
     QSaveFile sortie(cible);
+    // The system reports a full disk as a lack of resource.
+    auto echec = [&](const QString& raison) {
+        if (plein) *plein = sortie.error() == QFileDevice::ResourceError;
+        return raison;
+    };
     // Unbuffered, so a failed write reports the system's own reason.
-    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return sortie.errorString();
+    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return echec(sortie.errorString());
     char tampon[1 << 16];
     for (;;) {
         const qint64 n = entree.read(tampon, sizeof tampon);
@@ -47,10 +54,13 @@ QString CopierFichier(const QString& source, const QString& cible) {
         // A short write is written on: the next one fails with the reason.
         for (qint64 fait = 0; fait < n;) {
             const qint64 k = sortie.write(tampon + fait, n - fait);
-            if (k <= 0) return abandonner(sortie, sortie.errorString());
+            if (k <= 0) {
+                echec(QString());
+                return abandonner(sortie, sortie.errorString());
+            }
             fait += k;
         }
     }
-    if (!sortie.commit()) return sortie.errorString();
+    if (!sortie.commit()) return echec(sortie.errorString());
     return QString();
 }

@@ -17,5 +17,6 @@ bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets);
 
 // Copies `source` to `cible` through a temporary file beside the target,
 // renamed into place only once complete: a failed copy leaves an existing
-// target as it was. Returns "" on success, else why it failed.
-QString CopierFichier(const QString& source, const QString& cible);
+// target as it was. Returns "" on success, else why it failed (the system's
+// reason); `plein` then tells whether the target's disk was full.
+QString CopierFichier(const QString& source, const QString& cible, bool* plein = nullptr);

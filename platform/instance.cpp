@@ -22,7 +22,7 @@ std::vector<QLockFile*>& tenus() {
 }
 }  // namespace
 
-Garde::Garde(const QString& nom, const QString& dossier) {
+Garde::Garde(const QString& nom, const QString& dossier) : nom_(nom) {
     const QString d = dossier.isEmpty() ? QDir::tempPath() : dossier;
     verrou = std::make_unique<QLockFile>(QDir(d).filePath(nom + ".lock"));
     verrou->setStaleLockTime(0);  // a lock whose process has gone is taken over

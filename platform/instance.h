@@ -17,8 +17,10 @@ class Garde {
     // process holds it. The lock goes with the guard, or at the latest when
     // the process ends normally.
     bool acquerir();
+    const QString& nom() const { return nom_; }
 
   private:
+    QString nom_;
     std::unique_ptr<QLockFile> verrou;
 };
 

@@ -1,11 +1,18 @@
 // Schema upgrade of the collection database.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 
 #include "core/base.h"
+#include "core/etat.h"
+#include "platform/interaction.h"
 #include "support/base_ancienne.h"
+#include "support/disque.h"
 #include "support/programme.h"
 
 namespace {
@@ -90,6 +97,165 @@ TEST_F(Schema, MissingOrCorruptDatabaseIsIgnored) {
     QFile f(programme.chemin("kadro.mdb"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("garbage garbage garbage"));
+}
+
+// The structure of a collection file as SQLite describes it: every table
+// with its columns (kind, collation, null, default, key; in any order),
+// every index and trigger by its definition, and the form's number. Nothing
+// here names a table or a column, so what the blank database and the
+// upgrade gain later is compared as well.
+QMap<QString, QString> Structure(const QString& chemin) {
+    QMap<QString, QString> s;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(chemin).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    auto lignes = [db](const QString& sql) {
+        QList<QStringList> r;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            QStringList l;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                l << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+            r << l;
+        }
+        sqlite3_finalize(st);
+        return r;
+    };
+    const auto espaces = QRegularExpression(QStringLiteral("\\s+"));
+    for (const QStringList& o :
+         lignes("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE "
+                "'sqlite%'")) {
+        if (o[0] == "table") {
+            for (const QStringList& c : lignes("SELECT name, type, \"notnull\", dflt_value, pk "
+                                               "FROM pragma_table_info('" +
+                                               o[1] + "')")) {
+                const char* collation = nullptr;
+                sqlite3_table_column_metadata(db, nullptr, o[1].toUtf8().constData(),
+                                              c[0].toUtf8().constData(), nullptr, &collation,
+                                              nullptr, nullptr, nullptr);
+                s.insert(o[1] + "." + c[0],
+                         c.mid(1).join('|') + "|" + QString::fromUtf8(collation ? collation : ""));
+            }
+        } else {
+            s.insert(o[0] + " " + o[1], QString(o[3]).replace(espaces, " ").remove(';').trimmed());
+        }
+    }
+    s.insert("user_version", lignes("PRAGMA user_version").value(0).value(0));
+    sqlite3_close(db);
+    return s;
+}
+
+// Each earlier form of the file, upgraded, has the blank database's
+// structure.
+TEST_F(Schema, EveryEarlierFormUpgradedHasTheBlankDatabasesStructure) {
+    const QMap<QString, QString> vierge =
+        Structure(DossierProgrammeTest::livre("base vierge.kadro"));
+    ASSERT_GT(vierge.size(), 200);
+    const struct {
+        const char* forme;
+        const char* sql;
+    } formes[] = {
+        {"the previous release (no name keys)", ""},
+        {"the first one (no box set, no sort key)",
+         "ALTER TABLE Album DROP COLUMN Coffret;"
+         "ALTER TABLE SerieAlbums DROP COLUMN NumeroAlbum2;"},
+    };
+    for (const auto& f : formes) {
+        SCOPED_TRACE(f.forme);
+        EcrireBaseSansCles(programme.chemin("kadro.mdb"), QString::fromUtf8(f.sql));
+        EXPECT_FALSE(MettreAJourStructureBase().has_value());
+        const QMap<QString, QString> miseAJour = Structure(programme.chemin("kadro.mdb"));
+        for (auto it = vierge.begin(); it != vierge.end(); ++it)
+            EXPECT_EQ(miseAJour.value(it.key(), "<absent>"), it.value()) << it.key().toStdString();
+        for (auto it = miseAJour.begin(); it != miseAJour.end(); ++it)
+            EXPECT_TRUE(vierge.contains(it.key())) << "more: " << it.key().toStdString();
+    }
+}
+
+// A start-up upgrade that cannot write the file leaves it as it was, says
+// so once, and the program does not go on with a collection it cannot show;
+// a later start upgrades it.
+class MiseAJourImpossible : public Schema {
+  protected:
+    void ancienneCollection(const QString& dossier) {
+        Etat().DossierDonnees = dossier;
+        EcrireBaseSansCles(CheminBase(),
+                           "INSERT INTO Serie (NSerie, Nom) VALUES (1, 'Zèbre');"
+                           "INSERT INTO Album (Num, NAlbum, NumSerie) VALUES (1, '2', 1);"
+                           "INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (1, 'Été');");
+        avant = LireFichier(CheminBase());
+    }
+    // The start fails with one message naming the file, the cause in plain
+    // words, then the technical reason; the file is untouched.
+    void echoue(const QString& cause) {
+        ui::Scenario s;
+        EXPECT_FALSE(MettreAJourAuDemarrage());
+        ASSERT_EQ(s.messages().size(), 1);
+        const QStringList lignes = s.messages()[0].split('\n');
+        ASSERT_EQ(lignes.size(), 4);
+        EXPECT_EQ(lignes[0], Texte(0));
+        EXPECT_EQ(lignes[1], QDir::toNativeSeparators(CheminBase()));
+        EXPECT_TRUE(lignes[2].contains(cause)) << lignes[2].toStdString();
+        EXPECT_TRUE(lignes[2].contains("prochain démarrage")) << lignes[2].toStdString();
+        EXPECT_FALSE(lignes[3].isEmpty());
+        EXPECT_EQ(LireFichier(CheminBase()), avant);
+    }
+    // The next start, once the cause is gone, upgrades it with every row.
+    void reussitEnsuite() {
+        ui::Scenario s;
+        EXPECT_TRUE(MettreAJourAuDemarrage());
+        EXPECT_TRUE(s.messages().isEmpty());
+        EXPECT_FALSE(MettreAJourStructureBase().has_value());
+        EXPECT_EQ(valeur("SELECT TAlbum || ' ' || TAlbumTri FROM LAlbums"),
+                  "Été " + dao::CleNom("Été"));
+    }
+    QByteArray avant;
+};
+
+TEST_F(MiseAJourImpossible, SousLeVerrouDUnAutreProgramme) {
+    ancienneCollection(programme.chemin());
+    sqlite3* autre = nullptr;
+    sqlite3_open(QFile::encodeName(CheminBase()).constData(), &autre);
+    ASSERT_EQ(sqlite3_exec(autre, "BEGIN IMMEDIATE; UPDATE Serie SET Nom = 'Zèbre'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    echoue("Un autre programme utilise la collection");
+    sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(autre);
+    reussitEnsuite();
+}
+
+TEST_F(MiseAJourImpossible, SurUnDisquePlein) {
+    PetitDisque disque;
+    EXIGER_PETIT_DISQUE(disque);
+    ancienneCollection(disque.chemin());
+    disque.remplir();
+    echoue("Le disque est plein");
+    disque.vider();
+    reussitEnsuite();
+}
+
+TEST_F(MiseAJourImpossible, DansUnDossierEnLectureSeule) {
+    PetitDisque disque;
+    EXIGER_PETIT_DISQUE(disque);
+    ancienneCollection(disque.chemin());
+    ASSERT_TRUE(disque.lectureSeule(true));
+    echoue("lecture seule");
+    ASSERT_TRUE(disque.lectureSeule(false));
+    reussitEnsuite();
+}
+
+// A file of the current form whose upkeep cannot be written (here a
+// read-only folder) is shown as it is: nothing to say.
+TEST_F(MiseAJourImpossible, UnFichierAJourEnLectureSeuleSAfficheSansMessage) {
+    PetitDisque disque;
+    EXIGER_PETIT_DISQUE(disque);
+    Etat().DossierDonnees = disque.chemin();
+    ASSERT_TRUE(QFile::copy(DossierProgrammeTest::livre("base vierge.kadro"), CheminBase()));
+    ASSERT_TRUE(disque.lectureSeule(true));
+    ui::Scenario s;
+    EXPECT_TRUE(MettreAJourAuDemarrage());
+    EXPECT_TRUE(s.messages().isEmpty());
 }
 
 }  // namespace

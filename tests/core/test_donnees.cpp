@@ -12,6 +12,7 @@
 #include "core/donnees.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "platform/instance.h"
 #include "platform/interaction.h"
 #include "support/programme.h"
 
@@ -206,6 +207,160 @@ TEST_F(DossierDonnees, UnDeplacementQuiEchoueLaisseToutEnPlaceEtLeDit) {
     ui::Scenario s2;
     EXPECT_TRUE(DemarrerDossierDonnees(installation));
     EXPECT_EQ(valeur("SELECT Photo1 FROM LAlbums"), d("images/voyage_1.jpg"));
+}
+
+// A second start while the first one runs reads and changes nothing, not
+// even a first move under way; the main window then says a copy runs.
+TEST_F(DossierDonnees, UnSecondDemarrageNeTouchePasAuDossierQuUnAutreUtilise) {
+    programme.ecrire("installation/images/voyage_1.jpg", "couverture");
+    collection(i("kadro.mdb"), i("images/voyage_1.jpg"), " ", " ", " ");
+    const auto installationAvant = contenu(installation);
+    instance::Garde premier(NomVerrouProgramme());
+    ASSERT_TRUE(premier.acquerir());
+    ui::Scenario s;
+    EXPECT_TRUE(DemarrerDossierDonnees(installation));
+    EXPECT_TRUE(s.messages().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(donnees));
+    EXPECT_EQ(contenu(installation), installationAvant);
+    EXPECT_FALSE(PrendreVerrouProgramme());
+}
+
+// The lock is the same however the data folder is spelt, before the folder
+// exists and after it was made.
+TEST_F(DossierDonnees, LeVerrouEstLeMemeAvantEtApresLaCreationDuDossier) {
+    ASSERT_TRUE(QDir().mkpath(programme.chemin("utilisateur")));
+    ASSERT_TRUE(QFile::link(programme.chemin("utilisateur"), programme.chemin("lien")));
+    const QString avant = NomVerrouProgramme();
+    Etat().DossierDonnees = programme.chemin("lien/Bullaro");
+    EXPECT_EQ(NomVerrouProgramme(), avant);
+    ASSERT_TRUE(QDir().mkpath(donnees));
+    EXPECT_EQ(NomVerrouProgramme(), avant);
+    Etat().DossierDonnees = donnees;
+    EXPECT_EQ(NomVerrouProgramme(), avant);
+    Etat().DossierDonnees = programme.chemin("utilisateur/Autre");
+    EXPECT_NE(NomVerrouProgramme(), avant);
+}
+
+// A move killed at any of its steps is finished by the next start: every
+// picture the collection names is in the data folder, nothing is left in
+// the old one, and the user is told once. Here the data folder holds a
+// collection with nothing the user made (a first try elsewhere) and a
+// picture of its own under a name the move brings too.
+TEST_F(DossierDonnees, UnDeplacementInterrompuAChaqueEtapeEstFiniAuDemarrageSuivant) {
+    struct Arret {};
+    int arrets = 0;
+    for (int arret = 0;; ++arret) {
+        SCOPED_TRACE(arret);
+        QDir(installation + "/images").removeRecursively();
+        QDir(donnees).removeRecursively();
+        programme.ecrire("installation/images/voyage_1.jpg", "couverture");
+        programme.ecrire("installation/images/voyage_2.jpg", "dos");
+        programme.ecrire("installation/images/dedicace.jpg", "dédicace");
+        programme.ecrire("installation/images/No Photo.jpg", "pas de photo");
+        programme.ecrire("installation/defaut.lng", "0:#:Error\r\n");
+        collection(i("kadro.mdb"), i("images/voyage_1.jpg"), i("images/voyage_2.jpg"),
+                   i("images/dedicace.jpg"), " ");
+        programme.ecrire("utilisateur/Bullaro/kadro.mdb", LireFichier(i("base vierge.kadro")));
+        programme.ecrire("utilisateur/Bullaro/images/voyage_1.jpg", "une autre image");
+
+        int pas = 0;
+        InterruptionDeplacement() = [&] {
+            if (pas++ == arret) throw Arret{};
+        };
+        bool arrete = false;
+        try {
+            ui::Scenario s;
+            DemarrerDossierDonnees(installation);
+        } catch (const Arret&) {
+            arrete = true;
+        }
+        InterruptionDeplacement() = nullptr;
+        if (!arrete) break;
+        ++arrets;
+        Etat().VerrouProgramme.reset();  // the killed start's lock goes with it
+
+        ui::Scenario s;
+        ASSERT_TRUE(DemarrerDossierDonnees(installation));
+        ASSERT_EQ(s.messages().size(), 1);
+        EXPECT_EQ(s.trace[0].style, ui::Style::Information);
+        EXPECT_TRUE(s.messages()[0].contains(QDir::toNativeSeparators(installation)));
+        EXPECT_FALSE(s.messages()[0].contains("introuvable")) << s.messages()[0].toStdString();
+        EXPECT_FALSE(s.messages()[0].contains("ancien dossier")) << s.messages()[0].toStdString();
+
+        EXPECT_EQ(valeur("SELECT TAlbum FROM LAlbums"), "Le grand voyage");
+        const QString p1 = valeur("SELECT Photo1 FROM LAlbums").toString();
+        const QString p2 = valeur("SELECT Photo2 FROM LAlbums").toString();
+        const QString d1 = valeur("SELECT dedi1 FROM LAlbums").toString();
+        EXPECT_EQ(p1, d("images/voyage_1-2.jpg"));
+        EXPECT_EQ(LireFichier(p1), "couverture");
+        EXPECT_EQ(p2, d("images/voyage_2.jpg"));
+        EXPECT_EQ(LireFichier(p2), "dos");
+        EXPECT_EQ(d1, d("images/dedicace.jpg"));
+        EXPECT_EQ(LireFichier(d1), "dédicace");
+        EXPECT_EQ(LireFichier(d("images/voyage_1.jpg")), "une autre image");
+        EXPECT_EQ(LireFichier(d("defaut.lng")), "0:#:Error\r\n");
+        // Nothing of the collection stays behind, no work file is left.
+        auto resteVieux = contenu(installation);
+        for (const QString& k : resteVieux.keys())
+            if (k == "kadro.mdb" || k == "defaut.lng" || k.startsWith("images/voyage") ||
+                k.startsWith("images/dedicace"))
+                ADD_FAILURE() << "left in the old folder: " << k.toStdString();
+        const auto dans = contenu(donnees);
+        for (const QString& k : dans.keys())
+            if (k.contains(".deplacement") ||
+                k.count('.') > 1 && !k.startsWith("Fond") && !k.startsWith("langues"))
+                ADD_FAILURE() << "work file left: " << k.toStdString();
+        // Once.
+        ui::Scenario s2;
+        ASSERT_TRUE(DemarrerDossierDonnees(installation));
+        EXPECT_TRUE(s2.messages().isEmpty());
+    }
+    EXPECT_GE(arrets, 8);
+}
+
+// A data folder holding a collection of its own keeps it; the user is told
+// once where the other one lies.
+TEST_F(DossierDonnees, UneAutreCollectionResteEnPlaceEtEstSignaleeUneFois) {
+    collection(i("kadro.mdb"), " ", " ", " ", " ");
+    ASSERT_EQ(PreparerDossierDonnees(QString()).etat, PreparationDonnees::Prete);
+    sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Aventure')");
+    const QByteArray vieille = LireFichier(i("kadro.mdb"));
+    const QByteArray sienne = LireFichier(d("kadro.mdb"));
+    ui::Scenario s;
+    ASSERT_TRUE(DemarrerDossierDonnees(installation));
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_EQ(s.trace[0].style, ui::Style::Information);
+    EXPECT_TRUE(s.messages()[0].contains(QDir::toNativeSeparators(i("kadro.mdb"))));
+    EXPECT_TRUE(s.messages()[0].contains("« Restauration »")) << s.messages()[0].toStdString();
+    EXPECT_EQ(LireFichier(i("kadro.mdb")), vieille);
+    EXPECT_EQ(LireFichier(d("kadro.mdb")), sienne);
+    ui::Scenario s2;
+    ASSERT_TRUE(DemarrerDossierDonnees(installation));
+    EXPECT_TRUE(s2.messages().isEmpty());
+    EXPECT_EQ(LireFichier(i("kadro.mdb")), vieille);
+}
+
+// "Moved" is said plainly only when every picture the collection names is
+// found and none lies in the old folder.
+TEST_F(DossierDonnees, LeMessageNommeLesImagesIntrouvablesOuResteesDansLAncienDossier) {
+    programme.ecrire("installation/images/voyage_1.jpg", "couverture");
+    programme.ecrire("installation/autres/dos.jpg", "dos");
+    collection(i("kadro.mdb"), i("images/voyage_1.jpg"), i("autres/dos.jpg"),
+               i("images/disparue.jpg"), " ");
+    ui::Scenario s;
+    ASSERT_TRUE(DemarrerDossierDonnees(installation));
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].contains(
+        "1 image(s) qu'elle nomme se trouvent encore dans l'ancien dossier : ne le supprimez pas. "
+        "Par exemple :\n" +
+        QDir::toNativeSeparators(i("autres/dos.jpg"))))
+        << s.messages()[0].toStdString();
+    EXPECT_TRUE(
+        s.messages()[0].contains("1 image(s) qu'elle nomme sont introuvables. Par "
+                                 "exemple :\n" +
+                                 QDir::toNativeSeparators(i("images/disparue.jpg"))));
+    EXPECT_EQ(valeur("SELECT Photo1 FROM LAlbums"), d("images/voyage_1.jpg"));
+    EXPECT_EQ(LireFichier(i("autres/dos.jpg")), "dos");
 }
 
 TEST(DossierInstallation, BesideTheExecutableOrInTheInstalledDataFolder) {

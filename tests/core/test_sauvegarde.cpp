@@ -15,8 +15,10 @@
 #include <cstring>
 
 #include "core/etat.h"
+#include "core/parametres.h"
 #include "core/sauvegarde.h"
 #include "platform/interaction.h"
+#include "support/disque.h"
 #include "support/programme.h"
 
 namespace {
@@ -103,6 +105,14 @@ TEST_F(Sauvegarde, TheProgramsOwnFilesAreRefusedHoweverSpelled) {
         {autre("second-nom.mdb"), "kadro.mdb"},
         {p + "/Kadrobase.kadro", "Kadrobase.kadro"},
         {p + "/sous/../KADROBASE.KADRO", "Kadrobase.kadro"},
+        // What SQLite would take for the collection's journal or log, then
+        // delete at the next opening.
+        {p + "/kadro.mdb-journal", "kadro.mdb-journal"},
+        {p + "/KADRO.MDB-WAL", "kadro.mdb-wal"},
+        {autre("lien-dossier") + "/kadro.mdb-shm", "kadro.mdb-shm"},
+        {p + "/Kadrobase.kadro-journal", "Kadrobase.kadro-journal"},
+        // A name typed without its extension.
+        {p + "/kadro", "kadro.mdb"},
     };
     for (const Cas& c : cas) {
         const Resultat s = sauver(c.cible);
@@ -112,6 +122,60 @@ TEST_F(Sauvegarde, TheProgramsOwnFilesAreRefusedHoweverSpelled) {
     }
     EXPECT_FALSE(QFile::exists(p + "/Kadrobase.kadro"));
     EXPECT_FALSE(QFile::exists(p + "/KADRO.MDB"));
+    for (const char* nom : {"kadro.mdb-journal", "KADRO.MDB-WAL", "kadro.mdb-shm", "kadro"})
+        EXPECT_FALSE(QFile::exists(p + "/" + nom)) << nom;
+}
+
+// A name typed without an extension gets ".mdb", so that the restore,
+// which opens in the folder of the last backup, lists every backup made.
+TEST_F(Sauvegarde, UnNomSansExtensionPrendMdbEtLaRestaurationLeTrouve) {
+    const struct {
+        const char* tape;
+        const char* ecrit;
+    } cas[] = {
+        {"copie", "copie.mdb"},
+        {"collection 12.05.2024", "collection 12.05.2024.mdb"},
+        {"sauvegarde v1.2", "sauvegarde v1.2.mdb"},
+        {"copie.", "copie.mdb"},
+        {"ancienne.MDB", "ancienne.MDB"},
+        {"copie.bak", "copie.bak"},
+    };
+    QStringList restaurables;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        EXPECT_EQ(sauver(autre(c.tape)).messages, QStringList{Texte(300)});
+        EXPECT_EQ(lire(autre(c.ecrit)), base);
+        if (QString(c.ecrit) != c.tape) EXPECT_FALSE(QFile::exists(autre(c.tape)));
+        if (!QString(c.ecrit).endsWith(".bak")) restaurables << c.ecrit;
+    }
+    EXPECT_EQ(param::DossierSauvegarde(), ailleurs.path());
+    // The restore dialog's filter (text 248) lists them; both dialogs now
+    // open in that folder.
+    const QString motif = Texte(248).section('|', 1, 1);
+    QStringList listes = QDir(ailleurs.path()).entryList({motif}, QDir::Files);
+    listes.sort(Qt::CaseInsensitive);
+    restaurables.removeDuplicates();
+    restaurables.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(listes, restaurables);
+    EXPECT_EQ(DossierSauvegardes(), ailleurs.path());
+    EXPECT_EQ(sauver("").trace.front().texte, ailleurs.path());
+    // A folder that went away: the data folder again.
+    param::setDossierSauvegarde(ailleurs.path() + "/parti");
+    EXPECT_EQ(DossierSauvegardes(), programme.chemin());
+}
+
+TEST_F(Sauvegarde, UnDisquePleinEstNommeEnClair) {
+    PetitDisque disque(64);
+    EXIGER_PETIT_DISQUE(disque);
+    const Resultat s = sauver(disque.chemin("copie.mdb"));
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_TRUE(s.messages[0].startsWith(Texte(0) + "\n" + disque.chemin("copie.mdb") +
+                                         "\nLe disque est plein : la sauvegarde n'a pas été "
+                                         "faite.\n"))
+        << s.messages[0].toStdString();
+    EXPECT_TRUE(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(param::DossierSauvegarde().isEmpty());
+    verifierBaseIntacte();
 }
 
 TEST_F(Sauvegarde, FailedCopyIsReportedAndChangesNothing) {

@@ -13,6 +13,8 @@
 #include "core/textes.h"
 #include "creation/facile.h"
 #include "platform/dao.h"
+#include "support/base_ancienne.h"
+#include "support/disque.h"
 #include "support/programme.h"
 
 namespace {
@@ -389,6 +391,34 @@ TEST_F(Facile, TheRunIsOneUnitOfWork) {
     EXPECT_EQ(CreerAlbumsFacile({1, 2, 3}).creees.size(), 3u);
     EXPECT_EQ(dao::connexionsOuvertes(), 0);
     EXPECT_EQ(compte("Album"), 3);
+}
+
+// A full disk stops a run at whatever point SQLite finds it: every failure
+// names it, and what the run reports as created is exactly what was kept.
+TEST_F(Facile, UnDisquePleinEstLaCauseDonneeEtRienNEstPerdu) {
+    PetitDisque disque(512);
+    EXIGER_PETIT_DISQUE(disque);
+    Etat().DossierDonnees = disque.chemin();
+    int pleins = 0;
+    for (const qint64 reste : {0, 4096, 8192, 16384, 32768, 65536}) {
+        SCOPED_TRACE(reste);
+        disque.vider();
+        QFile::remove(CheminBase());
+        ASSERT_TRUE(QFile::copy(DossierProgrammeTest::livre("base vierge.kadro"), CheminBase()));
+        disque.remplir(reste);
+        const BilanFacile b = CreerAlbumsFacile({1, 2, 3, 4, 5, 6});
+        QStringList erreurs;
+        if (!b.erreur.isEmpty()) erreurs << b.erreur;
+        for (const EchecFacile& e : b.echecs) erreurs << e.erreur;
+        for (const QString& e : erreurs) EXPECT_TRUE(e.contains("disk is full")) << e.toStdString();
+        if (!erreurs.isEmpty()) ++pleins;
+        disque.vider();
+        EXPECT_EQ(compte("Album"), static_cast<int>(b.creees.size()));
+        EXPECT_EQ(compte("LAlbums"), static_cast<int>(b.creees.size()));
+        EXPECT_EQ(ControleIntegrite(CheminBase()), QStringList{"ok"});
+    }
+    EXPECT_GE(pleins, 3);
+    Etat().DossierDonnees = programme.chemin();
 }
 
 }  // namespace

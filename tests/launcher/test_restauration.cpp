@@ -2,14 +2,19 @@
 // collection, checked on a work copy, with the former collection kept until
 // the new one opens; never over itself.
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/base.h"
+#include "core/etat.h"
 #include "core/structure.h"
 #include "launcher/restauration.h"
+#include "support/base_ancienne.h"
+#include "support/disque.h"
 #include "support/programme.h"
 
 namespace {
@@ -127,7 +132,8 @@ TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIde
     // A file the upgrade cannot bring to the current form: its Album table
     // holds as many columns as the engine allows, so Coffret cannot go in.
     {
-        programme.ecrire("pleine.mdb", LireFichier(DossierProgrammeTest::livre("base vierge.kadro")));
+        programme.ecrire("pleine.mdb",
+                         LireFichier(DossierProgrammeTest::livre("base vierge.kadro")));
         dao::Database db = dao::Database::open(programme.chemin("pleine.mdb"));
         QStringList colonnes;
         for (const char* c : StructureCollection().front().colonnes) colonnes << c;
@@ -145,7 +151,7 @@ TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIde
     const Cas cas[] = {
         {"abimee.mdb", "endommagé"},           {"deux-tables.mdb", "Serie"},
         {"sans-colonne.mdb", "LAlbums.dedi2"}, {"pleine.mdb", "Album.Coffret"},
-        {"texte.mdb", "pas une base"},         {"vide.mdb", "Album"},
+        {"texte.mdb", "pas une collection"},   {"vide.mdb", "Album"},
         {"absent.mdb", "introuvable"},
     };
     QStringList presents;
@@ -158,6 +164,10 @@ TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIde
         const ResultatRestauration r = RestaurerBase(c);
         EXPECT_EQ(r.etat, ResultatRestauration::PasUneBase);
         EXPECT_TRUE(r.detail.contains(QString::fromUtf8(k.raison))) << r.detail.toStdString();
+        // Plain words, then the reason; no work file named.
+        EXPECT_EQ(r.detail.count('\n'), k.raison == std::string("introuvable") ? 0 : 1)
+            << r.detail.toStdString();
+        EXPECT_FALSE(r.detail.contains("kadro.mdb.")) << r.detail.toStdString();
         EXPECT_EQ(LireFichier(c), choisi);
         intacte(presents);
         EXPECT_EQ(titres(), "En place");
@@ -205,6 +215,171 @@ TEST_F(RestaurationTest, UnEchecAChaqueEtapeLaisseLaCollectionCommeElleEtait) {
     EXPECT_EQ(r.etat, ResultatRestauration::EchecCopie);
     EXPECT_FALSE(r.detail.isEmpty());
     EXPECT_EQ(fichiers(), (QStringList{"kadro.mdb", "sauvegarde.mdb"}));
+}
+
+// SQL run on a file by another program (a connection of its own); "" or
+// the error.
+QString autreProgramme(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return QString();
+    const QString e = QString::fromUtf8(err ? err : "?");
+    sqlite3_free(err);
+    return e;
+}
+
+// Copies as another program leaves them, and what a restore makes of them:
+// the chosen files are only read, whatever their names, and the collection
+// is what SQLite reads in them.
+TEST_F(RestaurationTest, LaCopieEstLueParSQLiteSansQueLeFichierChoisiChange) {
+    struct Cas {
+        const char* nom;
+        std::function<QString()> preparer;  // the chosen file
+        const char* titres;                 // what the collection holds after
+    };
+    const Cas cas[] = {
+        {"write-ahead log holding committed albums",
+         [&] {
+             const QString c = copie("wal.mdb", {"Premier"});
+             sqlite3* db = nullptr;
+             sqlite3_open(QFile::encodeName(c).constData(), &db);
+             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+             EXPECT_EQ(autreProgramme(db,
+                                      "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                      "INSERT INTO Album (Num) VALUES (2);"
+                                      "INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (2, 'Second')"),
+                       "");
+             sqlite3_close(db);
+             EXPECT_TRUE(QFileInfo(c + "-wal").size() > 0);
+             return c;
+         },
+         "Premier,Second"},
+        {"a write killed half-way, its journal beside it",
+         [&] {
+             QStringList t;
+             for (int i = 0; i < 300; ++i) t << QStringLiteral("Album %1").arg(i);
+             const QString c = copie("interrompue.mdb", t);
+             sqlite3* db = nullptr;
+             sqlite3_open(QFile::encodeName(c).constData(), &db);
+             // Pages written to the file before the commit, as a kill
+             // would leave them.
+             EXPECT_EQ(autreProgramme(db,
+                                      "PRAGMA cache_size=2; BEGIN;"
+                                      "UPDATE LAlbums SET TAlbum = 'perdu', Histoire = "
+                                      "Histoire || Histoire"),
+                       "");
+             for (const char* suffixe : {"", "-journal"})
+                 EXPECT_TRUE(QFile::copy(c + suffixe, programme.chemin("tuee.mdb") + suffixe));
+             autreProgramme(db, "ROLLBACK");
+             sqlite3_close(db);
+             EXPECT_TRUE(QFileInfo(programme.chemin("tuee.mdb-journal")).size() > 0);
+             return programme.chemin("tuee.mdb");
+         },
+         "Album 0"},
+        {"named as the restore's own work file",
+         [&] { return copie("kadro.mdb.restauration", {"Travail"}); }, "Travail"},
+        {"named as the restore's safety copy",
+         [&] { return copie("kadro.mdb.avant-restauration", {"Sûreté"}); }, "Sûreté"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString c = k.preparer();
+        QMap<QString, QByteArray> choisis;
+        for (const char* suffixe : {"", "-journal", "-wal"})
+            if (QFileInfo::exists(c + suffixe)) choisis.insert(suffixe, LireFichier(c + suffixe));
+        const ResultatRestauration r = RestaurerBase(c);
+        EXPECT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
+        EXPECT_TRUE(titres().startsWith(k.titres)) << titres().toStdString();
+        for (auto it = choisis.begin(); it != choisis.end(); ++it)
+            EXPECT_EQ(LireFichier(c + it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(ControleIntegrite(CheminBase()), QStringList{"ok"});
+        // No work file left behind.
+        for (const QString& f : fichiers())
+            EXPECT_TRUE(!f.startsWith("kadro.mdb") || f == "kadro.mdb" ||
+                        f == "kadro.mdb.restauration" || f == "kadro.mdb.avant-restauration")
+                << f.toStdString();
+    }
+}
+
+// Bytes past the database's last page (a copy padded with zeros) are not
+// brought into the collection.
+TEST_F(RestaurationTest, CeQuiSuitLaDernierePageNEntrePasDansLaCollection) {
+    const QString c = copie("remplie.mdb", {"Premier"});
+    const qint64 taille = QFileInfo(c).size();
+    {
+        QFile f(c);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        const QByteArray zeros(1 << 20, '\0');
+        for (int i = 0; i < 20; ++i) f.write(zeros);
+    }
+    const ResultatRestauration r = RestaurerBase(c);
+    ASSERT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
+    EXPECT_EQ(titres(), "Premier");
+    EXPECT_LT(QFileInfo(CheminBase()).size(), taille + 64 * 1024);
+}
+
+// A copy the program could not write to is refused: a trigger that calls a
+// function the program does not have fails every change of its table.
+TEST_F(RestaurationTest, UneCopieOuLeProgrammeNePourraitRienEcrireEstRefusee) {
+    const char* declencheurs[] = {
+        "CREATE TRIGGER ailleurs AFTER INSERT ON Album BEGIN SELECT fonction_absente(NEW.Num); END",
+        "CREATE TRIGGER ailleurs AFTER UPDATE OF Nom ON Pays BEGIN SELECT fonction_absente(1); "
+        "END",
+        "CREATE TRIGGER ailleurs BEFORE DELETE ON Pret BEGIN SELECT fonction_absente(1); END",
+    };
+    for (const char* sql : declencheurs) {
+        SCOPED_TRACE(sql);
+        const QString c = copie("declencheur.mdb", {"Ailleurs"});
+        ASSERT_EQ(ExecuterCommeSqlite(c, QString::fromUtf8(sql)), "");
+        const QByteArray choisi = LireFichier(c);
+        const ResultatRestauration r = RestaurerBase(c);
+        EXPECT_EQ(r.etat, ResultatRestauration::PasUneBase);
+        EXPECT_TRUE(r.detail.contains("ne pourrait rien enregistrer")) << r.detail.toStdString();
+        EXPECT_TRUE(r.detail.contains("fonction_absente")) << r.detail.toStdString();
+        EXPECT_EQ(LireFichier(c), choisi);
+        intacte({"declencheur.mdb"});
+        QFile::remove(c);
+    }
+}
+
+// A backup of the previous release, whose name indexes that release built
+// in its own order for names, is restored: its indexes are rebuilt before
+// the check, which would otherwise find them out of order.
+TEST_F(RestaurationTest, UneSauvegardeDeLaVersionPrecedenteEstRestauree) {
+    const QString c = programme.chemin("precedente.mdb");
+    EcrireBaseSansCles(c,
+                       "INSERT INTO Serie (NSerie, Nom) VALUES (1, 'Zèbre'), (2, 'Étoile'), "
+                       "(3, 'abc'), (4, 'Écume'), (5, 'eau');"
+                       "INSERT INTO Album (Num, NAlbum, NumSerie) VALUES (1, '1', 2);"
+                       "INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (1, 'Été');");
+    ASSERT_NE(ControleIntegrite(c), QStringList{"ok"});
+    const ResultatRestauration r = RestaurerBase(c);
+    ASSERT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
+    EXPECT_EQ(titres(), "Été");
+    EXPECT_EQ(valeur("SELECT count(*) FROM Serie").toInt(), 5);
+    EXPECT_EQ(ControleIntegrite(CheminBase()), QStringList{"ok"});
+}
+
+// On a full disk the copy cannot be made: the cause is named and the
+// collection stays as it was.
+TEST_F(RestaurationTest, SurUnDisquePleinLaCauseEstNommeeEtLaCollectionReste) {
+    PetitDisque disque(2048);
+    EXIGER_PETIT_DISQUE(disque);
+    QStringList t;
+    for (int i = 0; i < 300; ++i) t << QStringLiteral("Album %1").arg(i);
+    const QString c = copie("grande.mdb", t);
+    Etat().DossierDonnees = disque.chemin();
+    ASSERT_TRUE(QFile::copy(programme.chemin("kadro.mdb"), CheminBase()));
+    avant = LireFichier(CheminBase());
+    disque.remplir(4096);
+    const ResultatRestauration r = RestaurerBase(c);
+    EXPECT_EQ(r.etat, ResultatRestauration::EchecCopie);
+    EXPECT_TRUE(r.detail.startsWith("Le disque du dossier de données est plein"))
+        << r.detail.toStdString();
+    EXPECT_EQ(LireFichier(CheminBase()), avant);
+    EXPECT_EQ(QDir(disque.chemin()).entryList(QDir::Files), QStringList{"kadro.mdb"});
+    disque.vider();
+    EXPECT_EQ(RestaurerBase(c).etat, ResultatRestauration::Restauree);
+    Etat().DossierDonnees = programme.chemin();
 }
 
 // Every table and column of the blank database is in the list the restore

@@ -2,6 +2,7 @@
 // dialogs it opens and where they return, its tools, hover comments and its
 // close.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -397,6 +398,23 @@ TEST_F(LanceurTest, AnnulerLaRestaurationNeCopieRienEtNeDitRien) {
     fenetres::afficher("Splash");
     EXPECT_TRUE(s.messages().isEmpty());
     EXPECT_FALSE(f->BarreVert->isVisible());  // the pages go all the same
+}
+
+// After a backup, the restore opens where it went: the backup is listed
+// at once.
+TEST_F(LanceurTest, LaRestaurationSOuvreDansLeDossierDeLaDerniereSauvegarde) {
+    demarrer();
+    ASSERT_TRUE(QDir(programme.chemin()).mkdir("sauvegardes"));
+    ui::Scenario s;
+    s.choisirFichier(programme.chemin("sauvegardes/lundi"));
+    surLanceur(s, [&](Splash* l) {
+        l->Outils[5]->click();
+        l->Restaurer();
+    });
+    fenetres::afficher("Splash");
+    EXPECT_TRUE(QFileInfo::exists(programme.chemin("sauvegardes/lundi.mdb")));
+    ASSERT_EQ(s.trace.back().genre, "ouvrir");
+    EXPECT_EQ(s.trace.back().texte, programme.chemin("sauvegardes"));
 }
 
 TEST_F(LanceurTest, LeSurvolAfficheLeCommentaireEtColoreSelonLEtat) {

@@ -1,16 +1,21 @@
 // Start-up of the main window: load, first display, the launcher at the
 // first start, the second-copy refusal and bad input.
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 
 #include "core/apparence.h"
 #include "core/sauvegarde.h"
+#include "core/textes.h"
 #include "fenetre.h"
 #include "platform/couleur.h"
 #include "platform/instance.h"
+#include "support/base_ancienne.h"
 
 TEST_F(FenetreTest, LeDemarrageMontreLaListeDesAlbumsEtChaqueControleParSonNom) {
     remplir();
@@ -266,6 +271,34 @@ TEST_F(FenetreTest, UneSecondeCopieEstRefuseeSansToucherALaBase) {
     EXPECT_EQ(param::lire("Settings", "FirstTime", "absent"), "absent");
 }
 
+// An older collection that the start-up upgrade cannot write (another
+// program holds it) is not shown as an empty one: the program says why and
+// ends, touching nothing.
+TEST_F(FenetreTest, UneMiseAJourImpossibleEstDiteEtLeProgrammeSArrete) {
+    EcrireBaseSansCles(programme.chemin("kadro.mdb"),
+                       "INSERT INTO Album (Num, NAlbum) VALUES (1, '1');"
+                       "INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (1, 'Fort Navajo');");
+    const QByteArray avant = LireFichier(programme.chemin("kadro.mdb"));
+    sqlite3* autre = nullptr;
+    sqlite3_open(QFile::encodeName(programme.chemin("kadro.mdb")).constData(), &autre);
+    ASSERT_EQ(sqlite3_exec(autre, "BEGIN IMMEDIATE; DELETE FROM Pays", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto finAvant = FinProgramme();
+    int fins = 0;
+    FinProgramme() = [&] { ++fins; };
+    ui::Scenario s;
+    EXPECT_FALSE(OuvrirFenetrePrincipale());
+    FinProgramme() = finAvant;
+    sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(autre);
+    EXPECT_EQ(fins, 1);
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].startsWith(
+        Texte(0) + "\n" + QDir::toNativeSeparators(programme.chemin("kadro.mdb"))));
+    EXPECT_FALSE(Frmmain::instance()->isVisible());
+    EXPECT_EQ(LireFichier(programme.chemin("kadro.mdb")), avant);
+}
+
 TEST_F(FenetreTest, UneCollectionVideMontreDesListesVidesEtAucunePage) {
     demarrer();
     EXPECT_TRUE(f->isVisible());
@@ -287,12 +320,14 @@ TEST_P(BaseIllisible, EstSignaleeEtLaFenetreSOuvreQuandMeme) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->Liste->nombre(), 0);
     ASSERT_EQ(s.messages().size(), 1);
-    // Text 0, the file and the reason.
+    // Text 0, the file, plain words with the way out, the technical reason.
     const QStringList lignes = s.messages()[0].split('\n');
-    ASSERT_EQ(lignes.size(), 3);
+    ASSERT_EQ(lignes.size(), 4);
     EXPECT_EQ(lignes[0], Texte(0));
     EXPECT_EQ(lignes[1], QDir::toNativeSeparators(programme.chemin("kadro.mdb")));
-    EXPECT_FALSE(lignes[2].isEmpty());
+    EXPECT_TRUE(lignes[2].contains("restaurer une sauvegarde avec l'outil « Restauration »"))
+        << lignes[2].toStdString();
+    EXPECT_FALSE(lignes[3].isEmpty());
     // Every view comes up empty as well.
     for (int vue = 0; vue < 9; ++vue) {
         AfficherListeTri(vue);
@@ -329,12 +364,41 @@ TEST_F(FenetreTest, UneBaseAbimeeEstSignaleeUneFoisEtLeProgrammeResteUtilisable)
     EXPECT_TRUE(s.messages()[0].startsWith(
         Texte(0) + "\n" + QDir::toNativeSeparators(programme.chemin("kadro.mdb")) + "\n"))
         << s.messages()[0].toStdString();
-    // The next action that fails says so again; what can be read is shown.
+    // A relayout the window system asks for is part of the start.
     QCoreApplication::processEvents();
-    AfficherListeTri(1);
+    f->SSResizer1_Event10();
+    EXPECT_EQ(s.messages().size(), 1);
+    // The next action of the user that fails says so again; what can be
+    // read is shown.
+    QTest::keyClick(f->Liste, Qt::Key_F2);
     EXPECT_EQ(f->Liste->nombre(), 4);
-    AfficherListeTri(0);
-    EXPECT_EQ(s.messages().size(), 2);
+    EXPECT_EQ(s.messages().size(), 2);  // the first series' albums
+    QTest::keyClick(f->Liste, Qt::Key_F1);
+    EXPECT_EQ(s.messages().size(), 3);
+    // Clicking the message away is not a new action.
+    auto* boite = new QMessageBox(QMessageBox::Critical, TitreProduit, s.messages()[2]);
+    boite->show();
+    QTest::keyClick(boite, Qt::Key_Return);
+    delete boite;
+    f->SSResizer1_Event10();
+    EXPECT_EQ(s.messages().size(), 3);
+}
+
+// In the interface language: the English texts give English plain words.
+TEST_F(FenetreTest, UneBaseAbimeeEstSignaleeDansLaLangueDeLInterface) {
+    remplir();
+    abimer(programme.chemin("kadro.mdb"), "LAlbums");
+    ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
+    ui::Scenario s;
+    demarrer();
+    ASSERT_EQ(s.messages().size(), 1);
+    const QStringList lignes = s.messages()[0].split('\n');
+    ASSERT_EQ(lignes.size(), 4);
+    EXPECT_EQ(lignes[0], "An error has occurred ...");
+    EXPECT_EQ(lignes[2],
+              "The collection file is damaged: part of it can no longer be read. You can restore "
+              "a backup with the launcher's \"Restore\" tool.");
+    EXPECT_TRUE(lignes[3].contains("malformed")) << lignes[3].toStdString();
 }
 
 TEST_F(FenetreTest, UneVueRetenueHorsDe0A8NeChargeRienSansEchouer) {

@@ -194,11 +194,11 @@ TEST_F(FenetreTest, UnCheminDImageQuiNePeutEtreEcritEstSignaleEtRienNestMontre) 
     EXPECT_EQ(ui::tag(f->Photo), avant);
     EXPECT_EQ(f->Photo->image().toImage(), imageAvant);
 
-    QCoreApplication::processEvents();  // a new event
+    // The user's next action.
     auto* dedicace = ui::element<ctl::Image>(f, "PhotoDedi", 0);
     const QString dedicaceAvant = ui::tag(dedicace);
     s.choisirFichier(face);
-    ChangerPhotoDedicace(0, 0);
+    QTest::mouseDClick(dedicace, Qt::LeftButton);
     ASSERT_EQ(s.messages().size(), 2);
     EXPECT_EQ(ui::tag(dedicace), dedicaceAvant);
     EXPECT_TRUE(valeur("SELECT count(*) FROM LAlbums WHERE Photo1 = ? OR dedi1 = ?", {face, face})

@@ -1,11 +1,15 @@
 // The database layer behaves as the program expects of its engine.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <future>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "core/base.h"
@@ -350,6 +354,112 @@ TEST_F(Dao, TransactionUndoesItsOwnWorkOnly) {
     db.close();
     EXPECT_EQ(valeur("SELECT count(*) FROM Genre").toInt(), 1);
     EXPECT_EQ(valeur("SELECT Nom FROM Genre").toString(), "gardé");
+}
+
+// Another program that takes the file's write lock, writes a genre and
+// keeps the lock a while: a connection of its own in a thread of its own,
+// as another process would hold it.
+class AutreProgramme {
+  public:
+    AutreProgramme(const QString& chemin, int dureeMs) {
+        std::promise<void> pret;
+        auto enPlace = pret.get_future();
+        fil_ = std::thread([chemin, dureeMs, &pret] {
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(chemin).constData(), &db);
+            sqlite3_exec(db,
+                         "BEGIN IMMEDIATE; INSERT INTO Genre (NGenre, Nom) VALUES (100, 'autre')",
+                         nullptr, nullptr, nullptr);
+            pret.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(dureeMs));
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+        enPlace.wait();
+    }
+    ~AutreProgramme() { fil_.join(); }
+
+  private:
+    std::thread fil_;
+};
+
+TEST_F(Dao, WritesWaitForAnotherProgramsShortLock) {
+    {
+        AutreProgramme autre(programme.chemin("kadro.mdb"), 400);
+        dao::Database db = base();
+        // A unit that reads before it writes, then a lone write.
+        dao::Transaction unite(db);
+        const qint32 cle = db.nouvelleCle("Genre", "NGenre");
+        db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (?, 'nôtre')", {cle});
+        unite.commit();
+        db.execute("UPDATE Genre SET Nom = 'autre programme' WHERE NGenre = 100");
+    }
+    EXPECT_EQ(valeur("SELECT group_concat(NGenre || ':' || Nom, ',') FROM Genre ORDER BY NGenre"),
+              "100:autre programme,101:nôtre");
+}
+
+TEST_F(Dao, ALockHeldLongerFailsClearlyAndLosesNothing) {
+    {
+        AutreProgramme autre(programme.chemin("kadro.mdb"), 3600);
+        QElapsedTimer attente;
+        attente.start();
+        try {
+            dao::Database db = base();
+            dao::Transaction unite(db);
+            db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'nôtre')");
+            unite.commit();
+            ADD_FAILURE() << "written under another program's lock";
+        } catch (const dao::Erreur& e) {
+            EXPECT_TRUE(EstDefautBase(e)) << e.message().toStdString();
+            EXPECT_EQ(e.code() & 0xFF, SQLITE_BUSY);
+        }
+        EXPECT_GE(attente.elapsed(), 2500);
+    }
+    EXPECT_EQ(valeur("SELECT group_concat(NGenre || ':' || Nom, ',') FROM Genre"), "100:autre");
+}
+
+// SQLite takes a whole unit back on some failures (here the file may not
+// grow, as on a full disk): nothing of the unit runs on outside it, and its
+// commit gives that cause.
+TEST_F(Dao, AUnitTakenBackWholeGivesItsCauseToEveryLaterStep) {
+    dao::Database db = base();
+    db.execute("CREATE TABLE Essai (t TEXT)");
+    db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'avant')");
+    db.scalar("PRAGMA max_page_count = " + db.scalar("PRAGMA page_count").toString());
+    {
+        dao::Transaction unite(db);
+        db.execute("INSERT INTO Essai (t) VALUES ('petit')");
+        auto plein = [](const dao::Erreur& e) { return (e.code() & 0xFF) == SQLITE_FULL; };
+        try {
+            db.execute("INSERT INTO Essai (t) VALUES (?)", {QString(200000, 'x')});
+            ADD_FAILURE() << "the file grew";
+        } catch (const dao::Erreur& e) {
+            EXPECT_TRUE(plein(e)) << e.message().toStdString();
+        }
+        try {
+            db.execute("DELETE FROM Genre");
+            ADD_FAILURE() << "a step ran outside its unit";
+        } catch (const dao::Erreur& e) {
+            EXPECT_TRUE(plein(e)) << e.message().toStdString();
+        }
+        try {
+            dao::Transaction dedans(db);
+            ADD_FAILURE() << "a unit began inside one taken back";
+        } catch (const dao::Erreur& e) {
+            EXPECT_TRUE(plein(e)) << e.message().toStdString();
+        }
+        try {
+            unite.commit();
+            ADD_FAILURE() << "committed";
+        } catch (const dao::Erreur& e) {
+            EXPECT_TRUE(plein(e)) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Essai").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT Nom FROM Genre").toString(), "avant");
+    // The connection works on.
+    db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (2, 'après')");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Genre").toInt(), 2);
 }
 
 TEST_F(Dao, MissingOrCorruptFileIsRefused) {
