@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <exception>
 
@@ -18,7 +19,7 @@ const char* const kNormale = "imageNormale";
 }  // namespace
 
 FenetreDialogue::FenetreDialogue(const Description& d)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), d_(d) {
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), d_(d) {
     setObjectName(d_.nom);
     setWindowTitle(TitreProduit);
     creerCadre();
@@ -134,7 +135,38 @@ void FenetreDialogue::charger() {
 void FenetreDialogue::showEvent(QShowEvent* e) {
     fermeture_ = false;
     charger();
+    // A window shown again as it was left keeps its field.
+    QWidget* champ = focusWidget();
+    if (!champ || champ == Mini || champ == Quit)
+        if (QWidget* premier = premierChamp()) premier->setFocus(Qt::OtherFocusReason);
     QWidget::showEvent(e);
+}
+
+QWidget* FenetreDialogue::premierChamp() const {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w == Mini || w == Quit || w->window() != this) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) return w;
+    }
+    return nullptr;
+}
+
+void FenetreDialogue::presser(ctl::Bouton* b) {
+    if (b && b->isEnabled()) b->click();
+}
+
+void FenetreDialogue::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Escape:
+            presser(Quit);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (Entree()) return;
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void FenetreDialogue::Mini_Click(bool valeur) {
