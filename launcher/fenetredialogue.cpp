@@ -135,11 +135,15 @@ void FenetreDialogue::charger() {
 void FenetreDialogue::showEvent(QShowEvent* e) {
     fermeture_ = false;
     charger();
-    // A window shown again as it was left keeps its field.
-    QWidget* champ = focusWidget();
-    if (!champ || champ == Mini || champ == Quit)
-        if (QWidget* premier = premierChamp()) premier->setFocus(Qt::OtherFocusReason);
+    // A window shown again as it was left finds its field again.
+    QWidget* champ = champ_ && champ_->isVisibleTo(this) ? champ_.data() : premierChamp();
+    if (champ) champ->setFocus(Qt::OtherFocusReason);
     QWidget::showEvent(e);
+}
+
+void FenetreDialogue::hideEvent(QHideEvent* e) {
+    if (QWidget* champ = focusWidget(); champ && champ != Mini && champ != Quit) champ_ = champ;
+    QWidget::hideEvent(e);
 }
 
 QWidget* FenetreDialogue::premierChamp() const {

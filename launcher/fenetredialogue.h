@@ -67,6 +67,7 @@
 // its button is down and releases it as part of its work; brancherBouton()
 // gives them the blue-on-hover text of every dialog.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -173,6 +174,7 @@ class FenetreDialogue : public QWidget {
     void decharger();
 
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -183,6 +185,7 @@ class FenetreDialogue : public QWidget {
     Description d_;
     bool charge_ = false;
     bool fermeture_ = false;
+    QPointer<QWidget> champ_;  // the field that had the keyboard when the window went
 };
 
 // Image toggle buttons hold a normal and a pressed picture; the picture

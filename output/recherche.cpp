@@ -181,7 +181,7 @@ void Recherche::Menu_Click(int index, bool valeur) {
 }
 
 bool Recherche::Entree() {
-    if (Liste->hasFocus() && Liste->selection() > 0)
+    if (focusWidget() == Liste && Liste->selection() > 0)
         Liste_DblClick();
     else
         presser(Menu2);
