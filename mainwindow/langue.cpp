@@ -43,11 +43,11 @@ void Frmmain::AfficherPays() {
     // copy that fails halfway leaves the former defaut.lng whole.
     const QString source =
         CopierFichier(e.FichierLangueChoisi, actif).isEmpty() ? actif : e.FichierLangueChoisi;
-    // A file that cannot be read leaves every text as it was.
     const std::array<QString, NombreTextes> avant = e.TableTraduction;
     const LegendesAvantLangue legendes{LTGauche->caption(), LBGauche->caption(),
                                        Detail_Film[0]->caption(), ui::tag(Btn_Detail_Film[0]),
                                        LTCentre->caption()};
+    // A file that cannot be read leaves every text as it was.
     if (!ChargerFichierLangue(source)) return;
     AppliquerLangueQt();  // the standard dialogs follow the new language
     Traduire();
