@@ -9,6 +9,7 @@
 #include <QTranslator>
 #include <cmath>
 
+#include "platform/interaction.h"
 #include "platform/texte.h"
 
 namespace {
@@ -105,7 +106,8 @@ QLocale LocaleInterface() {
 
 void AppliquerLangueQt() {
     auto& installees = Etat().TraductionsQt;
-    installees.clear();  // a translator leaves the application with its object
+    installees.clear();                // a translator leaves the application with its object
+    ui::setLangue(LocaleInterface());  // dates and sizes of the file dialogs
     if (!QCoreApplication::instance()) return;
     const QString langue = LangueInterface();
     for (const QString& catalogue : {QStringLiteral("qt_"), QStringLiteral("qtwebengine_")}) {

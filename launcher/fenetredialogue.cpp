@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <exception>
 
@@ -18,7 +19,7 @@ const char* const kNormale = "imageNormale";
 }  // namespace
 
 FenetreDialogue::FenetreDialogue(const Description& d)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), d_(d) {
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), d_(d) {
     setObjectName(d_.nom);
     setWindowTitle(TitreProduit);
     creerCadre();
@@ -134,7 +135,42 @@ void FenetreDialogue::charger() {
 void FenetreDialogue::showEvent(QShowEvent* e) {
     fermeture_ = false;
     charger();
+    // A window shown again as it was left finds its field again.
+    QWidget* champ = champ_ && champ_->isVisibleTo(this) ? champ_.data() : premierChamp();
+    if (champ) champ->setFocus(Qt::OtherFocusReason);
     QWidget::showEvent(e);
+}
+
+void FenetreDialogue::hideEvent(QHideEvent* e) {
+    if (QWidget* champ = focusWidget(); champ && champ != Mini && champ != Quit) champ_ = champ;
+    QWidget::hideEvent(e);
+}
+
+QWidget* FenetreDialogue::premierChamp() const {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w == Mini || w == Quit || w->window() != this) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) return w;
+    }
+    return nullptr;
+}
+
+void FenetreDialogue::presser(ctl::Bouton* b) {
+    if (b && b->isEnabled()) b->click();
+}
+
+void FenetreDialogue::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Escape:
+            presser(Quit);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (Entree()) return;
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void FenetreDialogue::Mini_Click(bool valeur) {

@@ -53,6 +53,10 @@
 //    window minimised, the window and the main window hidden (the window
 //    stays loaded), its restore code in EcranReduit, the taskbar window
 //    shown; restoring the taskbar window shows it again as it was left;
+//  - it opens with the keyboard in its first field (premierChamp()); Esc
+//    does what a click on Quit does, and Enter, where the field that has
+//    the keyboard leaves it, runs the window's main action (Entree()) when
+//    it has one;
 //  - Quit (while down), or any other close of the window, runs fermer():
 //    the window unloads (it is deleted; the registry makes a fresh one next
 //    time) or only hides (Fermeture::Cacher), then the return rule applies:
@@ -63,6 +67,7 @@
 // its button is down and releases it as part of its work; brancherBouton()
 // gives them the blue-on-hover text of every dialog.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -155,12 +160,23 @@ class FenetreDialogue : public QWidget {
   protected:
     // The window's own load steps, after the frame's.
     virtual void Form_Load() {}
+    // The field that has the keyboard when the window opens: by default the
+    // first one in the keyboard order that takes it, the frame's buttons
+    // aside; nullptr when none does.
+    virtual QWidget* premierChamp() const;
+    // Enter, where the field that has the keyboard leaves it: runs the
+    // window's main action and returns true; false when it has none.
+    virtual bool Entree() { return false; }
+    // Runs `b` as a click of the user does.
+    static void presser(ctl::Bouton* b);
     // Unloads the window: closes it and deletes it once the current event
     // has been handled (the registry then makes a fresh one).
     void decharger();
 
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void creerCadre();
@@ -169,6 +185,7 @@ class FenetreDialogue : public QWidget {
     Description d_;
     bool charge_ = false;
     bool fermeture_ = false;
+    QPointer<QWidget> champ_;  // the field that had the keyboard when the window went
 };
 
 // Image toggle buttons hold a normal and a pressed picture; the picture

@@ -90,6 +90,11 @@ class Polices : public FenetreDialogue {
 
   protected:
     void Form_Load() override;
+    // Enter applies, as "Appliquer" does.
+    bool Entree() override {
+        presser(Valider);
+        return true;
+    }
 };
 
 // Registers the font, texture and loans dialogs with the dialog registry.

@@ -183,8 +183,9 @@ void Pret::LPret_Click() {
 void Pret::Del_Click(bool valeur) {
     if (!valeur) return;
     const bool personne = ui::tag(Del) == QLatin1String("Pers");
-    const ui::Reponse r =
-        ui::message(ui::Style::Question, T_Libelle[personne ? 0 : 1], TitreProduit);
+    // A removal is answered No unless the user chooses Yes.
+    const ui::Reponse r = ui::message(ui::Style::Question, T_Libelle[personne ? 0 : 1],
+                                      TitreProduit, ui::Reponse::Non);
     Del->setValeur(false);
     if (r != ui::Reponse::Oui) return;
 

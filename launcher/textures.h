@@ -74,4 +74,9 @@ class Textures : public FenetreDialogue {
 
   protected:
     void Form_Load() override;
+    // Enter applies, as "Appliquer" does.
+    bool Entree() override {
+        presser(Valider);
+        return true;
+    }
 };

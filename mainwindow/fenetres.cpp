@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <deque>
 
+#include "mainwindow/frmmain.h"
 #include "mainwindow/frmmodif.h"
 #include "mainwindow/frmmodif2.h"
 #include "platform/interaction.h"
@@ -31,6 +33,17 @@ struct Registre {
 Registre& registre() {
     static Registre r;
     return r;
+}
+
+// A dialog belongs to the main window: the window manager keeps it over it
+// and hands the keyboard back to it when the dialog goes.
+void rattacher(QWidget* w) {
+    if (!Frmmain::existe()) return;
+    QWindow* principale = Frmmain::instance()->windowHandle();
+    if (!principale || w == Frmmain::instance()) return;
+    w->winId();
+    if (QWindow* fenetre = w->windowHandle(); fenetre && fenetre != principale)
+        fenetre->setTransientParent(principale);
 }
 }  // namespace
 
@@ -69,7 +82,10 @@ void afficher(const QString& nom) {
     while (!r.file.empty()) {
         const QString suivant = r.file.front();
         r.file.pop_front();
-        if (QWidget* w = instance(suivant)) ui::modal(w);
+        if (QWidget* w = instance(suivant)) {
+            rattacher(w);
+            ui::modal(w);
+        }
     }
     r.enCours = false;
 }

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <utility>
 
 #include "albumsheet/album.h"
 #include "core/apparence.h"
@@ -49,6 +51,9 @@ Frmmain::Frmmain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     creerControles();
     relierEvenements();
     ui::setTag(this, "0");
+    ui::setApresFermeture([] {
+        if (Frmmain::existe()) Frmmain::instance()->reprendreLeClavier();
+    });
 }
 
 Frmmain::~Frmmain() {
@@ -74,6 +79,8 @@ void Frmmain::relierEvenements() {
     connect(Btn_Min, &ctl::Bouton::clic, this, &Frmmain::Btn_Min_Click);
     connect(Btn_Quit, &ctl::Bouton::clic, this, &Frmmain::Btn_Quit_Click);
 
+    for (QWidget* l : {static_cast<QWidget*>(Liste), static_cast<QWidget*>(LFilms)})
+        l->installEventFilter(this);
     connect(Liste, &ctl::ListeRapport::clic, this, &Frmmain::Liste_Click);
     connect(Liste, &ctl::ListeRapport::toucheEnfoncee, this,
             [this](int t, Qt::KeyboardModifiers) { Liste_KeyDown(t); });
@@ -482,6 +489,7 @@ void Frmmain::finAffichage() {
         ListeHaute();
     else
         ListeBasse();
+    reprendreLeClavier();
 }
 
 void Frmmain::SSResizer3_Event10() {
@@ -586,6 +594,39 @@ void Frmmain::Timer1_Timer() {
 bool Frmmain::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && charge_) Form_Activate();
     return QWidget::event(e);
+}
+
+namespace {
+bool estToucheFonction(const QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int touche = static_cast<const QKeyEvent*>(e)->key();
+    return touche >= Qt::Key_F1 && touche <= Qt::Key_F12;
+}
+}  // namespace
+
+bool Frmmain::eventFilter(QObject* o, QEvent* e) {
+    // No list accepts a function key: each one goes on to the window.
+    if ((o == Liste || o == LFilms) && estToucheFonction(e)) toucheDesListes_ = e;
+    return QWidget::eventFilter(o, e);
+}
+
+void Frmmain::keyPressEvent(QKeyEvent* e) {
+    if (!estToucheFonction(e)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (std::exchange(toucheDesListes_, nullptr) == e) return;
+    Liste_KeyDown(e->key());
+}
+
+void Frmmain::reprendreLeClavier() {
+    // A window of the program still open over this one keeps it.
+    if (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    for (ctl::ListeRapport* l : {Liste, LFilms, ListeExL})
+        if (l->editeurEnCours()) return;
+    activateWindow();
+    Liste->setFocus(Qt::OtherFocusReason);
 }
 
 void Frmmain::closeEvent(QCloseEvent* e) {

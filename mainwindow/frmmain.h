@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/etat.h"
 #include "platform/controles.h"
 
 class QPlainTextEdit;
@@ -85,6 +86,13 @@ class Frmmain : public QWidget {
     bool presseDEditeurAffichee() const { return presseDEditeur_; }
     // Lays out again the detail pages of the entry shown.
     void disposerFicheAffichee();
+    // Loads the entry shown onto its pages again, where it lies, so that
+    // the captions derived from the texts follow them.
+    void rechargerFicheAffichee();
+    // Gives the keyboard back to the upper list once the launcher, a
+    // dialog, a menu or a message has closed; a rename in progress keeps
+    // it.
+    void reprendreLeClavier();
 
     // Name of the lock that tells a second running copy.
     static QString NomVerrou();
@@ -150,6 +158,10 @@ class Frmmain : public QWidget {
   protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // F1 to F12 pressed anywhere else than in the upper list or the album
+    // strip, which handle them themselves.
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     Frmmain();
@@ -163,6 +175,13 @@ class Frmmain : public QWidget {
     void renommerListe(QString* texte);
     void renommerPresse(QString* texte);
     void toucheFonction(int touche);
+    // After a language change: the captions that came from the former
+    // texts, given the table before the change and their captions then.
+    struct LegendesAvantLangue {
+        QString titre, nombre, page0, bullePage0, centre;
+    };
+    void retraduireLegendes(const std::array<QString, NombreTextes>& avant,
+                            const LegendesAvantLangue& legendes);
     void queueFinAffichage();
     void finAffichage();
 
@@ -174,6 +193,9 @@ class Frmmain : public QWidget {
     bool finAffichageEnAttente_ = false;
     bool listeLue_ = false;  // the layout step has read the upper list since the load
     bool dispositionEnAttente_ = false;
+    // The function key the upper list or the album strip is handling: it
+    // reaches the window afterwards, and is not handled twice.
+    const QEvent* toucheDesListes_ = nullptr;
 };
 
 // Creates, loads and shows the main window; false when another copy runs.

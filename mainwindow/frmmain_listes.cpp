@@ -51,6 +51,9 @@ void Frmmain::ListeHaute() {
     if (Liste->nombre() == 0) {
         masquerPages();
         LTDroit->setCaption(QString());
+        // No entry is shown any more: the next one is shown in full, even
+        // the one shown before.
+        vueAffichee_.clear();
     }
     const int sel = Liste->selection();
     if (sel == 0) return;
@@ -221,6 +224,35 @@ void Frmmain::ListeBasse() {
     etat.FicheListeHaute = false;
     RectoVerso_Click(RectoVerso[0]->valeur() ? 0 : 1, true);
     CadreBouton->show();
+}
+
+void Frmmain::rechargerFicheAffichee() {
+    const EtatProgramme& etat = Etat();
+    // An empty upper list shows nothing.
+    if (Liste->nombre() == 0) return;
+    const qint32 cle = etat.NumEnCours;
+    if (presseDEditeur_) {
+        AfficherPresse(cle);
+        return;
+    }
+    const QString vue = etat.FicheListeHaute ? vueAffichee_ : QStringLiteral("0");
+    if (vue == "0") {
+        CadreBouton->hide();
+        ChargerAlbum(cle);
+        PlacerIntervenants();
+        PlacerDedicace();
+        CadreBouton->show();
+    } else if (vue == "1") {
+        AfficherSerie(cle);
+    } else if (vue == "2" || vue == "3" || vue == "4") {
+        AfficherAuteur(cle);
+    } else if (vue == "5") {
+        AfficherExLibris(cle);
+    } else if (vue == "6") {
+        AfficherPresse(cle);
+    } else if (vue == "7") {
+        AfficherEditeur(cle);
+    }
 }
 
 // Lays out again the pages of the entry shown: the album sheet's four tabs,

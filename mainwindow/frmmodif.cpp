@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTreeWidget>
@@ -119,6 +120,11 @@ FrmModif::FrmModif(QWidget* parent) : QDialog(parent) {
             [this](QTreeWidgetItem* item, int) { Liste_Click(item); });
     connect(Saisie, &QLineEdit::textChanged, this, [this] { Saisie_Change(); });
     connect(SaisieDate, &QCalendarWidget::clicked, this, &FrmModif::SaisieDate_Click);
+    // Enter on a day of the calendar (or a double-click) takes it.
+    connect(SaisieDate, &QCalendarWidget::activated, this, [this](const QDate& jour) {
+        SaisieDate_Click(jour);
+        confirmer();
+    });
     for (int k = 0; k < 3; ++k)
         connect(Menu[static_cast<size_t>(k)], &ctl::Bouton::clic, this,
                 [this, k](bool v) { Menu_Click(k, v); });
@@ -146,6 +152,8 @@ void FrmModif::Form_Load() {
     Liste->setColumnWidth(0, ui::px(ui::largeur(Liste) - 300));
     ui::pointeurPerso(Liste->viewport(), true);
 
+    // The keyboard goes to the entry box, whatever the mode.
+    Saisie->setFocus();
     const OuvertureChoix o = OuvertureDuChamp(e.ChampEnCours);
     mode_ = o.mode;
     if (o.mode == ModeChoix::Date) {
@@ -370,6 +378,19 @@ void FrmModif::enregistrer(const BrancheValider& b) {
         }
     }
     if (ui::tag(Pop::instance()) == "Liste") f->ListeHaute();
+}
+
+void FrmModif::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        confirmer();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void FrmModif::confirmer() {
+    ctl::Bouton* b = mode_ == ModeChoix::Maintenance ? Menu[0] : Valider;
+    if (b->isEnabled() && !ferme_) b->click();
 }
 
 void FrmModif::Quit_Click(bool valeur) {

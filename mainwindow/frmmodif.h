@@ -57,9 +57,13 @@ class FrmModif : public QDialog {
 
   protected:
     void done(int resultat) override;
+    // Enter adds the typed entry while maintaining a list, and confirms the
+    // value otherwise.
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void Form_Load();
+    void confirmer();
     void majBoutonSupprimer(QTreeWidgetItem* item);
     void enregistrer(const BrancheValider& b);
     void quitter();

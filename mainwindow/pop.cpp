@@ -40,7 +40,12 @@ QAction* Pop::creerAction(QMenu* menu, const QString& nom) {
     return a;
 }
 
-Pop::Pop() : QWidget(nullptr, Qt::Window) {
+// Should the window system map it all the same (leaving the minimised state
+// does on X11), it is an unmanaged point off the screen: no frame, no
+// taskbar button, nothing drawn.
+Pop::Pop()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                           Qt::WindowDoesNotAcceptFocus) {
     setObjectName("Pop");
     const char* const kEcrans[3] = {"PetitEcran", "Ecran", "GrandEcran"};
     ctl::Image** ecrans[3] = {&PetitEcran, &Ecran, &GrandEcran};
@@ -86,6 +91,9 @@ Pop::Pop() : QWidget(nullptr, Qt::Window) {
 
     // Load.
     Traduire();
+    // Never on the screen itself: minimised, a window of its own carries the
+    // taskbar entry (entreeBarre()).
+    setAttribute(Qt::WA_DontShowOnScreen);
     ui::placer(this, -1000, -1000, 15, 15);
     hide();
     setWindowTitle(QStringLiteral("Bullaro"));
@@ -229,7 +237,10 @@ void Pop::supprime_Click() {
     if (!l || l->selection() == 0) return;
     const int sel = l->selection();
     const QString question = T_Libelle[19] + " '" + l->texte(sel) + "' ?";
-    if (ui::message(ui::Style::Question, question, TitreProduit) != ui::Reponse::Oui) return;
+    // A deletion is answered No unless the user chooses Yes.
+    if (ui::message(ui::Style::Question, question, TitreProduit, ui::Reponse::Non) !=
+        ui::Reponse::Oui)
+        return;
 
     // The record deleted is the one the question names: the item the user
     // right-clicked, whatever the detail pages show.
@@ -355,18 +366,84 @@ QAction* Pop::chargerPayss(int index) {
 
 // ---- Minimise, restore and close ------------------------------------------
 
+namespace {
+// The program's taskbar entry while it is minimised. Restoring it restores
+// the taskbar window; closing it closes the taskbar window.
+class EntreeBarre : public QWidget {
+  public:
+    EntreeBarre() : QWidget(nullptr, Qt::Window) {
+        setObjectName(QStringLiteral("EntreeBarre"));
+        setWindowTitle(QStringLiteral("Bullaro"));
+        ui::placer(this, -1000, -1000, 15, 15);
+    }
+
+  protected:
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() != QEvent::WindowStateChange || (windowState() & Qt::WindowMinimized)) return;
+        // Once the window system is done with the event.
+        QTimer::singleShot(0, Pop::instance(), [] {
+            Pop* pop = Pop::instance();
+            if (pop->windowState() & Qt::WindowMinimized)
+                pop->setWindowState(pop->windowState() & ~Qt::WindowMinimized);
+        });
+    }
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        Pop::instance()->close();
+    }
+};
+}  // namespace
+
+Pop::~Pop() {
+    delete entree_.data();
+}
+
+QWidget* Pop::entreeBarre() const {
+    return entree_;
+}
+
+void Pop::majEntreeBarre() {
+    const bool voulue = isVisible() && (windowState() & Qt::WindowMinimized);
+    if (voulue && !entree_) {
+        // A fresh window each time: the window system shows it minimised.
+        entree_ = new EntreeBarre;
+        entree_->setWindowIcon(windowIcon());
+        entree_->showMinimized();
+    } else if (!voulue && entree_) {
+        entree_->hide();
+        entree_->deleteLater();
+        entree_ = nullptr;
+    }
+}
+
+void Pop::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    majEntreeBarre();
+}
+
+void Pop::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    majEntreeBarre();
+}
+
 void Pop::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange) return;
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
         if (Frmmain::existe()) Frmmain::instance()->hide();
+        majEntreeBarre();
         return;
     }
     // Restored from the taskbar: from minimised (or maximised) to normal.
     // A change that leaves the window normal restores nothing again.
     const auto avant = static_cast<QWindowStateChangeEvent*>(e)->oldState();
-    if (!(avant & (Qt::WindowMinimized | Qt::WindowMaximized))) return;
+    if (!(avant & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        majEntreeBarre();
+        return;
+    }
     if (Frmmain::existe()) Frmmain::instance()->show();
+    majEntreeBarre();
     const int code = Etat().EcranReduit;
     if (code == 99) {
         show();

@@ -1,14 +1,19 @@
 #pragma once
-// The taskbar window: a small window off the screen that carries the
-// program's taskbar entry while the main window hides, restores the
-// minimised window, owns every context menu of the main window and carries
-// out their commands, runs the view switch and creation commands of the
-// function keys, and keeps the frame pictures the dialogs copy.
+// The taskbar window: it carries the program's taskbar entry while the main
+// window hides, restores the minimised window, owns every context menu of
+// the main window and carries out their commands, runs the view switch and
+// creation commands of the function keys, and keeps the frame pictures the
+// dialogs copy.
+//
+// It never reaches the screen itself: while it is visible and minimised, a
+// small window of its own (entreeBarre()) is the taskbar entry the user
+// restores or closes; otherwise the main window carries the program's entry.
 //
 // The main window pops a menu up with ui::menu() and hands the chosen item
 // to executer(). The tag of the window names the list that the commands of
 // MenuPrincipal act on: "Liste", "LFilms" or "ListeExl".
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -21,6 +26,7 @@ class Pop : public QWidget {
     Q_OBJECT
   public:
     static Pop* instance();
+    ~Pop() override;
 
     // The frame pictures the dialogs copy when they load: Ecran (list output,
     // search), PetitEcran (fonts and colours, loans, textures) and
@@ -86,12 +92,20 @@ class Pop : public QWidget {
     void viderPayss();
     QAction* chargerPayss(int index);
 
+    // The taskbar entry while the window is visible and minimised; nullptr
+    // otherwise.
+    QWidget* entreeBarre() const;
+
   protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
   private:
     Pop();
+    void majEntreeBarre();
+    QPointer<QWidget> entree_;
     QMenu* creerMenu(const QString& nom);
     QAction* creerAction(QMenu* menu, const QString& nom);
     bool restauration_ = false;

@@ -178,6 +178,14 @@ void Recherche::Menu_Click(int index, bool valeur) {
     Menu2->setValeur(false);
 }
 
+bool Recherche::Entree() {
+    if (focusWidget() == Liste && Liste->selection() > 0)
+        Liste_DblClick();
+    else
+        presser(Menu2);
+    return true;
+}
+
 void Recherche::RecupererFind(const QString& requete, ctl::ListeRapport* liste, int icone,
                               bool debut, const QString& texte) {
     liste->effacer();

@@ -97,6 +97,10 @@ class Recherche : public FenetreDialogue {
 
   protected:
     void Form_Load() override;
+    // The search opens with the keyboard in its text box; Enter searches,
+    // or, in the results, shows the result chosen.
+    QWidget* premierChamp() const override { return Saisie; }
+    bool Entree() override;
 };
 
 // Makes the search dialog known to the dialog registry under "Recherche".

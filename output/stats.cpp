@@ -287,6 +287,10 @@ void Stats::Traduire() {
     WebBrowser1->setToolTip(Texte(283));
 }
 
+QWidget* Stats::premierChamp() const {
+    return WebBrowser1;
+}
+
 void Stats::Form_Load() {
     // The page is built under the default pointer.
     ui::sablier(false);

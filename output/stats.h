@@ -147,6 +147,8 @@ class Stats : public FenetreDialogue {
 
   protected:
     void Form_Load() override;
+    // The page takes the keys: it scrolls with them.
+    QWidget* premierChamp() const override;
 
   private:
     void construirePage();

@@ -8,10 +8,16 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <memory>
 
@@ -26,8 +32,23 @@ Scenario*& courant() {
 }
 
 void tracer(const QString& genre, const QString& texte, const QString& titre = QString(),
-            Style style = Style::Information) {
-    if (courant()) courant()->trace.push_back({genre, texte, titre, style});
+            Style style = Style::Information, Reponse parDefaut = Reponse::Ok) {
+    if (courant()) courant()->trace.push_back({genre, texte, titre, style, parDefaut});
+}
+
+std::function<void()>& apresFermeture() {
+    static std::function<void()> f;
+    return f;
+}
+
+// A display of this seam is over.
+void fermee() {
+    if (apresFermeture()) apresFermeture()();
+}
+
+QLocale& langueInterface() {
+    static QLocale l;
+    return l;
 }
 
 // Watches a window and ends an event loop when it is hidden or destroyed.
@@ -77,10 +98,15 @@ Scenario* scenario() {
     return courant();
 }
 
-Reponse message(Style style, const QString& texte, const QString& titre) {
+namespace {
+Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
+                        Reponse parDefaut) {
     const QString caption = titre.isEmpty() ? TitreProduit : titre;
+    const Reponse defaut = style != Style::Question    ? Reponse::Ok
+                           : parDefaut == Reponse::Non ? Reponse::Non
+                                                       : Reponse::Oui;
     if (Scenario* s = courant()) {
-        tracer("message", texte, caption, style);
+        tracer("message", texte, caption, style, defaut);
         if (!s->reponses.empty()) {
             const Reponse r = s->reponses.front();
             s->reponses.pop_front();
@@ -97,12 +123,21 @@ Reponse message(Style style, const QString& texte, const QString& titre) {
             QMessageBox::information(parent, caption, texte);
             return Reponse::Ok;
         case Style::Question:
-            return QMessageBox::question(parent, caption, texte,
-                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+            return QMessageBox::question(
+                       parent, caption, texte, QMessageBox::Yes | QMessageBox::No,
+                       defaut == Reponse::Non ? QMessageBox::No : QMessageBox::Yes) ==
+                           QMessageBox::Yes
                        ? Reponse::Oui
                        : Reponse::Non;
     }
     return Reponse::Ok;
+}
+}  // namespace
+
+Reponse message(Style style, const QString& texte, const QString& titre, Reponse parDefaut) {
+    const Reponse r = afficherMessage(style, texte, titre, parDefaut);
+    fermee();
+    return r;
 }
 
 QString filtreQt(const QString& filtre) {
@@ -128,16 +163,66 @@ QString filtreQt(const QString& filtre) {
     return out.join(";;");
 }
 
+namespace {
+// The dates and sizes of a file dialog's list, written in the interface
+// language rather than in the system's.
+class ModeleFichiers : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* fichiers = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && fichiers && (index.column() == 1 || index.column() == 3)) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == 3)
+                return langue().toString(fichiers->lastModified(source), QLocale::ShortFormat);
+            return fichiers->isDir(source) ? QString()
+                                           : langue().formattedDataSize(fichiers->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+}  // namespace
+
 QFileDialog* dialogueFichier(QWidget* parent, const QString& titre, const QString& filtre,
                              const QString& dossier, bool enregistrer) {
     auto* d = new QFileDialog(parent, titre, dossier);
+    // The program's own dialog, which speaks the interface language, not
+    // the desktop's.
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setProxyModel(new ModeleFichiers(d));
     // Each type is listed under its description as the filter gives it,
     // once; its patterns are not repeated after it.
     d->setOption(QFileDialog::HideNameFilterDetails);
     d->setNameFilters(filtreQt(filtre).split(QStringLiteral(";;"), Qt::SkipEmptyParts));
     d->setAcceptMode(enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d->setFileMode(enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+
+    // Size, type and date as wide as what they show; the name takes the rest.
+    if (auto* vue = d->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* entete = vue->header();
+        entete->setStretchLastSection(false);
+        entete->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < entete->count(); ++c)
+            entete->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    QSize taille(px(LargeurDialogueFichier), px(HauteurDialogueFichier));
+    if (QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        taille = taille.boundedTo(ecran->availableGeometry().size() * 9 / 10);
+    d->resize(taille);
     return d;
+}
+
+void setLangue(const QLocale& l) {
+    langueInterface() = l;
+}
+
+QLocale langue() {
+    return langueInterface();
+}
+
+void setApresFermeture(std::function<void()> f) {
+    apresFermeture() = std::move(f);
 }
 
 namespace {
@@ -160,33 +245,47 @@ QString choisirFichier(QFileDialog* d) {
 }  // namespace
 
 QString fichierAOuvrir(const QString& titre, const QString& filtre, const QString& dossier) {
-    if (courant()) return repondreFichier("ouvrir", titre, dossier);
-    return choisirFichier(
-        dialogueFichier(QApplication::activeWindow(), titre, filtre, dossier, false));
+    const QString f = courant() ? repondreFichier("ouvrir", titre, dossier)
+                                : choisirFichier(dialogueFichier(QApplication::activeWindow(),
+                                                                 titre, filtre, dossier, false));
+    fermee();
+    return f;
 }
 
 QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
                             const QString& nomPropose) {
-    if (courant()) return repondreFichier("enregistrer", titre, dossier);
-    QFileDialog* d = dialogueFichier(QApplication::activeWindow(), titre, filtre, dossier, true);
-    if (!nomPropose.isEmpty()) d->selectFile(nomPropose);
-    return choisirFichier(d);
+    QString f;
+    if (courant()) {
+        f = repondreFichier("enregistrer", titre, dossier);
+    } else {
+        QFileDialog* d =
+            dialogueFichier(QApplication::activeWindow(), titre, filtre, dossier, true);
+        if (!nomPropose.isEmpty()) d->selectFile(nomPropose);
+        f = choisirFichier(d);
+    }
+    fermee();
+    return f;
 }
 
 std::optional<QColor> couleur(const QColor& initiale, const QString& titre) {
-    if (Scenario* s = courant()) {
-        tracer("couleur", initiale.name(), titre);
-        if (s->couleurs.empty()) return std::nullopt;
-        const auto c = s->couleurs.front();
-        s->couleurs.pop_front();
+    const std::optional<QColor> choisie = [&]() -> std::optional<QColor> {
+        if (Scenario* s = courant()) {
+            tracer("couleur", initiale.name(), titre);
+            if (s->couleurs.empty()) return std::nullopt;
+            const auto c = s->couleurs.front();
+            s->couleurs.pop_front();
+            return c;
+        }
+        const QColor c = QColorDialog::getColor(initiale, QApplication::activeWindow(), titre);
+        if (!c.isValid()) return std::nullopt;
         return c;
-    }
-    const QColor c = QColorDialog::getColor(initiale, QApplication::activeWindow(), titre);
-    if (!c.isValid()) return std::nullopt;
-    return c;
+    }();
+    fermee();
+    return choisie;
 }
 
-QAction* menu(QMenu* m, const QPoint& position) {
+namespace {
+QAction* choisirAction(QMenu* m, const QPoint& position) {
     if (Scenario* s = courant()) {
         QStringList offerts;
         for (QAction* a : m->actions())
@@ -209,8 +308,16 @@ QAction* menu(QMenu* m, const QPoint& position) {
     }
     return m->exec(position);
 }
+}  // namespace
 
-int modal(QWidget* fenetre) {
+QAction* menu(QMenu* m, const QPoint& position) {
+    QAction* a = choisirAction(m, position);
+    fermee();
+    return a;
+}
+
+namespace {
+int afficherModal(QWidget* fenetre) {
     if (!fenetre) return 0;
     if (Scenario* s = courant()) {
         tracer("modal", fenetre->objectName());
@@ -242,6 +349,14 @@ int modal(QWidget* fenetre) {
     if (w && w->isVisible()) boucle.exec();
     delete gardien.data();
     return 0;
+}
+}  // namespace
+
+int modal(QWidget* fenetre) {
+    if (!fenetre) return 0;
+    const int r = afficherModal(fenetre);
+    fermee();
+    return r;
 }
 
 bool ouvrirFichier(const QString& chemin) {

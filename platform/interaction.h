@@ -4,6 +4,7 @@
 // tests can answer them and see what was shown.
 
 #include <QColor>
+#include <QLocale>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -22,8 +23,10 @@ namespace ui {
 enum class Style { Critique, Question, Information };
 enum class Reponse { Ok, Oui, Non };
 
-// A message box; the caption defaults to the product title.
-Reponse message(Style style, const QString& texte, const QString& titre = QString());
+// A message box; the caption defaults to the product title. A question
+// starts on `parDefaut` (Oui or Non): Enter gives that answer, Esc gives No.
+Reponse message(Style style, const QString& texte, const QString& titre = QString(),
+                Reponse parDefaut = Reponse::Oui);
 
 // File dialogs. The filter is written "Description|pattern;pattern|...".
 // The result is the chosen full path, or "" when cancelled.
@@ -50,15 +53,33 @@ bool ouvrirAdresse(const QString& adresse);
 // Converts the "Description|pattern" filter form to a Qt name filter.
 QString filtreQt(const QString& filtre);
 // The file dialog behind fichierAOuvrir and fichierAEnregistrer: its list of
-// types shows each description of the filter once, as written.
+// types shows each description of the filter once, as written; it opens
+// large enough for its columns, and writes the dates and sizes of the files
+// in the interface language (langue()).
 QFileDialog* dialogueFichier(QWidget* parent, const QString& titre, const QString& filtre,
                              const QString& dossier, bool enregistrer);
+// Size of the file dialogs, in twips (less on a smaller screen).
+constexpr int LargeurDialogueFichier = 13500;
+constexpr int HauteurDialogueFichier = 8400;
+
+// The interface language, for what the standard dialogs write themselves
+// (dates and sizes in the file dialogs). The program sets it whenever its
+// interface texts change; the default locale until then.
+void setLangue(const QLocale& langue);
+QLocale langue();
+
+// Runs each time a message box, a file or colour dialog, a pop-up menu or a
+// window shown with modal() has closed, once the caller's display is over:
+// the program gives the keyboard back to its main window there. Nothing
+// runs without one.
+void setApresFermeture(std::function<void()> f);
 
 struct Trace {
     QString genre;  // "message", "ouvrir", "enregistrer", "couleur", "menu", "modal", "shell"
     QString texte;
     QString titre;
     Style style = Style::Information;
+    Reponse parDefaut = Reponse::Ok;  // a question's default button (Oui or Non)
 };
 
 // While a Scenario exists, nothing is shown: each request takes the next

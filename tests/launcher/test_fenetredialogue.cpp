@@ -133,26 +133,72 @@ TEST_F(FenetreDialogueTest, ChaqueFermetureRevientOuSaRegleLeDit) {
         {R::Rien, "", "", false},
     };
     demarrer();
-    for (const auto& c : cas) {
-        SCOPED_TRACE(static_cast<int>(c.retour));
-        auto d = description("Impression", 7);
-        d.retour = c.retour;
-        enregistrer(d);
-        lanceurs.clear();
-        ui::setTag(f->Btn_Quit, c.tagQuit);
-        ui::setTag(f->Menu[1], c.tagMenu);
-        ui::Scenario s;
-        s.surModal("Impression",
-                   [](QWidget* w) { static_cast<FenetreDialogue*>(w)->Quit->click(); });
-        suivreLanceur(s);
-        fenetres::afficher("Impression");
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(lanceurs.size(), c.lanceur ? 1 : 0);
-        // The flag that kept the launcher away is cleared; the other stays.
-        if (c.retour == R::RegleCreation && !c.lanceur) EXPECT_EQ(ui::tag(f->Btn_Quit), "");
-        if (c.retour == R::RegleListe && !c.lanceur) EXPECT_EQ(ui::tag(f->Menu[1]), "");
-        if (c.retour == R::RegleCreation && c.lanceur) EXPECT_EQ(ui::tag(f->Menu[1]), c.tagMenu);
+    // Esc, in whatever field has the keyboard, closes as the button does.
+    for (const bool echap : {false, true}) {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(static_cast<int>(c.retour) + (echap ? 100 : 0));
+            auto d = description("Impression", 7);
+            d.retour = c.retour;
+            enregistrer(d);
+            lanceurs.clear();
+            ui::setTag(f->Btn_Quit, c.tagQuit);
+            ui::setTag(f->Menu[1], c.tagMenu);
+            ui::Scenario s;
+            bool ferme = false;
+            s.surModal("Impression", [&](QWidget* w) {
+                auto* dialogue = static_cast<DialogueEssai*>(w);
+                QPointer<QWidget> p(w);
+                if (echap)
+                    QTest::keyClick(dialogue->Saisie, Qt::Key_Escape);
+                else
+                    dialogue->Quit->click();
+                ferme = !p || !p->isVisible();
+                if (p && p->isVisible()) p->hide();
+            });
+            suivreLanceur(s);
+            fenetres::afficher("Impression");
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(ferme);
+            EXPECT_EQ(lanceurs.size(), c.lanceur ? 1 : 0);
+            // The flag that kept the launcher away is cleared; the other stays.
+            if (c.retour == R::RegleCreation && !c.lanceur) EXPECT_EQ(ui::tag(f->Btn_Quit), "");
+            if (c.retour == R::RegleListe && !c.lanceur) EXPECT_EQ(ui::tag(f->Menu[1]), "");
+            if (c.retour == R::RegleCreation && c.lanceur)
+                EXPECT_EQ(ui::tag(f->Menu[1]), c.tagMenu);
+        }
     }
+}
+
+TEST_F(FenetreDialogueTest, UneFenetreSOuvreSurSonPremierChampEtRevientSurLeDernier) {
+    demarrer();
+    auto d = description("Facile", 1);
+    d.fermeture = FenetreDialogue::Fermeture::Cacher;
+    d.retour = FenetreDialogue::Retour::Rien;
+    enregistrer(d);
+    DialogueEssai* c = dialogue("Facile");
+    auto* autre = new QLineEdit(c->zone());
+    autre->setObjectName("Autre");
+    ui::Scenario s;
+    QWidget* premier = nullptr;
+    s.surModal("Facile", [&](QWidget*) {
+        premier = c->focusWidget();
+        autre->setFocus();
+        QTest::keyClick(autre, Qt::Key_Escape);
+    });
+    QWidget* revenu = nullptr;
+    s.surModal("Facile", [&](QWidget*) {
+        revenu = c->focusWidget();
+        QTest::keyClick(autre, Qt::Key_Return);  // no main action: nothing happens
+        EXPECT_TRUE(c->isVisible());
+        c->Quit->click();
+    });
+    fenetres::afficher("Facile");
+    fenetres::afficher("Facile");
+    EXPECT_EQ(premier, c->Saisie);  // not the frame's buttons
+    EXPECT_EQ(revenu, autre) << (revenu ? revenu->objectName().toStdString() : "null");
+    // Back on the main window, the keyboard is in its list.
+    QApplication::processEvents();
+    EXPECT_EQ(f->focusWidget(), f->Liste);
 }
 
 TEST_F(FenetreDialogueTest, UnDialogueDeCreationOuvertParF10PuisParLeLanceur) {

@@ -64,11 +64,13 @@ class PretTest : public FenetreTest {
         ASSERT_GT(i, 0) << nom.toStdString();
         cliquerListe(p->LPers, i);
     }
-    // Presses Del and answers its question.
+    // Presses Del and answers its question, which starts on No.
     QStringList supprimer(ui::Reponse r) {
         ui::Scenario s;
         s.repondre(r);
         QTest::mouseClick(p->Del, Qt::LeftButton);
+        for (const ui::Trace& t : s.trace)
+            if (t.style == ui::Style::Question) EXPECT_EQ(t.parDefaut, ui::Reponse::Non);
         return s.messages();
     }
 };

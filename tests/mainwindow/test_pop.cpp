@@ -380,11 +380,13 @@ TEST_F(PopTest, LaLangueChoisieDevientActiveMaintenantEtAuxProchainsDemarrages) 
     EXPECT_EQ(actif.readAll(), test);
     EXPECT_EQ(Texte(96), "Photos d'essai");
     EXPECT_EQ(Texte(1), texte1);  // not named by the file
-    EXPECT_EQ(f->Detail_Film[0]->caption(), "Photos d'essai");
+    // The album's page keeps its own caption, in the new texts.
+    EXPECT_EQ(f->Detail_Film[0]->caption(), Texte(74));
     EXPECT_EQ(ui::controle<ctl::Etiquette>(f, "Activite")->caption(),
               QString::fromUtf8("Activité d'essai"));
-    // The taskbar window keeps the texts it loaded with.
-    EXPECT_EQ(pop->modifie->text(), modifie);
+    // The taskbar window's menus follow.
+    EXPECT_NE(pop->modifie->text(), modifie);
+    EXPECT_EQ(pop->modifie->text(), "Changer");
     EXPECT_FALSE(f->Menu[5]->valeur());
 
     // The next start reads it.

@@ -148,7 +148,7 @@ TEST_F(StatsFenetre, LongPageScrollsWithTheKeysAndCopies) {
         vu = true;
         VuePageStats* v = vue(w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        EXPECT_EQ(QApplication::focusWidget(), v);
+        EXPECT_EQ(w->focusWidget(), v);
         QScrollBar* b = v->verticalScrollBar();
         ASSERT_GT(b->maximum(), 10 * b->pageStep());
         const int page = b->pageStep(), ligne = b->singleStep(), fin = b->maximum();

@@ -1,0 +1,98 @@
+// The keyboard in the launcher and the dialogs of the appearance and the
+// loans: each opens with the keyboard in its first field, Esc closes it as
+// its close button does, and Enter runs its main action where it has one.
+
+#include <QDir>
+#include <QImage>
+
+#include "launcher/polices.h"
+#include "launcher/splash.h"
+#include "launcher/textures.h"
+#include "mainwindow/fenetre.h"
+
+namespace {
+
+class ClavierLanceurTest : public FenetreTest {
+  protected:
+    void SetUp() override {
+        remplir();
+        demarrer();
+        EnregistrerLanceur();
+        EnregistrerFenetresApparence();
+    }
+};
+
+}  // namespace
+
+TEST_F(ClavierLanceurTest, ChaqueFenetreSOuvreSurSonPremierChampEtSeFermeParEchap) {
+    const struct {
+        const char* nom;
+        const char* champ;  // the field that has the keyboard at the opening
+        int retourLanceur;  // displays of the launcher after the close
+    } cas[] = {
+        {"Splash", "", 0},  // buttons only: the window has the keyboard
+        {"Pret", "LPers", 1},
+        {"Polices", "Police", 1},
+        {"Textures", "ListeFond", 1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ui::Scenario s;
+        QString champ;
+        bool ferme = false;
+        s.surModal(c.nom, [&](QWidget* w) {
+            QPointer<QWidget> p(w);
+            QWidget* clavier = w->focusWidget();
+            champ = clavier ? clavier->objectName() : QString();
+            QTest::keyClick(clavier ? clavier : w, Qt::Key_Escape);
+            ferme = !p || !p->isVisible();
+            if (p && p->isVisible()) p->hide();
+        });
+        int lanceurs = 0;
+        s.surModal("Splash", [&](QWidget* w) {
+            ++lanceurs;
+            w->hide();
+        });
+        fenetres::afficher(c.nom);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(champ, c.champ);
+        EXPECT_TRUE(ferme);
+        EXPECT_EQ(lanceurs, c.retourLanceur);
+        fenetres::oublierTout();
+        EnregistrerLanceur();
+        EnregistrerFenetresApparence();
+    }
+    // Back on the main window, the keyboard is in its list.
+    QApplication::processEvents();
+    EXPECT_EQ(f->focusWidget(), f->Liste);
+}
+
+TEST_F(ClavierLanceurTest, EntreeAppliqueLesPolicesEtLaTexture) {
+    QDir().mkpath(programme.chemin("Fond Ecran"));
+    QImage bleu(16, 16, QImage::Format_RGB32);
+    bleu.fill(Qt::blue);
+    ASSERT_TRUE(bleu.save(programme.chemin("Fond Ecran/Bleu.jpg"), "JPG"));
+    ASSERT_EQ(param::lire("Color", "FontName", ""), "");
+    ASSERT_EQ(param::FondScreen(), "");
+
+    ui::Scenario s;
+    s.surModal("Polices", [](QWidget* w) {
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible());  // applied, not closed
+        w->hide();
+    });
+    s.surModal("Textures", [](QWidget* w) {
+        auto* t = static_cast<Textures*>(w);
+        ASSERT_EQ(t->ListeFond->nombre(), 1);
+        const QModelIndex ligne = t->ListeFond->model()->index(0, 0);
+        QTest::mouseClick(t->ListeFond->viewport(), Qt::LeftButton, {},
+                          t->ListeFond->visualRect(ligne).center());
+        QTest::keyClick(t->ListeFond, Qt::Key_Enter);
+        w->hide();
+    });
+    s.surModal("Splash", [](QWidget* w) { w->hide(); });
+    fenetres::afficher("Polices");
+    fenetres::afficher("Textures");
+    EXPECT_NE(param::lire("Color", "FontName", ""), "");
+    EXPECT_TRUE(param::FondScreen().endsWith("Bleu.jpg"));
+}

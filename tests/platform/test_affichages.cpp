@@ -1,0 +1,168 @@
+// What the interaction seam shows for real: the button a question starts
+// on, the hand-back after every display, and the file dialog's size and
+// language.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+#include <memory>
+
+#include "platform/interaction.h"
+#include "support/programme.h"
+
+namespace {
+
+TEST(Question, StartsOnTheButtonAskedForEnterTakesItEscSaysNo) {
+    const struct {
+        ui::Reponse parDefaut;
+        Qt::Key touche;
+        QMessageBox::StandardButton bouton;
+        ui::Reponse reponse;
+    } cas[] = {
+        {ui::Reponse::Non, Qt::Key_Return, QMessageBox::No, ui::Reponse::Non},
+        {ui::Reponse::Oui, Qt::Key_Return, QMessageBox::Yes, ui::Reponse::Oui},
+        {ui::Reponse::Oui, Qt::Key_Escape, QMessageBox::Yes, ui::Reponse::Non},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.touche);
+        QMessageBox::StandardButton depart = QMessageBox::NoButton;
+        QTimer::singleShot(0, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite) return;
+            depart = boite->standardButton(boite->defaultButton());
+            QTest::keyClick(boite, c.touche);
+        });
+        EXPECT_EQ(ui::message(ui::Style::Question, "Supprimer 'Zoo' ?", QString(), c.parDefaut),
+                  c.reponse);
+        EXPECT_EQ(depart, c.bouton);
+    }
+}
+
+TEST(Question, TheTraceTellsTheDefaultButton) {
+    ui::Scenario s;
+    ui::message(ui::Style::Question, "Quitter ?");
+    ui::message(ui::Style::Question, "Supprimer ?", QString(), ui::Reponse::Non);
+    ui::message(ui::Style::Information, "Fait", QString(), ui::Reponse::Non);
+    ASSERT_EQ(s.trace.size(), 3u);
+    EXPECT_EQ(s.trace[0].parDefaut, ui::Reponse::Oui);
+    EXPECT_EQ(s.trace[1].parDefaut, ui::Reponse::Non);
+    EXPECT_EQ(s.trace[2].parDefaut, ui::Reponse::Ok);
+}
+
+// Every display ends by handing the keyboard back, once.
+TEST(ApresFermeture, RunsOnceAfterEachKindOfDisplay) {
+    int fois = 0;
+    ui::setApresFermeture([&] { ++fois; });
+    ui::Scenario s;
+    s.choisirMenu("a");
+    QMenu menu;
+    menu.addAction("a")->setObjectName("a");
+    QWidget fenetre;
+    fenetre.setObjectName("Fenetre");
+    const std::pair<const char*, std::function<void()>> affichages[] = {
+        {"message", [] { ui::message(ui::Style::Information, "Fait"); }},
+        {"ouvrir", [] { ui::fichierAOuvrir("t", "A|*.a", QDir::tempPath()); }},
+        {"enregistrer", [] { ui::fichierAEnregistrer("t", "A|*.a", QDir::tempPath()); }},
+        {"couleur", [] { ui::couleur(Qt::red); }},
+        {"menu", [&] { EXPECT_NE(ui::menu(&menu, QPoint()), nullptr); }},
+        {"modal", [&] { ui::modal(&fenetre); }},
+    };
+    for (const auto& [genre, afficher] : affichages) {
+        SCOPED_TRACE(genre);
+        fois = 0;
+        afficher();
+        EXPECT_EQ(fois, 1);
+    }
+    ui::setApresFermeture(nullptr);
+}
+
+class DialogueFichier : public ::testing::Test {
+  protected:
+    QTemporaryDir dossier;
+    const QDateTime modifie{QDate(2024, 3, 7), QTime(14, 5)};
+
+    void SetUp() override {
+        QFile f(dossier.filePath("kadro.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1536, 'k'));
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_TRUE(f.setFileTime(modifie, QFileDevice::FileModificationTime));
+    }
+    void TearDown() override { ui::setLangue(QLocale()); }
+
+    // The texts of the file's row, once the dialog has listed it.
+    static QStringList ligne(QFileDialog* d, const QString& nom) {
+        auto* vue = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QStringList textes;
+        if (!vue) return textes;
+        for (int essai = 0; essai < 200 && textes.isEmpty(); ++essai) {
+            QTest::qWait(10);
+            const QAbstractItemModel* m = vue->model();
+            for (int r = 0; r < m->rowCount(vue->rootIndex()); ++r) {
+                if (m->index(r, 0, vue->rootIndex()).data().toString() != nom) continue;
+                for (int c = 0; c < m->columnCount(vue->rootIndex()); ++c)
+                    textes << m->index(r, c, vue->rootIndex()).data().toString();
+            }
+        }
+        return textes;
+    }
+};
+
+TEST_F(DialogueFichier, DatesAndSizesFollowTheInterfaceLanguage) {
+    QStringList vus;
+    for (const QLocale::Language langue : {QLocale::French, QLocale::English}) {
+        const QLocale l(langue);
+        ui::setLangue(l);
+        std::unique_ptr<QFileDialog> d(
+            ui::dialogueFichier(nullptr, "t", "Bases|*.mdb", dossier.path(), false));
+        d->show();
+        const QStringList textes = ligne(d.get(), "kadro.mdb");
+        ASSERT_EQ(textes.size(), 4) << l.name().toStdString();
+        EXPECT_EQ(textes[1], l.formattedDataSize(1536));
+        EXPECT_EQ(textes[3], l.toString(modifie, QLocale::ShortFormat));
+        vus << textes[1] + " " + textes[3];
+    }
+    EXPECT_NE(vus[0], vus[1]);  // "1,5 Kio" is not "1.5 KiB"
+}
+
+TEST_F(DialogueFichier, OpensLargeEnoughToShowItsColumnsWhole) {
+    std::unique_ptr<QFileDialog> d(
+        ui::dialogueFichier(nullptr, "t", "Bases|*.mdb", dossier.path(), true));
+    d->show();
+    const QStringList textes = ligne(d.get(), "kadro.mdb");
+    ASSERT_EQ(textes.size(), 4);
+    QTest::qWait(20);  // the header fits its sections to what they show
+
+    QSize attendue(ui::px(ui::LargeurDialogueFichier), ui::px(ui::HauteurDialogueFichier));
+    attendue = attendue.boundedTo(d->screen()->availableGeometry().size() * 9 / 10);
+    EXPECT_EQ(d->size(), attendue);
+    EXPECT_GT(d->width(), 629);  // the size a file dialog used to open at
+
+    auto* vue = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QHeaderView* entete = vue->header();
+    const QFontMetrics fm(vue->font());
+    int largeur = 0;
+    for (int c = 0; c < entete->count(); ++c) {
+        SCOPED_TRACE(c);
+        if (entete->isSectionHidden(c)) continue;
+        largeur += entete->sectionSize(c);
+        const QString titre = vue->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(entete->sectionSize(c), fm.horizontalAdvance(textes[c]));
+        EXPECT_GE(entete->sectionSize(c), QFontMetrics(entete->font()).horizontalAdvance(titre));
+    }
+    EXPECT_LE(largeur, vue->viewport()->width());  // no column cut at the right
+}
+
+}  // namespace
