@@ -272,7 +272,7 @@ std::optional<dao::Erreur> MettreAJourStructureBase() {
     return MettreAJourStructureFichier(CheminBase());
 }
 
-std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin) {
+std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin, bool toutesLesCles) {
     // The first failure met, but for a column found already there.
     std::optional<dao::Erreur> echec;
     auto essayer = [&echec](bool toutes, const std::function<void()>& f) {
@@ -299,9 +299,10 @@ std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin) {
                 "CREATE INDEX IF NOT EXISTS idx_SerieAlbums_NumeroAlbum2 ON SerieAlbums "
                 "(NumeroAlbum2)");
         if (version < VersionBase) oterDeclencheursCles(db);
-        // Every key when their form changes; else the keys of names that
-        // another program added or changed.
-        db.recalculerCles(version < VersionBase);
+        // Every key when their form changes (or when asked: a copy that
+        // comes from elsewhere); else the keys of names that another program
+        // added or changed.
+        db.recalculerCles(toutesLesCles || version < VersionBase);
         calculerClesTri(db, ancienne);
         db.execute("DELETE FROM CleTriARevoir");
         if (version < VersionBase)

@@ -57,7 +57,10 @@ std::optional<QChar> CleTriAlbum(const QString& numeroAlbum);
 // disk, another program's lock). Nothing of an upgrade that fails stays.
 std::optional<dao::Erreur> MettreAJourStructureBase();
 // The same upgrade on another collection file (a copy being restored).
-std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin);
+// Every name key is computed again when `toutesLesCles` (a copy that comes
+// from elsewhere, whose keys nothing vouches for).
+std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin,
+                                                       bool toutesLesCles = false);
 
 // Start-up step: the upgrade of the collection. When it cannot be finished
 // for a cause outside the file (a read-only folder, a full disk, another

@@ -23,9 +23,10 @@ const char* colonneRole(int role) {
 
 // The first `n` characters of a text, never splitting a character in two.
 QString debut(const QString& s, int n) {
-    const QList<uint> car = s.toUcs4();
-    if (car.size() <= n) return s;
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(car.constData()), n);
+    qsizetype i = 0;
+    for (int k = 0; k < n && i < s.size(); ++k)
+        i += s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return s.left(i);
 }
 
 // The key of the first row of `table` whose Nom is the name `nom`.

@@ -1,11 +1,23 @@
 #include "core/tables.h"
 
+#include <limits>
+
 #include "core/base.h"
 #include "core/etat.h"
 #include "platform/dao.h"
 #include "platform/texte.h"
 
 namespace {
+
+// A key read from a row: a stored real is rounded, and a value that no key
+// can be reads as 0 (no entry).
+qint32 cleLue(const QVariant& v) {
+    const double x = v.typeId() == QMetaType::Double ? texte::ArrondiPair(v.toDouble())
+                                                     : static_cast<double>(v.toLongLong());
+    return static_cast<qint32>(texte::PartieEntiere(x, std::numeric_limits<qint32>::min(),
+                                                    std::numeric_limits<qint32>::max())
+                                   .value_or(0));
+}
 
 bool memeNom(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -43,14 +55,14 @@ std::optional<qint32> TrouverNom(dao::Database& db, const QString& table, const 
                                  const QString& nom) {
     const auto lignes = db.lignesDuNom(table, "Nom", nom, {colonneCle}, colonneCle);
     if (lignes.empty()) return std::nullopt;
-    return static_cast<qint32>(lignes.front()[0].toLongLong());
+    return cleLue(lignes.front()[0]);
 }
 
 std::optional<qint32> TrouverPersonne(dao::Database& db, const QString& table,
                                       const QString& colonneCle, const QString& nom,
                                       const QString& prenom) {
     const auto lignes = db.lignesDuNom(table, "Nom", nom, {colonneCle, "Prenom"}, colonneCle);
-    const auto cle = [](const QVariantList& l) { return static_cast<qint32>(l[0].toLongLong()); };
+    const auto cle = [](const QVariantList& l) { return cleLue(l[0]); };
     const bool sansPrenom = texte::EstVide(prenom);
     for (const QVariantList& l : lignes) {
         const QString p = l[1].isNull() ? QString() : l[1].toString();
@@ -68,8 +80,7 @@ std::optional<qint32> TrouverPersonneTexte(dao::Database& db, const QString& tab
     // of a web page), shown alone since it has no first name.
     for (const QVariantList& l :
          db.lignesDuNom(table, "Nom", texte, {colonneCle, "Prenom"}, colonneCle))
-        if (l[1].isNull() || texte::EstVide(l[1].toString()))
-            return static_cast<qint32>(l[0].toLongLong());
+        if (l[1].isNull() || texte::EstVide(l[1].toString())) return cleLue(l[0]);
     // "first name, family name", cut at each comma in turn.
     for (qsizetype i = texte.indexOf(','); i >= 0; i = texte.indexOf(',', i + 1)) {
         const QString prenom = texte::Trim(texte.left(i));

@@ -246,8 +246,9 @@ ResultatRestauration VerifierCopieCollection(const QString& copie) {
                                 manque);
         }
         // An older copy is brought to the current form as the start-up
-        // would do it, here on the scratch copy.
-        const auto echec = MettreAJourStructureFichier(copie);
+        // would do it, here on the scratch copy; its name keys are all
+        // computed again, whoever wrote them.
+        const auto echec = MettreAJourStructureFichier(copie, true);
         if (echec && defautDuDossier(*echec)) return echecDossier(*echec);
         dao::Database db = dao::Database::open(copie);
         const QString manque = StructureManquante(db, true);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include "core/base.h"
+#include "core/creationalbum.h"
 #include "core/etat.h"
 #include "core/structure.h"
 #include "launcher/restauration.h"
@@ -105,6 +106,30 @@ TEST_F(RestaurationTest, UneCopieAncienneEstMiseAJourSansToucherAuFichierChoisi)
     EXPECT_TRUE(db.columnExists("Album", "Coffret"));
     EXPECT_TRUE(db.columnExists("SerieAlbums", "NumeroAlbum2"));
     EXPECT_EQ(LireFichier(c), choisi);
+}
+
+// A copy whose name keys another program wrote wrong (or left empty) is
+// restored with every key right: its names are found, in order, and album
+// creation makes no duplicate.
+TEST_F(RestaurationTest, LesClesDesNomsDUneCopieSontToutesRefaites) {
+    const QString c = copie("cles.mdb", {"Zèbre", "Âne"});
+    ASSERT_EQ(ExecuterCommeSqlite(c,
+                                  "INSERT INTO Serie (NSerie, Nom, NomTri) VALUES "
+                                  "(1, 'Astérix', 'zzz' || char(9) || 'Astérix'), "
+                                  "(2, 'Blake', ''), (3, 'Lucky Luke', NULL);"
+                                  "UPDATE LAlbums SET TAlbumTri = 'a' || char(9) || TAlbum;"),
+              "");
+    ASSERT_EQ(RestaurerBase(c).etat, ResultatRestauration::Restauree);
+    for (const char* table : {"Serie", "LAlbums"}) {
+        const QString col = QString(table) == "Serie" ? "Nom" : "TAlbum";
+        dao::Database db = base();
+        dao::Recordset rs =
+            db.openRecordset(QStringLiteral("SELECT %1, %1Tri FROM %2").arg(col, table));
+        for (; !rs.eof(); rs.moveNext()) EXPECT_EQ(rs.texte(1), dao::CleNom(rs.texte(0)));
+    }
+    CreerAlbum("Un", "1", "ASTÉRIX", "", "", 0, 0, 0, "", "", "", "", " ", " ", " ", " ");
+    CreerAlbum("Deux", "1", "blake", "", "", 0, 0, 0, "", "", "", "", " ", " ", " ", " ");
+    EXPECT_EQ(valeur("SELECT count(*) FROM Serie").toInt(), 3);
 }
 
 TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIdentique) {
