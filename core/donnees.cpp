@@ -122,6 +122,8 @@ bool memesOctets(const QString& a, const QString& b) {
 
 // Replaces `cible` by `source` in one step (both in one folder).
 QString remplacerFichier(const QString& source, const QString& cible) {
+    // The connection kept idle since the last operation lets the file go.
+    dao::fermerConnexionEnReserve();
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
                             std::filesystem::path(QFile::encodeName(cible).toStdString()), ec);

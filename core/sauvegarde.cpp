@@ -12,6 +12,7 @@
 #include "core/dire.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "platform/dao.h"
 #include "platform/fichiers.h"
 #include "platform/interaction.h"
 
@@ -117,5 +118,6 @@ void QuitterApplication() {
     if (r != ui::Reponse::Oui) return;
     const QString travail = CheminDonnees("temp.bmp");
     if (QFileInfo::exists(travail)) QFile::remove(travail);
+    dao::fermerConnexionEnReserve();
     FinProgramme()();
 }

@@ -75,6 +75,8 @@ ResultatRestauration endommage(const QString& technique) {
 
 // Replaces `cible` by `source` in one step (both in one folder).
 QString remplacer(const QString& source, const QString& cible) {
+    // The connection kept idle since the last operation lets the file go.
+    dao::fermerConnexionEnReserve();
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
                             std::filesystem::path(QFile::encodeName(cible).toStdString()), ec);

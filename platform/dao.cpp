@@ -188,6 +188,7 @@ struct Connexion {
     std::vector<std::pair<int, qint64>> aVerifier;
     bool verification = false;
     bool clesDouteuses = false;  // keys another program wrote are not checked yet
+    qint64 versionSchema = -1;   // the file's form when this operation took the connection
     QHash<QString, sqlite3_stmt*> cache;
     // Why SQLite took back the open unit of work whole (a full disk, an
     // input-output error...): every later statement of the unit and its
@@ -217,6 +218,7 @@ struct Connexion {
     }
     void lier(sqlite3_stmt* st, const QVariantList& params);
     void executerSimple(const QString& sql);
+    qint64 lireVersionSchema();
     // One statement, kept prepared for the next time.
     void executerPrepare(const QString& sql);
     void preparerCles();
@@ -226,9 +228,34 @@ struct Connexion {
 
 namespace {
 
+// What tells that a file changed: its size, time and inode, the change
+// counter of its header (every commit of the rollback journal raises it), and
+// a write-ahead log beside it (another program's writes that are not in the
+// file yet).
+struct Empreinte {
+    qint64 taille = -1, temps = 0, inode = 0;
+    quint32 compteur = 0;
+    bool journal = false;
+    bool operator==(const Empreinte&) const = default;
+};
+
+// What this process keeps of its connections: those in use by path, how it
+// last left each file, and the connection kept idle for the next operation.
+// One object, so that the idle connection goes first at the end.
+struct Connexions {
+    std::map<QString, std::weak_ptr<Connexion>> enUsage;
+    std::map<QString, Empreinte> empreintes;
+    std::unique_ptr<Connexion> enReserve;
+    ~Connexions();
+};
+
+Connexions& connexions() {
+    static Connexions c;
+    return c;
+}
+
 std::map<QString, std::weak_ptr<Connexion>>& registre() {
-    static std::map<QString, std::weak_ptr<Connexion>> r;
-    return r;
+    return connexions().enUsage;
 }
 
 // The words true and false outside quotes become -1 and 0.
@@ -392,17 +419,6 @@ const QString& exigerIdentifiant(const QString& nom) {
 
 namespace {
 
-// What tells that a file changed: its size, time and inode, the change
-// counter of its header (every commit of the rollback journal raises it), and
-// a write-ahead log beside it (another program's writes that are not in the
-// file yet).
-struct Empreinte {
-    qint64 taille = -1, temps = 0, inode = 0;
-    quint32 compteur = 0;
-    bool journal = false;
-    bool operator==(const Empreinte&) const = default;
-};
-
 std::optional<Empreinte> empreinte(const QString& chemin) {
     const QByteArray n = QFile::encodeName(chemin);
     struct stat e {};
@@ -426,8 +442,14 @@ std::optional<Empreinte> empreinte(const QString& chemin) {
 
 // The file as this process last left it, by path.
 std::map<QString, Empreinte>& empreintesConnues() {
-    static std::map<QString, Empreinte> m;
-    return m;
+    return connexions().empreintes;
+}
+
+void noterEmpreinte(const QString& chemin) {
+    if (const auto e = empreinte(chemin))
+        empreintesConnues()[chemin] = *e;
+    else
+        empreintesConnues().erase(chemin);
 }
 
 }  // namespace
@@ -437,15 +459,77 @@ Connexion::~Connexion() {
     cache.clear();
     if (db) sqlite3_close_v2(db);
     if (db && !lecture) {
-        const auto e = clesDouteuses ? std::nullopt : empreinte(chemin);
-        if (e)
-            empreintesConnues()[chemin] = *e;
-        else
+        if (clesDouteuses)
             empreintesConnues().erase(chemin);
+        else
+            noterEmpreinte(chemin);
     }
     auto& r = registre();
     auto it = r.find(chemin);
     if (it != r.end() && it->second.expired()) r.erase(it);
+}
+
+Connexions::~Connexions() {
+    enReserve.reset();
+}
+
+namespace {
+
+// The end of an operation: its connection is kept for the next one when it
+// is idle (no unit of work, nothing left to check), else closed. Kept, it
+// holds no lock on the file; the file's form already read and the statements
+// already prepared serve the next operation.
+void rendre(Connexion* c) {
+    std::unique_ptr<Connexion> fin(c);
+    if (c->lecture || !c->db || c->profondeur > 0 || !sqlite3_get_autocommit(c->db) ||
+        !c->aVerifier.empty() || c->abandon || c->clesDouteuses ||
+        sqlite3_db_readonly(c->db, "main") != 0)
+        return;
+    try {
+        // A form changed during the operation: statements prepared before it
+        // ("SELECT *" above all) are not kept for the next one.
+        if (c->lireVersionSchema() != c->versionSchema) {
+            for (sqlite3_stmt* st : std::as_const(c->cache)) sqlite3_finalize(st);
+            c->cache.clear();
+        }
+    } catch (const Erreur&) {
+        return;
+    }
+    sqlite3_db_release_memory(c->db);
+    noterEmpreinte(c->chemin);
+    auto& r = registre();
+    auto it = r.find(c->chemin);
+    if (it != r.end() && it->second.expired()) r.erase(it);
+    connexions().enReserve = std::move(fin);
+}
+
+// The connection kept for `chemin`, when the file is exactly as it left it
+// (else it is closed, and the file opened anew).
+std::unique_ptr<Connexion> reprendre(const QString& chemin) {
+    std::unique_ptr<Connexion> c = std::move(connexions().enReserve);
+    if (!c || c->chemin != chemin) return nullptr;
+    const auto e = empreinte(chemin);
+    const auto& connues = empreintesConnues();
+    const auto k = connues.find(chemin);
+    if (!e || e->journal || k == connues.end() || !(k->second == *e)) {
+        // Closed without noting the file as its own: another program's
+        // change is still to be looked at.
+        c->clesDouteuses = true;
+        return nullptr;
+    }
+    c->clesPretes = false;
+    try {
+        c->versionSchema = c->lireVersionSchema();
+    } catch (const Erreur&) {
+        return nullptr;
+    }
+    return c;
+}
+
+}  // namespace
+
+void fermerConnexionEnReserve() {
+    connexions().enReserve.reset();
 }
 
 sqlite3_stmt* Connexion::preparer(const QString& sql) {
@@ -522,6 +606,15 @@ void Connexion::executerPrepare(const QString& sql) {
     const int rc = sqlite3_step(st);
     vider(st);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) echec(QString(), rc);
+}
+
+qint64 Connexion::lireVersionSchema() {
+    sqlite3_stmt* st = preparer(QStringLiteral("PRAGMA schema_version"));
+    const int rc = sqlite3_step(st);
+    const qint64 v = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    vider(st);
+    if (rc != SQLITE_ROW) echec(QString(), rc);
+    return v;
 }
 
 void Connexion::executerSimple(const QString& sql) {
@@ -937,7 +1030,15 @@ Database Database::open(const QString& path, Mode mode) {
             return base;
         }
     }
-    auto c = std::make_shared<Connexion>();
+    if (mode == Mode::LectureEcriture) {
+        if (auto gardee = reprendre(canon)) {
+            std::shared_ptr<Connexion> c(gardee.release(), rendre);
+            r[canon] = c;
+            base.c = c;
+            return base;
+        }
+    }
+    std::shared_ptr<Connexion> c(new Connexion, rendre);
     c->chemin = canon;
     c->lecture = mode == Mode::Lecture;
     // Another program wrote the file since this process last closed it (or
@@ -959,7 +1060,7 @@ Database Database::open(const QString& path, Mode mode) {
                                fonctionCleNom, nullptr, nullptr, nullptr);
     try {
         // Fails at once on a file that is not a database.
-        c->executerSimple("PRAGMA schema_version");
+        c->versionSchema = c->lireVersionSchema();
         // A page cache that holds a whole list read in name order (each row
         // fetched from the table through the name index): the default 2 MB
         // makes a large collection's pages come and go many times. Pages

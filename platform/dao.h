@@ -27,7 +27,9 @@
 //
 // Opening a file that is already open in this process shares the open
 // connection, so an operation that calls another one works in the same
-// connection and the same transaction.
+// connection and the same transaction. The last connection stays idle
+// between operations, holding no lock, and serves the next operation when
+// the file is exactly as it was left.
 
 #include <QHash>
 #include <QString>
@@ -253,7 +255,11 @@ QString ColonneCle(const QString& colonne);
 // the name as it stands.
 const QString& exigerIdentifiant(const QString& nom);
 
-// Number of database connections open in this process (for tests).
+// Number of database connections in use in this process (for tests).
 int connexionsOuvertes();
+
+// Closes the connection that the last operation left idle for the next one
+// (it holds no lock; the file may be read, copied or replaced meanwhile).
+void fermerConnexionEnReserve();
 
 }  // namespace dao

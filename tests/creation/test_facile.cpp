@@ -403,6 +403,7 @@ TEST_F(Facile, UnDisquePleinEstLaCauseDonneeEtRienNEstPerdu) {
     for (const qint64 reste : {0, 4096, 8192, 16384, 32768, 65536}) {
         SCOPED_TRACE(reste);
         disque.vider();
+        dao::fermerConnexionEnReserve();
         QFile::remove(CheminBase());
         ASSERT_TRUE(QFile::copy(DossierProgrammeTest::livre("base vierge.kadro"), CheminBase()));
         disque.remplir(reste);

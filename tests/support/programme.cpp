@@ -10,6 +10,7 @@
 #include "platform/reglages.h"
 
 DossierProgrammeTest::DossierProgrammeTest() : fin_(FinProgramme()) {
+    dao::fermerConnexionEnReserve();
     EXPECT_TRUE(dir_.isValid());
     EXPECT_TRUE(QFile::copy(livre("base vierge.kadro"), chemin("kadro.mdb")));
     QFile::setPermissions(chemin("kadro.mdb"), QFile::ReadOwner | QFile::WriteOwner |
@@ -24,6 +25,8 @@ DossierProgrammeTest::DossierProgrammeTest() : fin_(FinProgramme()) {
 }
 
 DossierProgrammeTest::~DossierProgrammeTest() {
+    // The connection the last operation kept goes with the test's folder.
+    dao::fermerConnexionEnReserve();
     reglages::utiliserEmplacementParDefaut();
     FinProgramme() = fin_;
 }
