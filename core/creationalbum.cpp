@@ -62,10 +62,10 @@ std::optional<qint32> LierAuteurAlbum(const QString& nom, int role, qint32 album
         cle = db.nouvelleCle("Auteurs", "NAuteur");
         db.execute(
             "INSERT INTO Auteurs (NAuteur, Nom, Dessin, Scena, Color, Prenom, SurNom, DateNaiss, "
-            "LieuNaiss, web1, web2, Photo1, Photo2, Commentaire, NPays) "
-            "VALUES (?, ?, ?, ?, ?, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0)",
+            "LieuNaiss, web1, web2, Photo1, Photo2, Commentaire, NPays, NomTri, PrenomTri) "
+            "VALUES (?, ?, ?, ?, ?, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0, ?, ?)",
             {*cle, nom, dao::OuiNon(role == RoleDessinateur), dao::OuiNon(role == RoleScenariste),
-             dao::OuiNon(role == RoleColoriste)});
+             dao::OuiNon(role == RoleColoriste), dao::CleNom(nom), dao::CleNom(" ")});
         db.execute(
             "INSERT INTO AuteursAlbums (NAuteur, NAlbum, Dessin, Scena, Color) "
             "VALUES (?, ?, ?, ?, ?)",
@@ -90,7 +90,8 @@ void CreerAlbum(const QString& titre, const QString& numero, const QString& seri
         cleGenre = trouver(db, "Genre", "NGenre", genre);
         if (!cleGenre) {
             cleGenre = db.nouvelleCle("Genre", "NGenre");
-            db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (?, ?)", {*cleGenre, genre});
+            db.execute("INSERT INTO Genre (NGenre, Nom, NomTri) VALUES (?, ?, ?)",
+                       {*cleGenre, genre, dao::CleNom(genre)});
         }
         db.execute("INSERT INTO GenreAlbums (NGenre, NAlbum) VALUES (?, ?)", {*cleGenre, num});
     }
@@ -102,8 +103,9 @@ void CreerAlbum(const QString& titre, const QString& numero, const QString& seri
             cleEditeur = db.nouvelleCle("Editeur", "NEdit");
             db.execute(
                 "INSERT INTO Editeur (NEdit, Nom, adresse1, adresse2, ville, CP, Tel, Site, "
-                "Photo1, Photo2, NPays) VALUES (?, ?, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0)",
-                {*cleEditeur, editeur});
+                "Photo1, Photo2, NPays, NomTri) "
+                "VALUES (?, ?, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0, ?)",
+                {*cleEditeur, editeur, dao::CleNom(editeur)});
         }
         db.execute("INSERT INTO EditeurAlbums (NEdit, NAlbum) VALUES (?, ?)", {*cleEditeur, num});
     }
@@ -115,9 +117,9 @@ void CreerAlbum(const QString& titre, const QString& numero, const QString& seri
             cleSerie = db.nouvelleCle("Serie", "NSerie");
             db.execute(
                 "INSERT INTO Serie (NSerie, Nom, NGenre, NEditeur, NoteG, NoteD, NoteS, cote, "
-                "SiteWeb1, SiteWeb2, Commentaire, Histoire, Photo1, Photo2) "
-                "VALUES (?, ?, ?, ?, 5, 5, 5, 5, ' ', ' ', ' ', ' ', ' ', ' ')",
-                {*cleSerie, serie, cleOuNul(cleGenre), cleOuNul(cleEditeur)});
+                "SiteWeb1, SiteWeb2, Commentaire, Histoire, Photo1, Photo2, NomTri) "
+                "VALUES (?, ?, ?, ?, 5, 5, 5, 5, ' ', ' ', ' ', ' ', ' ', ' ', ?)",
+                {*cleSerie, serie, cleOuNul(cleGenre), cleOuNul(cleEditeur), dao::CleNom(serie)});
         }
         db.execute("INSERT INTO SerieAlbums (NSerie, NAlbum) VALUES (?, ?)", {*cleSerie, num});
     }
@@ -135,9 +137,10 @@ void CreerAlbum(const QString& titre, const QString& numero, const QString& seri
         {num, numero, histoire, prixA, dateParu, dao::OuiNon(broche != 0), couleur == -1 ? 1 : 2,
          dao::OuiNon(integrale != 0), cleOuNul(cleGenre), cleOuNul(cleEditeur), cleOuNul(cleSerie),
          cleOuNul(dessin), cleOuNul(scena), cleOuNul(color)});
+    const QString titreCourt = debut(titre, 50);
     db.execute(
-        "INSERT INTO LAlbums (NAlbum, TAlbum, Photo1, Photo2, Histoire, dedi1, dedi2) "
-        "VALUES (?, ?, ?, ?, ?, ' ', ' ')",
-        {num, debut(titre, 50), photo1, photo2, histoire});
+        "INSERT INTO LAlbums (NAlbum, TAlbum, Photo1, Photo2, Histoire, dedi1, dedi2, TAlbumTri) "
+        "VALUES (?, ?, ?, ?, ?, ' ', ' ', ?)",
+        {num, titreCourt, photo1, photo2, histoire, dao::CleNom(titreCourt)});
     unite.commit();
 }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringBuilder>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -77,8 +79,9 @@ bool estApostrophe(char32_t cp) {
            cp == 0x00B4 || cp == 0xFF07 || cp == 0x201B;
 }
 
-// One pass of the order folding over a text already in case-folded form.
-QString plierUneFois(const QString& s) {
+// One pass of the order folding over a text already in case-folded form,
+// blanks at its ends kept.
+QString plierSansBords(const QString& s) {
     const QString kd = s.normalized(QString::NormalizationForm_KD);
     std::u32string r;
     r.reserve(static_cast<size_t>(kd.size()));
@@ -106,7 +109,30 @@ QString plierUneFois(const QString& s) {
         }
         r += bas;
     }
-    return QString::fromStdU32String(r).trimmed();
+    return QString::fromStdU32String(r);
+}
+
+// The order folding of a folded text, to its fixed point: folding it again
+// changes nothing.
+QString plierJusquauBout(QString f) {
+    for (int i = 0; i < 4; ++i) {
+        QString g = plierSansBords(f);
+        if (g == f) break;
+        f = std::move(g);
+    }
+    return f;
+}
+
+// The folding is done character by character; for the characters of the
+// Latin blocks, the most frequent in names, each one's is kept in a table.
+constexpr char16_t kFinLatin = 0x250;
+const std::array<QString, kFinLatin>& plisLatins() {
+    static const std::array<QString, kFinLatin> t = [] {
+        std::array<QString, kFinLatin> a;
+        for (char16_t cp = 0; cp < kFinLatin; ++cp) a[cp] = plierJusquauBout(QString(QChar(cp)));
+        return a;
+    }();
+    return t;
 }
 
 bool toutAscii(const QString& s) {
@@ -131,6 +157,15 @@ void fonctionCleNom(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 QString CasseNom(const QString& texte) {
     if (toutAscii(texte)) return texte.toLower();
+    // Below the combining accents every character is composed already, and
+    // folding its case keeps it so.
+    bool compose = true;
+    for (const QChar c : texte)
+        if (c.unicode() >= 0x300) {
+            compose = false;
+            break;
+        }
+    if (compose) return texte.toCaseFolded();
     return texte.normalized(QString::NormalizationForm_C)
         .toCaseFolded()
         .normalized(QString::NormalizationForm_C);
@@ -145,15 +180,20 @@ bool MemeNom(const QString& a, const QString& b) {
 }
 
 QString PliNom(const QString& nom) {
-    QString f = FormeNom(nom);
+    const QString f = FormeNom(nom);
     if (toutAscii(f)) return f;
-    // Folding again changes nothing: a few passes reach that form.
-    for (int i = 0; i < 4; ++i) {
-        QString g = plierUneFois(f);
-        if (g == f) break;
-        f = std::move(g);
-    }
-    return f;
+    bool latin = true;
+    for (const QChar c : f)
+        if (c.unicode() >= kFinLatin) {
+            latin = false;
+            break;
+        }
+    if (!latin) return plierJusquauBout(f).trimmed();
+    const auto& plis = plisLatins();
+    QString r;
+    r.reserve(f.size() + 4);
+    for (const QChar c : f) r += plis[c.unicode()];
+    return r.trimmed();
 }
 
 QString CleNom(const QString& nom) {
@@ -188,7 +228,19 @@ struct Connexion {
     std::vector<std::pair<int, qint64>> aVerifier;
     bool verification = false;
     bool clesDouteuses = false;  // keys another program wrote are not checked yet
-    qint64 versionSchema = -1;   // the file's form when this operation took the connection
+    // Statements known not to write a name or its key (a row added to a
+    // table with names, or a name or key column changed): the rows they
+    // write need no check. The statement running now is one of them.
+    QSet<sqlite3_stmt*> sansNoms;
+    bool ecritNoms = true;
+    // Set while a statement is prepared: it changes a name or a key; the
+    // tables it adds rows to.
+    bool nomsVus = false;
+    QList<int> ajouts;
+    // The prepared checks of each table with names, for tablesCles.
+    std::vector<sqlite3_stmt*> verifications;
+    const void* verificationsPour = nullptr;
+    qint64 versionSchema = -1;  // the file's form when this operation took the connection
     QHash<QString, sqlite3_stmt*> cache;
     // Why SQLite took back the open unit of work whole (a full disk, an
     // input-output error...): every later statement of the unit and its
@@ -212,6 +264,12 @@ struct Connexion {
     }
 
     sqlite3_stmt* preparer(const QString& sql);
+    void oublierInstructions();
+    static int noterEcritures(void* c, int action, const char* a, const char* b, const char*,
+                              const char*);
+    // Before a statement that may write runs: whether its rows are to be
+    // checked.
+    void lancer(sqlite3_stmt* st) { ecritNoms = !sansNoms.contains(st); }
     void vider(sqlite3_stmt* st) {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
@@ -455,8 +513,7 @@ void noterEmpreinte(const QString& chemin) {
 }  // namespace
 
 Connexion::~Connexion() {
-    for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
-    cache.clear();
+    oublierInstructions();
     if (db) sqlite3_close_v2(db);
     if (db && !lecture) {
         if (clesDouteuses)
@@ -489,8 +546,7 @@ void rendre(Connexion* c) {
         // A form changed during the operation: statements prepared before it
         // ("SELECT *" above all) are not kept for the next one.
         if (c->lireVersionSchema() != c->versionSchema) {
-            for (sqlite3_stmt* st : std::as_const(c->cache)) sqlite3_finalize(st);
-            c->cache.clear();
+            c->oublierInstructions();
         }
     } catch (const Erreur&) {
         return;
@@ -539,22 +595,58 @@ sqlite3_stmt* Connexion::preparer(const QString& sql) {
         vider(*it);
         return *it;
     }
-    if (cache.size() >= 64) {
-        for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
-        cache.clear();
-    }
+    if (cache.size() >= 64) oublierInstructions();
     // Statements are kept by the text the program gives; "true" and
     // "false" become -1 and 0 once, when the statement is first prepared.
     const QByteArray u = adapterSql(sql).toUtf8();
     sqlite3_stmt* st = nullptr;
+    // While it is prepared, SQLite names what the statement writes.
+    nomsVus = false;
+    ajouts.clear();
+    if (tablesCles) sqlite3_set_authorizer(db, noterEcritures, this);
     const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()),
                                       SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (tablesCles) sqlite3_set_authorizer(db, nullptr, nullptr);
     if (rc != SQLITE_OK || !st) {
         if (st) sqlite3_finalize(st);
         echec(QString(), rc);
     }
+    // Rows added with every key written, as the program's own additions
+    // give them (computed with CleNom), need no check either.
+    for (const int i : std::as_const(ajouts))
+        for (const auto& [col, cle] : (*tablesCles)[static_cast<size_t>(i)].colonnes)
+            if (!QString::fromUtf8(u).contains(
+                    QRegularExpression("\\b" + QRegularExpression::escape(cle) + "\\b",
+                                       QRegularExpression::CaseInsensitiveOption)))
+                nomsVus = true;
+    if (tablesCles && !nomsVus) sansNoms.insert(st);
     cache.insert(sql, st);
     return st;
+}
+
+void Connexion::oublierInstructions() {
+    for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
+    cache.clear();
+    sansNoms.clear();
+    for (sqlite3_stmt* st : verifications) sqlite3_finalize(st);
+    verifications.clear();
+    verificationsPour = nullptr;
+}
+
+int Connexion::noterEcritures(void* p, int action, const char* a, const char* b, const char*,
+                              const char*) {
+    auto* c = static_cast<Connexion*>(p);
+    if ((action != SQLITE_INSERT && action != SQLITE_UPDATE) || !a) return SQLITE_OK;
+    for (int i = 0; i < static_cast<int>(c->tablesCles->size()); ++i) {
+        const TableCles& t = (*c->tablesCles)[static_cast<size_t>(i)];
+        if (t.nomSqlite.compare(a, Qt::CaseInsensitive) != 0) continue;
+        if (action == SQLITE_INSERT && !c->ajouts.contains(i)) c->ajouts << i;
+        for (const auto& [col, cle] : t.colonnes)
+            if (b && (col.compare(QLatin1String(b), Qt::CaseInsensitive) == 0 ||
+                      cle.compare(QLatin1String(b), Qt::CaseInsensitive) == 0))
+                c->nomsVus = true;
+    }
+    return SQLITE_OK;
 }
 
 void Connexion::lier(sqlite3_stmt* st, const QVariantList& params) {
@@ -602,6 +694,7 @@ void Connexion::lier(sqlite3_stmt* st, const QVariantList& params) {
 }
 
 void Connexion::executerPrepare(const QString& sql) {
+    exigerUnite();
     sqlite3_stmt* st = preparer(sql);
     const int rc = sqlite3_step(st);
     vider(st);
@@ -619,6 +712,7 @@ qint64 Connexion::lireVersionSchema() {
 
 void Connexion::executerSimple(const QString& sql) {
     exigerUnite();
+    ecritNoms = true;
     char* err = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -694,7 +788,7 @@ std::shared_ptr<const std::vector<TableCles>> decouvrirTables(Connexion& c) {
 
 void notifierEcriture(void* p, int op, const char* base, const char* table, sqlite3_int64 rowid) {
     auto* c = static_cast<Connexion*>(p);
-    if (op == SQLITE_DELETE || c->verification || !c->tablesCles) return;
+    if (op == SQLITE_DELETE || c->verification || !c->tablesCles || !c->ecritNoms) return;
     if (std::strcmp(base, "main") != 0) return;
     const auto& tables = *c->tablesCles;
     for (int i = 0; i < static_cast<int>(tables.size()); ++i)
@@ -725,8 +819,23 @@ void Connexion::verifierCles() {
     const auto& tables = *tablesCles;
     verification = true;
     try {
+        if (verificationsPour != tablesCles.get()) {
+            for (sqlite3_stmt* st : verifications) sqlite3_finalize(st);
+            verifications.assign(tables.size(), nullptr);
+            verificationsPour = tablesCles.get();
+        }
         for (const auto& [i, rowid] : lignes) {
-            sqlite3_stmt* st = preparer(tables[static_cast<size_t>(i)].verification);
+            sqlite3_stmt*& st = verifications[static_cast<size_t>(i)];
+            if (!st) {
+                const QByteArray u = tables[static_cast<size_t>(i)].verification.toUtf8();
+                const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()),
+                                                  SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+                if (rc != SQLITE_OK) {
+                    sqlite3_finalize(st);
+                    st = nullptr;
+                    echec(QString(), rc);
+                }
+            }
             sqlite3_bind_int64(st, 1, rowid);
             const int rc = sqlite3_step(st);
             vider(st);
@@ -943,6 +1052,7 @@ void Recordset::update() {
         }
         sqlite3_stmt* st = c.preparer(sql);
         c.lier(st, valeurs);
+        c.lancer(st);
         const int rc = sqlite3_step(st);
         c.vider(st);
         if (rc != SQLITE_DONE) c.echec(QString(), rc);
@@ -970,6 +1080,7 @@ void Recordset::update() {
             sqlite3_stmt* st = c.preparer("UPDATE " + citer(d->table) + " SET " +
                                           affect.join(", ") + " WHERE rowid = ?");
             c.lier(st, valeurs);
+            c.lancer(st);
             const int rc = sqlite3_step(st);
             c.vider(st);
             if (rc != SQLITE_DONE) c.echec(QString(), rc);
@@ -1179,6 +1290,7 @@ qint64 Database::execute(const QString& sql, const QVariantList& params) {
     c->preparerCles();
     sqlite3_stmt* st = c->preparer(sql);
     c->lier(st, params);
+    c->lancer(st);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -1280,14 +1392,16 @@ std::vector<QVariantList> Database::lignesDuNom(const QString& table, const QStr
     // Every name equal to `nom` folds alike: its key lies between the folded
     // form followed by the separator and the same followed by the next
     // character.
-    const QString pli = PliNom(nom);
+    const QString forme = FormeNom(nom);
+    const QString pli = PliNom(forme);
     const QString debut = pli + QChar(SeparateurCle);
     const QString fin = pli + QChar(static_cast<char16_t>(SeparateurCle + 1));
-    const QString cle = ColonneCle(colonne);
-    const QString sql = "SELECT " + citer(colonne) + ", " + colonnes.join(", ") + " FROM " +
-                        citer(table) + " WHERE " + citer(cle) + " >= ? AND " + citer(cle) + " < ?" +
-                        (ordre.isEmpty() ? QString() : " ORDER BY " + ordre);
-    const QString forme = FormeNom(nom);
+    // Plain names (checked above) need no quotes.
+    QString sql = QStringLiteral("SELECT ") % colonne % QStringLiteral(", ") %
+                  colonnes.join(u", ") % QStringLiteral(" FROM ") % table %
+                  QStringLiteral(" WHERE ") % colonne % QStringLiteral("Tri >= ? AND ") % colonne %
+                  QStringLiteral("Tri < ?");
+    if (!ordre.isEmpty()) sql += QStringLiteral(" ORDER BY ") % ordre;
     std::vector<QVariantList> r;
     parcourir(sql, {debut, fin}, [&](const Ligne& l) {
         if (FormeNom(l.texte(0)) != forme) return;
@@ -1363,8 +1477,7 @@ void Database::addColumn(const QString& table, const QString& column, TypeColonn
     c->executerSimple("ALTER TABLE " + citer(table) + " ADD COLUMN " + citer(column) + " " + decl);
     // Cached statements were prepared against the old table, and a new name
     // key column is to be kept.
-    for (sqlite3_stmt* st : std::as_const(c->cache)) sqlite3_finalize(st);
-    c->cache.clear();
+    c->oublierInstructions();
     c->clesPretes = false;
 }
 
@@ -1378,10 +1491,10 @@ Transaction::Transaction(Database& db, Acces acces) : c(db.c) {
         // takes the write lock at once, waiting for another program's short
         // lock: taken at its first write after reads, SQLite could not wait
         // for it and would fail at once.
-        c->executerSimple(acces == Acces::Ecriture && !c->lecture ? "BEGIN IMMEDIATE" : "BEGIN");
+        c->executerPrepare(acces == Acces::Ecriture && !c->lecture ? "BEGIN IMMEDIATE" : "BEGIN");
     } else {
         nom = QStringLiteral("unite%1").arg(c->profondeur);
-        c->executerSimple("SAVEPOINT " + nom);
+        c->executerPrepare("SAVEPOINT " + nom);
     }
     ++c->profondeur;
 }
@@ -1396,11 +1509,11 @@ Transaction::~Transaction() {
         if (nom.isEmpty()) {
             if (!sqlite3_get_autocommit(c->db)) {
                 c->abandon.reset();
-                c->executerSimple("ROLLBACK");
+                c->executerPrepare("ROLLBACK");
             }
         } else if (!c->abandon) {
-            c->executerSimple("ROLLBACK TO " + nom);
-            c->executerSimple("RELEASE " + nom);
+            c->executerPrepare("ROLLBACK TO " + nom);
+            c->executerPrepare("RELEASE " + nom);
         }
     } catch (const Erreur&) {
     }
@@ -1411,7 +1524,7 @@ void Transaction::commit() {
     if (fini) return;
     // A unit that SQLite took back whole fails with the cause; one whose
     // commit fails is taken back by the destructor.
-    c->executerSimple(nom.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + nom);
+    c->executerPrepare(nom.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + nom);
     fini = true;
     --c->profondeur;
 }

@@ -14,6 +14,7 @@
 
 #include "core/base.h"
 #include "platform/dao.h"
+#include "support/base_ancienne.h"
 #include "support/programme.h"
 
 namespace {
@@ -175,7 +176,15 @@ TEST_F(Dao, EveryWriteKeepsTheNameKey) {
         db.execute("UPDATE Serie SET NomTri = ? WHERE NSerie = 1", {faux});
         EXPECT_EQ(cle(1), dao::CleNom("ÂNES"));
     }
-    db.execute("INSERT INTO Serie (NSerie, Nom, NomTri) VALUES (3, 'Lune', 'zzz')");
+    // Another program's row with a key of its own: put right at the next
+    // opening.
+    rs.close();
+    db.close();
+    ASSERT_EQ(
+        ExecuterCommeSqlite(programme.chemin("kadro.mdb"),
+                            "INSERT INTO Serie (NSerie, Nom, NomTri) VALUES (3, 'Lune', 'zzz')"),
+        "");
+    db = base();
     EXPECT_EQ(cle(3), dao::CleNom("Lune"));
     {
         // Work taken back does not take the key upkeep with it.
