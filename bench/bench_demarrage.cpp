@@ -235,12 +235,12 @@ int main(int argc, char** argv) {
     }
 
     // Targets: 0.45 s, that is 2.5 times the empty window (0.19 s where
-    // they were set), at 20,000 albums; 1.5 s (7.9 times) at 100,000; 90 MB
+    // they were set), at 20,000 albums; 5 times (0.95 s) at 100,000; 90 MB
     // after start; one fill of the list; no WebEngine before the web import
     // window; cost no worse than linear in the collection's size.
     std::printf(
-        "targets: at 20000 albums <= 2.5 x the empty window (<= 450 ms), at 100000 <= 7.9 x "
-        "(<= 1500 ms); RSS <= 90 MB; list filled once; no WebEngine mapped; (ours - empty) "
+        "targets: at 20000 albums <= 2.5 x the empty window (<= 450 ms), at 100000 <= 5 x "
+        "(<= 950 ms); RSS <= 90 MB; list filled once; no WebEngine mapped; (ours - empty) "
         "growing no faster than the albums\n");
     // Offscreen, the empty window reaches no display server at all and
     // starts several times faster than on a display, so the ratio means
@@ -251,8 +251,8 @@ int main(int argc, char** argv) {
     const Resultat* r20 = nullptr;
     for (const Resultat& r : resultats) {
         const double ratio = vide.ms > 0 ? r.f.ms / vide.ms : 0;
-        const double limite = r.albums == 20000 ? 2.5 : r.albums == 100000 ? 7.9 : 0;
-        const double limiteMs = r.albums == 20000 ? 450 : r.albums == 100000 ? 1500 : 0;
+        const double limite = r.albums == 20000 ? 2.5 : r.albums == 100000 ? 5.0 : 0;
+        const double limiteMs = r.albums == 20000 ? 450 : r.albums == 100000 ? 950 : 0;
         const bool temps = limite == 0 || (ecran ? ratio <= limite : r.f.ms <= limiteMs);
         const bool bon = temps && r.f.rssMo <= 90 && r.f.remplissages == 1 && !r.f.webEngine;
         std::printf("  %6d albums: %.2f x the empty window", r.albums, ratio);

@@ -10,6 +10,7 @@
 
 #include "core/dire.h"
 #include "core/etat.h"
+#include "core/parametres.h"
 #include "core/structure.h"
 #include "platform/interaction.h"
 #include "platform/produit.h"
@@ -300,9 +301,9 @@ std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin, bo
                 "(NumeroAlbum2)");
         if (version < VersionBase) oterDeclencheursCles(db);
         // Every key when their form changes (or when asked: a copy that
-        // comes from elsewhere); else the keys of names that another program
-        // added or changed.
-        db.recalculerCles(toutesLesCles || version < VersionBase);
+        // comes from elsewhere). Keys that another program left stale were
+        // put right when the file was opened.
+        if (toutesLesCles || version < VersionBase) db.recalculerCles(true);
         calculerClesTri(db, ancienne);
         db.execute("DELETE FROM CleTriARevoir");
         if (version < VersionBase)
@@ -320,10 +321,28 @@ std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin, bo
     return echec;
 }
 
+void NoterEtatBase() {
+    const QString etat = dao::EtatConnuDuFichier(CheminBase());
+    if (etat.isEmpty()) return;
+    // One line a collection file (a few data folders may take turns), the
+    // latest first.
+    const QString chemin = etat.section('|', 0, 0) + '|';
+    QStringList lignes{etat};
+    for (const QString& l : param::EtatBase().split('\n', Qt::SkipEmptyParts))
+        if (!l.startsWith(chemin) && lignes.size() < 4) lignes << l;
+    const QString valeur = lignes.join('\n');
+    if (valeur != param::EtatBase()) param::setEtatBase(valeur);
+}
+
 bool MettreAJourAuDemarrage() {
     FinEvenement::veiller();
+    // The file as the last run left it needs no look at its name keys.
+    dao::ReconnaitreEtatDuFichier(CheminBase(), param::EtatBase());
     const auto e = MettreAJourStructureBase();
-    if (!e) return true;
+    if (!e) {
+        NoterEtatBase();
+        return true;
+    }
     switch (e->code() & 0xFF) {
         case SQLITE_FULL:
         case SQLITE_BUSY:

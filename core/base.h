@@ -62,6 +62,10 @@ std::optional<dao::Erreur> MettreAJourStructureBase();
 std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin,
                                                        bool toutesLesCles = false);
 
+// Keeps in the settings how the program leaves its collection file, so that
+// the next start finds whether another program wrote it since.
+void NoterEtatBase();
+
 // Start-up step: the upgrade of the collection. When it cannot be finished
 // for a cause outside the file (a read-only folder, a full disk, another
 // program's lock), says so once (text 0, the file, the cause in plain words,

@@ -89,6 +89,13 @@ void setAutreCollection(const QString& chemin) {
     ecrire("Settings", "AutreCollection", chemin);
 }
 
+QString EtatBase() {
+    return lire("Settings", "EtatBase", QString());
+}
+void setEtatBase(const QString& etat) {
+    ecrire("Settings", "EtatBase", etat);
+}
+
 int Apercu() {
     return nombre("Settings", "Apercu", 1);
 }

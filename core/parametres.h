@@ -41,6 +41,10 @@ void setDossierSauvegarde(const QString& dossier);
 // (the data folder holding a collection of its own), "" for none.
 QString AutreCollection();
 void setAutreCollection(const QString& chemin);
+// How the program last left its collection file (see
+// dao::EtatConnuDuFichier), "" before the first start.
+QString EtatBase();
+void setEtatBase(const QString& etat);
 // The comics web shop's address with its scheme, default "http://www.bdnet.com".
 QString SiteBDNet();
 void setSiteBDNet(const QString& adresse);

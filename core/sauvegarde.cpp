@@ -119,5 +119,6 @@ void QuitterApplication() {
     const QString travail = CheminDonnees("temp.bmp");
     if (QFileInfo::exists(travail)) QFile::remove(travail);
     dao::fermerConnexionEnReserve();
+    NoterEtatBase();
     FinProgramme()();
 }

@@ -588,6 +588,39 @@ void fermerConnexionEnReserve() {
     connexions().enReserve.reset();
 }
 
+QString EtatConnuDuFichier(const QString& chemin) {
+    const QString canon = QFileInfo(chemin).canonicalFilePath();
+    const auto& connues = empreintesConnues();
+    const auto k = connues.find(canon);
+    if (canon.isEmpty() || k == connues.end()) return QString();
+    const Empreinte& e = k->second;
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(canon)
+        .arg(e.taille)
+        .arg(e.temps)
+        .arg(e.inode)
+        .arg(e.compteur);
+}
+
+void ReconnaitreEtatDuFichier(const QString& chemin, const QString& etats) {
+    const QString canon = QFileInfo(chemin).canonicalFilePath();
+    auto& connues = empreintesConnues();
+    // What this process saw itself stands.
+    if (canon.isEmpty() || connues.count(canon)) return;
+    for (const QString& etat : etats.split('\n')) {
+        const QStringList p = etat.split('|');
+        if (p.size() != 5 || p[0] != canon) continue;
+        Empreinte e;
+        bool ok[4] = {};
+        e.taille = p[1].toLongLong(&ok[0]);
+        e.temps = p[2].toLongLong(&ok[1]);
+        e.inode = p[3].toLongLong(&ok[2]);
+        e.compteur = p[4].toUInt(&ok[3]);
+        if (ok[0] && ok[1] && ok[2] && ok[3]) connues[canon] = e;
+        return;
+    }
+}
+
 sqlite3_stmt* Connexion::preparer(const QString& sql) {
     exigerUnite();
     auto it = cache.constFind(sql);
@@ -763,19 +796,40 @@ std::shared_ptr<const std::vector<TableCles>> decouvrirTables(Connexion& c) {
     Connue& k = connues[c.chemin];
     if (k.tables && k.version == version && k.inode == inode) return k.tables;
     auto tables = std::make_shared<std::vector<TableCles>>();
+    // Every column of every table, in one pass: a column "XTri" beside a
+    // column "X" is the key of that name ("NomTri" first: it leads the
+    // table's name index).
     sqlite3_stmt* st = c.preparer(
-        "SELECT m.name, q.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
-        "JOIN pragma_table_info(m.name) q ON q.name || 'Tri' = p.name COLLATE BINARY "
-        "WHERE m.type = 'table' ORDER BY m.name, p.name <> 'NomTri', p.cid");
+        QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                       "WHERE m.type = 'table' ORDER BY m.name, p.cid"));
+    QString table;
+    QStringList colonnes;
+    const auto finir = [&] {
+        TableCles t{table, table.toUtf8(), {}, {}};
+        for (const QString& cle : std::as_const(colonnes)) {
+            if (!cle.endsWith(QLatin1String("Tri"))) continue;
+            const QString nom = cle.chopped(3);
+            if (!colonnes.contains(nom)) continue;
+            if (nom == QLatin1String("Nom"))
+                t.colonnes.prepend({nom, cle});
+            else
+                t.colonnes.append({nom, cle});
+        }
+        if (!t.colonnes.isEmpty()) tables->push_back(std::move(t));
+    };
     while (sqlite3_step(st) == SQLITE_ROW) {
         const auto texte = [&](int i) {
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
         };
-        const QString table = texte(0);
-        if (tables->empty() || tables->back().table != table)
-            tables->push_back({table, table.toUtf8(), {}});
-        tables->back().colonnes.append({texte(1), texte(2)});
+        const QString t = texte(0);
+        if (t != table) {
+            if (!table.isEmpty()) finir();
+            table = t;
+            colonnes.clear();
+        }
+        colonnes << texte(1);
     }
+    if (!table.isEmpty()) finir();
     c.vider(st);
     for (TableCles& t : *tables)
         t.verification = "UPDATE " + citer(t.table) + " SET " + affectations(t) +
@@ -857,7 +911,11 @@ void Connexion::reparerCles(bool toutes) {
     try {
         for (const TableCles& t : *tablesCles) {
             QString sql = "UPDATE " + citer(t.table) + " SET " + affectations(t);
-            if (!toutes) sql += " WHERE " + perimees(t);
+            // The rows found through the name index when it holds the names
+            // (a scan of the index, not of the table).
+            if (!toutes)
+                sql += " WHERE rowid IN (SELECT rowid FROM " + citer(t.table) + " WHERE " +
+                       perimees(t) + ")";
             executerSimple(sql);
         }
     } catch (...) {

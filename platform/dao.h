@@ -258,6 +258,16 @@ const QString& exigerIdentifiant(const QString& nom);
 // Number of database connections in use in this process (for tests).
 int connexionsOuvertes();
 
+// How this process last left the file at `chemin` (its size, time, inode and
+// change counter), as a text to keep between runs; "" when it has not
+// opened it yet.
+QString EtatConnuDuFichier(const QString& chemin);
+// Takes such texts from an earlier run, one a line: a file found exactly as
+// its line describes was written by nobody since, and its name keys are not
+// looked at again at its first opening. Lines of other files, or damaged,
+// are ignored.
+void ReconnaitreEtatDuFichier(const QString& chemin, const QString& etats);
+
 // Closes the connection that the last operation left idle for the next one
 // (it holds no lock; the file may be read, copied or replaced meanwhile).
 void fermerConnexionEnReserve();
