@@ -588,6 +588,11 @@ void fermerConnexionEnReserve() {
     connexions().enReserve.reset();
 }
 
+void OublierConnexions() {
+    connexions().enReserve.reset();
+    connexions().empreintes.clear();
+}
+
 QString EtatConnuDuFichier(const QString& chemin) {
     const QString canon = QFileInfo(chemin).canonicalFilePath();
     const auto& connues = empreintesConnues();
@@ -902,20 +907,24 @@ void Connexion::verifierCles() {
     verification = false;
 }
 
-// Keys that do not name their row's name (another program wrote the name,
-// or a key of its own, or none), found with SQLite's own functions; or, when
-// `toutes`, every key.
+// Keys that are not those of their row's name (another program wrote the
+// name, or a key of its own, or none); or, when `toutes`, every key.
 void Connexion::reparerCles(bool toutes) {
     preparerCles();
     verification = true;
     try {
         for (const TableCles& t : *tablesCles) {
             QString sql = "UPDATE " + citer(t.table) + " SET " + affectations(t);
-            // The rows found through the name index when it holds the names
-            // (a scan of the index, not of the table).
-            if (!toutes)
+            // Each key compared with its name's, the rows found through the
+            // name index when it holds the names (a scan of the index, not
+            // of the table).
+            if (!toutes) {
+                QStringList autres;
+                for (const auto& [col, cle] : t.colonnes)
+                    autres << citer(cle) + " IS NOT cle_nom(" + citer(col) + ")";
                 sql += " WHERE rowid IN (SELECT rowid FROM " + citer(t.table) + " WHERE " +
-                       perimees(t) + ")";
+                       autres.join(" OR ") + ")";
+            }
             executerSimple(sql);
         }
     } catch (...) {

@@ -258,6 +258,10 @@ const QString& exigerIdentifiant(const QString& nom);
 // Number of database connections in use in this process (for tests).
 int connexionsOuvertes();
 
+// Closes the idle connection and forgets how every file was left, as a new
+// run of the program (for tests).
+void OublierConnexions();
+
 // How this process last left the file at `chemin` (its size, time, inode and
 // change counter), as a text to keep between runs; "" when it has not
 // opened it yet.

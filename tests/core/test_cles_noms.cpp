@@ -10,6 +10,7 @@
 #include "core/base.h"
 #include "core/creationalbum.h"
 #include "core/listeprincipale.h"
+#include "core/parametres.h"
 #include "core/tables.h"
 #include "platform/dao.h"
 #include "support/base_ancienne.h"
@@ -153,6 +154,25 @@ TEST_F(ClesNoms, NamesAnotherProgramWritesAreFoundAtTheNextAction) {
     EXPECT_EQ(compte("Auteurs"), 2);
     verifierCles();
     EXPECT_EQ(ControleIntegrite(fichier()), kOk);
+}
+
+// The next run of the program finds the file as this one left it, or not:
+// names another program wrote in between get their keys at the start.
+TEST_F(ClesNoms, NamesWrittenBetweenTwoRunsAreFoundAtTheNextStart) {
+    creer("Album", "Zèbre", "", "", "");
+    ASSERT_TRUE(MettreAJourAuDemarrage());
+    NoterEtatBase();
+    ASSERT_FALSE(param::EtatBase().isEmpty());
+    dao::OublierConnexions();  // the program ends
+    ASSERT_EQ(ExecuterCommeSqlite(fichier(),
+                                  "INSERT INTO Serie (NSerie, Nom, NomTri) VALUES (7, 'Écume', "
+                                  "'x' || char(9) || 'Écume')"),
+              "");
+    ASSERT_TRUE(MettreAJourAuDemarrage());  // the next start
+    verifierCles();
+    creer("Deux", "ÉCUME", "", "", "");
+    EXPECT_EQ(compte("Serie"), 2);
+    EXPECT_EQ(vue(1), QStringList({"Écume", "Zèbre"}));
 }
 
 // A file of the form whose keys held the folded name alone is brought to the

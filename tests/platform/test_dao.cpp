@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <future>
 #include <limits>
 #include <thread>
@@ -194,6 +195,31 @@ TEST_F(Dao, EveryWriteKeepsTheNameKey) {
     EXPECT_EQ(cle(2), dao::CleNom("Étoile"));
     db.execute("UPDATE Serie SET Nom = 'Œil' WHERE NSerie = 2");
     EXPECT_EQ(cle(2), dao::CleNom("Œil"));
+}
+
+// Between two operations the file is free: another program writes it, or
+// puts another file in its place, and the next operation sees that file.
+TEST_F(Dao, BetweenOperationsTheFileIsFreeAndReadAnew) {
+    const QString fichier = programme.chemin("kadro.mdb");
+    base().execute("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Un')");
+    EXPECT_EQ(dao::connexionsOuvertes(), 0);
+    ASSERT_EQ(ExecuterCommeSqlite(fichier,
+                                  "BEGIN EXCLUSIVE; INSERT INTO Genre (NGenre, Nom) "
+                                  "VALUES (2, 'Deux'); COMMIT;"),
+              "");
+    EXPECT_EQ(valeur("SELECT count(*) FROM Genre").toInt(), 2);
+    // Another file put in place of the collection (a restore does so).
+    const QString autre = programme.chemin("autre.mdb");
+    ASSERT_TRUE(QFile::copy(DossierProgrammeTest::livre("base vierge.kadro"), autre));
+    QFile::setPermissions(autre, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(autre).constData(), QFile::encodeName(fichier).constData()), 0);
+    EXPECT_EQ(valeur("SELECT count(*) FROM Genre").toInt(), 0);
+    // Its form changed by the program itself: what is read follows it.
+    base().execute("ALTER TABLE Genre ADD COLUMN Note INTEGER");
+    base().execute("INSERT INTO Genre (NGenre, Nom, Note) VALUES (3, 'Trois', 5)");
+    dao::Recordset rs = base().openRecordset("SELECT * From Genre");
+    EXPECT_EQ(rs.entier("Note"), 5);
 }
 
 TEST_F(Dao, NewKeyIsLargestPlusOne) {
