@@ -39,28 +39,10 @@ TEST_F(ClavierCreationTest, ChaqueFenetreSOuvreSurSonPremierChampEtSeFermeParEch
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        ui::Scenario s;
-        QString champ;
-        bool ferme = false;
-        QPointer<QWidget> fenetre;
-        s.surModal(c.nom, [&](QWidget* w) {
-            fenetre = w;
-            QWidget* clavier = w->focusWidget();
-            champ = clavier ? clavier->objectName() : QString();
-            QTest::keyClick(clavier ? clavier : w, Qt::Key_Escape);
-            ferme = !fenetre || !fenetre->isVisible();
-            if (fenetre && fenetre->isVisible()) fenetre->hide();
-        });
-        int lanceurs = 0;
-        s.surModal("Splash", [&](QWidget* w) {
-            ++lanceurs;
-            w->hide();
-        });
-        fenetres::afficher(c.nom);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(champ, c.champ);
-        EXPECT_TRUE(ferme);
-        EXPECT_EQ(!fenetre.isNull(), c.cachee);  // unloaded, or kept as the button keeps it
-        EXPECT_EQ(lanceurs, 1);                  // opened from the launcher: back to it
+        const Echap e = echapper(c.nom);
+        EXPECT_EQ(e.champ, c.champ);
+        EXPECT_TRUE(e.ferme);
+        EXPECT_EQ(e.gardee, c.cachee);  // unloaded, or kept as the button keeps it
+        EXPECT_EQ(e.lanceurs, 1);       // opened from the launcher: back to it
     }
 }

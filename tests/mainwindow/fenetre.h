@@ -25,6 +25,38 @@ class FenetreTest : public TestProgramme {
     // window, the taskbar window and the dialogs keep state (tags, loaded
     // pages, hidden dialogs) that would otherwise reach the next test.
     FenetreTest() { oublierFenetres(); }
+
+    // Opens the dialog `nom` as the program opens it and presses Esc where
+    // the keyboard is: the field that had it, whether the dialog closed,
+    // whether it stays loaded (hidden), and how many times the launcher
+    // came back after it.
+    struct Echap {
+        QString champ;
+        bool ferme = false;
+        bool gardee = false;
+        int lanceurs = 0;
+    };
+    static Echap echapper(const char* nom) {
+        ui::Scenario s;
+        Echap r;
+        QPointer<QWidget> fenetre;
+        s.surModal(nom, [&](QWidget* w) {
+            fenetre = w;
+            QWidget* clavier = w->focusWidget();
+            r.champ = clavier ? clavier->objectName() : QString();
+            QTest::keyClick(clavier ? clavier : w, Qt::Key_Escape);
+            r.ferme = !fenetre || !fenetre->isVisible();
+            if (fenetre && fenetre->isVisible()) fenetre->hide();
+        });
+        s.surModal("Splash", [&](QWidget* w) {
+            ++r.lanceurs;
+            w->hide();
+        });
+        fenetres::afficher(nom);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        r.gardee = !fenetre.isNull();
+        return r;
+    }
     ~FenetreTest() override { oublierFenetres(); }
     static void oublierFenetres() {
         fenetres::oublierTout();

@@ -41,27 +41,10 @@ TEST_F(ClavierSortiesTest, ChaqueFenetreSOuvreSurSonPremierChampEtSeFermeParEcha
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        ui::Scenario s;
-        QString champ;
-        bool ferme = false;
-        s.surModal(c.nom, [&](QWidget* w) {
-            QPointer<QWidget> p(w);
-            QWidget* clavier = w->focusWidget();
-            champ = clavier ? clavier->objectName() : QString();
-            QTest::keyClick(clavier ? clavier : w, Qt::Key_Escape);
-            ferme = !p || !p->isVisible();
-            if (p && p->isVisible()) p->hide();
-        });
-        int lanceurs = 0;
-        s.surModal("Splash", [&](QWidget* w) {
-            ++lanceurs;
-            w->hide();
-        });
-        fenetres::afficher(c.nom);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(champ, c.champ);
-        EXPECT_TRUE(ferme);
-        EXPECT_EQ(lanceurs, c.retourLanceur);
+        const Echap e = echapper(c.nom);
+        EXPECT_EQ(e.champ, c.champ);
+        EXPECT_TRUE(e.ferme);
+        EXPECT_EQ(e.lanceurs, c.retourLanceur);
     }
 }
 
