@@ -51,6 +51,21 @@ bool Essayer(const std::function<void()>& f) {
     }
 }
 
+bool EstDefautDuDossier(const dao::Erreur& e) {
+    switch (e.code() & 0xFF) {
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return e.code() != dao::ErreurPlusDeCle;
+        default:
+            return false;
+    }
+}
+
 bool EstDefautBase(const dao::Erreur& e) {
     switch (e.code() & 0xFF) {
         case SQLITE_PERM:
@@ -343,20 +358,9 @@ bool MettreAJourAuDemarrage() {
         NoterEtatBase();
         return true;
     }
-    switch (e->code() & 0xFF) {
-        case SQLITE_FULL:
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_IOERR:
-        case SQLITE_NOMEM:
-            break;
-        default:
-            // A missing, unreadable or damaged file: the program opens and
-            // the first read says so, so that a backup can be restored.
-            return true;
-    }
+    // A missing, unreadable or damaged file: the program opens and the
+    // first read says so, so that a backup can be restored.
+    if (!EstDefautDuDossier(*e)) return true;
     ui::message(ui::Style::Critique,
                 Texte(0) + "\n" + QDir::toNativeSeparators(CheminBase()) + "\n" +
                     Dire("Bullaro n'a pas pu mettre la collection à la forme de cette version et "

@@ -38,6 +38,11 @@ bool EstDefautBase(const dao::Erreur& e);
 // reason.
 QString ExpliquerErreurBase(const dao::Erreur& e);
 
+// True when the error comes from the data folder's disk rather than from
+// the file's content: full, read-only, unreadable, out of memory, or held
+// by another program (a table with no key left is not one).
+bool EstDefautDuDossier(const dao::Erreur& e);
+
 // The one critical message of a failed collection operation: text 0, the
 // file, the plain words of ExpliquerErreurBase, then the technical reason.
 // Shown once for what follows from one event: later failures say nothing

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QSet>
 #include <QStandardPaths>
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -124,10 +123,7 @@ bool memesOctets(const QString& a, const QString& b) {
 QString remplacerFichier(const QString& source, const QString& cible) {
     // The connection kept idle since the last operation lets the file go.
     dao::fermerConnexionEnReserve();
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
-                            std::filesystem::path(QFile::encodeName(cible).toStdString()), ec);
-    return ec ? QString::fromLocal8Bit(ec.message().c_str()) : QString();
+    return RemplacerFichier(source, cible);
 }
 
 // Every picture path the collection stores (blank ones left out).

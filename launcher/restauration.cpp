@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryFile>
-#include <filesystem>
 #include <system_error>
 
 #include "core/base.h"
@@ -46,22 +45,6 @@ ResultatRestauration echecDossier(bool plein, const QString& technique) {
                     technique);
 }
 
-// Failures of the data folder's disk rather than of a file's content.
-bool defautDuDossier(const dao::Erreur& e) {
-    switch (e.code() & 0xFF) {
-        case SQLITE_FULL:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_IOERR:
-        case SQLITE_NOMEM:
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return e.code() != dao::ErreurPlusDeCle;
-        default:
-            return false;
-    }
-}
-
 ResultatRestauration echecDossier(const dao::Erreur& e) {
     return echecDossier((e.code() & 0xFF) == SQLITE_FULL, e.message());
 }
@@ -77,10 +60,7 @@ ResultatRestauration endommage(const QString& technique) {
 QString remplacer(const QString& source, const QString& cible) {
     // The connection kept idle since the last operation lets the file go.
     dao::fermerConnexionEnReserve();
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
-                            std::filesystem::path(QFile::encodeName(cible).toStdString()), ec);
-    return ec ? QString::fromLocal8Bit(ec.message().c_str()) : QString();
+    return RemplacerFichier(source, cible);
 }
 
 // A new file of a name of its own beside the collection ("" and why not
@@ -159,7 +139,7 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
         db = dao::Database::open(
             lu, lu == source ? dao::Database::Mode::Lecture : dao::Database::Mode::LectureEcriture);
     } catch (const dao::Erreur& e) {
-        if (lu != source && defautDuDossier(e)) return echecDossier(e);
+        if (lu != source && EstDefautDuDossier(e)) return echecDossier(e);
         if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e.message());
         return resultat(Etat::PasUneBase,
                         Dire("Ce fichier n'est pas une collection Bullaro lisible.",
@@ -251,7 +231,7 @@ ResultatRestauration VerifierCopieCollection(const QString& copie) {
         // would do it, here on the scratch copy; its name keys are all
         // computed again, whoever wrote them.
         const auto echec = MettreAJourStructureFichier(copie, true);
-        if (echec && defautDuDossier(*echec)) return echecDossier(*echec);
+        if (echec && EstDefautDuDossier(*echec)) return echecDossier(*echec);
         dao::Database db = dao::Database::open(copie);
         const QString manque = StructureManquante(db, true);
         if (echec || !manque.isEmpty()) {
@@ -266,7 +246,7 @@ ResultatRestauration VerifierCopieCollection(const QString& copie) {
                             technique.join(" ; "));
         }
     } catch (const dao::Erreur& e) {
-        if (defautDuDossier(e)) return echecDossier(e);
+        if (EstDefautDuDossier(e)) return echecDossier(e);
         if ((e.code() & 0xff) == SQLITE_CORRUPT) return endommage(e.message());
         return resultat(Etat::PasUneBase,
                         Dire("Ce fichier n'est pas une collection Bullaro lisible.",
@@ -347,7 +327,7 @@ ResultatRestauration RestaurerBase(const QString& source) {
             try {
                 if (manque.isEmpty()) essayerEcriture(db);
             } catch (const dao::Erreur& e) {
-                r = defautDuDossier(e)
+                r = EstDefautDuDossier(e)
                         ? echecDossier(e)
                         : resultat(Etat::PasUneBase,
                                    Dire("Bullaro ne pourrait rien enregistrer dans cette copie : "

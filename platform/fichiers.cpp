@@ -64,3 +64,10 @@ QString CopierFichier(const QString& source, const QString& cible, bool* plein) 
     if (!sortie.commit()) return echec(sortie.errorString());
     return QString();
 }
+
+QString RemplacerFichier(const QString& source, const QString& cible) {
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
+                            std::filesystem::path(QFile::encodeName(cible).toStdString()), ec);
+    return ec ? QString::fromLocal8Bit(ec.message().c_str()) : QString();
+}

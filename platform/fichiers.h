@@ -20,3 +20,7 @@ bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets);
 // target as it was. Returns "" on success, else why it failed (the system's
 // reason); `plein` then tells whether the target's disk was full.
 QString CopierFichier(const QString& source, const QString& cible, bool* plein = nullptr);
+
+// Puts `source` in the place of `cible` in one step (both in one folder).
+// Returns "" on success, else the system's reason.
+QString RemplacerFichier(const QString& source, const QString& cible);
