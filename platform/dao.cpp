@@ -230,7 +230,8 @@ struct Connexion {
     bool clesDouteuses = false;  // keys another program wrote are not checked yet
     // Statements known not to write a name or its key (a row added to a
     // table with names, or a name or key column changed): the rows they
-    // write need no check. The statement running now is one of them.
+    // write need no check. ecritNoms: the statement running now may write
+    // one.
     QSet<sqlite3_stmt*> sansNoms;
     bool ecritNoms = true;
     // Set while a statement is prepared: it changes a name or a key; the
