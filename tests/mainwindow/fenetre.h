@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <initializer_list>
+#include <map>
+#include <memory>
 
 #include "core/etat.h"
 #include "core/listeprincipale.h"
@@ -25,6 +28,26 @@ class FenetreTest : public TestProgramme {
     // window, the taskbar window and the dialogs keep state (tags, loaded
     // pages, hidden dialogs) that would otherwise reach the next test.
     FenetreTest() { oublierFenetres(); }
+
+    // Plain windows registered in place of the dialogs named, so that what
+    // opens them can be followed in a scenario's trace without their work.
+    std::map<QString, std::unique_ptr<QWidget>> dialogues;
+    void remplacerDialogues(std::initializer_list<const char*> noms) {
+        for (const char* nom : noms) {
+            const QString n = QString::fromLatin1(nom);
+            dialogues[n] = std::make_unique<QWidget>();
+            dialogues[n]->setObjectName(n);
+            QWidget* w = dialogues[n].get();
+            fenetres::enregistrer(n, [w] { return w; });
+        }
+    }
+    // The modal windows a scenario saw opened, in order.
+    static QStringList modaux(const ui::Scenario& s) {
+        QStringList r;
+        for (const ui::Trace& t : s.trace)
+            if (t.genre == "modal") r << t.texte;
+        return r;
+    }
 
     // Opens the dialog `nom` as the program opens it and presses Esc where
     // the keyboard is: the field that had it, whether the dialog closed,
@@ -57,7 +80,10 @@ class FenetreTest : public TestProgramme {
         r.gardee = !fenetre.isNull();
         return r;
     }
-    ~FenetreTest() override { oublierFenetres(); }
+    ~FenetreTest() override {
+        dialogues.clear();
+        oublierFenetres();
+    }
     static void oublierFenetres() {
         fenetres::oublierTout();
         if (Frmmain::existe()) delete Frmmain::instance();

@@ -17,26 +17,14 @@ namespace {
 class ClavierTest : public FenetreTest {
   protected:
     std::unique_ptr<ui::Scenario> s;
-    std::map<QString, std::unique_ptr<QWidget>> dialogues;
 
     void SetUp() override {
         remplir();
         demarrer();
         s = std::make_unique<ui::Scenario>();
-        for (const char* nom : {"Manuelle", "Facile", "BDNet", "Recherche", "Splash"}) {
-            const QString n = QString::fromLatin1(nom);
-            dialogues[n] = std::make_unique<QWidget>();
-            dialogues[n]->setObjectName(n);
-            QWidget* w = dialogues[n].get();
-            fenetres::enregistrer(n, [w] { return w; });
-        }
+        remplacerDialogues({"Manuelle", "Facile", "BDNet", "Recherche", "Splash"});
     }
-    QStringList modaux() const {
-        QStringList r;
-        for (const ui::Trace& t : s->trace)
-            if (t.genre == "modal") r << t.texte;
-        return r;
-    }
+    QStringList modaux() const { return FenetreTest::modaux(*s); }
     // The control of the main window that has the keyboard.
     QWidget* clavier() const {
         QApplication::processEvents();

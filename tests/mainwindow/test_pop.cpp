@@ -16,27 +16,15 @@
 class PopTest : public FenetreTest {
   protected:
     std::unique_ptr<ui::Scenario> s;
-    std::map<QString, std::unique_ptr<QWidget>> dialogues;
 
     void SetUp() override {
         remplir();
         demarrer();
         s = std::make_unique<ui::Scenario>();
-        for (const char* nom : {"Manuelle", "Facile", "BDNet", "Pret", "Stats", "Impression",
-                                "Acquisition", "Recherche", "Polices", "Textures", "Splash"}) {
-            const QString n = QString::fromLatin1(nom);
-            dialogues[n] = std::make_unique<QWidget>();
-            dialogues[n]->setObjectName(n);
-            QWidget* w = dialogues[n].get();
-            fenetres::enregistrer(n, [w] { return w; });
-        }
+        remplacerDialogues({"Manuelle", "Facile", "BDNet", "Pret", "Stats", "Impression",
+                            "Acquisition", "Recherche", "Polices", "Textures", "Splash"});
     }
-    QStringList modaux() const {
-        QStringList r;
-        for (const ui::Trace& t : s->trace)
-            if (t.genre == "modal") r << t.texte;
-        return r;
-    }
+    QStringList modaux() const { return FenetreTest::modaux(*s); }
     ctl::Bouton* champ(const QString& nom) const { return ui::controle<ctl::Bouton>(f, nom); }
     // Right-clicks the item with this key and deletes it through the menu.
     void supprimer(const QString& liste, qint64 cle, ui::Reponse reponse = ui::Reponse::Oui) {
