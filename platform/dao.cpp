@@ -238,6 +238,8 @@ struct Connexion {
     // tables it adds rows to.
     bool nomsVus = false;
     QList<int> ajouts;
+    bool enPreparation = false;
+    bool autorisation = false;  // noterEcritures is the connection's authorizer
     // The prepared checks of each table with names, for tablesCles.
     std::vector<sqlite3_stmt*> verifications;
     const void* verificationsPour = nullptr;
@@ -642,10 +644,10 @@ sqlite3_stmt* Connexion::preparer(const QString& sql) {
     // While it is prepared, SQLite names what the statement writes.
     nomsVus = false;
     ajouts.clear();
-    if (tablesCles) sqlite3_set_authorizer(db, noterEcritures, this);
+    enPreparation = true;
     const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()),
                                       SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-    if (tablesCles) sqlite3_set_authorizer(db, nullptr, nullptr);
+    enPreparation = false;
     if (rc != SQLITE_OK || !st) {
         if (st) sqlite3_finalize(st);
         echec(QString(), rc);
@@ -675,6 +677,7 @@ void Connexion::oublierInstructions() {
 int Connexion::noterEcritures(void* p, int action, const char* a, const char* b, const char*,
                               const char*) {
     auto* c = static_cast<Connexion*>(p);
+    if (!c->enPreparation || !c->tablesCles) return SQLITE_OK;
     if ((action != SQLITE_INSERT && action != SQLITE_UPDATE) || !a) return SQLITE_OK;
     for (int i = 0; i < static_cast<int>(c->tablesCles->size()); ++i) {
         const TableCles& t = (*c->tablesCles)[static_cast<size_t>(i)];
@@ -870,6 +873,10 @@ void Connexion::preparerCles() {
     tablesCles = decouvrirTables(*this);
     aVerifier.clear();
     sqlite3_update_hook(db, notifierEcriture, this);
+    // Set once: setting it makes SQLite prepare again every statement kept.
+    // It only looks while this layer prepares a statement.
+    if (!autorisation) sqlite3_set_authorizer(db, noterEcritures, this);
+    autorisation = true;
     clesPretes = true;
 }
 
