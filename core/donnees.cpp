@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSet>
 #include <QStandardPaths>
+#include <functional>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -126,20 +128,26 @@ QString remplacerFichier(const QString& source, const QString& cible) {
     return RemplacerFichier(source, cible);
 }
 
-// Every picture path the collection stores (blank ones left out).
-QStringList cheminsImages(dao::Database& db) {
-    QStringList chemins;
+// Runs `f` on each picture column of the collection that the file has.
+void pourChaqueColonneImage(dao::Database& db,
+                            const std::function<void(const QString&, const QString&)>& f) {
     for (const ColonnesImages& t : colonnesImages()) {
         const QString table = QLatin1String(t.table);
         if (!db.tableExists(table)) continue;
         for (const char* c : t.colonnes) {
             const QString colonne = QLatin1String(c);
-            if (!db.columnExists(table, colonne)) continue;
-            db.parcourir(
-                "SELECT " + colonne + " FROM " + table + " WHERE trim(" + colonne + ") <> ''", {},
-                [&](const dao::Ligne& l) { chemins << l.texte(0).trimmed(); });
+            if (db.columnExists(table, colonne)) f(table, colonne);
         }
     }
+}
+
+// Every picture path the collection stores (blank ones left out).
+QStringList cheminsImages(dao::Database& db) {
+    QStringList chemins;
+    pourChaqueColonneImage(db, [&](const QString& table, const QString& colonne) {
+        db.parcourir("SELECT " + colonne + " FROM " + table + " WHERE trim(" + colonne + ") <> ''",
+                     {}, [&](const dao::Ligne& l) { chemins << l.texte(0).trimmed(); });
+    });
     return chemins;
 }
 
@@ -163,22 +171,16 @@ void repointerImages(const QString& base, const QHash<QString, QString>& deplace
     };
     dao::Database db = dao::Database::open(base);
     dao::Transaction unite(db);
-    for (const ColonnesImages& t : colonnesImages()) {
-        const QString table = QLatin1String(t.table);
-        if (!db.tableExists(table)) continue;
-        for (const char* c : t.colonnes) {
-            const QString colonne = QLatin1String(c);
-            if (!db.columnExists(table, colonne)) continue;
-            dao::Recordset rs = db.openRecordset("SELECT rowid, " + colonne + " FROM " + table +
-                                                 " WHERE " + colonne + " IS NOT NULL");
-            for (; !rs.eof(); rs.moveNext()) {
-                const QString nouvelle = nouveau(rs.texte(1));
-                if (nouvelle.isEmpty()) continue;
-                db.execute("UPDATE " + table + " SET " + colonne + " = ? WHERE rowid = ?",
-                           {nouvelle, rs.field(0)});
-            }
+    pourChaqueColonneImage(db, [&](const QString& table, const QString& colonne) {
+        dao::Recordset rs = db.openRecordset("SELECT rowid, " + colonne + " FROM " + table +
+                                             " WHERE " + colonne + " IS NOT NULL");
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString nouvelle = nouveau(rs.texte(1));
+            if (nouvelle.isEmpty()) continue;
+            db.execute("UPDATE " + table + " SET " + colonne + " = ? WHERE rowid = ?",
+                       {nouvelle, rs.field(0)});
         }
-    }
+    });
     unite.commit();
 }
 

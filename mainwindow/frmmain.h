@@ -164,6 +164,8 @@ class Frmmain : public QWidget {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    // The album on its sheet with its contributor lines and dedication.
+    void chargerFicheAlbum(qint32 cle);
     Frmmain();
     void creerControles();
     void creerPages();

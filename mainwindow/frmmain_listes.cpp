@@ -102,11 +102,7 @@ void Frmmain::ListeHaute() {
     };
     if (vue == "0") {
         pagePhotos(T_Libelle[29]);
-        CadreBouton->hide();
-        ChargerAlbum(cle);
-        PlacerIntervenants();
-        PlacerDedicace();
-        CadreBouton->show();
+        chargerFicheAlbum(cle);
     } else if (vue == "1") {
         pagePhotos(T_Libelle[29]);
         AfficherSerie(cle);
@@ -226,6 +222,16 @@ void Frmmain::ListeBasse() {
     CadreBouton->show();
 }
 
+// The album on its sheet, its contributor lines and dedication placed,
+// under a hidden page bar.
+void Frmmain::chargerFicheAlbum(qint32 cle) {
+    CadreBouton->hide();
+    ChargerAlbum(cle);
+    PlacerIntervenants();
+    PlacerDedicace();
+    CadreBouton->show();
+}
+
 void Frmmain::rechargerFicheAffichee() {
     const EtatProgramme& etat = Etat();
     // An empty upper list shows nothing.
@@ -237,11 +243,7 @@ void Frmmain::rechargerFicheAffichee() {
     }
     const QString vue = etat.FicheListeHaute ? vueAffichee_ : QStringLiteral("0");
     if (vue == "0") {
-        CadreBouton->hide();
-        ChargerAlbum(cle);
-        PlacerIntervenants();
-        PlacerDedicace();
-        CadreBouton->show();
+        chargerFicheAlbum(cle);
     } else if (vue == "1") {
         AfficherSerie(cle);
     } else if (vue == "2" || vue == "3" || vue == "4") {
