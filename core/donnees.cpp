@@ -8,7 +8,6 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <functional>
-#include <functional>
 #include <system_error>
 #include <vector>
 
