@@ -1623,9 +1623,12 @@ void copierBase(Database& source, const QString& cible) {
             if (rc == SQLITE_DONE) rc = fin;
         }
     }
-    const QString msg = QString::fromUtf8(rc == SQLITE_OK || !dest || sqlite3_errcode(dest) != rc
-                                              ? sqlite3_errstr(rc)
-                                              : sqlite3_errmsg(dest));
+    QString msg = QString::fromUtf8(rc == SQLITE_OK || !dest || sqlite3_errcode(dest) != rc
+                                        ? sqlite3_errstr(rc)
+                                        : sqlite3_errmsg(dest));
+    // The system's own reason for a failed write ("File too large"...).
+    if (rc != SQLITE_OK && dest && sqlite3_system_errno(dest) != 0)
+        msg += " (" + QString::fromLocal8Bit(std::strerror(sqlite3_system_errno(dest))) + ")";
     if (dest) sqlite3_close_v2(dest);
     if (rc != SQLITE_OK) {
         QFile::remove(cible);
