@@ -302,11 +302,14 @@ std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin, bo
     };
     dao::Database db;
     if (!essayer(true, [&] { db = dao::Database::open(chemin); })) return echec;
-    essayer(false, [&] { db.addColumn("Album", "Coffret", dao::TypeColonne::OuiNon); });
-    const bool nouveauTri = essayer(
-        false, [&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
     essayer(true, [&] {
+        // One unit: an upgrade that fails leaves nothing of itself, its
+        // appended columns included.
         dao::Transaction unite(db);
+        essayer(false, [&] { db.addColumn("Album", "Coffret", dao::TypeColonne::OuiNon); });
+        const bool nouveauTri = essayer(
+            false, [&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
+        if (echec) throw *echec;
         const int version = db.scalar("PRAGMA user_version").toInt();
         const bool ancienne = version < 1;
         if (ancienne) ajouterClesNoms(db);
@@ -325,9 +328,9 @@ std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin, bo
             db.execute("PRAGMA user_version = " + QString::number(VersionBase));
         unite.commit();
     });
-    // Upkeep that failed on a file of the current form waits for the next
-    // start.
-    if (echec && EssayerEnSilence([&] {
+    // Upkeep that failed on a file of the current form for a cause outside
+    // it (a read-only folder...) waits for the next start.
+    if (echec && EstDefautDuDossier(*echec) && EssayerEnSilence([&] {
             if (db.scalar("PRAGMA user_version").toInt() < VersionBase ||
                 !StructureManquante(db, true).isEmpty())
                 throw dao::Erreur(QString());
@@ -358,19 +361,38 @@ bool MettreAJourAuDemarrage() {
         NoterEtatBase();
         return true;
     }
-    // A missing, unreadable or damaged file: the program opens and the
-    // first read says so, so that a backup can be restored.
-    if (!EstDefautDuDossier(*e)) return true;
+    // A missing or damaged file: the program opens and the first read says
+    // so, so that a backup can be restored with the launcher's tool.
+    switch (e->code() & 0xFF) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return true;
+        default:
+            break;
+    }
+    // A cause outside the file passes; one in what the file holds (a
+    // trigger that calls a function the program lacks...) stays.
+    const QString cause =
+        EstDefautDuDossier(*e)
+            ? ExpliquerErreurBase(*e) + " " +
+                  Dire("La mise à jour se fera au prochain démarrage.",
+                       "The update will be made at the next start.")
+            : Dire(
+                  "Le fichier contient ce que Bullaro ne sait pas lire ou exécuter, par "
+                  "exemple ce qu'un autre programme y a ajouté. Bullaro fermé, remplacez-le "
+                  "par une sauvegarde (copiée sous le nom kadro.mdb) ou retirez ce qui a été "
+                  "ajouté.",
+                  "The file holds what Bullaro cannot read or run, for example what another "
+                  "program added to it. With Bullaro closed, replace it with a backup (copied "
+                  "under the name kadro.mdb) or remove what was added.");
     ui::message(ui::Style::Critique,
                 Texte(0) + "\n" + QDir::toNativeSeparators(CheminBase()) + "\n" +
                     Dire("Bullaro n'a pas pu mettre la collection à la forme de cette version et "
                          "ne peut donc pas l'afficher. Rien n'y a été perdu.",
                          "Bullaro could not bring the collection to the form of this version, so "
                          "it cannot show it. Nothing in it was lost.") +
-                    " " + ExpliquerErreurBase(*e) + " " +
-                    Dire("La mise à jour se fera au prochain démarrage.",
-                         "The update will be made at the next start.") +
-                    "\n" + e->message(),
+                    " " + cause + "\n" + e->message(),
                 TitreProduit);
     return false;
 }
