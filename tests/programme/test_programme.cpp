@@ -22,7 +22,8 @@ class Programme : public TestProgramme {
     // the probe reported ("" when it reported nothing).
     QString demarrer() {
         const QDir r(racine.path());
-        EXPECT_TRUE(r.mkpath("donnees/Bullaro") && r.mkpath("config/Bullaro") && r.mkpath("home"));
+        EXPECT_TRUE(r.mkpath("donnees/Bullaro") && r.mkpath("config/Bullaro") && r.mkpath("home") &&
+                    r.mkpath("session"));
         EXPECT_TRUE(
             QFile::copy(programme.chemin("kadro.mdb"), r.filePath("donnees/Bullaro/kadro.mdb")));
         QFile ini(r.filePath("config/Bullaro/Bullaro V1.2.ini"));
@@ -35,6 +36,7 @@ class Programme : public TestProgramme {
         e.insert("HOME", r.filePath("home"));
         e.insert("XDG_CONFIG_HOME", r.filePath("config"));
         e.insert("XDG_DATA_HOME", r.filePath("donnees"));
+        e.insert("XDG_RUNTIME_DIR", r.filePath("session"));  // its lock, gone with the folder
         e.insert("LD_PRELOAD", QStringLiteral(BULLARO_SONDE));
         e.insert("BULLARO_SONDE_LISTE", "Liste");
         e.insert("BULLARO_SONDE_ATTENTE_MS", "300");

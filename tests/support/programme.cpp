@@ -25,8 +25,10 @@ DossierProgrammeTest::DossierProgrammeTest() : fin_(FinProgramme()) {
 }
 
 DossierProgrammeTest::~DossierProgrammeTest() {
-    // The connection the last operation kept goes with the test's folder.
+    // The connection the last operation kept and the program's lock go
+    // with the test's folder.
     dao::fermerConnexionEnReserve();
+    Etat().VerrouProgramme.reset();
     reglages::utiliserEmplacementParDefaut();
     FinProgramme() = fin_;
 }
