@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <future>
 #include <limits>
@@ -391,36 +391,67 @@ TEST_F(Dao, TransactionUndoesItsOwnWorkOnly) {
     EXPECT_EQ(valeur("SELECT Nom FROM Genre").toString(), "gardé");
 }
 
+// The lock waits of this process, seen as they happen: SQLite waits for
+// another program's lock by sleeping through its file system layer, here
+// the default one wrapped to count the sleeps.
+std::atomic<int>& sommeils() {
+    static std::atomic<int> n{0};
+    return n;
+}
+void compterLesAttentes() {
+    static sqlite3_vfs* systeme = sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs compteur = [] {
+        sqlite3_vfs v = *systeme;
+        v.pNext = nullptr;
+        v.zName = "bullaro-attentes";
+        v.xSleep = [](sqlite3_vfs*, int microsecondes) {
+            ++sommeils();
+            return systeme->xSleep(systeme, microsecondes);
+        };
+        return v;
+    }();
+    if (sqlite3_vfs_find(nullptr) != &compteur) sqlite3_vfs_register(&compteur, 1);
+    dao::OublierConnexions();  // the next connections wait through it
+}
+
 // Another program that takes the file's write lock, writes a genre and
-// keeps the lock a while: a connection of its own in a thread of its own,
-// as another process would hold it.
+// keeps the lock until `liberer` holds (or the test is over): a connection
+// of its own in a thread of its own, as another process would hold it.
 class AutreProgramme {
   public:
-    AutreProgramme(const QString& chemin, int dureeMs) {
+    AutreProgramme(const QString& chemin, std::function<bool()> liberer) {
         std::promise<void> pret;
         auto enPlace = pret.get_future();
-        fil_ = std::thread([chemin, dureeMs, &pret] {
+        fil_ = std::thread([this, chemin, liberer, &pret] {
             sqlite3* db = nullptr;
-            sqlite3_open(QFile::encodeName(chemin).constData(), &db);
+            sqlite3_open_v2(QFile::encodeName(chemin).constData(), &db, SQLITE_OPEN_READWRITE,
+                            "unix");
             sqlite3_exec(db,
                          "BEGIN IMMEDIATE; INSERT INTO Genre (NGenre, Nom) VALUES (100, 'autre')",
                          nullptr, nullptr, nullptr);
             pret.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(dureeMs));
+            while (!fini_ && !liberer()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(db);
         });
         enPlace.wait();
     }
-    ~AutreProgramme() { fil_.join(); }
+    ~AutreProgramme() {
+        fini_ = true;
+        fil_.join();
+    }
 
   private:
+    std::atomic<bool> fini_{false};
     std::thread fil_;
 };
 
+// The other program lets its lock go once this process waits for it.
 TEST_F(Dao, WritesWaitForAnotherProgramsShortLock) {
+    compterLesAttentes();
+    const int avant = sommeils();
     {
-        AutreProgramme autre(programme.chemin("kadro.mdb"), 400);
+        AutreProgramme autre(programme.chemin("kadro.mdb"), [avant] { return sommeils() > avant; });
         dao::Database db = base();
         // A unit that reads before it writes, then a lone write.
         dao::Transaction unite(db);
@@ -429,15 +460,18 @@ TEST_F(Dao, WritesWaitForAnotherProgramsShortLock) {
         unite.commit();
         db.execute("UPDATE Genre SET Nom = 'autre programme' WHERE NGenre = 100");
     }
+    EXPECT_GT(sommeils(), avant);
     EXPECT_EQ(valeur("SELECT group_concat(NGenre || ':' || Nom, ',') FROM Genre ORDER BY NGenre"),
               "100:autre programme,101:nôtre");
 }
 
+// The other program keeps its lock until this process has given up.
 TEST_F(Dao, ALockHeldLongerFailsClearlyAndLosesNothing) {
+    compterLesAttentes();
+    const int avant = sommeils();
     {
-        AutreProgramme autre(programme.chemin("kadro.mdb"), 3600);
-        QElapsedTimer attente;
-        attente.start();
+        std::atomic<bool> abandon{false};
+        AutreProgramme autre(programme.chemin("kadro.mdb"), [&abandon] { return abandon.load(); });
         try {
             dao::Database db = base();
             dao::Transaction unite(db);
@@ -448,7 +482,9 @@ TEST_F(Dao, ALockHeldLongerFailsClearlyAndLosesNothing) {
             EXPECT_TRUE(EstDefautBase(e)) << e.message().toStdString();
             EXPECT_EQ(e.code() & 0xFF, SQLITE_BUSY);
         }
-        EXPECT_GE(attente.elapsed(), 2500);
+        abandon = true;
+        // It gave up only after waiting.
+        EXPECT_GT(sommeils(), avant);
     }
     EXPECT_EQ(valeur("SELECT group_concat(NGenre || ':' || Nom, ',') FROM Genre"), "100:autre");
 }
