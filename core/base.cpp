@@ -107,7 +107,7 @@ class FinEvenement : public QObject {
         if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress &&
             type != QEvent::MouseButtonDblClick)
             return false;
-        auto* w = qobject_cast<QWidget*>(objet);
+        QWidget* w = widgetDe(objet);
         if (!w) return false;
         const bool suite =
             e == evenement_ && recepteur_ && w != recepteur_ && w->isAncestorOf(recepteur_);
@@ -119,6 +119,15 @@ class FinEvenement : public QObject {
 
   private:
     using QObject::QObject;
+    // The widget that `objet` is, found among the application's widgets by
+    // its address alone: events also reach objects of libraries built
+    // without type information (the web engine's), which no call may touch.
+    static QWidget* widgetDe(const QObject* objet) {
+        const QWidgetList widgets = QApplication::allWidgets();
+        for (QWidget* w : widgets)
+            if (static_cast<const QObject*>(w) == objet) return w;
+        return nullptr;
+    }
     const QEvent* evenement_ = nullptr;
     QPointer<QWidget> recepteur_;
 };
