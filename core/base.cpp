@@ -87,7 +87,8 @@ bool EstDefautBase(const dao::Erreur& e) {
 namespace {
 
 // Lets the next failure of the collection be reported once the user acts
-// again: a key or a click anywhere but in a message box. What follows from
+// again, and the next lock wait have its own allowance: a key or a click
+// anywhere but in a message box. What follows from
 // one event (a start, a click, a relayout the window system asks for) is
 // reported once. It watches from the start on, so that it knows the event
 // under way when a failure is reported: that event, handed on to the
@@ -113,7 +114,12 @@ class FinEvenement : public QObject {
             e == evenement_ && recepteur_ && w != recepteur_ && w->isAncestorOf(recepteur_);
         evenement_ = e;
         recepteur_ = w;
-        if (!suite && !qobject_cast<QMessageBox*>(w->window())) Etat().ErreurBaseSignalee = false;
+        if (!suite && !qobject_cast<QMessageBox*>(w->window())) {
+            // A new action: its failures are told again, and it may wait
+            // again for another program's lock.
+            Etat().ErreurBaseSignalee = false;
+            dao::NouvelleAction();
+        }
         return false;
     }
 
@@ -363,6 +369,7 @@ void NoterEtatBase() {
 
 bool MettreAJourAuDemarrage() {
     FinEvenement::veiller();
+    dao::NouvelleAction();
     // The file as the last run left it needs no look at its name keys.
     dao::ReconnaitreEtatDuFichier(CheminBase(), param::EtatBase());
     const auto e = MettreAJourStructureBase();

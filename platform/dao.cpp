@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringBuilder>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -727,6 +729,46 @@ void Recordset::close() {
 }
 
 // ---------------------------------------------------------------------------
+// Lock waits
+
+namespace {
+
+// The allowance of the user action under way: its first wait for another
+// program's lock starts it; every later wait of the action draws on what is
+// left, and none once it is spent.
+constexpr std::chrono::milliseconds kAttenteParAction{3000};
+std::optional<std::chrono::steady_clock::time_point>& debutAttente() {
+    static std::optional<std::chrono::steady_clock::time_point> debut;
+    return debut;
+}
+
+// SQLite's busy handler of every connection: sleeps a little longer at each
+// try, within the action's allowance; 0 gives up (SQLITE_BUSY).
+int attendreVerrou(void*, int essais) {
+    using namespace std::chrono;
+    static constexpr int pas[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const auto maintenant = steady_clock::now();
+    auto& debut = debutAttente();
+    if (!debut) debut = maintenant;
+    const auto reste = kAttenteParAction - duration_cast<milliseconds>(maintenant - *debut);
+    if (reste <= milliseconds(0)) return 0;
+    const int n = static_cast<int>(std::size(pas));
+    const milliseconds pause(std::min<qint64>(pas[std::min(essais, n - 1)], reste.count()));
+    sqlite3_sleep(static_cast<int>(pause.count()));
+    return 1;
+}
+
+void attendreLesVerrous(sqlite3* db, bool oui) {
+    sqlite3_busy_handler(db, oui ? attendreVerrou : nullptr, nullptr);
+}
+
+}  // namespace
+
+void NouvelleAction() {
+    debutAttente().reset();
+}
+
+// ---------------------------------------------------------------------------
 // Database
 
 Database::Database() = default;
@@ -772,7 +814,7 @@ Database Database::open(const QString& path, Mode mode) {
         (c->lecture ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(canon.toUtf8().constData(), &c->db, flags, nullptr);
     if (rc != SQLITE_OK) c->echec("Cannot open " + path, rc);
-    sqlite3_busy_timeout(c->db, 3000);
+    attendreLesVerrous(c->db, true);
     EntretienCles::installer(c->db);
     try {
         // Fails at once on a file that is not a database.
@@ -785,8 +827,8 @@ Database Database::open(const QString& path, Mode mode) {
         // Statement journals and the like stay in memory.
         c->executerSimple("PRAGMA temp_store=MEMORY");
         // The file is locked only while a statement or a unit of work runs,
-        // so that another program's short lock is waited for (the busy
-        // timeout) by reads and writes alike.
+        // so that another program's short lock is waited for (within the
+        // action's allowance) by reads and writes alike.
         if (!c->lecture) c->executerSimple("PRAGMA journal_mode=DELETE");
     } catch (const Erreur& e) {
         throw Erreur("Cannot open " + path + ": " + e.message(), e.code());
@@ -795,7 +837,7 @@ Database Database::open(const QString& path, Mode mode) {
         // Without waiting: another program that holds the file now leaves
         // the keys to the next opening, and this operation's own wait for
         // it whole.
-        sqlite3_busy_timeout(c->db, 0);
+        attendreLesVerrous(c->db, false);
         try {
             c->cles.reparer(*c, false);
         } catch (const Erreur&) {
@@ -803,7 +845,7 @@ Database Database::open(const QString& path, Mode mode) {
             // writes report what stops them.
             c->cles.setDouteuses(true);
         }
-        sqlite3_busy_timeout(c->db, 3000);
+        attendreLesVerrous(c->db, true);
     }
     r[canon] = c;
     base.c = c;

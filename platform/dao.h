@@ -247,6 +247,14 @@ QString EtatConnuDuFichier(const QString& chemin);
 // are ignored.
 void ReconnaitreEtatDuFichier(const QString& chemin, const QString& etats);
 
+// Waits for another program's lock. All the waits of one user action share
+// an allowance of about 3 s, counted from the first: once it is spent, a
+// statement that meets a lock fails at once (SQLITE_BUSY), so the action
+// says what stops it after one wait, however many steps it has. This starts
+// the allowance of the next action (the program calls it at each key or
+// click, and at start-up).
+void NouvelleAction();
+
 // Closes the connection that the last operation left idle for the next one
 // (it holds no lock; the file may be read, copied or replaced meanwhile).
 void fermerConnexionEnReserve();

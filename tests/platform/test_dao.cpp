@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <limits>
 #include <thread>
@@ -398,6 +399,11 @@ std::atomic<int>& sommeils() {
     static std::atomic<int> n{0};
     return n;
 }
+// How long those sleeps were, in microseconds, as asked of the system.
+std::atomic<qint64>& dureeSommeils() {
+    static std::atomic<qint64> n{0};
+    return n;
+}
 void compterLesAttentes() {
     static sqlite3_vfs* systeme = sqlite3_vfs_find(nullptr);
     static sqlite3_vfs compteur = [] {
@@ -406,6 +412,7 @@ void compterLesAttentes() {
         v.zName = "bullaro-attentes";
         v.xSleep = [](sqlite3_vfs*, int microsecondes) {
             ++sommeils();
+            dureeSommeils() += microsecondes;
             return systeme->xSleep(systeme, microsecondes);
         };
         return v;
@@ -487,6 +494,71 @@ TEST_F(Dao, ALockHeldLongerFailsClearlyAndLosesNothing) {
         EXPECT_GT(sommeils(), avant);
     }
     EXPECT_EQ(valeur("SELECT group_concat(NGenre || ':' || Nom, ',') FROM Genre"), "100:autre");
+}
+
+// One user action waits once for another program's lock, however many
+// steps meet it (reopening the idle connection, opening anew, reading,
+// writing, a second operation): about 3 s in all, as the sleeps asked of
+// the system add up; then every step fails at once. The next action waits
+// again.
+TEST_F(Dao, UneActionAttendUneFoisLeVerrouDUnAutreProgramme) {
+    compterLesAttentes();
+    const QString chemin = programme.chemin("kadro.mdb");
+    sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'avant')");  // the idle connection is kept
+    const struct {
+        const char* verrou;
+        const char* sql;
+        bool lit;  // reads still go through
+    } cas[] = {
+        {"exclusive", "BEGIN EXCLUSIVE", false},
+        {"reserved", "BEGIN IMMEDIATE; UPDATE Genre SET Nom = 'autre'", true},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.verrou);
+        sqlite3* autre = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(chemin).constData(), &autre,
+                                  SQLITE_OPEN_READWRITE, "unix"),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(autre, k.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        auto action = [&] {
+            int bloquees = 0;
+            auto etape = [&](const std::function<void()>& f) {
+                try {
+                    f();
+                } catch (const dao::Erreur& e) {
+                    EXPECT_EQ(e.code() & 0xFF, SQLITE_BUSY) << e.message().toStdString();
+                    ++bloquees;
+                }
+            };
+            for (int operation = 0; operation < 2; ++operation) {
+                etape(
+                    [&] { EXPECT_EQ(base().scalar("SELECT Nom FROM Genre").toString(), "avant"); });
+                etape([&] {
+                    dao::Database db = base();
+                    dao::Transaction unite(db);
+                    db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (2, 'nôtre')");
+                    unite.commit();
+                });
+            }
+            return bloquees;
+        };
+        dao::NouvelleAction();
+        const qint64 avant = dureeSommeils();
+        EXPECT_EQ(action(), k.lit ? 2 : 4);
+        const qint64 attendu = dureeSommeils() - avant;
+        EXPECT_GT(attendu, 0);
+        EXPECT_LE(attendu, 3100000);
+        if (!k.lit) {
+            // The next action has its own wait.
+            dao::NouvelleAction();
+            const qint64 ensuite = dureeSommeils();
+            EXPECT_EQ(action(), 4);
+            EXPECT_GT(dureeSommeils() - ensuite, 0);
+        }
+        sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(autre);
+    }
+    EXPECT_EQ(valeur("SELECT group_concat(Nom, ',') FROM Genre"), "avant");
 }
 
 // SQLite takes a whole unit back on some failures (here the file may not

@@ -11,6 +11,7 @@
 
 DossierProgrammeTest::DossierProgrammeTest() : fin_(FinProgramme()) {
     dao::fermerConnexionEnReserve();
+    dao::NouvelleAction();
     EXPECT_TRUE(dir_.isValid());
     EXPECT_TRUE(QFile::copy(livre("base vierge.kadro"), chemin("kadro.mdb")));
     QFile::setPermissions(chemin("kadro.mdb"), QFile::ReadOwner | QFile::WriteOwner |
