@@ -87,7 +87,8 @@ bool EstDefautBase(const dao::Erreur& e) {
 namespace {
 
 // Lets the next failure of the collection be reported once the user acts
-// again: a key or a click anywhere but in a message box. What follows from
+// again, and the next lock wait have its own allowance: a key or a click
+// anywhere but in a message box. What follows from
 // one event (a start, a click, a relayout the window system asks for) is
 // reported once. It watches from the start on, so that it knows the event
 // under way when a failure is reported: that event, handed on to the
@@ -107,18 +108,32 @@ class FinEvenement : public QObject {
         if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress &&
             type != QEvent::MouseButtonDblClick)
             return false;
-        auto* w = qobject_cast<QWidget*>(objet);
+        QWidget* w = widgetDe(objet);
         if (!w) return false;
         const bool suite =
             e == evenement_ && recepteur_ && w != recepteur_ && w->isAncestorOf(recepteur_);
         evenement_ = e;
         recepteur_ = w;
-        if (!suite && !qobject_cast<QMessageBox*>(w->window())) Etat().ErreurBaseSignalee = false;
+        if (!suite && !qobject_cast<QMessageBox*>(w->window())) {
+            // A new action: its failures are told again, and it may wait
+            // again for another program's lock.
+            Etat().ErreurBaseSignalee = false;
+            dao::NouvelleAction();
+        }
         return false;
     }
 
   private:
     using QObject::QObject;
+    // The widget that `objet` is, found among the application's widgets by
+    // its address alone: events also reach objects of libraries built
+    // without type information (the web engine's), which no call may touch.
+    static QWidget* widgetDe(const QObject* objet) {
+        const QWidgetList widgets = QApplication::allWidgets();
+        for (QWidget* w : widgets)
+            if (static_cast<const QObject*>(w) == objet) return w;
+        return nullptr;
+    }
     const QEvent* evenement_ = nullptr;
     QPointer<QWidget> recepteur_;
 };
@@ -302,11 +317,14 @@ std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin, bo
     };
     dao::Database db;
     if (!essayer(true, [&] { db = dao::Database::open(chemin); })) return echec;
-    essayer(false, [&] { db.addColumn("Album", "Coffret", dao::TypeColonne::OuiNon); });
-    const bool nouveauTri = essayer(
-        false, [&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
     essayer(true, [&] {
+        // One unit: an upgrade that fails leaves nothing of itself, its
+        // appended columns included.
         dao::Transaction unite(db);
+        essayer(false, [&] { db.addColumn("Album", "Coffret", dao::TypeColonne::OuiNon); });
+        const bool nouveauTri = essayer(
+            false, [&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
+        if (echec) throw *echec;
         const int version = db.scalar("PRAGMA user_version").toInt();
         const bool ancienne = version < 1;
         if (ancienne) ajouterClesNoms(db);
@@ -325,9 +343,9 @@ std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin, bo
             db.execute("PRAGMA user_version = " + QString::number(VersionBase));
         unite.commit();
     });
-    // Upkeep that failed on a file of the current form waits for the next
-    // start.
-    if (echec && EssayerEnSilence([&] {
+    // Upkeep that failed on a file of the current form for a cause outside
+    // it (a read-only folder...) waits for the next start.
+    if (echec && EstDefautDuDossier(*echec) && EssayerEnSilence([&] {
             if (db.scalar("PRAGMA user_version").toInt() < VersionBase ||
                 !StructureManquante(db, true).isEmpty())
                 throw dao::Erreur(QString());
@@ -351,6 +369,7 @@ void NoterEtatBase() {
 
 bool MettreAJourAuDemarrage() {
     FinEvenement::veiller();
+    dao::NouvelleAction();
     // The file as the last run left it needs no look at its name keys.
     dao::ReconnaitreEtatDuFichier(CheminBase(), param::EtatBase());
     const auto e = MettreAJourStructureBase();
@@ -358,19 +377,38 @@ bool MettreAJourAuDemarrage() {
         NoterEtatBase();
         return true;
     }
-    // A missing, unreadable or damaged file: the program opens and the
-    // first read says so, so that a backup can be restored.
-    if (!EstDefautDuDossier(*e)) return true;
+    // A missing or damaged file: the program opens and the first read says
+    // so, so that a backup can be restored with the launcher's tool.
+    switch (e->code() & 0xFF) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return true;
+        default:
+            break;
+    }
+    // A cause outside the file passes; one in what the file holds (a
+    // trigger that calls a function the program lacks...) stays.
+    const QString cause =
+        EstDefautDuDossier(*e)
+            ? ExpliquerErreurBase(*e) + " " +
+                  Dire("La mise à jour se fera au prochain démarrage.",
+                       "The update will be made at the next start.")
+            : Dire(
+                  "Le fichier contient ce que Bullaro ne sait pas lire ou exécuter, par "
+                  "exemple ce qu'un autre programme y a ajouté. Bullaro fermé, remplacez-le "
+                  "par une sauvegarde (copiée sous le nom kadro.mdb) ou retirez ce qui a été "
+                  "ajouté.",
+                  "The file holds what Bullaro cannot read or run, for example what another "
+                  "program added to it. With Bullaro closed, replace it with a backup (copied "
+                  "under the name kadro.mdb) or remove what was added.");
     ui::message(ui::Style::Critique,
                 Texte(0) + "\n" + QDir::toNativeSeparators(CheminBase()) + "\n" +
                     Dire("Bullaro n'a pas pu mettre la collection à la forme de cette version et "
                          "ne peut donc pas l'afficher. Rien n'y a été perdu.",
                          "Bullaro could not bring the collection to the form of this version, so "
                          "it cannot show it. Nothing in it was lost.") +
-                    " " + ExpliquerErreurBase(*e) + " " +
-                    Dire("La mise à jour se fera au prochain démarrage.",
-                         "The update will be made at the next start.") +
-                    "\n" + e->message(),
+                    " " + cause + "\n" + e->message(),
                 TitreProduit);
     return false;
 }

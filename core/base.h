@@ -58,8 +58,10 @@ std::optional<QChar> CleTriAlbum(const QString& numeroAlbum);
 // every series link. Reports nothing. Returns nothing when the file has the
 // current form afterwards (upkeep that failed is done again at the next
 // start); otherwise the failure that kept it back: the file missing or
-// unreadable, or the upgrade unable to write it (a read-only folder, a full
-// disk, another program's lock). Nothing of an upgrade that fails stays.
+// unreadable, the upgrade unable to write it (a read-only folder, a full
+// disk, another program's lock), or what the file holds stopping it (a
+// trigger that calls a function the program lacks). Nothing of an upgrade
+// that fails stays, its appended columns included.
 std::optional<dao::Erreur> MettreAJourStructureBase();
 // The same upgrade on another collection file (a copy being restored).
 // Every name key is computed again when `toutesLesCles` (a copy that comes
@@ -71,10 +73,12 @@ std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin,
 // the next start finds whether another program wrote it since.
 void NoterEtatBase();
 
-// Start-up step: the upgrade of the collection. When it cannot be finished
+// Start-up step: the upgrade of the collection. When it cannot be finished,
 // for a cause outside the file (a read-only folder, a full disk, another
-// program's lock), says so once (text 0, the file, the cause in plain words,
-// the technical reason) and returns false: the program cannot show the
-// collection and ends. A missing or damaged file lets the program go on
-// (the first read reports it, and a backup can be restored).
+// program's lock) or in what the file holds (a trigger that calls a function
+// the program lacks...), says so once (text 0, the file, the cause in plain
+// words, the technical reason) and returns false: the program cannot show
+// the collection and ends, the file as it was. A missing or damaged file
+// lets the program go on (the first read reports it, and a backup can be
+// restored).
 bool MettreAJourAuDemarrage();

@@ -238,6 +238,10 @@ QString finirDeplacement() {
     } catch (const dao::Erreur&) {
         return QString();
     }
+    // What the data folder now holds reaches the disk before any original
+    // goes: the copies' names, and the collection renamed into place.
+    for (const QString& dossier : {CheminDonnees(QString()), CheminDonnees(kImages)})
+        if (QFileInfo(dossier).isDir() && !SynchroniserDossier(dossier)) return QString();
     for (const QString& o : originaux) {
         if (!nommes.contains(QFileInfo(o).canonicalFilePath())) QFile::remove(o);
         etapeDeplacement();
@@ -408,10 +412,15 @@ QString NomVerrouProgramme() {
     return "Bullaro-" + QString::fromLatin1(h.toHex().left(12));
 }
 
+QString DossierVerrouProgramme() {
+    return instance::DossierVerrous(Etat().DossierDonnees);
+}
+
 bool PrendreVerrouProgramme() {
     auto& verrou = Etat().VerrouProgramme;
     const QString nom = NomVerrouProgramme();
-    if (!verrou || verrou->nom() != nom) verrou = std::make_shared<instance::Garde>(nom);
+    if (!verrou || verrou->nom() != nom)
+        verrou = std::make_shared<instance::Garde>(nom, DossierVerrouProgramme());
     return verrou->acquerir();
 }
 

@@ -27,6 +27,9 @@ QString TrouverDossierInstallation(const QString& dossierExecutable);
 // folder (Etat().DossierDonnees) from each other: the same however the
 // folder's path is spelt, before the folder exists and after.
 QString NomVerrouProgramme();
+// Where that lock lies: the user's runtime folder (XDG_RUNTIME_DIR), or the
+// data folder when the session gives none; never a folder other users share.
+QString DossierVerrouProgramme();
 // Takes that lock (kept in Etat().VerrouProgramme) unless this program holds
 // it already. False when another running copy holds it.
 bool PrendreVerrouProgramme();

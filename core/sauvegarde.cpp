@@ -1,9 +1,12 @@
 #include "core/sauvegarde.h"
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QThread>
 #include <algorithm>
 #include <cstdlib>
@@ -44,7 +47,98 @@ QString avecExtension(const QString& cible) {
     return cible + (cible.endsWith('.') ? QStringLiteral("mdb") : QStringLiteral(".mdb"));
 }
 
+// What SQLite's integrity check finds wrong in a file (the first few
+// findings); empty when it is sound. The file is only read.
+QStringList defautsIntegrite(const QString& chemin) {
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(QFile::encodeName(chemin).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QStringList defauts;
+    sqlite3_stmt* st = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(5)", -1, &st, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW) break;
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const QString ligne = QString::fromUtf8(t ? t : "");
+        if (ligne != QLatin1String("ok")) defauts << ligne;
+    }
+    const QString raison = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_DONE) throw dao::Erreur(raison, rc);
+    return defauts;
+}
+
+// Removes a work copy and what SQLite may have left beside it.
+void oterCopie(const QString& copie) {
+    for (const char* suffixe : {"", "-journal"}) QFile::remove(copie + QLatin1String(suffixe));
+}
+
+// Plain words for a backup that failed.
+QString raisonEchecSauvegarde(const dao::Erreur& e) {
+    switch (e.code() & 0xFF) {
+        case SQLITE_FULL:
+            return Dire("Le disque est plein : la sauvegarde n'a pas été faite.",
+                        "The disk is full: the backup was not made.");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Dire(
+                "Un autre programme est en train de modifier la collection : la sauvegarde "
+                "n'a pas été faite. Fermez-le, puis recommencez.",
+                "Another program is changing the collection: the backup was not made. Close "
+                "it, then try again.");
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Dire(
+                "La collection est endommagée : sa copie ne passe pas la vérification de "
+                "SQLite. La sauvegarde n'a pas été faite.",
+                "The collection is damaged: its copy does not pass SQLite's check. The "
+                "backup was not made.");
+        default:
+            return Dire("La sauvegarde n'a pas pu être écrite.",
+                        "The backup could not be written.");
+    }
+}
+
+// Writes a checked copy of the collection at `cible`: made beside it,
+// checked, then renamed into place and the folder synced.
+void ecrireSauvegarde(const QString& cible) {
+    QTemporaryFile f(cible + ".XXXXXX");
+    f.setAutoRemove(false);
+    if (!f.open()) throw dao::Erreur(f.errorString(), SQLITE_CANTOPEN);
+    const QString travail = f.fileName();
+    f.close();
+    try {
+        CopierCollection(travail);
+    } catch (const dao::Erreur&) {
+        oterCopie(travail);
+        throw;
+    }
+    const QString erreur = RemplacerFichier(travail, cible);
+    if (!erreur.isEmpty()) {
+        oterCopie(travail);
+        throw dao::Erreur(erreur, SQLITE_CANTOPEN);
+    }
+    SynchroniserDossier(QFileInfo(cible).absolutePath());
+}
+
 }  // namespace
+
+void CopierCollection(const QString& copie) {
+    {
+        dao::Database db = OuvrirBase();
+        dao::copierBase(db, copie);
+    }
+    try {
+        const QStringList defauts = defautsIntegrite(copie);
+        if (!defauts.isEmpty())
+            throw dao::Erreur("PRAGMA integrity_check: " + defauts.join(" ; "), SQLITE_CORRUPT);
+    } catch (const dao::Erreur&) {
+        oterCopie(copie);
+        throw;
+    }
+}
 
 QString DossierSauvegardes() {
     const QString dossier = param::DossierSauvegarde();
@@ -87,16 +181,11 @@ void SauvegarderBase() {
         return;
     }
 
-    bool plein = false;
-    const QString erreur = CopierFichier(CheminBase(), cheminReel(cible), &plein);
-    if (!erreur.isEmpty()) {
-        ui::message(ui::Style::Critique,
-                    Texte(0) + "\n" + QDir::toNativeSeparators(cible) + "\n" +
-                        (plein ? Dire("Le disque est plein : la sauvegarde n'a pas été faite.",
-                                      "The disk is full: the backup was not made.")
-                               : Dire("La sauvegarde n'a pas pu être écrite.",
-                                      "The backup could not be written.")) +
-                        "\n" + erreur);
+    try {
+        ecrireSauvegarde(cheminReel(cible));
+    } catch (const dao::Erreur& e) {
+        ui::message(ui::Style::Critique, Texte(0) + "\n" + QDir::toNativeSeparators(cible) + "\n" +
+                                             raisonEchecSauvegarde(e) + "\n" + e.message());
         return;
     }
     param::setDossierSauvegarde(QFileInfo(cible).absolutePath());

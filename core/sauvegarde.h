@@ -7,11 +7,20 @@
 // Asks for a target file and copies the collection database there; a name
 // typed without an extension gets ".mdb", so that the restore lists it. The
 // database and the reference catalogue themselves, and the names of their
-// journals, are refused, however the chosen path reaches them. The copy goes
-// to a temporary file beside the target and is renamed into place only when
-// complete, so a failed copy leaves an existing target as it was; a failure
-// is reported. The folder of the backup is remembered.
+// journals, are refused, however the chosen path reaches them. The copy is
+// made by CopierCollection into a work file beside the target and renamed
+// into place only once it passed the check, so a failed copy leaves an
+// existing target as it was; a failure is reported, and success is said only
+// once the copy is in place. The folder of the backup is remembered.
 void SauvegarderBase();
+
+// Copies the collection database into a new file `copie` as SQLite reads it
+// (a journal left by an interrupted write rolled back first, another
+// program's write in progress waited for, never copied half-made), then runs
+// SQLite's integrity check on the copy. Throws dao::Erreur, leaving no file
+// at `copie`, when either fails; a copy that fails the check gives
+// SQLITE_CORRUPT and the check's findings.
+void CopierCollection(const QString& copie);
 
 // Where the backup and restore dialogs open: the folder of the last backup
 // while it exists, else the data folder.

@@ -60,15 +60,17 @@ Navigateur::Module Navigateur::chargerModule(const QStringList& dossiers,
             r.erreur = QStringLiteral("No shared OpenGL context could be given to the web engine.");
             return r;
         }
-        auto* bibliotheque = new QLibrary(chemin);  // never unloaded
+        // Its object may go: a library stays loaded until unload() is asked
+        // for, which never happens.
+        QLibrary bibliotheque(chemin);
         const auto version = reinterpret_cast<VersionModuleNavigateur>(
-            bibliotheque->resolve(BULLARO_VERSION_MOTEUR_NAVIGATEUR));
+            bibliotheque.resolve(BULLARO_VERSION_MOTEUR_NAVIGATEUR));
         if (!version) {
-            essais << (bibliotheque->isLoaded()
+            essais << (bibliotheque.isLoaded()
                            ? QDir::toNativeSeparators(chemin) +
                                  QStringLiteral(": no interface version (a module of another "
                                                 "build)")
-                           : bibliotheque->errorString());
+                           : bibliotheque.errorString());
         } else if (const int v = version(); v != VersionMoteurNavigateur) {
             essais << QStringLiteral("%1: interface version %2, %3 expected")
                           .arg(QDir::toNativeSeparators(chemin))
@@ -76,11 +78,10 @@ Navigateur::Module Navigateur::chargerModule(const QStringList& dossiers,
                           .arg(VersionMoteurNavigateur);
         } else {
             r.creer = reinterpret_cast<CreerMoteurNavigateur>(
-                bibliotheque->resolve(BULLARO_CREER_MOTEUR_NAVIGATEUR));
+                bibliotheque.resolve(BULLARO_CREER_MOTEUR_NAVIGATEUR));
             if (r.creer) return r;
-            essais << bibliotheque->errorString();
+            essais << bibliotheque.errorString();
         }
-        delete bibliotheque;
     }
     r.erreur = essais.isEmpty() ? QStringLiteral("%1: not found in %2")
                                       .arg(QString::fromLatin1(kNomModule),

@@ -12,6 +12,7 @@
 #include "core/base.h"
 #include "core/creationalbum.h"
 #include "core/dire.h"
+#include "core/sauvegarde.h"
 #include "core/structure.h"
 #include "platform/dao.h"
 #include "platform/fichiers.h"
@@ -227,9 +228,22 @@ ResultatRestauration VerifierCopieCollection(const QString& copie) {
                                      "columns."),
                                 manque);
         }
-        // An older copy is brought to the current form as the start-up
-        // would do it, here on the scratch copy; its name keys are all
-        // computed again, whoever wrote them.
+        // Only the program's own code runs when the collection is written:
+        // the copy's triggers all go, and its form is made again whole by
+        // the start-up upgrade (as for a file older than any form), which
+        // gives it the program's own triggers and form number. Its name
+        // keys are all computed again, whoever wrote them.
+        {
+            dao::Database db = dao::Database::open(copie);
+            dao::Transaction unite(db);
+            QStringList declencheurs;
+            db.parcourir(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"),
+                         {}, [&](const dao::Ligne& l) { declencheurs << l.texte(0); });
+            for (QString nom : std::as_const(declencheurs))
+                db.execute("DROP TRIGGER \"" + nom.replace('"', "\"\"") + "\"");
+            db.execute(QStringLiteral("PRAGMA user_version = 0"));
+            unite.commit();
+        }
         const auto echec = MettreAJourStructureFichier(copie, true);
         if (echec && EstDefautDuDossier(*echec)) return echecDossier(*echec);
         dao::Database db = dao::Database::open(copie);
@@ -299,17 +313,24 @@ ResultatRestauration RestaurerBase(const QString& source) {
     erreur = panne(EtapeRestauration::CopieSecurite);
     if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
     if (existante) {
-        // A journal left by an interrupted write goes back into the
-        // collection first; it must not outlive the file it belongs to.
-        if (QFileInfo::exists(cible + "-journal"))
-            EssayerEnSilence([&] { dao::Database::open(cible).scalar("PRAGMA schema_version"); });
+        // The safety copy is the collection as SQLite reads it, checked (a
+        // journal left by an interrupted write rolled back first, another
+        // program's write waited for).
         securite = nouveauFichier(cible + ".avant-restauration", &erreur);
-        bool plein = false;
-        if (!securite.isEmpty()) erreur = CopierFichier(cible, securite, &plein);
-        // One that could not go back stays with the safety copy.
-        if (erreur.isEmpty() && QFileInfo::exists(cible + "-journal"))
-            erreur = remplacer(cible + "-journal", securite + "-journal");
-        if (!erreur.isEmpty()) return echec(echecDossier(plein, erreur));
+        if (securite.isEmpty()) return echec(echecDossier(false, erreur));
+        try {
+            CopierCollection(securite);
+        } catch (const dao::Erreur& e) {
+            const int code = e.code() & 0xFF;
+            if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return echec(echecDossier(e));
+            // A damaged collection, the usual reason for a restore, is kept
+            // as it is, byte for byte, with a journal it could not take back.
+            bool plein = false;
+            erreur = CopierFichier(cible, securite, &plein);
+            if (erreur.isEmpty() && QFileInfo::exists(cible + "-journal"))
+                erreur = remplacer(cible + "-journal", securite + "-journal");
+            if (!erreur.isEmpty()) return echec(echecDossier(plein, erreur));
+        }
     }
 
     erreur = panne(EtapeRestauration::Remplacement);

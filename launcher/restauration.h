@@ -7,10 +7,12 @@
 //    write-ahead log holds included, nothing past its last page) into a work
 //    copy beside the collection, and only that copy is checked: it passes
 //    SQLite's integrity check, holds every table and column the program
-//    needs, and the start-up upgrade brings it to the current form;
-//  - the current collection is kept as a safety copy until the restored one
-//    is in place, opens, and takes a trial album creation (taken back); any
-//    failure puts it back as it was.
+//    needs, loses every trigger of its own, and the start-up upgrade makes
+//    its form again whole (the program's own triggers and form number);
+//  - the current collection is kept as a safety copy (read through SQLite
+//    and checked, as a backup is; a damaged one byte for byte) until the
+//    restored one is in place, opens, and takes a trial album creation
+//    (taken back); any failure puts it back.
 
 #include <QString>
 #include <functional>

@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringBuilder>
-#include <array>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,274 +18,19 @@
 #include <optional>
 #include <utility>
 
+#include "platform/connexion.h"
 #include "platform/texte.h"
 
 namespace dao {
 
 // ---------------------------------------------------------------------------
-// Names
-
-namespace {
-
-// Letters that no decomposition takes to a plain letter, spelled as French
-// readers order them.
-const char* lettreEpelee(char32_t cp) {
-    switch (cp) {
-        case 0xDF:
-            return "ss";  // ß
-        case 0xE6:
-            return "ae";  // æ
-        case 0x153:
-            return "oe";  // œ
-        case 0xF0:
-            return "d";  // ð
-        case 0x111:
-            return "d";  // đ
-        case 0xF8:
-            return "o";  // ø
-        case 0x127:
-            return "h";  // ħ
-        case 0x131:
-            return "i";  // dotless i
-        case 0x142:
-            return "l";  // ł
-        case 0x167:
-            return "t";  // ŧ
-        case 0xFE:
-            return "th";  // þ
-        case 0x14B:
-            return "n";  // ŋ
-        case 0x138:
-            return "q";  // ĸ
-        case 0x192:
-            return "f";  // ƒ
-        case 0x180:
-            return "b";  // ƀ
-        case 0x1B6:
-            return "z";  // ƶ
-        case 0x1E5:
-            return "g";  // ǥ
-        case 0x268:
-            return "i";  // ɨ
-        case 0x289:
-            return "u";  // ʉ
-        default:
-            return nullptr;
-    }
-}
-
-bool estApostrophe(char32_t cp) {
-    return cp == 0x2019 || cp == 0x2018 || cp == 0x02BC || cp == 0x02BB || cp == 0x2032 ||
-           cp == 0x00B4 || cp == 0xFF07 || cp == 0x201B;
-}
-
-// One pass of the order folding over a text already in case-folded form,
-// blanks at its ends kept.
-QString plierSansBords(const QString& s) {
-    const QString kd = s.normalized(QString::NormalizationForm_KD);
-    std::u32string r;
-    r.reserve(static_cast<size_t>(kd.size()));
-    for (const char32_t cp : kd.toStdU32String()) {
-        switch (QChar::category(cp)) {
-            case QChar::Mark_NonSpacing:
-            case QChar::Mark_Enclosing:
-            case QChar::Other_Format:
-            case QChar::Other_NotAssigned:
-                continue;  // accents and invisible characters go
-            case QChar::Other_Control:
-                if (cp == '\t' || cp == '\n' || cp == '\r' || cp == '\v' || cp == '\f') r += U' ';
-                continue;
-            default:
-                break;
-        }
-        if (estApostrophe(cp)) {
-            r += U'\'';
-            continue;
-        }
-        const char32_t bas = QChar::toCaseFolded(cp);
-        if (const char* e = lettreEpelee(bas)) {
-            for (; *e; ++e) r += static_cast<char32_t>(*e);
-            continue;
-        }
-        r += bas;
-    }
-    return QString::fromStdU32String(r);
-}
-
-// The order folding of a folded text, to its fixed point: folding it again
-// changes nothing.
-QString plierJusquauBout(QString f) {
-    for (int i = 0; i < 4; ++i) {
-        QString g = plierSansBords(f);
-        if (g == f) break;
-        f = std::move(g);
-    }
-    return f;
-}
-
-// The folding is done character by character; for the characters of the
-// Latin blocks, the most frequent in names, each one's is kept in a table.
-constexpr char16_t kFinLatin = 0x250;
-const std::array<QString, kFinLatin>& plisLatins() {
-    static const std::array<QString, kFinLatin> t = [] {
-        std::array<QString, kFinLatin> a;
-        for (char16_t cp = 0; cp < kFinLatin; ++cp) a[cp] = plierJusquauBout(QString(QChar(cp)));
-        return a;
-    }();
-    return t;
-}
-
-bool toutAscii(const QString& s) {
-    for (const QChar c : s)
-        if (c.unicode() >= 0x80 || c.unicode() < 0x20) return false;
-    return true;
-}
-
-// cle_nom(x): the stored key of a name.
-void fonctionCleNom(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    QString nom;
-    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) {
-        const auto* p = sqlite3_value_text(argv[0]);
-        const int n = sqlite3_value_bytes(argv[0]);
-        nom = QString::fromUtf8(reinterpret_cast<const char*>(p), n);
-    }
-    const QByteArray cle = CleNom(nom).toUtf8();
-    sqlite3_result_text(ctx, cle.constData(), static_cast<int>(cle.size()), SQLITE_TRANSIENT);
-}
-
-}  // namespace
-
-QString CasseNom(const QString& texte) {
-    if (toutAscii(texte)) return texte.toLower();
-    // Below the combining accents every character is composed already, and
-    // folding its case keeps it so.
-    bool compose = true;
-    for (const QChar c : texte)
-        if (c.unicode() >= 0x300) {
-            compose = false;
-            break;
-        }
-    if (compose) return texte.toCaseFolded();
-    return texte.normalized(QString::NormalizationForm_C)
-        .toCaseFolded()
-        .normalized(QString::NormalizationForm_C);
-}
-
-QString FormeNom(const QString& nom) {
-    return CasseNom(nom.trimmed());
-}
-
-bool MemeNom(const QString& a, const QString& b) {
-    return FormeNom(a) == FormeNom(b);
-}
-
-QString PliNom(const QString& nom) {
-    const QString f = FormeNom(nom);
-    if (toutAscii(f)) return f;
-    bool latin = true;
-    for (const QChar c : f)
-        if (c.unicode() >= kFinLatin) {
-            latin = false;
-            break;
-        }
-    if (!latin) return plierJusquauBout(f).trimmed();
-    const auto& plis = plisLatins();
-    QString r;
-    r.reserve(f.size() + 4);
-    for (const QChar c : f) r += plis[c.unicode()];
-    return r.trimmed();
-}
-
-QString CleNom(const QString& nom) {
-    return PliNom(nom) + QChar(SeparateurCle) + nom;
-}
-
-QString ColonneCle(const QString& colonne) {
-    return colonne + QStringLiteral("Tri");
-}
-
-// ---------------------------------------------------------------------------
 // Connections
 
-// A table with name key columns: each name column beside its key column;
-// the first key leads the table's name index.
-struct TableCles {
-    QString table;
-    QByteArray nomSqlite;                     // as SQLite names it in its change reports
-    QList<QPair<QString, QString>> colonnes;  // (name, key)
-    QString verification;                     // puts the keys of one row (rowid ?) right
-};
-
-struct Connexion {
-    sqlite3* db = nullptr;
-    QString chemin;
-    bool lecture = false;
-    int profondeur = 0;  // open units of work
-    // Name keys: the tables with key columns (known once per schema), rows
-    // written since the last check, and whether a check is running.
-    bool clesPretes = false;
-    std::shared_ptr<const std::vector<TableCles>> tablesCles;
-    std::vector<std::pair<int, qint64>> aVerifier;
-    bool verification = false;
-    bool clesDouteuses = false;  // keys another program wrote are not checked yet
-    // Statements known not to write a name or its key (a row added to a
-    // table with names, or a name or key column changed): the rows they
-    // write need no check. ecritNoms: the statement running now may write
-    // one.
-    QSet<sqlite3_stmt*> sansNoms;
-    bool ecritNoms = true;
-    // Set while a statement is prepared: it changes a name or a key; the
-    // tables it adds rows to.
-    bool nomsVus = false;
-    QList<int> ajouts;
-    bool enPreparation = false;
-    bool autorisation = false;  // noterEcritures is the connection's authorizer
-    // The prepared checks of each table with names, for tablesCles.
-    std::vector<sqlite3_stmt*> verifications;
-    const void* verificationsPour = nullptr;
-    qint64 versionSchema = -1;  // the file's form when this operation took the connection
-    QHash<QString, sqlite3_stmt*> cache;
-    // Why SQLite took back the open unit of work whole (a full disk, an
-    // input-output error...): every later statement of the unit and its
-    // commit fail with that cause, so nothing runs outside the unit and the
-    // cause is the one reported.
-    std::optional<Erreur> abandon;
-
-    ~Connexion();
-
-    [[noreturn]] void echec(const QString& contexte, int rc) {
-        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::number(rc);
-        Erreur e(contexte.isEmpty() ? msg : contexte + ": " + msg, rc);
-        noterAbandon(e);
-        throw e;
-    }
-    void noterAbandon(const Erreur& e) {
-        if (profondeur > 0 && !abandon && db && sqlite3_get_autocommit(db)) abandon = e;
-    }
-    void exigerUnite() const {
-        if (abandon) throw *abandon;
-    }
-
-    sqlite3_stmt* preparer(const QString& sql);
-    void oublierInstructions();
-    static int noterEcritures(void* c, int action, const char* a, const char* b, const char*,
-                              const char*);
-    // Before a statement that may write runs: whether its rows are to be
-    // checked.
-    void lancer(sqlite3_stmt* st) { ecritNoms = !sansNoms.contains(st); }
-    void vider(sqlite3_stmt* st) {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    }
-    void lier(sqlite3_stmt* st, const QVariantList& params);
-    void executerSimple(const QString& sql);
-    qint64 lireVersionSchema();
-    // One statement, kept prepared for the next time.
-    void executerPrepare(const QString& sql);
-    void preparerCles();
-    void verifierCles();
-    void reparerCles(bool toutes);
-};
+QString citer(const QString& ident) {
+    QString s = ident;
+    s.replace('"', "\"\"");
+    return '"' + s + '"';
+}
 
 namespace {
 
@@ -359,12 +104,6 @@ QString adapterSql(const QString& sql) {
         }
     }
     return out;
-}
-
-QString citer(const QString& ident) {
-    QString s = ident;
-    s.replace('"', "\"\"");
-    return '"' + s + '"';
 }
 
 TypeColonne typeDeclare(const char* decl) {
@@ -519,7 +258,7 @@ Connexion::~Connexion() {
     oublierInstructions();
     if (db) sqlite3_close_v2(db);
     if (db && !lecture) {
-        if (clesDouteuses)
+        if (cles.douteuses())
             empreintesConnues().erase(chemin);
         else
             noterEmpreinte(chemin);
@@ -542,7 +281,7 @@ namespace {
 void rendre(Connexion* c) {
     std::unique_ptr<Connexion> fin(c);
     if (c->lecture || !c->db || c->profondeur > 0 || !sqlite3_get_autocommit(c->db) ||
-        !c->aVerifier.empty() || c->abandon || c->clesDouteuses ||
+        c->cles.enSuspens() || c->abandon || c->cles.douteuses() ||
         sqlite3_db_readonly(c->db, "main") != 0)
         return;
     try {
@@ -573,10 +312,10 @@ std::unique_ptr<Connexion> reprendre(const QString& chemin) {
     if (!e || e->journal || k == connues.end() || !(k->second == *e)) {
         // Closed without noting the file as its own: another program's
         // change is still to be looked at.
-        c->clesDouteuses = true;
+        c->cles.setDouteuses(true);
         return nullptr;
     }
-    c->clesPretes = false;
+    c->cles.oublierTables();
     try {
         c->versionSchema = c->lireVersionSchema();
     } catch (const Erreur&) {
@@ -642,25 +381,15 @@ sqlite3_stmt* Connexion::preparer(const QString& sql) {
     const QByteArray u = adapterSql(sql).toUtf8();
     sqlite3_stmt* st = nullptr;
     // While it is prepared, SQLite names what the statement writes.
-    nomsVus = false;
-    ajouts.clear();
-    enPreparation = true;
+    cles.debutPreparation();
     const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()),
                                       SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-    enPreparation = false;
     if (rc != SQLITE_OK || !st) {
+        cles.finPreparation(nullptr, u);
         if (st) sqlite3_finalize(st);
         echec(QString(), rc);
     }
-    // Rows added with every key written, as the program's own additions
-    // give them (computed with CleNom), need no check either.
-    for (const int i : std::as_const(ajouts))
-        for (const auto& [col, cle] : (*tablesCles)[static_cast<size_t>(i)].colonnes)
-            if (!QString::fromUtf8(u).contains(
-                    QRegularExpression("\\b" + QRegularExpression::escape(cle) + "\\b",
-                                       QRegularExpression::CaseInsensitiveOption)))
-                nomsVus = true;
-    if (tablesCles && !nomsVus) sansNoms.insert(st);
+    cles.finPreparation(st, u);
     cache.insert(sql, st);
     return st;
 }
@@ -668,27 +397,7 @@ sqlite3_stmt* Connexion::preparer(const QString& sql) {
 void Connexion::oublierInstructions() {
     for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
     cache.clear();
-    sansNoms.clear();
-    for (sqlite3_stmt* st : verifications) sqlite3_finalize(st);
-    verifications.clear();
-    verificationsPour = nullptr;
-}
-
-int Connexion::noterEcritures(void* p, int action, const char* a, const char* b, const char*,
-                              const char*) {
-    auto* c = static_cast<Connexion*>(p);
-    if (!c->enPreparation || !c->tablesCles) return SQLITE_OK;
-    if ((action != SQLITE_INSERT && action != SQLITE_UPDATE) || !a) return SQLITE_OK;
-    for (int i = 0; i < static_cast<int>(c->tablesCles->size()); ++i) {
-        const TableCles& t = (*c->tablesCles)[static_cast<size_t>(i)];
-        if (t.nomSqlite.compare(a, Qt::CaseInsensitive) != 0) continue;
-        if (action == SQLITE_INSERT && !c->ajouts.contains(i)) c->ajouts << i;
-        for (const auto& [col, cle] : t.colonnes)
-            if (b && (col.compare(QLatin1String(b), Qt::CaseInsensitive) == 0 ||
-                      cle.compare(QLatin1String(b), Qt::CaseInsensitive) == 0))
-                c->nomsVus = true;
-    }
-    return SQLITE_OK;
+    cles.oublierInstructions();
 }
 
 void Connexion::lier(sqlite3_stmt* st, const QVariantList& params) {
@@ -754,7 +463,7 @@ qint64 Connexion::lireVersionSchema() {
 
 void Connexion::executerSimple(const QString& sql) {
     exigerUnite();
-    ecritNoms = true;
+    cles.lancerTexte();
     char* err = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -764,182 +473,6 @@ void Connexion::executerSimple(const QString& sql) {
         noterAbandon(e);
         throw e;
     }
-}
-
-namespace {
-
-// "k1 = cle_nom(c1), k2 = cle_nom(c2)" and "k1 IS NOT cle_nom(c1) OR ...".
-QString affectations(const TableCles& t) {
-    QStringList r;
-    for (const auto& [col, cle] : t.colonnes) r << citer(cle) + " = cle_nom(" + citer(col) + ")";
-    return r.join(", ");
-}
-
-// True for a row whose keys do not all name their names: a name written
-// without its key, or changed since. SQLite's own functions tell it, so the
-// test costs little on the many rows whose keys are right.
-QString perimees(const TableCles& t) {
-    QStringList r;
-    for (const auto& [col, cle] : t.colonnes) {
-        const QString k = citer(cle);
-        r << k + " IS NULL OR instr(" + k + ", char(9)) = 0 OR substr(" + k + ", instr(" + k +
-                 ", char(9)) + 1) IS NOT coalesce(" + citer(col) + ", '') COLLATE BINARY";
-    }
-    return r.join(" OR ");
-}
-
-// The tables with name keys of a file, by its path, inode and schema
-// version: the file's form changes seldom, connections open often.
-std::shared_ptr<const std::vector<TableCles>> decouvrirTables(Connexion& c) {
-    struct Connue {
-        qint64 version = -1, inode = -1;
-        std::shared_ptr<const std::vector<TableCles>> tables;
-    };
-    static std::map<QString, Connue> connues;
-    sqlite3_stmt* v = c.preparer("PRAGMA schema_version");
-    const qint64 version = sqlite3_step(v) == SQLITE_ROW ? sqlite3_column_int64(v, 0) : -2;
-    c.vider(v);
-    struct stat e {};
-    const qint64 inode =
-        ::stat(QFile::encodeName(c.chemin).constData(), &e) == 0 ? qint64(e.st_ino) : -2;
-    Connue& k = connues[c.chemin];
-    if (k.tables && k.version == version && k.inode == inode) return k.tables;
-    auto tables = std::make_shared<std::vector<TableCles>>();
-    // Every column of every table, in one pass: a column "XTri" beside a
-    // column "X" is the key of that name ("NomTri" first: it leads the
-    // table's name index).
-    sqlite3_stmt* st = c.preparer(
-        QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                       "WHERE m.type = 'table' ORDER BY m.name, p.cid"));
-    QString table;
-    QStringList colonnes;
-    const auto finir = [&] {
-        TableCles t{table, table.toUtf8(), {}, {}};
-        for (const QString& cle : std::as_const(colonnes)) {
-            if (!cle.endsWith(QLatin1String("Tri"))) continue;
-            const QString nom = cle.chopped(3);
-            if (!colonnes.contains(nom)) continue;
-            if (nom == QLatin1String("Nom"))
-                t.colonnes.prepend({nom, cle});
-            else
-                t.colonnes.append({nom, cle});
-        }
-        if (!t.colonnes.isEmpty()) tables->push_back(std::move(t));
-    };
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const auto texte = [&](int i) {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
-        };
-        const QString t = texte(0);
-        if (t != table) {
-            if (!table.isEmpty()) finir();
-            table = t;
-            colonnes.clear();
-        }
-        colonnes << texte(1);
-    }
-    if (!table.isEmpty()) finir();
-    c.vider(st);
-    for (TableCles& t : *tables)
-        t.verification = "UPDATE " + citer(t.table) + " SET " + affectations(t) +
-                         " WHERE rowid = ? AND (" + perimees(t) + ")";
-    k.version = version;
-    k.inode = inode;
-    k.tables = tables;
-    return tables;
-}
-
-void notifierEcriture(void* p, int op, const char* base, const char* table, sqlite3_int64 rowid) {
-    auto* c = static_cast<Connexion*>(p);
-    if (op == SQLITE_DELETE || c->verification || !c->tablesCles || !c->ecritNoms) return;
-    if (std::strcmp(base, "main") != 0) return;
-    const auto& tables = *c->tablesCles;
-    for (int i = 0; i < static_cast<int>(tables.size()); ++i)
-        if (tables[i].nomSqlite == table) {
-            c->aVerifier.emplace_back(i, rowid);
-            return;
-        }
-}
-
-}  // namespace
-
-// Before the first write of a connection: the tables with name keys, and a
-// report of every row written, whose keys are checked once its statement
-// is done (verifierCles). So any statement of the program that writes a name
-// leaves its key right, and a statement that writes the key with the name
-// costs one check.
-void Connexion::preparerCles() {
-    if (clesPretes || lecture) return;
-    tablesCles = decouvrirTables(*this);
-    aVerifier.clear();
-    sqlite3_update_hook(db, notifierEcriture, this);
-    // Set once: setting it makes SQLite prepare again every statement kept.
-    // It only looks while this layer prepares a statement.
-    if (!autorisation) sqlite3_set_authorizer(db, noterEcritures, this);
-    autorisation = true;
-    clesPretes = true;
-}
-
-void Connexion::verifierCles() {
-    if (aVerifier.empty()) return;
-    const std::vector<std::pair<int, qint64>> lignes = std::exchange(aVerifier, {});
-    const auto& tables = *tablesCles;
-    verification = true;
-    try {
-        if (verificationsPour != tablesCles.get()) {
-            for (sqlite3_stmt* st : verifications) sqlite3_finalize(st);
-            verifications.assign(tables.size(), nullptr);
-            verificationsPour = tablesCles.get();
-        }
-        for (const auto& [i, rowid] : lignes) {
-            sqlite3_stmt*& st = verifications[static_cast<size_t>(i)];
-            if (!st) {
-                const QByteArray u = tables[static_cast<size_t>(i)].verification.toUtf8();
-                const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()),
-                                                  SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-                if (rc != SQLITE_OK) {
-                    sqlite3_finalize(st);
-                    st = nullptr;
-                    echec(QString(), rc);
-                }
-            }
-            sqlite3_bind_int64(st, 1, rowid);
-            const int rc = sqlite3_step(st);
-            vider(st);
-            if (rc != SQLITE_DONE) echec(QString(), rc);
-        }
-    } catch (...) {
-        verification = false;
-        throw;
-    }
-    verification = false;
-}
-
-// Keys that are not those of their row's name (another program wrote the
-// name, or a key of its own, or none); or, when `toutes`, every key.
-void Connexion::reparerCles(bool toutes) {
-    preparerCles();
-    verification = true;
-    try {
-        for (const TableCles& t : *tablesCles) {
-            QString sql = "UPDATE " + citer(t.table) + " SET " + affectations(t);
-            // Each key compared with its name's, the rows found through the
-            // name index when it holds the names (a scan of the index, not
-            // of the table).
-            if (!toutes) {
-                QStringList autres;
-                for (const auto& [col, cle] : t.colonnes)
-                    autres << citer(cle) + " IS NOT cle_nom(" + citer(col) + ")";
-                sql += " WHERE rowid IN (SELECT rowid FROM " + citer(t.table) + " WHERE " +
-                       autres.join(" OR ") + ")";
-            }
-            executerSimple(sql);
-        }
-    } catch (...) {
-        verification = false;
-        throw;
-    }
-    verification = false;
 }
 
 int connexionsOuvertes() {
@@ -1096,7 +629,7 @@ void Recordset::setField(const QString& name, const QVariant& value) {
 void Recordset::update() {
     exiger(d && d->etat != Donnees::Etat::Aucun, "Update without AddNew or Edit");
     Connexion& c = *d->c;
-    c.preparerCles();
+    c.cles.preparer(c);
     const auto etat = d->etat;
     d->etat = Donnees::Etat::Aucun;
     // A name written with its key column in the row gets its key with it.
@@ -1127,12 +660,12 @@ void Recordset::update() {
         }
         sqlite3_stmt* st = c.preparer(sql);
         c.lier(st, valeurs);
-        c.lancer(st);
+        c.cles.lancer(st);
         const int rc = sqlite3_step(st);
         c.vider(st);
         if (rc != SQLITE_DONE) c.echec(QString(), rc);
         const qint64 rowid = sqlite3_last_insert_rowid(c.db);
-        c.verifierCles();
+        c.cles.verifier(c);
         // Read the stored row back so defaults and conversions show.
         sqlite3_stmt* lu = c.preparer("SELECT rowid AS \"__rowid\", * FROM " + citer(d->table) +
                                       " WHERE rowid = ?");
@@ -1155,11 +688,11 @@ void Recordset::update() {
             sqlite3_stmt* st = c.preparer("UPDATE " + citer(d->table) + " SET " +
                                           affect.join(", ") + " WHERE rowid = ?");
             c.lier(st, valeurs);
-            c.lancer(st);
+            c.cles.lancer(st);
             const int rc = sqlite3_step(st);
             c.vider(st);
             if (rc != SQLITE_DONE) c.echec(QString(), rc);
-            c.verifierCles();
+            c.cles.verifier(c);
             d->lignes[d->pos] = d->tampon;
         }
         d->dernier = d->pos;
@@ -1193,6 +726,46 @@ void Recordset::moveToLastModified() {
 
 void Recordset::close() {
     d.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Lock waits
+
+namespace {
+
+// The allowance of the user action under way: its first wait for another
+// program's lock starts it; every later wait of the action draws on what is
+// left, and none once it is spent.
+constexpr std::chrono::milliseconds kAttenteParAction{3000};
+std::optional<std::chrono::steady_clock::time_point>& debutAttente() {
+    static std::optional<std::chrono::steady_clock::time_point> debut;
+    return debut;
+}
+
+// SQLite's busy handler of every connection: sleeps a little longer at each
+// try, within the action's allowance; 0 gives up (SQLITE_BUSY).
+int attendreVerrou(void*, int essais) {
+    using namespace std::chrono;
+    static constexpr int pas[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const auto maintenant = steady_clock::now();
+    auto& debut = debutAttente();
+    if (!debut) debut = maintenant;
+    const auto reste = kAttenteParAction - duration_cast<milliseconds>(maintenant - *debut);
+    if (reste <= milliseconds(0)) return 0;
+    const int n = static_cast<int>(std::size(pas));
+    const milliseconds pause(std::min<qint64>(pas[std::min(essais, n - 1)], reste.count()));
+    sqlite3_sleep(static_cast<int>(pause.count()));
+    return 1;
+}
+
+void attendreLesVerrous(sqlite3* db, bool oui) {
+    sqlite3_busy_handler(db, oui ? attendreVerrou : nullptr, nullptr);
+}
+
+}  // namespace
+
+void NouvelleAction() {
+    debutAttente().reset();
 }
 
 // ---------------------------------------------------------------------------
@@ -1241,9 +814,8 @@ Database Database::open(const QString& path, Mode mode) {
         (c->lecture ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(canon.toUtf8().constData(), &c->db, flags, nullptr);
     if (rc != SQLITE_OK) c->echec("Cannot open " + path, rc);
-    sqlite3_busy_timeout(c->db, 3000);
-    sqlite3_create_function_v2(c->db, "cle_nom", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               fonctionCleNom, nullptr, nullptr, nullptr);
+    attendreLesVerrous(c->db, true);
+    EntretienCles::installer(c->db);
     try {
         // Fails at once on a file that is not a database.
         c->versionSchema = c->lireVersionSchema();
@@ -1255,8 +827,8 @@ Database Database::open(const QString& path, Mode mode) {
         // Statement journals and the like stay in memory.
         c->executerSimple("PRAGMA temp_store=MEMORY");
         // The file is locked only while a statement or a unit of work runs,
-        // so that another program's short lock is waited for (the busy
-        // timeout) by reads and writes alike.
+        // so that another program's short lock is waited for (within the
+        // action's allowance) by reads and writes alike.
         if (!c->lecture) c->executerSimple("PRAGMA journal_mode=DELETE");
     } catch (const Erreur& e) {
         throw Erreur("Cannot open " + path + ": " + e.message(), e.code());
@@ -1265,15 +837,15 @@ Database Database::open(const QString& path, Mode mode) {
         // Without waiting: another program that holds the file now leaves
         // the keys to the next opening, and this operation's own wait for
         // it whole.
-        sqlite3_busy_timeout(c->db, 0);
+        attendreLesVerrous(c->db, false);
         try {
-            c->reparerCles(false);
+            c->cles.reparer(*c, false);
         } catch (const Erreur&) {
             // A file the program cannot write keeps its keys; its reads and
             // writes report what stops them.
-            c->clesDouteuses = true;
+            c->cles.setDouteuses(true);
         }
-        sqlite3_busy_timeout(c->db, 3000);
+        attendreLesVerrous(c->db, true);
     }
     r[canon] = c;
     base.c = c;
@@ -1362,17 +934,17 @@ Recordset Database::openRecordset(const QString& sql, const QVariantList& params
 
 qint64 Database::execute(const QString& sql, const QVariantList& params) {
     if (!c) throw Erreur("Database is closed");
-    c->preparerCles();
+    c->cles.preparer(*c);
     sqlite3_stmt* st = c->preparer(sql);
     c->lier(st, params);
-    c->lancer(st);
+    c->cles.lancer(st);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     c->vider(st);
     if (rc != SQLITE_DONE) c->echec(QString(), rc);
     const qint64 changees = sqlite3_changes64(c->db);
-    c->verifierCles();
+    c->cles.verifier(*c);
     return changees;
 }
 
@@ -1489,7 +1061,7 @@ std::vector<QVariantList> Database::lignesDuNom(const QString& table, const QStr
 
 void Database::recalculerCles(bool toutes) {
     if (!c) throw Erreur("Database is closed");
-    c->reparerCles(toutes);
+    c->cles.reparer(*c, toutes);
 }
 
 qint32 Database::nouvelleCle(const QString& table, const QString& keyColumn) {
@@ -1553,7 +1125,7 @@ void Database::addColumn(const QString& table, const QString& column, TypeColonn
     // Cached statements were prepared against the old table, and a new name
     // key column is to be kept.
     c->oublierInstructions();
-    c->clesPretes = false;
+    c->cles.oublierTables();
 }
 
 // ---------------------------------------------------------------------------
@@ -1578,8 +1150,7 @@ Transaction::~Transaction() {
     if (fini) return;
     --c->profondeur;
     // Columns made inside the unit are taken back with it.
-    c->clesPretes = false;
-    c->aVerifier.clear();
+    c->cles.abandonner();
     try {
         if (nom.isEmpty()) {
             if (!sqlite3_get_autocommit(c->db)) {
@@ -1623,9 +1194,12 @@ void copierBase(Database& source, const QString& cible) {
             if (rc == SQLITE_DONE) rc = fin;
         }
     }
-    const QString msg = QString::fromUtf8(rc == SQLITE_OK || !dest || sqlite3_errcode(dest) != rc
-                                              ? sqlite3_errstr(rc)
-                                              : sqlite3_errmsg(dest));
+    QString msg = QString::fromUtf8(rc == SQLITE_OK || !dest || sqlite3_errcode(dest) != rc
+                                        ? sqlite3_errstr(rc)
+                                        : sqlite3_errmsg(dest));
+    // The system's own reason for a failed write ("File too large"...).
+    if (rc != SQLITE_OK && dest && sqlite3_system_errno(dest) != 0)
+        msg += " (" + QString::fromLocal8Bit(std::strerror(sqlite3_system_errno(dest))) + ")";
     if (dest) sqlite3_close_v2(dest);
     if (rc != SQLITE_OK) {
         QFile::remove(cible);

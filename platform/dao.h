@@ -17,10 +17,11 @@
 //    the file does. Names are ordered and found through a companion key
 //    column: a column "XTri" beside a column "X" holds CleNom(X) (ordering
 //    by the key puts "Étoile" between "Espace" and "Fable"); lignesDuNom()
-//    finds a name by the rule of MemeNom. Every write through this layer
-//    keeps the key right; after another program changed the file (or at the
-//    first open in this process), the keys that do not name their row's name
-//    are put right when the file is opened.
+//    finds a name by the rule of MemeNom (platform/noms.h). Every write
+//    through this layer keeps the key right; after another program changed
+//    the file (or at the first open in this process), the keys that do not
+//    name their row's name are put right when the file is opened
+//    (platform/clesnoms.h).
 //  - Values reach SQL only as bound parameters ("?" in the SQL text).
 //  - Each connection keeps up to 64 MB of pages in memory while it is open,
 //    enough for a list of a large collection read in name order.
@@ -39,6 +40,8 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/noms.h"
 
 namespace dao {
 
@@ -222,34 +225,6 @@ class Transaction {
 // fails, leaving no file at `cible`.
 void copierBase(Database& source, const QString& cible);
 
-// Names. Two names are the same name when they are equal once the blanks at
-// both ends are removed, in canonical composition and with letter case
-// folded: "ÉDITIONS" is "éditions" and "CŒUR" is "cœur", but accents, "œ"
-// against "oe" and inner blanks count ("Asterix" is not "Astérix").
-// The compared form of a name.
-QString FormeNom(const QString& nom);
-// The same without removing blanks: a text compared or searched for in
-// names (canonical composition, letter case folded).
-QString CasseNom(const QString& texte);
-bool MemeNom(const QString& a, const QString& b);
-
-// The order of names (French): case, accents, ligatures ("ﬁ", "œ"),
-// invisible characters and the kind of apostrophe set aside, blanks at both
-// ends removed. Folding a folded name changes nothing. Names equal by
-// MemeNom fold alike.
-QString PliNom(const QString& nom);
-
-// The stored key of a name: its folded form, a tab, and the name as it is
-// stored. Keys sort names in French order, then by the name itself; a key
-// also names its own name, so a key that another program left stale is told
-// with SQLite's own functions. In SQL the same function is cle_nom(text); a
-// null name has the key of the empty name.
-constexpr char16_t SeparateurCle = u'\t';
-QString CleNom(const QString& nom);
-
-// The folded companion of a name column: "Nom" -> "NomTri".
-QString ColonneCle(const QString& colonne);
-
 // Table and column names go into SQL text: this refuses (throws Erreur)
 // anything but a plain name of letters, digits and underscores, and returns
 // the name as it stands.
@@ -271,6 +246,14 @@ QString EtatConnuDuFichier(const QString& chemin);
 // looked at again at its first opening. Lines of other files, or damaged,
 // are ignored.
 void ReconnaitreEtatDuFichier(const QString& chemin, const QString& etats);
+
+// Waits for another program's lock. All the waits of one user action share
+// an allowance of about 3 s, counted from the first: once it is spent, a
+// statement that meets a lock fails at once (SQLITE_BUSY), so the action
+// says what stops it after one wait, however many steps it has. This starts
+// the allowance of the next action (the program calls it at each key or
+// click, and at start-up).
+void NouvelleAction();
 
 // Closes the connection that the last operation left idle for the next one
 // (it holds no lock; the file may be read, copied or replaced meanwhile).

@@ -1,5 +1,8 @@
 #include "platform/fichiers.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QSaveFile>
 #include <filesystem>
@@ -70,4 +73,13 @@ QString RemplacerFichier(const QString& source, const QString& cible) {
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
                             std::filesystem::path(QFile::encodeName(cible).toStdString()), ec);
     return ec ? QString::fromLocal8Bit(ec.message().c_str()) : QString();
+}
+
+bool SynchroniserDossier(const QString& dossier) {
+    const int fd =
+        ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool fait = ::fsync(fd) == 0;
+    ::close(fd);
+    return fait;
 }

@@ -21,6 +21,10 @@ bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets);
 // reason); `plein` then tells whether the target's disk was full.
 QString CopierFichier(const QString& source, const QString& cible, bool* plein = nullptr);
 
+// Writes what the folder's list of names holds (a file renamed, made or
+// removed in it) to the disk. False when the system refuses.
+bool SynchroniserDossier(const QString& dossier);
+
 // Puts `source` in the place of `cible` in one step (both in one folder).
 // Returns "" on success, else the system's reason.
 QString RemplacerFichier(const QString& source, const QString& cible);

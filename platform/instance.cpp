@@ -1,6 +1,7 @@
 #include "platform/instance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <cstdlib>
 #include <vector>
@@ -22,9 +23,16 @@ std::vector<QLockFile*>& tenus() {
 }
 }  // namespace
 
+QString DossierVerrous(const QString& repli) {
+    const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!session.isEmpty() && QDir::isAbsolutePath(session) && QFileInfo(session).isDir())
+        return session;
+    return repli;
+}
+
 Garde::Garde(const QString& nom, const QString& dossier) : nom_(nom) {
-    const QString d = dossier.isEmpty() ? QDir::tempPath() : dossier;
-    verrou = std::make_unique<QLockFile>(QDir(d).filePath(nom + ".lock"));
+    QDir().mkpath(dossier);
+    verrou = std::make_unique<QLockFile>(QDir(dossier).filePath(nom + ".lock"));
     verrou->setStaleLockTime(0);  // a lock whose process has gone is taken over
 }
 

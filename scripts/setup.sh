@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, quietly, then configures and builds.
 # Usage: scripts/setup.sh [build-dir [target...]]
+#        scripts/setup.sh --packages-only
 # Without targets everything is built (program, tests, benches); with targets
-# only those and what they need.
+# only those and what they need. JOBS sets the parallel compile jobs (default:
+# every processor).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+packages_only=false
+if [ "${1:-}" = "--packages-only" ]; then packages_only=true; shift; fi
 build=${1:-$root/build}
 shift $(( $# > 0 ? 1 : 0 ))
 targets=()
@@ -25,12 +29,13 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo apt-get update -qq >/dev/null
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
+$packages_only && exit 0
 
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 log=$(mktemp)
-if ! cmake --build "$build" -j"$(nproc)" ${targets[@]+"${targets[@]}"} >"$log" 2>&1; then
+if ! cmake --build "$build" -j"${JOBS:-$(nproc)}" ${targets[@]+"${targets[@]}"} >"$log" 2>&1; then
     cat "$log"
     rm -f "$log"
     exit 1

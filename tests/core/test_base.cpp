@@ -187,7 +187,7 @@ class MiseAJourImpossible : public Schema {
     }
     // The start fails with one message naming the file, the cause in plain
     // words, then the technical reason; the file is untouched.
-    void echoue(const QString& cause) {
+    void echoue(const QString& cause, const QString& suite = "prochain démarrage") {
         ui::Scenario s;
         EXPECT_FALSE(MettreAJourAuDemarrage());
         ASSERT_EQ(s.messages().size(), 1);
@@ -196,7 +196,7 @@ class MiseAJourImpossible : public Schema {
         EXPECT_EQ(lignes[0], Texte(0));
         EXPECT_EQ(lignes[1], QDir::toNativeSeparators(CheminBase()));
         EXPECT_TRUE(lignes[2].contains(cause)) << lignes[2].toStdString();
-        EXPECT_TRUE(lignes[2].contains("prochain démarrage")) << lignes[2].toStdString();
+        EXPECT_TRUE(lignes[2].contains(suite)) << lignes[2].toStdString();
         EXPECT_FALSE(lignes[3].isEmpty());
         EXPECT_EQ(LireFichier(CheminBase()), avant);
     }
@@ -243,6 +243,46 @@ TEST_F(MiseAJourImpossible, DansUnDossierEnLectureSeule) {
     echoue("lecture seule");
     ASSERT_TRUE(disque.lectureSeule(false));
     reussitEnsuite();
+}
+
+// What the file holds can stop the upgrade too, whatever its form (here a
+// trigger another program added that calls a function Bullaro does not
+// have): said once, the file left exactly as it was, columns the upgrade
+// would append included.
+TEST_F(MiseAJourImpossible, SurCeQueContientLeFichier) {
+    const struct {
+        const char* forme;
+        const char* sql;  // run on the previous release's form
+    } cas[] = {
+        {"the current form",
+         "CREATE TRIGGER ailleurs AFTER DELETE ON CleTriARevoir BEGIN SELECT "
+         "fonction_absente(OLD.NAlbum); END"},
+        {"the previous release",
+         "CREATE TRIGGER ailleurs AFTER UPDATE ON Serie BEGIN SELECT "
+         "fonction_absente(NEW.NSerie); END"},
+        {"the first form",
+         "DROP INDEX IF EXISTS idx_SerieAlbums_NumeroAlbum2;"
+         "ALTER TABLE Album DROP COLUMN Coffret; ALTER TABLE SerieAlbums DROP COLUMN "
+         "NumeroAlbum2; INSERT INTO SerieAlbums (NSerie, NAlbum) VALUES (1, 1);"
+         "CREATE TRIGGER ailleurs AFTER UPDATE ON SerieAlbums BEGIN SELECT "
+         "fonction_absente(NEW.NAlbum); END"},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.forme);
+        ancienneCollection(programme.chemin());
+        if (k.forme == std::string("the current form")) {
+            QFile::remove(CheminBase());
+            ASSERT_TRUE(
+                QFile::copy(DossierProgrammeTest::livre("base vierge.kadro"), CheminBase()));
+            QFile::setPermissions(CheminBase(), QFile::ReadOwner | QFile::WriteOwner);
+            sql("INSERT INTO Album (Num, NAlbum) VALUES (1, '2')");
+            sql("INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (1, 'Été')");
+        }
+        ASSERT_EQ(ExecuterCommeSqlite(CheminBase(), QString::fromUtf8(k.sql)), "");
+        dao::OublierConnexions();
+        avant = LireFichier(CheminBase());
+        echoue("ne sait pas lire ou exécuter", "Bullaro fermé, remplacez-le par une sauvegarde");
+    }
 }
 
 // A file of the current form whose upkeep cannot be written (here a

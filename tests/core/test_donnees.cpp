@@ -215,7 +215,7 @@ TEST_F(DossierDonnees, UnSecondDemarrageNeTouchePasAuDossierQuUnAutreUtilise) {
     programme.ecrire("installation/images/voyage_1.jpg", "couverture");
     collection(i("kadro.mdb"), i("images/voyage_1.jpg"), " ", " ", " ");
     const auto installationAvant = contenu(installation);
-    instance::Garde premier(NomVerrouProgramme());
+    instance::Garde premier(NomVerrouProgramme(), DossierVerrouProgramme());
     ASSERT_TRUE(premier.acquerir());
     ui::Scenario s;
     EXPECT_TRUE(DemarrerDossierDonnees(installation));
@@ -223,6 +223,41 @@ TEST_F(DossierDonnees, UnSecondDemarrageNeTouchePasAuDossierQuUnAutreUtilise) {
     EXPECT_FALSE(QFileInfo::exists(donnees));
     EXPECT_EQ(contenu(installation), installationAvant);
     EXPECT_FALSE(PrendreVerrouProgramme());
+}
+
+// The lock lies in the user's own runtime folder, or in the data folder when
+// the session gives none (made for it, before the first start made it);
+// never in the temporary folder every user shares. It goes with its holder.
+TEST_F(DossierDonnees, LeVerrouEstDansUnDossierDeLUtilisateur) {
+    const QByteArray session = qgetenv("XDG_RUNTIME_DIR");
+    const QString propre = programme.chemin("session");
+    ASSERT_TRUE(QDir().mkpath(propre));
+    const struct {
+        const char* cas;
+        QByteArray variable;
+        QString dossier;  // where the lock lies
+    } cas[] = {
+        {"runtime folder", QFile::encodeName(propre), propre},
+        {"none", QByteArray(), donnees},
+        {"a folder that does not exist", QFile::encodeName(programme.chemin("absent")), donnees},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        if (k.variable.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", k.variable);
+        const QString fichier = QDir(k.dossier).filePath(NomVerrouProgramme() + ".lock");
+        EXPECT_TRUE(PrendreVerrouProgramme());
+        EXPECT_TRUE(QFileInfo::exists(fichier));
+        EXPECT_FALSE(
+            QFileInfo::exists(QDir(QDir::tempPath()).filePath(NomVerrouProgramme() + ".lock")));
+        // Another start on the same data folder finds it.
+        EXPECT_FALSE(instance::Garde(NomVerrouProgramme(), DossierVerrouProgramme()).acquerir());
+        Etat().VerrouProgramme.reset();
+        EXPECT_FALSE(QFileInfo::exists(fichier));
+    }
+    qputenv("XDG_RUNTIME_DIR", session);
 }
 
 // The lock is the same however the data folder is spelt, before the folder

@@ -1,6 +1,7 @@
 // Backing up the collection database, and quitting.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "core/parametres.h"
 #include "core/sauvegarde.h"
 #include "platform/interaction.h"
+#include "support/base_ancienne.h"
 #include "support/disque.h"
 #include "support/programme.h"
 
@@ -32,10 +34,12 @@ class Sauvegarde : public TestProgramme {
   protected:
     QTemporaryDir ailleurs;
     QByteArray base;
+    QString contenu;  // what the collection holds, as SQLite reads it
     void SetUp() override {
         sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Aventure')");
         base = lire(programme.chemin("kadro.mdb"));
         ASSERT_FALSE(base.isEmpty());
+        contenu = ContenuBase(programme.chemin("kadro.mdb"));
     }
     struct Resultat {
         QStringList messages;
@@ -63,7 +67,7 @@ TEST_F(Sauvegarde, CopiesTheDatabaseAndConfirms) {
     EXPECT_EQ(s.trace[0].texte, programme.chemin());  // starts in the data folder
     EXPECT_EQ(s.messages, QStringList{Texte(300)});
     EXPECT_EQ(s.trace[1].style, ui::Style::Information);
-    EXPECT_EQ(lire(autre("kadro.mdb")), base);
+    EXPECT_EQ(ContenuBase(autre("kadro.mdb")), contenu);
 
     // An existing file is replaced, and no work file is left beside it.
     QFile f(autre("copie.mdb"));
@@ -71,7 +75,7 @@ TEST_F(Sauvegarde, CopiesTheDatabaseAndConfirms) {
     f.write("ancienne sauvegarde");
     f.close();
     EXPECT_EQ(sauver(autre("copie.mdb")).messages, QStringList{Texte(300)});
-    EXPECT_EQ(lire(autre("copie.mdb")), base);
+    EXPECT_EQ(ContenuBase(autre("copie.mdb")), contenu);
     EXPECT_EQ(QDir(ailleurs.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
@@ -144,7 +148,7 @@ TEST_F(Sauvegarde, UnNomSansExtensionPrendMdbEtLaRestaurationLeTrouve) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.tape);
         EXPECT_EQ(sauver(autre(c.tape)).messages, QStringList{Texte(300)});
-        EXPECT_EQ(lire(autre(c.ecrit)), base);
+        EXPECT_EQ(ContenuBase(autre(c.ecrit)), contenu);
         if (QString(c.ecrit) != c.tape) EXPECT_FALSE(QFile::exists(autre(c.tape)));
         if (!QString(c.ecrit).endsWith(".bak")) restaurables << c.ecrit;
     }
@@ -227,6 +231,101 @@ TEST_F(Sauvegarde, AFullDiskIsNamedAsTheCause) {
     EXPECT_FALSE(s.messages[0].contains("canceled")) << s.messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(autre("copie.mdb")));
     verifierBaseIntacte();
+}
+
+// SQL run by another program on the collection, in a connection of its own
+// that it keeps open; "" or the error.
+QString autreProgramme(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return QString();
+    const QString e = QString::fromUtf8(err ? err : "?");
+    sqlite3_free(err);
+    return e;
+}
+
+// Another program's write under way, or one it left half-done: the backup
+// holds what SQLite reads of the collection, checked, or is not made at all
+// (an older backup then stays as it was); never a copy torn half-way
+// through the write.
+TEST_F(Sauvegarde, UneEcritureEnCoursOuInterrompueNeDonneJamaisDeCopieDechiree) {
+    {
+        dao::Database db = TestProgramme::base();
+        dao::Transaction unite(db);
+        for (int i = 0; i < 300; ++i)
+            db.execute("INSERT INTO CotesAlbum (NAlbum, Mois, Cotes) VALUES (?, ?, ?)",
+                       {i, QString(100, QChar('a' + i % 26)), QString::number(i)});
+        unite.commit();
+    }
+    dao::fermerConnexionEnReserve();
+    const QString collection = programme.chemin("kadro.mdb");
+    const QString engage = ContenuBase(collection);
+    // Many rows changed through a page cache too small to hold them: pages
+    // go to the file before the commit, under the writer's exclusive lock.
+    const char* pagesEcrites =
+        "PRAGMA cache_size=2; BEGIN; UPDATE CotesAlbum SET Mois = Mois || Mois || Mois;"
+        "INSERT INTO CotesAlbum SELECT NAlbum + 1000, Mois, Cotes FROM CotesAlbum";
+    struct Cas {
+        const char* nom;
+        const char* sql;  // what the other program has under way
+        bool tue;         // it is killed there, its journal left beside the file
+        bool faite;       // whether a backup is made
+    };
+    const Cas cas[] = {
+        {"a write under way, its changes still in the other program's memory",
+         "BEGIN IMMEDIATE; UPDATE CotesAlbum SET Cotes = 'en cours'", false, true},
+        {"a write under way, part of its pages in the file already", pagesEcrites, false, false},
+        {"a write killed half-way, its journal left beside the file", pagesEcrites, true, true},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        QFile ancienne(autre("copie.mdb"));
+        ASSERT_TRUE(ancienne.open(QIODevice::WriteOnly));
+        ancienne.write("ancienne sauvegarde");
+        ancienne.close();
+
+        sqlite3* ecrivain = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(collection).constData(), &ecrivain), SQLITE_OK);
+        ASSERT_EQ(autreProgramme(ecrivain, k.sql), "");
+        // What a copy of the file's bytes would hold now.
+        const QString dechire = QDir(ailleurs.path()).filePath("octets.mdb");
+        QFile::remove(dechire);
+        ASSERT_TRUE(QFile::copy(collection, dechire));
+        const QByteArray journal = lire(collection + "-journal");
+        if (k.tue) {
+            autreProgramme(ecrivain, "ROLLBACK");
+            sqlite3_close(ecrivain);
+            ecrivain = nullptr;
+            programme.ecrire("kadro.mdb", lire(dechire));
+            programme.ecrire("kadro.mdb-journal", journal);
+        }
+        if (k.sql == pagesEcrites) {
+            const bool sain = ControleIntegrite(dechire) == QStringList{"ok"};
+            EXPECT_TRUE(!sain || ContenuBase(dechire) != engage) << "the bytes were not torn";
+        }
+        QFile::remove(dechire);
+
+        const Resultat s = sauver(autre("copie.mdb"));
+        if (k.faite) {
+            EXPECT_EQ(s.messages, QStringList{Texte(300)});
+            EXPECT_EQ(ControleIntegrite(autre("copie.mdb")), QStringList{"ok"});
+            EXPECT_EQ(ContenuBase(autre("copie.mdb")), engage);
+        } else {
+            ASSERT_EQ(s.messages.size(), 1);
+            EXPECT_TRUE(s.messages[0].startsWith(Texte(0) + "\n" + autre("copie.mdb") +
+                                                 "\nUn autre programme est en train de modifier "
+                                                 "la collection"))
+                << s.messages[0].toStdString();
+            EXPECT_EQ(lire(autre("copie.mdb")), "ancienne sauvegarde");
+        }
+        EXPECT_EQ(QDir(ailleurs.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"copie.mdb"});
+        if (ecrivain) {
+            autreProgramme(ecrivain, "ROLLBACK");
+            sqlite3_close(ecrivain);
+        }
+        dao::fermerConnexionEnReserve();
+        EXPECT_EQ(ContenuBase(collection), engage);
+    }
 }
 
 class Quitter : public TestProgramme {

@@ -2,6 +2,10 @@
 // SANE's virtual "test" scanners, configured through a SANE_CONFIG_DIR of
 // the tests' own.
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -9,12 +13,18 @@
 
 namespace sanetest {
 
-// Where SANE's backends are installed on the usual systems.
-inline bool peripheriquePresent() {
+// The test backend where SANE's backends are installed on the usual
+// systems; "" when there is none.
+inline QString moduleDeTest() {
     for (const char* d : {"/usr/lib/x86_64-linux-gnu/sane", "/usr/lib/aarch64-linux-gnu/sane",
                           "/usr/lib64/sane", "/usr/lib/sane", "/usr/local/lib/sane"})
-        if (QFileInfo::exists(QString(d) + "/libsane-test.so.1")) return true;
-    return false;
+        if (QFileInfo::exists(QString(d) + "/libsane-test.so.1"))
+            return QString(d) + "/libsane-test.so.1";
+    return QString();
+}
+
+inline bool peripheriquePresent() {
+    return !moduleDeTest().isEmpty();
 }
 
 inline const char* const RaisonAbsence =
@@ -38,6 +48,17 @@ inline bool ecrire(const QString& nom, const QString& texte) {
 // the backends SANE loads ("" for none).
 inline bool configurer(const QStringList& lignes = {}, const QString& dll = "test\n") {
     if (!dossier().isValid()) return false;
+#if defined(__SANITIZE_ADDRESS__)
+    // The test backend stays mapped once SANE lets it go, so that the reader
+    // buffer it keeps when a scan is cancelled under way is named by the
+    // leak check (scripts/lsan.supp) instead of lying in an unknown module.
+    static const bool garde = [] {
+        const QString m = moduleDeTest();
+        return !m.isEmpty() &&
+               dlopen(QFile::encodeName(m).constData(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
+    }();
+    (void)garde;
+#endif
     qputenv("SANE_CONFIG_DIR", QFile::encodeName(dossier().path()));
     QStringList tout{"number_of_devices 2",
                      "mode Gray",

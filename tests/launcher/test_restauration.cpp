@@ -26,6 +26,7 @@ class RestaurationTest : public TestProgramme {
         sql("INSERT INTO Album (Num) VALUES (1)");
         sql("INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (1, 'En place')");
         avant = LireFichier(CheminBase());
+        contenuAvant = ContenuBase(CheminBase());
     }
     void TearDown() override { PanneRestauration() = nullptr; }
     QString titres() {
@@ -57,15 +58,16 @@ class RestaurationTest : public TestProgramme {
         f.removeAll("reglages.ini");
         return f;
     }
-    // The collection is exactly as it was and nothing is left behind.
+    // The collection holds exactly what it held and nothing is left behind.
     void intacte(QStringList autres) {
-        EXPECT_EQ(LireFichier(CheminBase()), avant);
+        EXPECT_EQ(ContenuBase(CheminBase()), contenuAvant);
         autres << "kadro.mdb";
         autres.sort();
         EXPECT_EQ(fichiers(), autres);
     }
 
     QByteArray avant;
+    QString contenuAvant;
 };
 
 TEST_F(RestaurationTest, UneCopieValideRemplaceLaCollection) {
@@ -342,28 +344,75 @@ TEST_F(RestaurationTest, CeQuiSuitLaDernierePageNEntrePasDansLaCollection) {
     EXPECT_LT(QFileInfo(CheminBase()).size(), taille + 64 * 1024);
 }
 
-// A copy the program could not write to is refused: a trigger that calls a
-// function the program does not have fails every change of its table.
-TEST_F(RestaurationTest, UneCopieOuLeProgrammeNePourraitRienEcrireEstRefusee) {
-    const char* declencheurs[] = {
+// The triggers of a file, each as its name and its statement with blanks
+// made single.
+QStringList declencheurs(const QString& chemin) {
+    dao::Database db = dao::Database::open(chemin, dao::Database::Mode::Lecture);
+    QStringList d;
+    db.parcourir("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name", {},
+                 [&](const dao::Ligne& l) { d << l.texte(0) + ": " + l.texte(1).simplified(); });
+    return d;
+}
+
+// Only the program's own code runs when the restored collection is written:
+// triggers of the copy, working or failing, under names of their own or the
+// program's, do not come with it; the file gets the program's triggers and
+// form number, whatever the copy held.
+TEST_F(RestaurationTest, SeulLeCodeDuProgrammeTourneQuandLaCollectionRestaureeEstEcrite) {
+    const char* cas[] = {
+        "CREATE TRIGGER ailleurs AFTER INSERT ON Album BEGIN DELETE FROM Serie; END",
+        "DROP TRIGGER Album_NAlbum_ajout; CREATE TRIGGER Album_NAlbum_ajout AFTER INSERT ON "
+        "Album BEGIN DELETE FROM Serie; INSERT INTO CleTriARevoir (NAlbum) VALUES (NEW.Num); END",
         "CREATE TRIGGER ailleurs AFTER INSERT ON Album BEGIN SELECT fonction_absente(NEW.Num); END",
         "CREATE TRIGGER ailleurs AFTER UPDATE OF Nom ON Pays BEGIN SELECT fonction_absente(1); "
         "END",
         "CREATE TRIGGER ailleurs BEFORE DELETE ON Pret BEGIN SELECT fonction_absente(1); END",
+        "PRAGMA user_version = 7",
+        "DROP TRIGGER Album_NAlbum_ajout; DROP TRIGGER SerieAlbums_NAlbum_modifie",
     };
-    for (const char* sql : declencheurs) {
-        SCOPED_TRACE(sql);
+    const QStringList vierge = declencheurs(DossierProgrammeTest::livre("base vierge.kadro"));
+    ASSERT_EQ(vierge.size(), 3);
+    for (const char* etranger : cas) {
+        SCOPED_TRACE(etranger);
         const QString c = copie("declencheur.mdb", {"Ailleurs"});
-        ASSERT_EQ(ExecuterCommeSqlite(c, QString::fromUtf8(sql)), "");
+        ASSERT_EQ(ExecuterCommeSqlite(c, "INSERT INTO Serie (NSerie, Nom) VALUES (1, 'Blake')"),
+                  "");
+        ASSERT_EQ(ExecuterCommeSqlite(c, QString::fromUtf8(etranger)), "");
         const QByteArray choisi = LireFichier(c);
         const ResultatRestauration r = RestaurerBase(c);
-        EXPECT_EQ(r.etat, ResultatRestauration::PasUneBase);
-        EXPECT_TRUE(r.detail.contains("ne pourrait rien enregistrer")) << r.detail.toStdString();
-        EXPECT_TRUE(r.detail.contains("fonction_absente")) << r.detail.toStdString();
+        ASSERT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
+        EXPECT_EQ(declencheurs(CheminBase()), vierge);
+        EXPECT_EQ(valeur("PRAGMA user_version").toInt(), 2);
+        // Writes do what the program asks, and nothing else.
+        CreerAlbum("Nouveau", "2", "Mortimer", " ", "Éditeur", 0, 0, 0, "Aventure", "Jacobs", "",
+                   "", " ", " ", " ", " ");
+        sql("UPDATE Pays SET Nom = Nom");
+        sql("DELETE FROM Pret");
+        EXPECT_EQ(valeur("SELECT group_concat(Nom, ',') FROM (SELECT Nom FROM Serie ORDER BY "
+                         "NSerie)")
+                      .toString(),
+                  "Blake,Mortimer");
+        EXPECT_EQ(titres(), "Ailleurs,Nouveau");
+        EXPECT_EQ(ControleIntegrite(CheminBase()), QStringList{"ok"});
         EXPECT_EQ(LireFichier(c), choisi);
-        intacte({"declencheur.mdb"});
         QFile::remove(c);
     }
+}
+
+// A copy the program could not write to is refused: a column of its own
+// that calls a function the program does not have fails every change of
+// its table.
+TEST_F(RestaurationTest, UneCopieOuLeProgrammeNePourraitRienEcrireEstRefusee) {
+    const QString c = copie("colonne.mdb", {"Ailleurs"});
+    ASSERT_EQ(ExecuterCommeSqlite(c, "ALTER TABLE Pret ADD COLUMN g AS (fonction_absente(Nom))"),
+              "");
+    ASSERT_EQ(ControleIntegrite(c), QStringList{"ok"});
+    const QByteArray choisi = LireFichier(c);
+    const ResultatRestauration r = RestaurerBase(c);
+    EXPECT_EQ(r.etat, ResultatRestauration::PasUneBase);
+    EXPECT_TRUE(r.detail.contains("fonction_absente")) << r.detail.toStdString();
+    EXPECT_EQ(LireFichier(c), choisi);
+    intacte({"colonne.mdb"});
 }
 
 // A backup of the previous release, whose name indexes that release built

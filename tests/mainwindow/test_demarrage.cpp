@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "core/apparence.h"
+#include "core/donnees.h"
 #include "core/sauvegarde.h"
 #include "core/textes.h"
 #include "fenetre.h"
@@ -248,7 +249,7 @@ TEST_F(FenetreTest, LaGardeSuitLeDossierDeDonnees) {
 
 TEST_F(FenetreTest, UneSecondeCopieEstRefuseeSansToucherALaBase) {
     remplir();
-    instance::Garde premiere(Frmmain::NomVerrou());
+    instance::Garde premiere(Frmmain::NomVerrou(), DossierVerrouProgramme());
     ASSERT_TRUE(premiere.acquerir());
     const QByteArray avant = [&] {
         QFile b(programme.chemin("kadro.mdb"));

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <limits>
 #include <thread>
@@ -391,36 +392,73 @@ TEST_F(Dao, TransactionUndoesItsOwnWorkOnly) {
     EXPECT_EQ(valeur("SELECT Nom FROM Genre").toString(), "gardé");
 }
 
+// The lock waits of this process, seen as they happen: SQLite waits for
+// another program's lock by sleeping through its file system layer, here
+// the default one wrapped to count the sleeps.
+std::atomic<int>& sommeils() {
+    static std::atomic<int> n{0};
+    return n;
+}
+// How long those sleeps were, in microseconds, as asked of the system.
+std::atomic<qint64>& dureeSommeils() {
+    static std::atomic<qint64> n{0};
+    return n;
+}
+void compterLesAttentes() {
+    static sqlite3_vfs* systeme = sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs compteur = [] {
+        sqlite3_vfs v = *systeme;
+        v.pNext = nullptr;
+        v.zName = "bullaro-attentes";
+        v.xSleep = [](sqlite3_vfs*, int microsecondes) {
+            ++sommeils();
+            dureeSommeils() += microsecondes;
+            return systeme->xSleep(systeme, microsecondes);
+        };
+        return v;
+    }();
+    if (sqlite3_vfs_find(nullptr) != &compteur) sqlite3_vfs_register(&compteur, 1);
+    dao::OublierConnexions();  // the next connections wait through it
+}
+
 // Another program that takes the file's write lock, writes a genre and
-// keeps the lock a while: a connection of its own in a thread of its own,
-// as another process would hold it.
+// keeps the lock until `liberer` holds (or the test is over): a connection
+// of its own in a thread of its own, as another process would hold it.
 class AutreProgramme {
   public:
-    AutreProgramme(const QString& chemin, int dureeMs) {
+    AutreProgramme(const QString& chemin, std::function<bool()> liberer) {
         std::promise<void> pret;
         auto enPlace = pret.get_future();
-        fil_ = std::thread([chemin, dureeMs, &pret] {
+        fil_ = std::thread([this, chemin, liberer, &pret] {
             sqlite3* db = nullptr;
-            sqlite3_open(QFile::encodeName(chemin).constData(), &db);
+            sqlite3_open_v2(QFile::encodeName(chemin).constData(), &db, SQLITE_OPEN_READWRITE,
+                            "unix");
             sqlite3_exec(db,
                          "BEGIN IMMEDIATE; INSERT INTO Genre (NGenre, Nom) VALUES (100, 'autre')",
                          nullptr, nullptr, nullptr);
             pret.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(dureeMs));
+            while (!fini_ && !liberer()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(db);
         });
         enPlace.wait();
     }
-    ~AutreProgramme() { fil_.join(); }
+    ~AutreProgramme() {
+        fini_ = true;
+        fil_.join();
+    }
 
   private:
+    std::atomic<bool> fini_{false};
     std::thread fil_;
 };
 
+// The other program lets its lock go once this process waits for it.
 TEST_F(Dao, WritesWaitForAnotherProgramsShortLock) {
+    compterLesAttentes();
+    const int avant = sommeils();
     {
-        AutreProgramme autre(programme.chemin("kadro.mdb"), 400);
+        AutreProgramme autre(programme.chemin("kadro.mdb"), [avant] { return sommeils() > avant; });
         dao::Database db = base();
         // A unit that reads before it writes, then a lone write.
         dao::Transaction unite(db);
@@ -429,15 +467,18 @@ TEST_F(Dao, WritesWaitForAnotherProgramsShortLock) {
         unite.commit();
         db.execute("UPDATE Genre SET Nom = 'autre programme' WHERE NGenre = 100");
     }
+    EXPECT_GT(sommeils(), avant);
     EXPECT_EQ(valeur("SELECT group_concat(NGenre || ':' || Nom, ',') FROM Genre ORDER BY NGenre"),
               "100:autre programme,101:nôtre");
 }
 
+// The other program keeps its lock until this process has given up.
 TEST_F(Dao, ALockHeldLongerFailsClearlyAndLosesNothing) {
+    compterLesAttentes();
+    const int avant = sommeils();
     {
-        AutreProgramme autre(programme.chemin("kadro.mdb"), 3600);
-        QElapsedTimer attente;
-        attente.start();
+        std::atomic<bool> abandon{false};
+        AutreProgramme autre(programme.chemin("kadro.mdb"), [&abandon] { return abandon.load(); });
         try {
             dao::Database db = base();
             dao::Transaction unite(db);
@@ -448,9 +489,76 @@ TEST_F(Dao, ALockHeldLongerFailsClearlyAndLosesNothing) {
             EXPECT_TRUE(EstDefautBase(e)) << e.message().toStdString();
             EXPECT_EQ(e.code() & 0xFF, SQLITE_BUSY);
         }
-        EXPECT_GE(attente.elapsed(), 2500);
+        abandon = true;
+        // It gave up only after waiting.
+        EXPECT_GT(sommeils(), avant);
     }
     EXPECT_EQ(valeur("SELECT group_concat(NGenre || ':' || Nom, ',') FROM Genre"), "100:autre");
+}
+
+// One user action waits once for another program's lock, however many
+// steps meet it (reopening the idle connection, opening anew, reading,
+// writing, a second operation): about 3 s in all, as the sleeps asked of
+// the system add up; then every step fails at once. The next action waits
+// again.
+TEST_F(Dao, UneActionAttendUneFoisLeVerrouDUnAutreProgramme) {
+    compterLesAttentes();
+    const QString chemin = programme.chemin("kadro.mdb");
+    sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'avant')");  // the idle connection is kept
+    const struct {
+        const char* verrou;
+        const char* sql;
+        bool lit;  // reads still go through
+    } cas[] = {
+        {"exclusive", "BEGIN EXCLUSIVE", false},
+        {"reserved", "BEGIN IMMEDIATE; UPDATE Genre SET Nom = 'autre'", true},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.verrou);
+        sqlite3* autre = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(chemin).constData(), &autre,
+                                  SQLITE_OPEN_READWRITE, "unix"),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(autre, k.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        auto action = [&] {
+            int bloquees = 0;
+            auto etape = [&](const std::function<void()>& f) {
+                try {
+                    f();
+                } catch (const dao::Erreur& e) {
+                    EXPECT_EQ(e.code() & 0xFF, SQLITE_BUSY) << e.message().toStdString();
+                    ++bloquees;
+                }
+            };
+            for (int operation = 0; operation < 2; ++operation) {
+                etape(
+                    [&] { EXPECT_EQ(base().scalar("SELECT Nom FROM Genre").toString(), "avant"); });
+                etape([&] {
+                    dao::Database db = base();
+                    dao::Transaction unite(db);
+                    db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (2, 'nôtre')");
+                    unite.commit();
+                });
+            }
+            return bloquees;
+        };
+        dao::NouvelleAction();
+        const qint64 avant = dureeSommeils();
+        EXPECT_EQ(action(), k.lit ? 2 : 4);
+        const qint64 attendu = dureeSommeils() - avant;
+        EXPECT_GT(attendu, 0);
+        EXPECT_LE(attendu, 3100000);
+        if (!k.lit) {
+            // The next action has its own wait.
+            dao::NouvelleAction();
+            const qint64 ensuite = dureeSommeils();
+            EXPECT_EQ(action(), 4);
+            EXPECT_GT(dureeSommeils() - ensuite, 0);
+        }
+        sqlite3_exec(autre, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(autre);
+    }
+    EXPECT_EQ(valeur("SELECT group_concat(Nom, ',') FROM Genre"), "avant");
 }
 
 // SQLite takes a whole unit back on some failures (here the file may not

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+extern "C" void __asan_init();
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,13 +21,26 @@
 
 namespace {
 
+// The probe, preloaded. A program built with AddressSanitizer wants its
+// runtime first among preloaded libraries: it goes before the probe.
+QString prechargees() {
+    QString r = QStringLiteral(BULLARO_SONDE);
+#if defined(__SANITIZE_ADDRESS__)
+    Dl_info i;
+    if (dladdr(reinterpret_cast<void*>(&__asan_init), &i) && i.dli_fname)
+        r.prepend(QString::fromLocal8Bit(i.dli_fname) + ":");
+#endif
+    return r;
+}
+
 class Programme : public TestProgramme {
   protected:
     // Starts the program on the collection of `programme` and returns what
     // the probe reported ("" when it reported nothing).
     QString demarrer() {
         const QDir r(racine.path());
-        EXPECT_TRUE(r.mkpath("donnees/Bullaro") && r.mkpath("config/Bullaro") && r.mkpath("home"));
+        EXPECT_TRUE(r.mkpath("donnees/Bullaro") && r.mkpath("config/Bullaro") && r.mkpath("home") &&
+                    r.mkpath("session"));
         EXPECT_TRUE(
             QFile::copy(programme.chemin("kadro.mdb"), r.filePath("donnees/Bullaro/kadro.mdb")));
         QFile ini(r.filePath("config/Bullaro/Bullaro V1.2.ini"));
@@ -35,7 +53,8 @@ class Programme : public TestProgramme {
         e.insert("HOME", r.filePath("home"));
         e.insert("XDG_CONFIG_HOME", r.filePath("config"));
         e.insert("XDG_DATA_HOME", r.filePath("donnees"));
-        e.insert("LD_PRELOAD", QStringLiteral(BULLARO_SONDE));
+        e.insert("XDG_RUNTIME_DIR", r.filePath("session"));  // its lock, gone with the folder
+        e.insert("LD_PRELOAD", prechargees());
         e.insert("BULLARO_SONDE_LISTE", "Liste");
         e.insert("BULLARO_SONDE_ATTENTE_MS", "300");
         QProcess p;

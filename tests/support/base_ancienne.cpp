@@ -89,3 +89,43 @@ QStringList ControleIntegrite(const QString& chemin) {
     sqlite3_finalize(st);
     return lignes;
 }
+
+QString ContenuBase(const QString& chemin) {
+    Connexion c(chemin);
+    QStringList lignes;
+    auto lire = [&](const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(c.db(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            lignes << "<" + QString::fromUtf8(sqlite3_errmsg(c.db())) + ">";
+            return;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList valeurs;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                valeurs << (sqlite3_column_type(st, i) == SQLITE_NULL
+                                ? QStringLiteral("NULL")
+                                : QString::fromUtf8(
+                                      reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+            lignes << valeurs.join('|');
+        }
+        sqlite3_finalize(st);
+    };
+    lire(QStringLiteral("PRAGMA user_version"));
+    lire(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+    QStringList tables;
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(c.db(),
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                           "LIKE 'sqlite%' ORDER BY name",
+                           -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    for (const QString& t : tables) {
+        lignes << "[" + t + "]";
+        lire("SELECT * FROM \"" + t + "\" ORDER BY rowid");
+    }
+    return lignes.join('\n');
+}

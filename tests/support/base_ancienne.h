@@ -23,3 +23,8 @@ QString ExecuterCommeSqlite(const QString& chemin, const QString& sql);
 
 // The lines of PRAGMA integrity_check as the sqlite3 tool gives them.
 QStringList ControleIntegrite(const QString& chemin);
+
+// What the file holds as the sqlite3 tool reads it: its form number, its
+// structure and every row of every table, as one text; files that hold the
+// same give the same text, whatever their bytes.
+QString ContenuBase(const QString& chemin);

@@ -11,6 +11,7 @@
 
 DossierProgrammeTest::DossierProgrammeTest() : fin_(FinProgramme()) {
     dao::fermerConnexionEnReserve();
+    dao::NouvelleAction();
     EXPECT_TRUE(dir_.isValid());
     EXPECT_TRUE(QFile::copy(livre("base vierge.kadro"), chemin("kadro.mdb")));
     QFile::setPermissions(chemin("kadro.mdb"), QFile::ReadOwner | QFile::WriteOwner |
@@ -25,8 +26,10 @@ DossierProgrammeTest::DossierProgrammeTest() : fin_(FinProgramme()) {
 }
 
 DossierProgrammeTest::~DossierProgrammeTest() {
-    // The connection the last operation kept goes with the test's folder.
+    // The connection the last operation kept and the program's lock go
+    // with the test's folder.
     dao::fermerConnexionEnReserve();
+    Etat().VerrouProgramme.reset();
     reglages::utiliserEmplacementParDefaut();
     FinProgramme() = fin_;
 }

@@ -1,0 +1,125 @@
+#pragma once
+// The upkeep of the name keys of one connection (inside the database layer).
+//
+// A table with names has, beside each name column "X", a key column "XTri"
+// that holds CleNom(X): lists are ordered and names found through it.
+//
+// The invariant kept here: after every statement of the program and at
+// every opening, each key is the key of its row's name, or the operation that
+// could not check it compares by the rule.
+//
+// How it is kept:
+//  - Before the first write of a connection (preparer) the tables with keys
+//    are known, and SQLite reports every row that a statement adds or
+//    changes in them; once the statement is done, those rows get the key of
+//    their name (verifier). A statement known, when it was prepared, to write
+//    no name and no key (or every key with its name, as the program's own
+//    additions do) reports nothing.
+//  - At an opening after another program may have written the file, every
+//    key that does not name its row's name is computed again (reparer). When
+//    that cannot run, the keys are doubtful (douteuses) until it has.
+//  - A unit of work taken back takes back the rows written in it: what was
+//    to be checked is forgotten, and the tables are looked at again.
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace dao {
+
+struct Connexion;
+
+// A table with name key columns: each name column beside its key column;
+// the first key leads the table's name index.
+struct TableCles {
+    QString table;
+    QByteArray nomSqlite;                     // as SQLite names it in its change reports
+    QList<QPair<QString, QString>> colonnes;  // (name, key)
+    QString verification;                     // puts the keys of one row (rowid ?) right
+};
+
+class EntretienCles {
+  public:
+    EntretienCles() = default;
+    EntretienCles(const EntretienCles&) = delete;
+    EntretienCles& operator=(const EntretienCles&) = delete;
+
+    // The SQL function cle_nom(text) in a new connection.
+    static void installer(sqlite3* db);
+
+    // Before a statement that may write runs through the connection.
+    void preparer(Connexion& c);
+    // The file's form may have changed: the tables are looked at again
+    // before the next write.
+    void oublierTables() { pretes_ = false; }
+    // The open unit of work was taken back.
+    void abandonner() {
+        pretes_ = false;
+        aVerifier_.clear();
+    }
+
+    // While SQLite prepares a statement: what it writes is noted, so that a
+    // statement that writes no name is known as such (debut, then fin).
+    void debutPreparation();
+    void finPreparation(sqlite3_stmt* st, const QByteArray& sql);
+    // The connection's statements are finalized.
+    void oublierInstructions();
+
+    // Before a prepared statement runs: whether its rows are to be checked.
+    void lancer(sqlite3_stmt* st) { ecritNoms_ = !sansNoms_.contains(st); }
+    // Before a statement run from its text alone: its rows are checked.
+    void lancerTexte() { ecritNoms_ = true; }
+
+    // Gives the rows written by the statement just done the keys of their
+    // names.
+    void verifier(Connexion& c);
+    // Keys that are not those of their row's name (another program wrote
+    // the name, or a key of its own, or none); or, when `toutes`, every key.
+    void reparer(Connexion& c, bool toutes);
+
+    // Rows written whose keys are still to be checked.
+    bool enSuspens() const { return !aVerifier_.empty(); }
+    // Keys another program may have written are not checked yet.
+    bool douteuses() const { return douteuses_; }
+    void setDouteuses(bool d) { douteuses_ = d; }
+
+  private:
+    static int noterEcritures(void* p, int action, const char* a, const char* b, const char*,
+                              const char*);
+    static void notifierEcriture(void* p, int op, const char* base, const char* table,
+                                 sqlite3_int64 rowid);
+
+    // The tables with key columns (known once per schema), and whether the
+    // connection reports its writes.
+    bool pretes_ = false;
+    std::shared_ptr<const std::vector<TableCles>> tables_;
+    bool autorisation_ = false;  // noterEcritures is the connection's authorizer
+    // Rows written since the last check (table index, rowid), and whether a
+    // check is running (its own writes are not reported).
+    std::vector<std::pair<int, qint64>> aVerifier_;
+    bool enVerification_ = false;
+    bool douteuses_ = false;
+    // Statements known not to write a name or its key (a row added to a
+    // table with names, or a name or key column changed): the rows they
+    // write need no check. ecritNoms_: the statement running now may write
+    // one.
+    QSet<sqlite3_stmt*> sansNoms_;
+    bool ecritNoms_ = true;
+    // Set while a statement is prepared: it changes a name or a key; the
+    // tables it adds rows to.
+    bool nomsVus_ = false;
+    QList<int> ajouts_;
+    bool enPreparation_ = false;
+    // The prepared checks of each table with names, for tables_.
+    std::vector<sqlite3_stmt*> verifications_;
+    const void* verificationsPour_ = nullptr;
+};
+
+}  // namespace dao

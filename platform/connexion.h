@@ -1,0 +1,61 @@
+#pragma once
+// One connection of the database layer to a file (inside the layer).
+
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+#include "platform/clesnoms.h"
+#include "platform/dao.h"
+
+namespace dao {
+
+struct Connexion {
+    sqlite3* db = nullptr;
+    QString chemin;
+    bool lecture = false;
+    int profondeur = 0;         // open units of work
+    EntretienCles cles;         // the upkeep of its name keys
+    qint64 versionSchema = -1;  // the file's form when this operation took the connection
+    QHash<QString, sqlite3_stmt*> cache;
+    // Why SQLite took back the open unit of work whole (a full disk, an
+    // input-output error...): every later statement of the unit and its
+    // commit fail with that cause, so nothing runs outside the unit and the
+    // cause is the one reported.
+    std::optional<Erreur> abandon;
+
+    ~Connexion();
+
+    [[noreturn]] void echec(const QString& contexte, int rc) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::number(rc);
+        Erreur e(contexte.isEmpty() ? msg : contexte + ": " + msg, rc);
+        noterAbandon(e);
+        throw e;
+    }
+    void noterAbandon(const Erreur& e) {
+        if (profondeur > 0 && !abandon && db && sqlite3_get_autocommit(db)) abandon = e;
+    }
+    void exigerUnite() const {
+        if (abandon) throw *abandon;
+    }
+
+    sqlite3_stmt* preparer(const QString& sql);
+    void oublierInstructions();
+    void vider(sqlite3_stmt* st) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    void lier(sqlite3_stmt* st, const QVariantList& params);
+    void executerSimple(const QString& sql);
+    qint64 lireVersionSchema();
+    // One statement, kept prepared for the next time.
+    void executerPrepare(const QString& sql);
+};
+
+// A name of a table or column between double quotes, for SQL text.
+QString citer(const QString& ident);
+
+}  // namespace dao

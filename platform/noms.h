@@ -1,0 +1,37 @@
+#pragma once
+// Names: the one rule by which two names are the same name, the folding that
+// orders names in French, and the key stored beside a name.
+
+#include <QString>
+
+namespace dao {
+
+// Two names are the same name when they are equal once the blanks at
+// both ends are removed, in canonical composition and with letter case
+// folded: "ÉDITIONS" is "éditions" and "CŒUR" is "cœur", but accents, "œ"
+// against "oe" and inner blanks count ("Asterix" is not "Astérix").
+// The compared form of a name.
+QString FormeNom(const QString& nom);
+// The same without removing blanks: a text compared or searched for in
+// names (canonical composition, letter case folded).
+QString CasseNom(const QString& texte);
+bool MemeNom(const QString& a, const QString& b);
+
+// The order of names (French): case, accents, ligatures ("ﬁ", "œ"),
+// invisible characters and the kind of apostrophe set aside, blanks at both
+// ends removed. Folding a folded name changes nothing. Names equal by
+// MemeNom fold alike.
+QString PliNom(const QString& nom);
+
+// The stored key of a name: its folded form, a tab, and the name as it is
+// stored. Keys sort names in French order, then by the name itself; a key
+// also names its own name, so a key that another program left stale is told
+// with SQLite's own functions. In SQL the same function is cle_nom(text); a
+// null name has the key of the empty name.
+constexpr char16_t SeparateurCle = u'\t';
+QString CleNom(const QString& nom);
+
+// The folded companion of a name column: "Nom" -> "NomTri".
+QString ColonneCle(const QString& colonne);
+
+}  // namespace dao
