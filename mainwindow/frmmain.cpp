@@ -57,6 +57,12 @@ Frmmain::Frmmain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
 }
 
 Frmmain::~Frmmain() {
+    // A rename still open ends unstored before the window goes: its end
+    // would write to the collection from a window half destroyed.
+    for (ctl::ListeRapport* l : {Liste, LFilms, ListeExL}) {
+        l->annulerEdition();
+        l->disconnect(this);
+    }
     if (unique() == this) unique() = nullptr;
 }
 
@@ -605,8 +611,11 @@ bool estToucheFonction(const QEvent* e) {
 }  // namespace
 
 bool Frmmain::eventFilter(QObject* o, QEvent* e) {
-    // No list accepts a function key: each one goes on to the window.
-    if ((o == Liste || o == LFilms) && estToucheFonction(e)) toucheDesListes_ = e;
+    // No list accepts a function key: each one goes on to the window. A
+    // rename keeps its keys (ListeRapport), so the window never sees them.
+    if ((o == Liste || o == LFilms) && estToucheFonction(e) &&
+        !static_cast<ctl::ListeRapport*>(o)->editeurEnCours())
+        toucheDesListes_ = e;
     return QWidget::eventFilter(o, e);
 }
 

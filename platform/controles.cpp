@@ -702,7 +702,10 @@ ListeRapport::ListeRapport(QWidget* parent) : QTreeView(parent), modele_(new Mod
     setIconSize(QSize(16, 16));
 }
 
-ListeRapport::~ListeRapport() = default;
+ListeRapport::~ListeRapport() {
+    // A rename still open goes with the list, its text unstored.
+    annulerEdition();
+}
 
 void ListeRapport::ajouterColonne(const QString& titre, int largeurTwips) {
     const int n = static_cast<int>(titres_.size());
@@ -943,6 +946,18 @@ QLineEdit* ListeRapport::editeurEnCours() const {
     return state() == QAbstractItemView::EditingState ? editeur_.data() : nullptr;
 }
 
+void ListeRapport::annulerEdition() {
+    if (QLineEdit* e = editeurEnCours()) closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+}
+
+void ListeRapport::closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEditHint suite) {
+    // Tab ends the rename like Enter; it does not go on renaming the next item.
+    if (suite == QAbstractItemDelegate::EditNextItem ||
+        suite == QAbstractItemDelegate::EditPreviousItem)
+        suite = QAbstractItemDelegate::NoHint;
+    QTreeView::closeEditor(editeur, suite);
+}
+
 void ListeRapport::mousePressEvent(QMouseEvent* e) {
     QTreeView::mousePressEvent(e);
     emit sourisEnfoncee(e->button(), e->globalPosition().toPoint());
@@ -956,11 +971,23 @@ void ListeRapport::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ListeRapport::keyPressEvent(QKeyEvent* e) {
+    // A key the rename's text box leaves (Shift, a function key, Page Down)
+    // still belongs to the rename: it neither moves in the list nor reaches
+    // the list's handlers, which would take the keyboard from the text box,
+    // nor the window.
+    if (state() == QAbstractItemView::EditingState) {
+        e->accept();
+        return;
+    }
     emit toucheEnfoncee(e->key(), e->modifiers());
     QTreeView::keyPressEvent(e);
 }
 
 void ListeRapport::keyReleaseEvent(QKeyEvent* e) {
+    if (state() == QAbstractItemView::EditingState) {
+        e->accept();
+        return;
+    }
     QTreeView::keyReleaseEvent(e);
     emit toucheRelachee(e->key(), e->modifiers());
 }

@@ -452,6 +452,8 @@ class ListeRapport : public QTreeView {
     bool commencerEdition();
     // The text box of the rename in progress, or nullptr.
     QLineEdit* editeurEnCours() const;
+    // Closes the rename in progress without storing its text.
+    void annulerEdition();
 
   signals:
     void clic();
@@ -470,6 +472,7 @@ class ListeRapport : public QTreeView {
     void keyPressEvent(QKeyEvent*) override;
     void keyReleaseEvent(QKeyEvent*) override;
     void focusInEvent(QFocusEvent*) override;
+    void closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEditHint suite) override;
 
   private:
     class Modele;
