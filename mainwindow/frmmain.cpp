@@ -51,7 +51,7 @@ Frmmain::Frmmain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     creerControles();
     relierEvenements();
     ui::setTag(this, "0");
-    ui::setApresFermeture([] {
+    ui::setApresFermeture(this, [] {
         if (Frmmain::existe()) Frmmain::instance()->reprendreLeClavier();
     });
 }

@@ -41,8 +41,39 @@ std::function<void()>& apresFermeture() {
     return f;
 }
 
-// A display of this seam is over.
-void fermee() {
+QPointer<QWidget>& fenetrePrincipale() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
+// The window a display opens over, and the field that has the keyboard in it.
+struct Ouvreur {
+    QPointer<QWidget> fenetre;
+    QPointer<QWidget> champ;
+};
+
+Ouvreur ouvreur() {
+    Ouvreur o;
+    QWidget* w = QApplication::activeWindow();
+    if (w && w->isVisible()) {
+        o.fenetre = w;
+        o.champ = w->focusWidget();
+    }
+    return o;
+}
+
+// A display of this seam is over: the keyboard goes back to the window it
+// opened over, to the field that had it there; to the program's own step
+// when that window is the main window or has gone.
+void fermee(const Ouvreur& o) {
+    QWidget* w = o.fenetre;
+    if (w && w->isVisible() && w != fenetrePrincipale()) {
+        w->activateWindow();
+        QWidget* champ = o.champ;
+        if (champ && champ->window() == w && champ->isVisible() && champ->isEnabled())
+            champ->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (apresFermeture()) apresFermeture()();
 }
 
@@ -135,8 +166,9 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
 }  // namespace
 
 Reponse message(Style style, const QString& texte, const QString& titre, Reponse parDefaut) {
+    const Ouvreur o = ouvreur();
     const Reponse r = afficherMessage(style, texte, titre, parDefaut);
-    fermee();
+    fermee(o);
     return r;
 }
 
@@ -221,7 +253,8 @@ QLocale langue() {
     return langueInterface();
 }
 
-void setApresFermeture(std::function<void()> f) {
+void setApresFermeture(QWidget* principale, std::function<void()> f) {
+    fenetrePrincipale() = principale;
     apresFermeture() = std::move(f);
 }
 
@@ -245,15 +278,17 @@ QString choisirFichier(QFileDialog* d) {
 }  // namespace
 
 QString fichierAOuvrir(const QString& titre, const QString& filtre, const QString& dossier) {
+    const Ouvreur o = ouvreur();
     const QString f = courant() ? repondreFichier("ouvrir", titre, dossier)
                                 : choisirFichier(dialogueFichier(QApplication::activeWindow(),
                                                                  titre, filtre, dossier, false));
-    fermee();
+    fermee(o);
     return f;
 }
 
 QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
                             const QString& nomPropose) {
+    const Ouvreur o = ouvreur();
     QString f;
     if (courant()) {
         f = repondreFichier("enregistrer", titre, dossier);
@@ -263,11 +298,12 @@ QString fichierAEnregistrer(const QString& titre, const QString& filtre, const Q
         if (!nomPropose.isEmpty()) d->selectFile(nomPropose);
         f = choisirFichier(d);
     }
-    fermee();
+    fermee(o);
     return f;
 }
 
 std::optional<QColor> couleur(const QColor& initiale, const QString& titre) {
+    const Ouvreur o = ouvreur();
     const std::optional<QColor> choisie = [&]() -> std::optional<QColor> {
         if (Scenario* s = courant()) {
             tracer("couleur", initiale.name(), titre);
@@ -280,7 +316,7 @@ std::optional<QColor> couleur(const QColor& initiale, const QString& titre) {
         if (!c.isValid()) return std::nullopt;
         return c;
     }();
-    fermee();
+    fermee(o);
     return choisie;
 }
 
@@ -311,8 +347,9 @@ QAction* choisirAction(QMenu* m, const QPoint& position) {
 }  // namespace
 
 QAction* menu(QMenu* m, const QPoint& position) {
+    const Ouvreur o = ouvreur();
     QAction* a = choisirAction(m, position);
-    fermee();
+    fermee(o);
     return a;
 }
 
@@ -354,8 +391,9 @@ int afficherModal(QWidget* fenetre) {
 
 int modal(QWidget* fenetre) {
     if (!fenetre) return 0;
+    const Ouvreur o = ouvreur();
     const int r = afficherModal(fenetre);
-    fermee();
+    fermee(o);
     return r;
 }
 

@@ -68,11 +68,13 @@ constexpr int HauteurDialogueFichier = 8400;
 void setLangue(const QLocale& langue);
 QLocale langue();
 
-// Runs each time a message box, a file or colour dialog, a pop-up menu or a
-// window shown with modal() has closed, once the caller's display is over:
-// the program gives the keyboard back to its main window there. Nothing
-// runs without one.
-void setApresFermeture(std::function<void()> f);
+// Each time a message box, a file or colour dialog, a pop-up menu or a
+// window shown with modal() has closed, once the caller's display is over,
+// the keyboard goes back to the window that was active when it opened, to
+// the field that had it there. When that window is `principale` or is gone
+// (hidden, closed, none), `f` runs instead: the program gives the keyboard
+// to its main window's list there. Nothing runs without one.
+void setApresFermeture(QWidget* principale, std::function<void()> f);
 
 struct Trace {
     QString genre;  // "message", "ouvrir", "enregistrer", "couleur", "menu", "modal", "shell"

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,7 +64,7 @@ TEST(Question, TheTraceTellsTheDefaultButton) {
 // Every display ends by handing the keyboard back, once.
 TEST(ApresFermeture, RunsOnceAfterEachKindOfDisplay) {
     int fois = 0;
-    ui::setApresFermeture([&] { ++fois; });
+    ui::setApresFermeture(nullptr, [&] { ++fois; });
     ui::Scenario s;
     s.choisirMenu("a");
     QMenu menu;
@@ -84,7 +85,60 @@ TEST(ApresFermeture, RunsOnceAfterEachKindOfDisplay) {
         afficher();
         EXPECT_EQ(fois, 1);
     }
-    ui::setApresFermeture(nullptr);
+    ui::setApresFermeture(nullptr, nullptr);
+}
+
+// The keyboard goes back to the window a display opened over, to its field;
+// the program's own step runs only when that window is the main one or has
+// gone.
+TEST(ApresFermeture, TheKeyboardGoesBackToTheWindowThatOpened) {
+    int principale = 0;
+    QWidget fenetrePrincipale;
+    ui::setApresFermeture(&fenetrePrincipale, [&] { ++principale; });
+    QWidget dialogue, autre;
+    auto* premier = new QLineEdit(&dialogue);
+    auto* second = new QLineEdit(&dialogue);
+    new QLineEdit(&autre);
+    fenetrePrincipale.show();
+    dialogue.show();
+    dialogue.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogue));
+    second->setFocus();
+
+    // Meanwhile another window takes the keyboard, as a message box does.
+    const auto ailleurs = [&](QWidget* w) {
+        autre.show();
+        autre.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&autre));
+        w->close();
+    };
+    QWidget modale;
+    modale.setObjectName("Modale");
+    {
+        ui::Scenario s;
+        s.surModal("Modale", ailleurs);
+        ui::modal(&modale);
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogue));
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_FALSE(premier->hasFocus());
+    EXPECT_EQ(principale, 0);
+
+    // Over a window that has gone, or over the main window: the program's step.
+    for (QWidget* dessous : {&dialogue, &fenetrePrincipale}) {
+        dessous->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dessous));
+        principale = 0;
+        ui::Scenario s;
+        s.surModal("Modale", [&](QWidget* w) {
+            dialogue.hide();
+            w->close();
+        });
+        ui::modal(&modale);
+        EXPECT_EQ(principale, 1);
+        dialogue.show();
+    }
+    ui::setApresFermeture(nullptr, nullptr);
 }
 
 class DialogueFichier : public ::testing::Test {
