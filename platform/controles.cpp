@@ -980,7 +980,9 @@ void ListeRapport::keyPressEvent(QKeyEvent* e) {
         return;
     }
     emit toucheEnfoncee(e->key(), e->modifiers());
+    const QPersistentModelIndex avant = currentIndex();
     QTreeView::keyPressEvent(e);
+    if (currentIndex().isValid() && currentIndex() != avant) emit deplacementClavier();
 }
 
 void ListeRapport::keyReleaseEvent(QKeyEvent* e) {
@@ -992,8 +994,21 @@ void ListeRapport::keyReleaseEvent(QKeyEvent* e) {
     emit toucheRelachee(e->key(), e->modifiers());
 }
 
+QModelIndex ListeRapport::moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) {
+    // No current item yet: End goes to the last item, any other move to the
+    // first.
+    if (!currentIndex().isValid() && nombre() > 0)
+        return modele_->index(action == MoveEnd ? nombre() - 1 : 0, 0);
+    return QTreeView::moveCursor(action, modificateurs);
+}
+
 void ListeRapport::focusInEvent(QFocusEvent* e) {
+    const bool courant = currentIndex().isValid();
     QTreeView::focusInEvent(e);
+    // The view makes its first item current, unselected, as it takes the
+    // keyboard: the first arrow would then skip it. Without a selection the
+    // first arrow down selects the first item.
+    if (!courant && selection() == 0 && selectionModel()) selectionModel()->clearCurrentIndex();
     emit focusRecu();
 }
 

@@ -462,6 +462,9 @@ class ListeRapport : public QTreeView {
     void toucheEnfoncee(int touche, Qt::KeyboardModifiers modificateurs);
     void toucheRelachee(int touche, Qt::KeyboardModifiers modificateurs);
     void focusRecu();
+    // The current item moved by a key (an arrow, Home, End, a page key, or
+    // letters typed to find an item); a click raises clic() instead.
+    void deplacementClavier();
     // The end of a rename: the handler may replace the text or cancel; the
     // item then shows the text unless cancelled.
     void finEdition(int index, QString* texte, bool* annuler);
@@ -472,6 +475,7 @@ class ListeRapport : public QTreeView {
     void keyPressEvent(QKeyEvent*) override;
     void keyReleaseEvent(QKeyEvent*) override;
     void focusInEvent(QFocusEvent*) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) override;
     void closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEditHint suite) override;
 
   private:

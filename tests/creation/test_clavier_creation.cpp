@@ -1,6 +1,8 @@
 // The keyboard in the creation windows: each opens with the keyboard in
 // its first field and Esc closes it as its close button does.
 
+#include <QPlainTextEdit>
+
 #include "catalogue_facile.h"
 #include "creation/acquisition.h"
 #include "creation/facile.h"
@@ -45,4 +47,38 @@ TEST_F(ClavierCreationTest, ChaqueFenetreSOuvreSurSonPremierChampEtSeFermeParEch
         EXPECT_EQ(e.gardee, c.cachee);  // unloaded, or kept as the button keeps it
         EXPECT_EQ(e.lanceurs, 1);       // opened from the launcher: back to it
     }
+}
+
+// The detail panel of quick creation follows the current album, reached with
+// the arrows, Home, End or by typing its first letters; Space ticks it and
+// Enter creates the ticked albums.
+TEST_F(ClavierCreationTest, LeDetailDeLaCreationFacileSuitLeClavier) {
+    ui::Scenario s;
+    QStringList titres;
+    s.surModal("Facile", [&](QWidget* w) {
+        auto* fa = static_cast<Facile*>(w);
+        ctl::ListeRapport* l = fa->LAlbum;
+        ASSERT_EQ(fa->focusWidget(), l);
+        const auto titre = [&] { return fa->Data[0]->toPlainText() + " / " + l->texteSelection(); };
+        for (const Qt::Key k : {Qt::Key_Down, Qt::Key_End, Qt::Key_Home}) {
+            QTest::keyClick(l, k);
+            titres << titre();
+        }
+        QTest::keyClicks(l, "Fo");
+        titres << titre();
+        QTest::keyClick(l, Qt::Key_Space);
+        EXPECT_TRUE(l->coche(l->selection()));
+        QTest::keyClick(l, Qt::Key_Return);
+        w->hide();
+    });
+    s.surModal("Splash", [](QWidget* w) { w->hide(); });
+    fenetres::afficher("Facile");
+    ASSERT_EQ(titres.size(), 4);
+    for (const QString& t : titres) {
+        const QStringList deux = t.split(" / ");
+        ASSERT_EQ(deux.size(), 2);
+        EXPECT_TRUE(deux[1].startsWith(deux[0].trimmed())) << t.toStdString();
+    }
+    EXPECT_TRUE(titres[3].startsWith("Fort Navajo")) << titres[3].toStdString();
+    EXPECT_EQ(valeur("SELECT TAlbum FROM LAlbums"), "Fort Navajo");
 }
