@@ -159,7 +159,8 @@ void FrmModif::Form_Load() {
     Liste->setColumnWidth(0, ui::px(ui::largeur(Liste) - 300));
     ui::pointeurPerso(Liste->viewport(), true);
 
-    // The keyboard goes to the entry box, whatever the mode.
+    // Tab in visual order; the keyboard goes to the entry box, whatever the mode.
+    ui::ordonnerClavier(this, {Quit});
     Saisie->setFocus();
     const OuvertureChoix o = OuvertureDuChamp(e.ChampEnCours);
     mode_ = o.mode;

@@ -37,7 +37,7 @@ TEST_F(ClavierCreationTest, ChaqueFenetreSOuvreSurSonPremierChampEtSeFermeParEch
     } cas[] = {
         {"Manuelle", "Saisie(0)", false},  // the album's title
         {"Facile", "LAlbum", true},
-        {"Acquisition", "", false},  // buttons only
+        {"Acquisition", "Btn_ScanS(2)", false},  // buttons only: the top left one
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -81,4 +81,30 @@ TEST_F(ClavierCreationTest, LeDetailDeLaCreationFacileSuitLeClavier) {
     }
     EXPECT_TRUE(titres[3].startsWith("Fort Navajo")) << titres[3].toStdString();
     EXPECT_EQ(valeur("SELECT TAlbum FROM LAlbums"), "Fort Navajo");
+}
+
+// Manual creation: Tab goes through the fields as they stand, row by row,
+// the comment box handing it on to "Créer", where Space creates the album.
+TEST_F(ClavierCreationTest, LaTabulationDeLaCreationManuelleSuitLaFenetre) {
+    ui::Scenario s;
+    QStringList ordre;
+    s.surModal("Manuelle", [&](QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        for (int i = 0; i < 14; ++i) {
+            ordre << w->focusWidget()->objectName();
+            QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+        }
+        auto* m = static_cast<Manuelle*>(w);
+        m->Saisie[0]->setText("Par le clavier");
+        m->BtnCreer[0]->setFocus();
+        QTest::keyClick(m->BtnCreer[0], Qt::Key_Space);
+        w->hide();
+    });
+    s.surModal("Splash", [](QWidget* w) { w->hide(); });
+    fenetres::afficher("Manuelle");
+    EXPECT_EQ(ordre, QStringList({"Saisie(0)", "Liste(0)", "Saisie(1)", "Dateparu", "Liste(5)",
+                                  "InfoSupp(2)", "InfoSupp(0)", "InfoSupp(1)", "Liste(1)",
+                                  "Liste(2)", "Liste(3)", "Liste(4)", "Histoire", "BtnCreer(0)"}));
+    EXPECT_EQ(valeur("SELECT TAlbum FROM LAlbums"), "Par le clavier");
 }

@@ -31,7 +31,7 @@ TEST_F(ClavierLanceurTest, ChaqueFenetreSOuvreSurSonPremierChampEtSeFermeParEcha
         const char* champ;  // the field that has the keyboard at the opening
         int retourLanceur;  // displays of the launcher after the close
     } cas[] = {
-        {"Splash", "", 0},  // buttons only: the window has the keyboard
+        {"Splash", "Menu(0)", 0},  // buttons only: the first, the page selector at the top
         {"Pret", "LPers", 1},
         {"Polices", "Police", 1},
         {"Textures", "ListeFond", 1},
@@ -133,4 +133,23 @@ TEST_F(ClavierLanceurTest, LesListesSuiventLElementCourantAuClavier) {
         << param::FondScreen().toStdString();
     EXPECT_EQ(taille, "20 9");
     EXPECT_EQ(prets, QStringList({"0", "2"}));
+}
+
+// In the launcher, a button that has the keyboard is pressed by Space or by
+// Enter.
+TEST_F(ClavierLanceurTest, EspaceEtEntreePressentLeBoutonQuiALeClavier) {
+    ui::Scenario s;
+    QList<int> vues;
+    s.surModal("Splash", [&](QWidget* w) {
+        auto* l = static_cast<Splash*>(w);
+        l->Tris[1]->setFocus();
+        QTest::keyClick(l->Tris[1], Qt::Key_Space);
+        vues << param::Tris();
+        l->Tris[2]->setFocus();
+        QTest::keyClick(l->Tris[2], Qt::Key_Return);
+        vues << param::Tris();
+        w->hide();
+    });
+    fenetres::afficher("Splash");
+    EXPECT_EQ(vues, QList<int>({1, 2}));
 }
