@@ -54,6 +54,13 @@ Frmmain::Frmmain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     ui::setApresFermeture(this, [] {
         if (Frmmain::existe()) Frmmain::instance()->reprendreLeClavier();
     });
+    // Notices take the count line, which has nothing to count then.
+    ui::setAfficheurAvis([](const QString& texte, const QString& detail) {
+        if (!Frmmain::existe()) return;
+        ctl::Etiquette* ligne = Frmmain::instance()->LBGauche;
+        ligne->setCaption(texte);
+        ligne->setToolTip(detail);
+    });
 }
 
 Frmmain::~Frmmain() {
@@ -63,7 +70,10 @@ Frmmain::~Frmmain() {
         l->annulerEdition();
         l->disconnect(this);
     }
-    if (unique() == this) unique() = nullptr;
+    if (unique() == this) {
+        unique() = nullptr;
+        ui::setAfficheurAvis(nullptr);
+    }
 }
 
 QString Frmmain::NomVerrou() {
@@ -626,6 +636,12 @@ void Frmmain::keyPressEvent(QKeyEvent* e) {
     }
     if (std::exchange(toucheDesListes_, nullptr) == e) return;
     Liste_KeyDown(e->key());
+}
+
+void Frmmain::ecrireCompte(const QString& texte) {
+    if (!Etat().DommagesSignales.isEmpty()) return;
+    LBGauche->setCaption(texte);
+    LBGauche->setToolTip(QString());
 }
 
 void Frmmain::reprendreLeClavier() {

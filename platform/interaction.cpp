@@ -253,6 +253,22 @@ QLocale langue() {
     return langueInterface();
 }
 
+namespace {
+std::function<void(const QString&, const QString&)>& afficheurAvis() {
+    static std::function<void(const QString&, const QString&)> f;
+    return f;
+}
+}  // namespace
+
+void avis(const QString& texte, const QString& detail) {
+    tracer("avis", texte, detail);
+    if (afficheurAvis()) afficheurAvis()(texte, detail);
+}
+
+void setAfficheurAvis(std::function<void(const QString& texte, const QString& detail)> f) {
+    afficheurAvis() = std::move(f);
+}
+
 void setApresFermeture(QWidget* principale, std::function<void()> f) {
     fenetrePrincipale() = principale;
     apresFermeture() = std::move(f);

@@ -44,6 +44,12 @@ QAction* menu(QMenu* m, const QPoint& position);
 // A QDialog's result is returned; other windows give 0.
 int modal(QWidget* fenetre);
 
+// A notice that asks for nothing: the program shows it in its main window's
+// count line, `detail` under the pointer (setAfficheurAvis). Recorded in a
+// scenario's trace as "avis".
+void avis(const QString& texte, const QString& detail = QString());
+void setAfficheurAvis(std::function<void(const QString& texte, const QString& detail)> f);
+
 // Opens an existing file, or a web address (http, https or mailto), in the
 // user's default program. Anything else is refused and false returned, as
 // when the desktop has no program to start for it.
@@ -77,7 +83,8 @@ QLocale langue();
 void setApresFermeture(QWidget* principale, std::function<void()> f);
 
 struct Trace {
-    QString genre;  // "message", "ouvrir", "enregistrer", "couleur", "menu", "modal", "shell"
+    QString genre;  // "message", "ouvrir", "enregistrer", "couleur", "menu", "modal", "shell",
+                    // "avis"
     QString texte;
     QString titre;
     Style style = Style::Information;
