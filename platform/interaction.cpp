@@ -14,8 +14,11 @@
 #include <QIdentityProxyModel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -413,6 +416,32 @@ int modal(QWidget* fenetre) {
     return r;
 }
 
+std::optional<bool> programmeDuBureau(const QString& type) {
+    // The opener (xdg-open) asks xdg-mime for the desktop's default program
+    // of the type; it comes with it.
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty() || type.isEmpty()) return std::nullopt;
+    QProcess requete;
+    requete.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (requete.waitForFinished(10000) && requete.exitStatus() == QProcess::NormalExit &&
+        requete.exitCode() == 0 && !requete.readAllStandardOutput().trimmed().isEmpty())
+        return true;
+    // Without one it falls back on a web browser: those of BROWSER, or else
+    // the usual ones.
+    QStringList navigateurs;
+    const QString variable = qEnvironmentVariable("BROWSER");
+    for (const QString& n : variable.split(':', Qt::SkipEmptyParts))
+        navigateurs << n.trimmed().section(' ', 0, 0);
+    if (variable.isEmpty())
+        navigateurs = {"x-www-browser",    "firefox",       "iceweasel",   "seamonkey",
+                       "mozilla",          "epiphany",      "konqueror",   "chromium",
+                       "chromium-browser", "google-chrome", "www-browser", "links2",
+                       "elinks",           "links",         "lynx",        "w3m"};
+    for (const QString& n : navigateurs)
+        if (!n.isEmpty() && !QStandardPaths::findExecutable(n).isEmpty()) return true;
+    return false;
+}
+
 bool ouvrirFichier(const QString& chemin) {
     const QFileInfo fi(chemin);
     if (chemin.trimmed().isEmpty() || !fi.exists() || !fi.isFile()) return false;
@@ -420,6 +449,10 @@ bool ouvrirFichier(const QString& chemin) {
         tracer("shell", fi.absoluteFilePath());
         return !courant()->refuserOuvertures;
     }
+    // The opener's exit tells nothing (it starts, then finds no program):
+    // asked first.
+    const QString type = QMimeDatabase().mimeTypeForFile(fi).name();
+    if (programmeDuBureau(type) == false) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
 }
 
@@ -433,6 +466,7 @@ bool ouvrirAdresse(const QString& adresse) {
         tracer("shell", url.toString());
         return !courant()->refuserOuvertures;
     }
+    if (programmeDuBureau("x-scheme-handler/" + schema) == false) return false;
     return QDesktopServices::openUrl(url);
 }
 

@@ -52,9 +52,13 @@ void setAfficheurAvis(std::function<void(const QString& texte, const QString& de
 
 // Opens an existing file, or a web address (http, https or mailto), in the
 // user's default program. Anything else is refused and false returned, as
-// when the desktop has no program to start for it.
+// when the desktop has no program to start for it (programmeDuBureau).
 bool ouvrirFichier(const QString& chemin);
 bool ouvrirAdresse(const QString& adresse);
+// Whether the desktop's opener has a program for a type ("text/html",
+// "x-scheme-handler/http"): the desktop's default for it, or a web browser
+// the opener falls back on; nothing when that cannot be known (no xdg-mime).
+std::optional<bool> programmeDuBureau(const QString& type);
 
 // Converts the "Description|pattern" filter form to a Qt name filter.
 QString filtreQt(const QString& filtre);
