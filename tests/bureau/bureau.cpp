@@ -73,6 +73,10 @@ void Bureau::TearDown() {
     arreter(xvfb_);
 }
 
+QString Bureau::racine(const QString& nom) const {
+    return nom.isEmpty() ? racine_.path() : QDir(racine_.path()).filePath(nom);
+}
+
 QString Bureau::donnees(const QString& nom) const {
     const QString d = QDir(racine_.path()).filePath("donnees/Bullaro");
     return nom.isEmpty() ? d : QDir(d).filePath(nom);

@@ -30,6 +30,9 @@ class Bureau : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // The test's own folder (HOME is "home" in it, the settings "config"),
+    // or a path in it.
+    QString racine(const QString& nom = QString()) const;
     // The data folder (the collection, its textures) and the settings file.
     QString donnees(const QString& nom = QString()) const;
     QString fichierReglages() const;

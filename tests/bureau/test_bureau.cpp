@@ -273,3 +273,50 @@ TEST_F(Bureau, UneCollectionAbimeeUnSeulMessageEtLaRestaurationAccessible) {
     EXPECT_EQ(valeur("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(valeur("SELECT count(*) FROM Album").toInt(), 5);
 }
+
+// "Site Web" on a desktop that has no program for the help page says so;
+// once the desktop has one, the page opens in it and nothing is said.
+TEST_F(Bureau, SiteWebSansProgrammeLeDitPuisOuvreAvecLeProgrammeDuBureau) {
+    // A desktop of the test's own: the system's list of file types, none of
+    // its programs, and no browser (BROWSER names none).
+    ASSERT_TRUE(QDir().mkpath(racine("systeme")));
+    ASSERT_TRUE(QFile::link("/usr/share/mime", racine("systeme/mime")));
+    creerCollection();
+    ecrireReglages(kSansLanceur);
+    ASSERT_TRUE(demarrer({"XDG_DATA_DIRS=" + racine("systeme"),
+                          "XDG_CONFIG_DIRS=" + racine("systeme"), "XDG_CURRENT_DESKTOP="}));
+    ASSERT_TRUE(attendreActive(principale.id));
+    // The globe, fifth button of the menu bar at the bottom left.
+    const QPoint globe = principale.geometrie.bottomLeft() + QPoint(347, -58);
+    QList<Fenetre> avant = fenetres();
+    cliquer(globe);
+    const auto message = attendreNouvelle(avant);
+    ASSERT_TRUE(message) << "nothing said";
+    touches({"Return"});
+    ASSERT_TRUE(attendreDisparue(message->id));
+
+    // A program of the desktop for HTML pages: it writes what it is given.
+    const QString ouvert = racine("ouvert.txt");
+    QFile script(racine("ouvrir.sh"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$1\" > '" + QFile::encodeName(ouvert) + "'\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(QDir().mkpath(donnees("../applications")));
+    QFile bureau(donnees("../applications/essai.desktop"));
+    ASSERT_TRUE(bureau.open(QIODevice::WriteOnly));
+    bureau.write("[Desktop Entry]\nType=Application\nName=Essai\nExec=" +
+                 QFile::encodeName(racine("ouvrir.sh")) + " %f\nMimeType=text/html;\n");
+    bureau.close();
+    QFile choix(racine("config/mimeapps.list"));
+    ASSERT_TRUE(choix.open(QIODevice::WriteOnly));
+    choix.write("[Default Applications]\ntext/html=essai.desktop\n");
+    choix.close();
+    avant = fenetres();
+    cliquer(globe);
+    EXPECT_TRUE(attendre([&] { return QFile::exists(ouvert); })) << "the page was not opened";
+    QFile lu(ouvert);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(lu.readAll().trimmed().endsWith("Help/index.htm"));
+    EXPECT_EQ(fenetres().size(), avant.size());
+}
