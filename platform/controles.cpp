@@ -281,8 +281,51 @@ void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre) {
 }
 }  // namespace
 
+namespace {
+// A frame over the scroll area that has the keyboard (a text box of several
+// lines, a tree, a page view): they show none of their own. Report lists
+// draw theirs.
+class MarqueFocus : public QWidget {
+  public:
+    explicit MarqueFocus(QWidget* fenetre) : QWidget(fenetre) {
+        setObjectName(QStringLiteral("marqueFocus"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* maintenant) { suivre(maintenant); });
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        dessinerFocus(this, p, rect());
+    }
+
+  private:
+    void suivre(QWidget* w) {
+        // The scroll area itself, when its viewport or a child has the focus.
+        while (w && !qobject_cast<QAbstractScrollArea*>(w) && w->parentWidget() && !w->isWindow())
+            w = w->parentWidget();
+        auto* zone = qobject_cast<QAbstractScrollArea*>(w);
+        if (!zone || zone->window() != parentWidget() || qobject_cast<ctl::ListeRapport*>(zone) ||
+            !zone->isVisible()) {
+            hide();
+            return;
+        }
+        setGeometry(QRect(zone->mapTo(parentWidget(), QPoint(0, 0)), zone->size()));
+        raise();
+        show();
+        update();
+    }
+};
+}  // namespace
+
 void ordonnerClavier(QWidget* fenetre, const QList<QWidget*>& horsTab) {
     if (!fenetre) return;
+    if (!fenetre->findChild<QWidget*>(QStringLiteral("marqueFocus"), Qt::FindDirectChildrenOnly))
+        new MarqueFocus(fenetre);
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {
         if (w->window() != fenetre) continue;
         if (horsTab.contains(w)) {

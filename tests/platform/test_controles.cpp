@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -330,6 +331,17 @@ TEST(Clavier, TabSuitLOrdreVisuelEtLeControleQuiALeClavierSeVoit) {
         ASSERT_TRUE(c->hasFocus());
         EXPECT_NE(c->grab().toImage(), sans);
     }
+
+    // A text box of several lines shows no mark of its own: a frame over it.
+    auto* texte = creer(new QPlainTextEdit, &fenetre, "texte", 7000, 4000);
+    texte->show();
+    QWidget* marque = fenetre.findChild<QWidget*>("marqueFocus");
+    ASSERT_NE(marque, nullptr);
+    texte->setFocus();
+    EXPECT_TRUE(marque->isVisible());
+    EXPECT_EQ(marque->geometry(), texte->geometry());
+    gauche->setFocus();
+    EXPECT_FALSE(marque->isVisible());
 
     QSignalSpy clics(droite, &ctl::Bouton::clic);
     droite->setFocus();
