@@ -190,8 +190,44 @@ QString ExpliquerErreurBase(const dao::Erreur& e) {
     }
 }
 
+namespace {
+bool estDommage(const dao::Erreur& e) {
+    switch (e.code() & 0xFF) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_CANTOPEN:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The damage in a few words, for the count line; the way out is under the
+// pointer.
+QString avisDommage(const dao::Erreur& e) {
+    if ((e.code() & 0xFF) == SQLITE_CANTOPEN)
+        return Dire("Collection introuvable", "Collection not found");
+    return Dire("Collection endommagée", "Collection damaged");
+}
+}  // namespace
+
+void OublierDommagesBase() {
+    Etat().DommagesSignales.clear();
+}
+
 void SignalerErreurBase(const dao::Erreur& e) {
     EtatProgramme& etat = Etat();
+    if (estDommage(e)) {
+        const QString explication = ExpliquerErreurBase(e);
+        ui::avis(avisDommage(e), QDir::toNativeSeparators(CheminBase()) + "\n" + explication);
+        if (etat.DommagesSignales.contains(explication)) return;
+        etat.DommagesSignales << explication;
+        ui::message(ui::Style::Critique,
+                    Texte(0) + "\n" + QDir::toNativeSeparators(CheminBase()) + "\n" + explication +
+                        "\n" + e.message(),
+                    TitreProduit);
+        return;
+    }
     if (etat.ErreurBaseSignalee) return;
     etat.ErreurBaseSignalee = true;
     FinEvenement::veiller();

@@ -45,9 +45,16 @@ bool EstDefautDuDossier(const dao::Erreur& e);
 
 // The one critical message of a failed collection operation: text 0, the
 // file, the plain words of ExpliquerErreurBase, then the technical reason.
-// Shown once for what follows from one event: later failures say nothing
-// until the user acts again (a key or a click outside a message box).
+// A damaged file (damaged, not a collection, impossible to open) is told
+// once by this message between a start or a restore and the next; later
+// failures of the same damage show it in the main window's count line
+// (ui::avis) and ask for nothing. Any other failure is told once for what
+// follows from one event: later failures say nothing until the user acts
+// again (a key or a click outside a message box).
 void SignalerErreurBase(const dao::Erreur& e);
+
+// A collection put back by a restore: its damages, if any, are told anew.
+void OublierDommagesBase();
 
 // The one-character sort key of an album number within its series:
 // number + 65 as a character code; nothing when the number is not numeric or

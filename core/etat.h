@@ -63,6 +63,11 @@ struct EtatProgramme {
     // A failure of the collection file was reported, and the user has not
     // acted since.
     bool ErreurBaseSignalee = false;
+    // The damages of the collection file (damaged, not a collection, cannot
+    // be opened) told by a message since the start or the last restore, in
+    // their plain words: the same damage is told again only in the main
+    // window's count line.
+    QStringList DommagesSignales;
 
     // The lock that tells other starts of the program on the same data
     // folder that this one runs (held from the first step of the start).

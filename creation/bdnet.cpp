@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <algorithm>
 
 #include "albumsheet/album.h"
@@ -176,6 +177,12 @@ void BDNet::creerControles() {
     brancherBouton(BtnCreer[0]);
     connect(REvenir[0], &ctl::Bouton::clic, this, [this](bool v) { REvenir_Click(0, v); });
     connect(BtnCreer[0], &ctl::Bouton::clic, this, [this](bool v) { BtnCreer_Click(0, v); });
+
+    // Esc closes the window from anywhere in it: the page, which keeps the
+    // keys it is given, included.
+    auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    echap->setContext(Qt::WindowShortcut);
+    connect(echap, &QShortcut::activated, this, [this] { presser(Quit); });
 }
 
 void BDNet::Traduire() {

@@ -271,7 +271,9 @@ Facile::Facile() : FenetreDialogue(descriptionFacile()) {
     Pb->setCouleurTexte(Qt::white);
     S->hide();
 
+    // The detail follows the current album, reached by a click or by a key.
     connect(LAlbum, &ctl::ListeRapport::clic, this, [this] { LAlbum_Click(); });
+    connect(LAlbum, &ctl::ListeRapport::deplacementClavier, this, [this] { LAlbum_Click(); });
 }
 
 void Facile::Traduire() {

@@ -175,6 +175,11 @@ class Facile : public FenetreDialogue {
 
   protected:
     void Form_Load() override;
+    // Enter creates the ticked albums, as "Créer" does.
+    bool Entree() override {
+        presser(BtnCreer[0]);
+        return true;
+    }
     bool event(QEvent* e) override;
 };
 

@@ -45,6 +45,11 @@ class Manuelle : public FenetreDialogue {
 
   protected:
     void Form_Load() override;
+    // Enter creates the album, as "Créer" does.
+    bool Entree() override {
+        presser(BtnCreer[0]);
+        return true;
+    }
 };
 
 // The caption of the date button for a date: the name of its month in the

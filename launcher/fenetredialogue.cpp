@@ -130,6 +130,9 @@ void FenetreDialogue::charger() {
                    ui::twips(r.top() + (r.height() - height()) / 2), d_.largeur, d_.hauteur);
     }
     Form_Load();
+    // Tab in visual order, every control showing when it has the keyboard;
+    // Esc and the close button already close, so Tab skips the frame's two.
+    ui::ordonnerClavier(this, {Mini, Quit});
 }
 
 void FenetreDialogue::showEvent(QShowEvent* e) {
@@ -147,9 +150,16 @@ void FenetreDialogue::hideEvent(QHideEvent* e) {
 }
 
 QWidget* FenetreDialogue::premierChamp() const {
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (w == Mini || w == Quit || w->window() != this) continue;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) return w;
+    // A field where typing is expected comes first; a window of buttons
+    // alone opens on its first button.
+    for (const bool boutons : {false, true}) {
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if (w == Mini || w == Quit || w->window() != this) continue;
+            const bool bouton = qobject_cast<QAbstractButton*>(w) != nullptr;
+            if (bouton != boutons) continue;
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this))
+                return w;
+        }
     }
     return nullptr;
 }
@@ -165,6 +175,12 @@ void FenetreDialogue::keyPressEvent(QKeyEvent* e) {
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // On a button, Enter presses that button; elsewhere it runs
+            // the window's main action.
+            if (auto* b = qobject_cast<ctl::Bouton*>(focusWidget()); b && b->window() == this) {
+                presser(b);
+                return;
+            }
             if (Entree()) return;
             break;
         default:

@@ -53,10 +53,12 @@
 //    window minimised, the window and the main window hidden (the window
 //    stays loaded), its restore code in EcranReduit, the taskbar window
 //    shown; restoring the taskbar window shows it again as it was left;
-//  - it opens with the keyboard in its first field (premierChamp()); Esc
-//    does what a click on Quit does, and Enter, where the field that has
-//    the keyboard leaves it, runs the window's main action (Entree()) when
-//    it has one;
+//  - it opens with the keyboard in its first field (premierChamp()); Tab
+//    goes through its controls in their visual order, each showing when it
+//    has the keyboard (ui::ordonnerClavier); Esc does what a click on Quit
+//    does; Space or Enter presses the button that has the keyboard, and
+//    Enter elsewhere, where the field that has the keyboard leaves it, runs
+//    the window's main action (Entree()) when it has one;
 //  - Quit (while down), or any other close of the window, runs fermer():
 //    the window unloads (it is deleted; the registry makes a fresh one next
 //    time) or only hides (Fermeture::Cacher), then the return rule applies:
@@ -161,8 +163,9 @@ class FenetreDialogue : public QWidget {
     // The window's own load steps, after the frame's.
     virtual void Form_Load() {}
     // The field that has the keyboard when the window opens: by default the
-    // first one in the keyboard order that takes it, the frame's buttons
-    // aside; nullptr when none does.
+    // first one in the keyboard order that takes it, a field where typing
+    // is expected before any button, the frame's buttons aside; nullptr
+    // when none does.
     virtual QWidget* premierChamp() const;
     // Enter, where the field that has the keyboard leaves it: runs the
     // window's main action and returns true; false when it has none.

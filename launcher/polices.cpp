@@ -122,8 +122,11 @@ Polices::Polices() : FenetreDialogue(descriptionPolices()) {
     Valider = ui::creer<ctl::Bouton>(z, "Valider", 5820, 4500, 1950, 420);
     for (ctl::Bouton* b : {Couleur, Valider}) brancherBouton(b);
 
+    // Each list acts on its current row, reached by a click or by a key.
     connect(Police, &ctl::ListeRapport::clic, this, &Polices::Police_Click);
+    connect(Police, &ctl::ListeRapport::deplacementClavier, this, &Polices::Police_Click);
     connect(Taille, &ctl::ListeRapport::clic, this, &Polices::Taille_Click);
+    connect(Taille, &ctl::ListeRapport::deplacementClavier, this, &Polices::Taille_Click);
     for (int i = 0; i < 2; ++i)
         connect(Options[static_cast<size_t>(i)], &ctl::CaseACocher::clic, this,
                 [this, i](int v) { Options_Click(i, v); });

@@ -110,8 +110,12 @@ Pret::Pret() : FenetreDialogue(descriptionPret()) {
     brancherBouton(Del);
     Del->setEnabled(false);
 
-    connect(LPers, &ctl::ListeRapport::clic, this, &Pret::LPers_Click);
-    connect(LPret, &ctl::ListeRapport::clic, this, &Pret::LPret_Click);
+    // Each list acts on its current item, reached by a click or by a key.
+    for (ctl::ListeRapport* l : {LPers, LPret}) {
+        const auto choix = l == LPers ? &Pret::LPers_Click : &Pret::LPret_Click;
+        connect(l, &ctl::ListeRapport::clic, this, choix);
+        connect(l, &ctl::ListeRapport::deplacementClavier, this, choix);
+    }
     connect(Del, &ctl::Bouton::clic, this, &Pret::Del_Click);
 }
 

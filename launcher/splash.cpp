@@ -385,6 +385,7 @@ void Splash::Restaurer() {
         const ResultatRestauration r = RestaurerBase(fichier);
         switch (r.etat) {
             case ResultatRestauration::Restauree:
+                OublierDommagesBase();
                 AfficherListeTri(param::Tris());
                 ui::message(ui::Style::Information, T_Libelle[LibRestaurationFaite]);
                 break;

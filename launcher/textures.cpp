@@ -123,7 +123,9 @@ Textures::Textures() : FenetreDialogue(descriptionTextures()) {
     Valider = ui::creer<ctl::Bouton>(z, "Valider", 4260, 4500, 3540, 420);
     for (ctl::Bouton* b : {TextureSuppl, Valider}) brancherBouton(b);
 
+    // The preview follows the current texture, reached by a click or by a key.
     connect(ListeFond, &ctl::ListeRapport::clic, this, &Textures::ListeFond_Click);
+    connect(ListeFond, &ctl::ListeRapport::deplacementClavier, this, &Textures::ListeFond_Click);
     connect(Apercu, &ctl::CaseACocher::clic, this, &Textures::Apercu_Click);
     connect(TextureSuppl, &ctl::Bouton::clic, this, &Textures::TextureSuppl_Click);
     connect(Valider, &ctl::Bouton::clic, this, &Textures::Valider_Click);

@@ -1,5 +1,6 @@
 #include "mainwindow/fenetres.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -35,15 +36,20 @@ Registre& registre() {
     return r;
 }
 
-// A dialog belongs to the main window: the window manager keeps it over it
-// and hands the keyboard back to it when the dialog goes.
+// A dialog belongs to the window it opens over (another dialog, such as the
+// launcher beneath the loans dialog, or else the main window): the window
+// manager keeps it over that one and hands the keyboard back to it when the
+// dialog goes.
 void rattacher(QWidget* w) {
-    if (!Frmmain::existe()) return;
-    QWindow* principale = Frmmain::instance()->windowHandle();
-    if (!principale || w == Frmmain::instance()) return;
+    if (!Frmmain::existe() || w == Frmmain::instance()) return;
+    QWidget* dessous = QApplication::activeWindow();
+    if (!dessous || dessous == w || !dessous->isVisible()) dessous = Frmmain::instance();
+    QWindow* parent = dessous->windowHandle();
+    if (!parent) parent = Frmmain::instance()->windowHandle();
+    if (!parent) return;
     w->winId();
-    if (QWindow* fenetre = w->windowHandle(); fenetre && fenetre != principale)
-        fenetre->setTransientParent(principale);
+    if (QWindow* fenetre = w->windowHandle(); fenetre && fenetre != parent)
+        fenetre->setTransientParent(parent);
 }
 }  // namespace
 

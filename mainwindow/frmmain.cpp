@@ -51,13 +51,29 @@ Frmmain::Frmmain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     creerControles();
     relierEvenements();
     ui::setTag(this, "0");
-    ui::setApresFermeture([] {
+    ui::setApresFermeture(this, [] {
         if (Frmmain::existe()) Frmmain::instance()->reprendreLeClavier();
+    });
+    // Notices take the count line, which has nothing to count then.
+    ui::setAfficheurAvis([](const QString& texte, const QString& detail) {
+        if (!Frmmain::existe()) return;
+        ctl::Etiquette* ligne = Frmmain::instance()->LBGauche;
+        ligne->setCaption(texte);
+        ligne->setToolTip(detail);
     });
 }
 
 Frmmain::~Frmmain() {
-    if (unique() == this) unique() = nullptr;
+    // A rename still open ends unstored before the window goes: its end
+    // would write to the collection from a window half destroyed.
+    for (ctl::ListeRapport* l : {Liste, LFilms, ListeExL}) {
+        l->annulerEdition();
+        l->disconnect(this);
+    }
+    if (unique() == this) {
+        unique() = nullptr;
+        ui::setAfficheurAvis(nullptr);
+    }
 }
 
 QString Frmmain::NomVerrou() {
@@ -605,8 +621,11 @@ bool estToucheFonction(const QEvent* e) {
 }  // namespace
 
 bool Frmmain::eventFilter(QObject* o, QEvent* e) {
-    // No list accepts a function key: each one goes on to the window.
-    if ((o == Liste || o == LFilms) && estToucheFonction(e)) toucheDesListes_ = e;
+    // No list accepts a function key: each one goes on to the window. A
+    // rename keeps its keys (ListeRapport), so the window never sees them.
+    if ((o == Liste || o == LFilms) && estToucheFonction(e) &&
+        !static_cast<ctl::ListeRapport*>(o)->editeurEnCours())
+        toucheDesListes_ = e;
     return QWidget::eventFilter(o, e);
 }
 
@@ -617,6 +636,12 @@ void Frmmain::keyPressEvent(QKeyEvent* e) {
     }
     if (std::exchange(toucheDesListes_, nullptr) == e) return;
     Liste_KeyDown(e->key());
+}
+
+void Frmmain::ecrireCompte(const QString& texte) {
+    if (!Etat().DommagesSignales.isEmpty()) return;
+    LBGauche->setCaption(texte);
+    LBGauche->setToolTip(QString());
 }
 
 void Frmmain::reprendreLeClavier() {

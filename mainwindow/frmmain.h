@@ -89,6 +89,9 @@ class Frmmain : public QWidget {
     // Loads the entry shown onto its pages again, where it lies, so that
     // the captions derived from the texts follow them.
     void rechargerFicheAffichee();
+    // Writes the count line, unless it tells a damage of the collection:
+    // then it keeps telling it until a restore.
+    void ecrireCompte(const QString& texte);
     // Gives the keyboard back to the upper list once the launcher, a
     // dialog, a menu or a message has closed; a rename in progress keeps
     // it.

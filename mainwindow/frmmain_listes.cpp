@@ -175,7 +175,7 @@ void Frmmain::ListeHaute() {
     // ex-libris and press views it lies hidden behind the list, and the
     // list's own count stays).
     if (!LFilms->isHidden() && ui::haut(LFilms) >= ui::haut(Liste) + ui::hauteur(Liste))
-        LBGauche->setCaption(texte::Str(LFilms->nombre()) + " " + T_Libelle[2]);
+        ecrireCompte(texte::Str(LFilms->nombre()) + " " + T_Libelle[2]);
 }
 
 void Frmmain::ListeBasse() {

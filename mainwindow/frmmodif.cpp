@@ -1,5 +1,6 @@
 #include "mainwindow/frmmodif.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -118,6 +119,12 @@ FrmModif::FrmModif(QWidget* parent) : QDialog(parent) {
 
     connect(Liste, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { Liste_Click(item); });
+    // An entry reached with the keyboard in the list is picked as a click
+    // picks it (the type-ahead, which moves it from the entry box, is not).
+    connect(Liste, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item && focusWidget() == Liste && QApplication::mouseButtons() == Qt::NoButton)
+            Liste_Click(item);
+    });
     connect(Saisie, &QLineEdit::textChanged, this, [this] { Saisie_Change(); });
     connect(SaisieDate, &QCalendarWidget::clicked, this, &FrmModif::SaisieDate_Click);
     // Enter on a day of the calendar (or a double-click) takes it.
@@ -152,7 +159,8 @@ void FrmModif::Form_Load() {
     Liste->setColumnWidth(0, ui::px(ui::largeur(Liste) - 300));
     ui::pointeurPerso(Liste->viewport(), true);
 
-    // The keyboard goes to the entry box, whatever the mode.
+    // Tab in visual order; the keyboard goes to the entry box, whatever the mode.
+    ui::ordonnerClavier(this, {Quit});
     Saisie->setFocus();
     const OuvertureChoix o = OuvertureDuChamp(e.ChampEnCours);
     mode_ = o.mode;

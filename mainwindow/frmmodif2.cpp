@@ -52,6 +52,7 @@ FrmModif2::FrmModif2(QWidget* parent) : QDialog(parent) {
     // Load.
     Traduire();
     for (ctl::Etiquette* t : Titre) t->setCaption(TitreProduit);
+    ui::ordonnerClavier(this, {Quit});
     TSaisie->setFocus();
 }
 

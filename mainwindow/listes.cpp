@@ -76,6 +76,7 @@ void ChargerListe(const QString& table, const QString& ordre, const QString& tit
     // The loading panel, in the middle of the window.
     ctl::Panneau* c = f->Chargement;
     size_t total = static_cast<size_t>(f->Liste->nombre());
+    bool lue = true;
     if (!garder) {
         ui::setGauche(c, (ui::largeur(f->Fond) - ui::largeur(c)) / 2);
         ui::setHaut(c, (ui::hauteur(f->Fond) - ui::hauteur(c)) / 2);
@@ -85,7 +86,7 @@ void ChargerListe(const QString& table, const QString& ordre, const QString& tit
         c->repaint();
 
         std::vector<EntreeListe> entrees;
-        Essayer([&] { entrees = LireEntreesVue(table, ordre, vue); });
+        lue = Essayer([&] { entrees = LireEntreesVue(table, ordre, vue); });
         const VueListe* def = DefinitionVue(vue);
         const int icone = def ? def->icone : vue + 1;
         std::vector<ctl::ListeRapport::Element> elements;
@@ -105,7 +106,8 @@ void ChargerListe(const QString& table, const QString& ordre, const QString& tit
 
     f->LTGauche->setCaption(titre);
     ui::setTag(f->LTGauche, titre);
-    f->LBGauche->setCaption(texte::Str(static_cast<qint64>(total)) + suffixe);
+    // A list that could not be read counts nothing.
+    f->ecrireCompte(lue ? texte::Str(static_cast<qint64>(total)) + suffixe : QString());
     f->LBGauche->repaint();
 
     if (f->Liste->nombre() > 0) {

@@ -197,7 +197,7 @@ void retirerEtVoisin(ctl::ListeRapport* l) {
     if (l->nombre() > 0)
         l->selectionner(p - 1 >= 1 ? p - 1 : 1);
     else
-        Frmmain::instance()->LBGauche->setCaption(QString());
+        Frmmain::instance()->ecrireCompte(QString());
 }
 }  // namespace
 

@@ -87,7 +87,10 @@ bool EcrireStatistiques(const LibellesStats& libelles);
 // what a browser shows of it, laying out and drawing only the rows in
 // sight, so a page of many thousand rows opens at once and holds little
 // memory. Arrow keys, page keys, space, Home and End scroll it; its context
-// menu copies the page's text.
+// menu copies the page's text. Its cells are selected as a browser's text
+// is, a whole cell at a time: dragging or a click with Shift over them,
+// Shift with the arrows, Home and End, Ctrl+A for the page; Ctrl+C copies
+// the selection.
 class VuePageStats : public QAbstractScrollArea {
     Q_OBJECT
   public:
@@ -104,6 +107,8 @@ class VuePageStats : public QAbstractScrollArea {
     const PageHtml& page() const { return page_; }
     // What the page shows, one line per row, the cells between tabs.
     QString toPlainText() const { return page_.texteBrut(); }
+    // The cells selected, in the same form; "" when none is.
+    QString texteSelectionne() const;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -111,8 +116,16 @@ class VuePageStats : public QAbstractScrollArea {
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
   private:
+    // The cell at a point of the view (the nearest one), -1 on an empty page.
+    qsizetype celluleEn(QPoint point) const;
+    qsizetype bandeDe(qsizetype cellule) const;
+    // Moves the selection's end to `cellule` (and its start too, unless
+    // `etendre`), bringing it into sight.
+    void selectionnerJusqua(qsizetype cellule, bool etendre);
     void lire();
     void mettreEnPage();
     void reglerDefilement();
@@ -127,6 +140,8 @@ class VuePageStats : public QAbstractScrollArea {
     std::vector<int> largeurs_;   // natural width of each cell's text, -1 not measured
     std::vector<QFont> polices_;  // one per style of the page
     int largeurMiseEnPage_ = -1;  // width the rows were laid out for; -1: to do
+    qsizetype ancre_ = -1;        // the selection: from this cell to the next one, -1: none
+    qsizetype curseur_ = -1;
 };
 
 class Stats : public FenetreDialogue {

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -84,6 +85,7 @@ VuePageStats::VuePageStats(QWidget* parent) : QAbstractScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
+    viewport()->setCursor(Qt::IBeamCursor);
 }
 
 void VuePageStats::setSource(const QUrl& page) {
@@ -122,6 +124,7 @@ void VuePageStats::lire() {
     largeurs_.assign(page_.cellules.size(), -1);
     polices_.clear();
     largeurMiseEnPage_ = -1;
+    ancre_ = curseur_ = -1;
     reglerDefilement();
     verticalScrollBar()->setValue(0);
     if (isVisible()) mettreEnPage();
@@ -253,6 +256,10 @@ void VuePageStats::paintEvent(QPaintEvent*) {
 
     const int largeur = std::max(1, vue.width() - 2 * kMarge);
     const int y0 = haut - kMarge;  // the view's top in the rows' coordinates
+    const qsizetype debutSelection = std::min(ancre_, curseur_);
+    const qsizetype finSelection = std::max(ancre_, curseur_);
+    QColor surligne = palette().color(QPalette::Active, QPalette::Highlight);
+    surligne.setAlpha(110);
     size_t i = size_t(std::upper_bound(hauts_.begin(), hauts_.end() - 1, y0) - hauts_.begin());
     if (i > 0) --i;
     for (; i < page_.bandes.size() && hauts_[i] < y0 + vue.height(); ++i) {
@@ -267,7 +274,10 @@ void VuePageStats::paintEvent(QPaintEvent*) {
             const QRect cellule(r.left() + bord + col.x[size_t(k)], r.top() + bord,
                                 col.x[size_t(k) + 1] - col.x[size_t(k)], h - 2 * bord);
             if (bord) qDrawShadeRect(&p, cellule, palette(), true, bord);
-            const PageHtml::Cellule& c = page_.cellules[size_t(b.premiere + k)];
+            const qsizetype n = b.premiere + k;
+            if (debutSelection >= 0 && n >= debutSelection && n <= finSelection)
+                p.fillRect(cellule, surligne);
+            const PageHtml::Cellule& c = page_.cellules[size_t(n)];
             if (c.longueur == 0) continue;
             p.setFont(police(c.style));
             p.setPen(QColor::fromRgb(page_.styles[c.style].couleur));
@@ -279,7 +289,149 @@ void VuePageStats::paintEvent(QPaintEvent*) {
     }
 }
 
+qsizetype VuePageStats::bandeDe(qsizetype cellule) const {
+    const auto it =
+        std::upper_bound(page_.bandes.begin(), page_.bandes.end(), cellule,
+                         [](qsizetype n, const PageHtml::Bande& b) { return n < b.premiere; });
+    return std::max<qsizetype>(0, (it - page_.bandes.begin()) - 1);
+}
+
+qsizetype VuePageStats::celluleEn(QPoint point) const {
+    if (page_.cellules.empty() || hauts_.size() != page_.bandes.size() + 1) return -1;
+    const int y = point.y() + verticalScrollBar()->value() - kMarge;
+    if (y < 0) return 0;
+    if (y >= hauts_.back()) return qsizetype(page_.cellules.size()) - 1;
+    size_t i = size_t(std::upper_bound(hauts_.begin(), hauts_.end() - 1, y) - hauts_.begin());
+    if (i > 0) --i;
+    // An empty row takes the pointer to the row after it (or before, last).
+    while (i < page_.bandes.size() && page_.bandes[i].nombre == 0) ++i;
+    if (i == page_.bandes.size()) return qsizetype(page_.cellules.size()) - 1;
+    const PageHtml::Bande& b = page_.bandes[i];
+    const int largeur = std::max(1, viewport()->width() - 2 * kMarge);
+    const int bord = b.bordure ? kBordure : 0;
+    const Colonnes col(page_, b, largeur - 2 * bord);
+    const int x = point.x() - kMarge - bord;
+    qsizetype k = 0;
+    while (k + 1 < b.nombre && x >= col.x[size_t(k) + 1]) ++k;
+    return b.premiere + k;
+}
+
+void VuePageStats::selectionnerJusqua(qsizetype cellule, bool etendre) {
+    if (page_.cellules.empty()) return;
+    cellule = std::clamp<qsizetype>(cellule, 0, qsizetype(page_.cellules.size()) - 1);
+    if (!etendre || ancre_ < 0) ancre_ = cellule;
+    curseur_ = cellule;
+    // The row of the moving end comes into sight.
+    if (hauts_.size() == page_.bandes.size() + 1) {
+        const size_t i = size_t(bandeDe(cellule));
+        QScrollBar* v = verticalScrollBar();
+        const int haut = hauts_[i] + kMarge, bas = hauts_[i + 1] + kMarge;
+        if (haut < v->value())
+            v->setValue(haut);
+        else if (bas > v->value() + viewport()->height())
+            v->setValue(bas - viewport()->height());
+    }
+    viewport()->update();
+}
+
+QString VuePageStats::texteSelectionne() const {
+    if (ancre_ < 0 || curseur_ < 0) return QString();
+    const qsizetype debut = std::min(ancre_, curseur_), fin = std::max(ancre_, curseur_);
+    QString r;
+    for (qsizetype i = bandeDe(debut); i < qsizetype(page_.bandes.size()); ++i) {
+        const PageHtml::Bande& b = page_.bandes[size_t(i)];
+        if (b.premiere > fin) break;
+        bool premiere = true;
+        for (qsizetype k = 0; k < b.nombre; ++k) {
+            const qsizetype n = b.premiere + k;
+            if (n < debut || n > fin) continue;
+            if (!premiere) r += u'\t';
+            premiere = false;
+            r += page_.texte(page_.cellules[size_t(n)]);
+        }
+        if (!premiere) r += u'\n';
+    }
+    return r;
+}
+
+void VuePageStats::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(e);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const qsizetype n = celluleEn(e->position().toPoint());
+    if (n >= 0) selectionnerJusqua(n, e->modifiers() & Qt::ShiftModifier);
+    e->accept();
+}
+
+void VuePageStats::mouseMoveEvent(QMouseEvent* e) {
+    if (!(e->buttons() & Qt::LeftButton)) return;
+    const qsizetype n = celluleEn(e->position().toPoint());
+    if (n >= 0) selectionnerJusqua(n, true);
+    e->accept();
+}
+
 void VuePageStats::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::SelectAll)) {
+        if (!page_.cellules.empty()) {
+            ancre_ = 0;
+            curseur_ = qsizetype(page_.cellules.size()) - 1;
+            viewport()->update();
+        }
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Copy)) {
+        const QString t = texteSelectionne();
+        if (!t.isEmpty()) QApplication::clipboard()->setText(t);
+        e->accept();
+        return;
+    }
+    // Shift with a move extends the selection a cell, a row or to an end.
+    if (e->modifiers() & Qt::ShiftModifier && !page_.cellules.empty()) {
+        const qsizetype dernier = qsizetype(page_.cellules.size()) - 1;
+        const qsizetype c = curseur_ < 0 ? 0 : curseur_;
+        const auto ligneVoisine = [&](int sens) {
+            // The cell of the same column in the next row that has cells.
+            qsizetype i = bandeDe(c);
+            const qsizetype colonne = c - page_.bandes[size_t(i)].premiere;
+            for (i += sens; i >= 0 && i < qsizetype(page_.bandes.size()); i += sens) {
+                const PageHtml::Bande& b = page_.bandes[size_t(i)];
+                if (b.nombre > 0) return b.premiere + std::min(colonne, b.nombre - 1);
+            }
+            return sens < 0 ? qsizetype(0) : dernier;
+        };
+        qsizetype cible = -1;
+        switch (e->key()) {
+            case Qt::Key_Left:
+                cible = c - 1;
+                break;
+            case Qt::Key_Right:
+                cible = curseur_ < 0 ? 0 : c + 1;
+                break;
+            case Qt::Key_Up:
+                cible = ligneVoisine(-1);
+                break;
+            case Qt::Key_Down:
+                cible = curseur_ < 0 ? 0 : ligneVoisine(1);
+                break;
+            case Qt::Key_Home:
+                cible = 0;
+                break;
+            case Qt::Key_End:
+                cible = dernier;
+                break;
+            default:
+                break;
+        }
+        if (cible >= 0 || e->key() == Qt::Key_Left) {
+            if (curseur_ < 0) ancre_ = c;
+            selectionnerJusqua(std::max<qsizetype>(0, cible), true);
+            e->accept();
+            return;
+        }
+    }
     QScrollBar* v = verticalScrollBar();
     const bool arriere = e->modifiers() & Qt::ShiftModifier;
     switch (e->key()) {

@@ -10,8 +10,10 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "platform/interaction.h"
@@ -206,6 +208,142 @@ bool aPointeurPerso(const QWidget* w) {
     return w && w->property(kPointeur).toBool();
 }
 
+void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone) {
+    p.save();
+    p.setClipping(false);
+    QPen trait(w->palette().color(QPalette::Active, QPalette::Highlight), 2);
+    trait.setJoinStyle(Qt::MiterJoin);
+    p.setPen(trait);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(zone).adjusted(1, 1, -1, -1));
+    p.restore();
+}
+
+namespace {
+bool prendTab(const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+// A control Tab stops on as a whole; a plain scroll area is a panel.
+bool feuille(const QWidget* w) {
+    return prendTab(w) && !qobject_cast<const QScrollArea*>(w);
+}
+
+bool contientTab(const QWidget* w) {
+    for (const QWidget* d : w->findChildren<QWidget*>())
+        if (!d->isWindow() && prendTab(d)) return true;
+    return false;
+}
+
+// The controls of `conteneur`, in visual order, each panel's controls
+// together where the panel stands.
+void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre) {
+    struct Unite {
+        QWidget* w;
+        QRect r;
+    };
+    std::vector<Unite> restes;
+    for (QObject* o : conteneur->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !(feuille(w) || contientTab(w))) continue;
+        restes.push_back({w, QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size())});
+    }
+    std::stable_sort(restes.begin(), restes.end(), [](const Unite& a, const Unite& b) {
+        return a.r.top() != b.r.top() ? a.r.top() < b.r.top() : a.r.left() < b.r.left();
+    });
+    // A stands before B when it ends above B's top (within a few pixels),
+    // or, side by side with it, further left.
+    const auto avant = [](const Unite& a, const Unite& b) {
+        constexpr int marge = 4;
+        const bool dessus = a.r.bottom() - marge < b.r.top();
+        const bool dessous = b.r.bottom() - marge < a.r.top();
+        if (dessus || dessous) return dessus;
+        return a.r.left() < b.r.left();
+    };
+    while (!restes.empty()) {
+        size_t choisi = 0;  // where order is circular, the first from the top
+        for (size_t i = 0; i < restes.size(); ++i) {
+            bool premier = true;
+            for (size_t j = 0; j < restes.size() && premier; ++j)
+                if (j != i && avant(restes[j], restes[i])) premier = false;
+            if (premier) {
+                choisi = i;
+                break;
+            }
+        }
+        QWidget* w = restes[choisi].w;
+        restes.erase(restes.begin() + static_cast<std::ptrdiff_t>(choisi));
+        if (feuille(w))
+            ordre << w;
+        else
+            ordonner(w, fenetre, ordre);
+    }
+}
+}  // namespace
+
+namespace {
+// A frame over the scroll area that has the keyboard (a text box of several
+// lines, a tree, a page view): they show none of their own. Report lists
+// draw theirs.
+class MarqueFocus : public QWidget {
+  public:
+    explicit MarqueFocus(QWidget* fenetre) : QWidget(fenetre) {
+        setObjectName(QStringLiteral("marqueFocus"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* maintenant) { suivre(maintenant); });
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        dessinerFocus(this, p, rect());
+    }
+
+  private:
+    void suivre(QWidget* w) {
+        // The scroll area itself, when its viewport or a child has the focus.
+        while (w && !qobject_cast<QAbstractScrollArea*>(w) && w->parentWidget() && !w->isWindow())
+            w = w->parentWidget();
+        auto* zone = qobject_cast<QAbstractScrollArea*>(w);
+        if (!zone || zone->window() != parentWidget() || qobject_cast<ctl::ListeRapport*>(zone) ||
+            !zone->isVisible()) {
+            hide();
+            return;
+        }
+        setGeometry(QRect(zone->mapTo(parentWidget(), QPoint(0, 0)), zone->size()));
+        raise();
+        show();
+        update();
+    }
+};
+}  // namespace
+
+void ordonnerClavier(QWidget* fenetre, const QList<QWidget*>& horsTab) {
+    if (!fenetre) return;
+    if (!fenetre->findChild<QWidget*>(QStringLiteral("marqueFocus"), Qt::FindDirectChildrenOnly))
+        new MarqueFocus(fenetre);
+    for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+        if (w->window() != fenetre) continue;
+        if (horsTab.contains(w)) {
+            w->setFocusPolicy(Qt::NoFocus);
+        } else if (qobject_cast<ctl::Bouton*>(w) || qobject_cast<QCheckBox*>(w) ||
+                   qobject_cast<QRadioButton*>(w)) {
+            w->setFocusPolicy(Qt::StrongFocus);
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            t->setTabChangesFocus(true);
+        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            t->setTabChangesFocus(true);
+        }
+    }
+    QList<QWidget*> ordre;
+    ordonner(fenetre, fenetre, ordre);
+    for (qsizetype i = 1; i < ordre.size(); ++i) QWidget::setTabOrder(ordre[i - 1], ordre[i]);
+}
+
 }  // namespace ui
 
 namespace ctl {
@@ -302,6 +440,7 @@ void Bouton::paintEvent(QPaintEvent*) {
     } else if (bas) {
         qDrawShadePanel(&p, r, palette(), true, 1);
     }
+    if (hasFocus()) ui::dessinerFocus(this, p, r);
     if (text().isEmpty()) return;
     QColor c = ou(couleurTexte_, palette().color(QPalette::ButtonText));
     if (!isEnabled()) c = palette().color(QPalette::Disabled, QPalette::ButtonText);
@@ -436,6 +575,13 @@ CaseACocher::CaseACocher(QWidget* parent) : QCheckBox(parent) {
     connect(this, &QCheckBox::toggled, this, [this](bool v) { emit clic(v ? 1 : 0); });
 }
 
+void CaseACocher::paintEvent(QPaintEvent* e) {
+    QCheckBox::paintEvent(e);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    ui::dessinerFocus(this, p, rect());
+}
+
 QColor CaseACocher::couleurTexte() const {
     return palette().color(QPalette::WindowText);
 }
@@ -450,6 +596,13 @@ void CaseACocher::setCouleurTexte(const QColor& c) {
 Option::Option(QWidget* parent) : QRadioButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QRadioButton::toggled, this, [this](bool v) { emit clic(v); });
+}
+
+void Option::paintEvent(QPaintEvent* e) {
+    QRadioButton::paintEvent(e);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    ui::dessinerFocus(this, p, rect());
 }
 
 QColor Option::couleurTexte() const {
@@ -702,7 +855,10 @@ ListeRapport::ListeRapport(QWidget* parent) : QTreeView(parent), modele_(new Mod
     setIconSize(QSize(16, 16));
 }
 
-ListeRapport::~ListeRapport() = default;
+ListeRapport::~ListeRapport() {
+    // A rename still open goes with the list, its text unstored.
+    annulerEdition();
+}
 
 void ListeRapport::ajouterColonne(const QString& titre, int largeurTwips) {
     const int n = static_cast<int>(titres_.size());
@@ -943,6 +1099,18 @@ QLineEdit* ListeRapport::editeurEnCours() const {
     return state() == QAbstractItemView::EditingState ? editeur_.data() : nullptr;
 }
 
+void ListeRapport::annulerEdition() {
+    if (QLineEdit* e = editeurEnCours()) closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+}
+
+void ListeRapport::closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEditHint suite) {
+    // Tab ends the rename like Enter; it does not go on renaming the next item.
+    if (suite == QAbstractItemDelegate::EditNextItem ||
+        suite == QAbstractItemDelegate::EditPreviousItem)
+        suite = QAbstractItemDelegate::NoHint;
+    QTreeView::closeEditor(editeur, suite);
+}
+
 void ListeRapport::mousePressEvent(QMouseEvent* e) {
     QTreeView::mousePressEvent(e);
     emit sourisEnfoncee(e->button(), e->globalPosition().toPoint());
@@ -956,18 +1124,62 @@ void ListeRapport::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ListeRapport::keyPressEvent(QKeyEvent* e) {
+    // A key the rename's text box leaves (Shift, a function key, Page Down)
+    // still belongs to the rename: it neither moves in the list nor reaches
+    // the list's handlers, which would take the keyboard from the text box,
+    // nor the window.
+    if (state() == QAbstractItemView::EditingState) {
+        e->accept();
+        return;
+    }
     emit toucheEnfoncee(e->key(), e->modifiers());
+    const QPersistentModelIndex avant = currentIndex();
     QTreeView::keyPressEvent(e);
+    if (currentIndex().isValid() && currentIndex() != avant) emit deplacementClavier();
 }
 
 void ListeRapport::keyReleaseEvent(QKeyEvent* e) {
+    if (state() == QAbstractItemView::EditingState) {
+        e->accept();
+        return;
+    }
     QTreeView::keyReleaseEvent(e);
     emit toucheRelachee(e->key(), e->modifiers());
 }
 
+QModelIndex ListeRapport::moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) {
+    // No current item yet: End goes to the last item, any other move to the
+    // first.
+    if (!currentIndex().isValid() && nombre() > 0)
+        return modele_->index(action == MoveEnd ? nombre() - 1 : 0, 0);
+    return QTreeView::moveCursor(action, modificateurs);
+}
+
 void ListeRapport::focusInEvent(QFocusEvent* e) {
+    const bool courant = currentIndex().isValid();
     QTreeView::focusInEvent(e);
+    // The view makes its first item current, unselected, as it takes the
+    // keyboard: the first arrow would then skip it. Without a selection the
+    // first arrow down selects the first item.
+    if (!courant && selection() == 0 && selectionModel()) selectionModel()->clearCurrentIndex();
+    update();  // its frame shows it has the keyboard
     emit focusRecu();
+}
+
+void ListeRapport::focusOutEvent(QFocusEvent* e) {
+    QTreeView::focusOutEvent(e);
+    update();
+}
+
+bool ListeRapport::event(QEvent* e) {
+    const bool r = QTreeView::event(e);
+    // The frame around the items, drawn over, shows the list has the
+    // keyboard (a rename's text box inside it included).
+    if (e->type() == QEvent::Paint && (hasFocus() || editeurEnCours())) {
+        QPainter p(this);
+        ui::dessinerFocus(this, p, rect());
+    }
+    return r;
 }
 
 // ---- Redimensionneur ------------------------------------------------------

@@ -96,6 +96,17 @@ QWidget* fenetre(const QString& nom);
 void pointeurPerso(QWidget* w, bool perso);
 bool aPointeurPerso(const QWidget* w);
 
+// Makes a window's controls usable from the keyboard: its buttons, check
+// boxes and options take the focus, by Tab and by a click, and show it
+// (those of `horsTab` take none); multi-line text boxes hand Tab on; Tab
+// goes through the controls in their visual order: from top to bottom, and
+// from left to right among what stands side by side, the controls of a
+// panel together where the panel stands.
+void ordonnerClavier(QWidget* fenetre, const QList<QWidget*>& horsTab = {});
+
+// The mark of the control that has the keyboard, drawn over `zone`.
+void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone);
+
 }  // namespace ui
 
 namespace ctl {
@@ -260,6 +271,9 @@ class CaseACocher : public QCheckBox {
 
   signals:
     void clic(int valeur);
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // An option button; the options of one container exclude each other.
@@ -280,6 +294,9 @@ class Option : public QRadioButton {
 
   signals:
     void clic(bool valeur);
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // A scroll area. Its fields are children of contenu(); the content extent
@@ -452,6 +469,8 @@ class ListeRapport : public QTreeView {
     bool commencerEdition();
     // The text box of the rename in progress, or nullptr.
     QLineEdit* editeurEnCours() const;
+    // Closes the rename in progress without storing its text.
+    void annulerEdition();
 
   signals:
     void clic();
@@ -460,6 +479,9 @@ class ListeRapport : public QTreeView {
     void toucheEnfoncee(int touche, Qt::KeyboardModifiers modificateurs);
     void toucheRelachee(int touche, Qt::KeyboardModifiers modificateurs);
     void focusRecu();
+    // The current item moved by a key (an arrow, Home, End, a page key, or
+    // letters typed to find an item); a click raises clic() instead.
+    void deplacementClavier();
     // The end of a rename: the handler may replace the text or cancel; the
     // item then shows the text unless cancelled.
     void finEdition(int index, QString* texte, bool* annuler);
@@ -470,6 +492,10 @@ class ListeRapport : public QTreeView {
     void keyPressEvent(QKeyEvent*) override;
     void keyReleaseEvent(QKeyEvent*) override;
     void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+    bool event(QEvent* e) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) override;
+    void closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEditHint suite) override;
 
   private:
     class Modele;

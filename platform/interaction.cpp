@@ -14,8 +14,11 @@
 #include <QIdentityProxyModel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -41,8 +44,39 @@ std::function<void()>& apresFermeture() {
     return f;
 }
 
-// A display of this seam is over.
-void fermee() {
+QPointer<QWidget>& fenetrePrincipale() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
+// The window a display opens over, and the field that has the keyboard in it.
+struct Ouvreur {
+    QPointer<QWidget> fenetre;
+    QPointer<QWidget> champ;
+};
+
+Ouvreur ouvreur() {
+    Ouvreur o;
+    QWidget* w = QApplication::activeWindow();
+    if (w && w->isVisible()) {
+        o.fenetre = w;
+        o.champ = w->focusWidget();
+    }
+    return o;
+}
+
+// A display of this seam is over: the keyboard goes back to the window it
+// opened over, to the field that had it there; to the program's own step
+// when that window is the main window or has gone.
+void fermee(const Ouvreur& o) {
+    QWidget* w = o.fenetre;
+    if (w && w->isVisible() && w != fenetrePrincipale()) {
+        w->activateWindow();
+        QWidget* champ = o.champ;
+        if (champ && champ->window() == w && champ->isVisible() && champ->isEnabled())
+            champ->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (apresFermeture()) apresFermeture()();
 }
 
@@ -135,8 +169,9 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
 }  // namespace
 
 Reponse message(Style style, const QString& texte, const QString& titre, Reponse parDefaut) {
+    const Ouvreur o = ouvreur();
     const Reponse r = afficherMessage(style, texte, titre, parDefaut);
-    fermee();
+    fermee(o);
     return r;
 }
 
@@ -221,7 +256,24 @@ QLocale langue() {
     return langueInterface();
 }
 
-void setApresFermeture(std::function<void()> f) {
+namespace {
+std::function<void(const QString&, const QString&)>& afficheurAvis() {
+    static std::function<void(const QString&, const QString&)> f;
+    return f;
+}
+}  // namespace
+
+void avis(const QString& texte, const QString& detail) {
+    tracer("avis", texte, detail);
+    if (afficheurAvis()) afficheurAvis()(texte, detail);
+}
+
+void setAfficheurAvis(std::function<void(const QString& texte, const QString& detail)> f) {
+    afficheurAvis() = std::move(f);
+}
+
+void setApresFermeture(QWidget* principale, std::function<void()> f) {
+    fenetrePrincipale() = principale;
     apresFermeture() = std::move(f);
 }
 
@@ -245,15 +297,17 @@ QString choisirFichier(QFileDialog* d) {
 }  // namespace
 
 QString fichierAOuvrir(const QString& titre, const QString& filtre, const QString& dossier) {
+    const Ouvreur o = ouvreur();
     const QString f = courant() ? repondreFichier("ouvrir", titre, dossier)
                                 : choisirFichier(dialogueFichier(QApplication::activeWindow(),
                                                                  titre, filtre, dossier, false));
-    fermee();
+    fermee(o);
     return f;
 }
 
 QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
                             const QString& nomPropose) {
+    const Ouvreur o = ouvreur();
     QString f;
     if (courant()) {
         f = repondreFichier("enregistrer", titre, dossier);
@@ -263,11 +317,12 @@ QString fichierAEnregistrer(const QString& titre, const QString& filtre, const Q
         if (!nomPropose.isEmpty()) d->selectFile(nomPropose);
         f = choisirFichier(d);
     }
-    fermee();
+    fermee(o);
     return f;
 }
 
 std::optional<QColor> couleur(const QColor& initiale, const QString& titre) {
+    const Ouvreur o = ouvreur();
     const std::optional<QColor> choisie = [&]() -> std::optional<QColor> {
         if (Scenario* s = courant()) {
             tracer("couleur", initiale.name(), titre);
@@ -280,7 +335,7 @@ std::optional<QColor> couleur(const QColor& initiale, const QString& titre) {
         if (!c.isValid()) return std::nullopt;
         return c;
     }();
-    fermee();
+    fermee(o);
     return choisie;
 }
 
@@ -311,8 +366,9 @@ QAction* choisirAction(QMenu* m, const QPoint& position) {
 }  // namespace
 
 QAction* menu(QMenu* m, const QPoint& position) {
+    const Ouvreur o = ouvreur();
     QAction* a = choisirAction(m, position);
-    fermee();
+    fermee(o);
     return a;
 }
 
@@ -354,9 +410,36 @@ int afficherModal(QWidget* fenetre) {
 
 int modal(QWidget* fenetre) {
     if (!fenetre) return 0;
+    const Ouvreur o = ouvreur();
     const int r = afficherModal(fenetre);
-    fermee();
+    fermee(o);
     return r;
+}
+
+std::optional<bool> programmeDuBureau(const QString& type) {
+    // The opener (xdg-open) asks xdg-mime for the desktop's default program
+    // of the type; it comes with it.
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty() || type.isEmpty()) return std::nullopt;
+    QProcess requete;
+    requete.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (requete.waitForFinished(10000) && requete.exitStatus() == QProcess::NormalExit &&
+        requete.exitCode() == 0 && !requete.readAllStandardOutput().trimmed().isEmpty())
+        return true;
+    // Without one it falls back on a web browser: those of BROWSER, or else
+    // the usual ones.
+    QStringList navigateurs;
+    const QString variable = qEnvironmentVariable("BROWSER");
+    for (const QString& n : variable.split(':', Qt::SkipEmptyParts))
+        navigateurs << n.trimmed().section(' ', 0, 0);
+    if (variable.isEmpty())
+        navigateurs = {"x-www-browser",    "firefox",       "iceweasel",   "seamonkey",
+                       "mozilla",          "epiphany",      "konqueror",   "chromium",
+                       "chromium-browser", "google-chrome", "www-browser", "links2",
+                       "elinks",           "links",         "lynx",        "w3m"};
+    for (const QString& n : navigateurs)
+        if (!n.isEmpty() && !QStandardPaths::findExecutable(n).isEmpty()) return true;
+    return false;
 }
 
 bool ouvrirFichier(const QString& chemin) {
@@ -366,6 +449,10 @@ bool ouvrirFichier(const QString& chemin) {
         tracer("shell", fi.absoluteFilePath());
         return !courant()->refuserOuvertures;
     }
+    // The opener's exit tells nothing (it starts, then finds no program):
+    // asked first.
+    const QString type = QMimeDatabase().mimeTypeForFile(fi).name();
+    if (programmeDuBureau(type) == false) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
 }
 
@@ -379,6 +466,7 @@ bool ouvrirAdresse(const QString& adresse) {
         tracer("shell", url.toString());
         return !courant()->refuserOuvertures;
     }
+    if (programmeDuBureau("x-scheme-handler/" + schema) == false) return false;
     return QDesktopServices::openUrl(url);
 }
 

@@ -44,11 +44,21 @@ QAction* menu(QMenu* m, const QPoint& position);
 // A QDialog's result is returned; other windows give 0.
 int modal(QWidget* fenetre);
 
+// A notice that asks for nothing: the program shows it in its main window's
+// count line, `detail` under the pointer (setAfficheurAvis). Recorded in a
+// scenario's trace as "avis".
+void avis(const QString& texte, const QString& detail = QString());
+void setAfficheurAvis(std::function<void(const QString& texte, const QString& detail)> f);
+
 // Opens an existing file, or a web address (http, https or mailto), in the
 // user's default program. Anything else is refused and false returned, as
-// when the desktop has no program to start for it.
+// when the desktop has no program to start for it (programmeDuBureau).
 bool ouvrirFichier(const QString& chemin);
 bool ouvrirAdresse(const QString& adresse);
+// Whether the desktop's opener has a program for a type ("text/html",
+// "x-scheme-handler/http"): the desktop's default for it, or a web browser
+// the opener falls back on; nothing when that cannot be known (no xdg-mime).
+std::optional<bool> programmeDuBureau(const QString& type);
 
 // Converts the "Description|pattern" filter form to a Qt name filter.
 QString filtreQt(const QString& filtre);
@@ -68,14 +78,17 @@ constexpr int HauteurDialogueFichier = 8400;
 void setLangue(const QLocale& langue);
 QLocale langue();
 
-// Runs each time a message box, a file or colour dialog, a pop-up menu or a
-// window shown with modal() has closed, once the caller's display is over:
-// the program gives the keyboard back to its main window there. Nothing
-// runs without one.
-void setApresFermeture(std::function<void()> f);
+// Each time a message box, a file or colour dialog, a pop-up menu or a
+// window shown with modal() has closed, once the caller's display is over,
+// the keyboard goes back to the window that was active when it opened, to
+// the field that had it there. When that window is `principale` or is gone
+// (hidden, closed, none), `f` runs instead: the program gives the keyboard
+// to its main window's list there. Nothing runs without one.
+void setApresFermeture(QWidget* principale, std::function<void()> f);
 
 struct Trace {
-    QString genre;  // "message", "ouvrir", "enregistrer", "couleur", "menu", "modal", "shell"
+    QString genre;  // "message", "ouvrir", "enregistrer", "couleur", "menu", "modal", "shell",
+                    // "avis"
     QString texte;
     QString titre;
     Style style = Style::Information;

@@ -3,6 +3,7 @@
 // a browser is first made (creation/navigateur.cpp).
 
 #include <QPointer>
+#include <QQuickWidget>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -46,6 +47,16 @@ QString raisonArret(QWebEnginePage::RenderProcessTerminationStatus statut, int c
 class MoteurWebEngine final : public MoteurNavigateur {
   public:
     MoteurWebEngine(QWidget* conteneur, const Rappels& r) : vue_(new QWebEngineView(conteneur)) {
+        // The view draws the page through a widget that renders into a
+        // texture, which it adds when the first page shows. A window that
+        // gets its first such widget while on the screen is made again by
+        // the window system's layer, and comes back without what tied it to
+        // its owner: modal no more, no longer kept over the main window. A
+        // widget of that kind present from the start has the window made
+        // for it at once.
+        auto* texture = new QQuickWidget(conteneur);
+        texture->setObjectName(QStringLiteral("rendu"));
+        texture->hide();
         vue_->setPage(new PageSilencieuse(vue_));
         auto* disposition = new QVBoxLayout(conteneur);
         disposition->setContentsMargins(0, 0, 0, 0);

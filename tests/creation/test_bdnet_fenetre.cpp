@@ -257,3 +257,22 @@ TEST_F(BDNetTest, APageProcessThatEndsIsReportedAndTheWindowStaysUsable) {
 }
 
 }  // namespace
+
+// The page keeps the keys it is given; Esc closes the window all the same,
+// wherever the keyboard is in it.
+TEST_F(BDNetTest, EchapFermeLaFenetreDepuisLaPage) {
+    demarrer();
+    bool fermee = false;
+    s.surModal("BDNet", [&](QWidget* w) {
+        auto* b = static_cast<BDNet*>(w);
+        ASSERT_TRUE(naviguer(b, serveur.adresse() + "/accueil.htm"));
+        QWidget* page = b->focusWidget();
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(b->WebBrowser1->isAncestorOf(page));
+        QTest::keyClick(page, Qt::Key_Escape);
+        fermee = !b->isVisible();
+        if (b->isVisible()) b->hide();
+    });
+    fenetres::afficher("BDNet");
+    EXPECT_TRUE(fermee);
+}

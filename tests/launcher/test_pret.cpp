@@ -179,11 +179,18 @@ TEST_F(PretTest, LaSuppressionViseLEmprunteurSurligneMemeSiLaSelectionABouge) {
     remplirPrets();
     ouvrir();
     cliquerPersonne("DUPONT");
-    // The selection moves to Martin by the keyboard, without a click: the
-    // removal still concerns Dupont, whose loans were looked at.
+    // The keyboard moves to Martin: he is the one looked at now, with his
+    // loans, which keep him from being removed.
     p->LPers->setFocus();
     QTest::keyClick(p->LPers, Qt::Key_Down);
     ASSERT_EQ(p->LPers->selection(), 2);
+    EXPECT_EQ(textes(p->LPret), (QStringList{"FORT NAVAJO", "TONNERRE À L'OUEST"}));
+    EXPECT_FALSE(p->Del->isEnabled());
+    // Back to Dupont; a selection moved without the user leaves the removal
+    // on the borrower highlighted, whose loans were looked at.
+    QTest::keyClick(p->LPers, Qt::Key_Up);
+    EXPECT_TRUE(p->Del->isEnabled());
+    p->LPers->selectionner(2);
     supprimer(ui::Reponse::Oui);
     EXPECT_EQ(valeur("SELECT count(*) FROM Pret WHERE NPret = 1").toInt(), 1);
     EXPECT_EQ(valeur("SELECT count(*) FROM Pret WHERE NPret = 2").toInt(), 0);

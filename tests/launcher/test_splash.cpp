@@ -330,6 +330,8 @@ TEST_F(LanceurTest, LaRestaurationRemplaceLaBaseEtRechargeLaListe) {
     param::setTris(1);
     AfficherListeTri(1);
     ASSERT_EQ(f->Liste->nombre(), 4);
+    // The collection was told damaged: the restored one is counted again.
+    Etat().DommagesSignales << "endommagée";
     ui::Scenario s;
     s.choisirFichier(copie);
     surLanceur(s, [&](Splash* l) {
@@ -338,6 +340,8 @@ TEST_F(LanceurTest, LaRestaurationRemplaceLaBaseEtRechargeLaListe) {
     });
     fenetres::afficher("Splash");
     EXPECT_EQ(textes("Liste"), QStringList{"Thorgal"});
+    EXPECT_TRUE(Etat().DommagesSignales.isEmpty());
+    EXPECT_EQ(f->LBGauche->caption(), " 0 Album(s) ...");  // the strip of Thorgal
     EXPECT_EQ(s.messages(), QStringList{Texte(249)});
     ASSERT_EQ(s.trace.front().genre, "modal");
     EXPECT_EQ(s.trace[1].genre, "ouvrir");

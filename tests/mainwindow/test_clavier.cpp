@@ -237,3 +237,20 @@ TEST_F(ChoixTest, LeSelecteurSeConduitAuClavier) {
         EXPECT_EQ(valeur(c.requete), c.attendu);
     }
 }
+
+// Moving in the picker's list with the keyboard picks the entry, as a click
+// does: the entry box follows it and Enter saves it.
+TEST_F(ChoixTest, LesFlechesDuSelecteurChoisissentLEntree) {
+    Etat().NumEnCours = 1;
+    QStringList saisies;
+    choisir("Serie", ChampVide(), [&](FrmModif* m) {
+        m->Liste->setFocus();
+        for (const Qt::Key k : {Qt::Key_Home, Qt::Key_Down, Qt::Key_End}) {
+            QTest::keyClick(m->Liste, k);
+            saisies << m->Saisie->text();
+        }
+        QTest::keyClick(m->Liste, Qt::Key_Return);
+    });
+    EXPECT_EQ(saisies, QStringList({"Astérix", "Blueberry", "Tintin"}));
+    EXPECT_EQ(valeur("SELECT NSerie FROM SerieAlbums WHERE NAlbum = 1"), 3);
+}

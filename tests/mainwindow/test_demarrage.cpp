@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "core/apparence.h"
+#include "core/base.h"
 #include "core/donnees.h"
 #include "core/sauvegarde.h"
 #include "core/textes.h"
@@ -365,24 +366,25 @@ TEST_F(FenetreTest, UneBaseAbimeeEstSignaleeUneFoisEtLeProgrammeResteUtilisable)
     EXPECT_TRUE(s.messages()[0].startsWith(
         Texte(0) + "\n" + QDir::toNativeSeparators(programme.chemin("kadro.mdb")) + "\n"))
         << s.messages()[0].toStdString();
-    // A relayout the window system asks for is part of the start.
+    // The count line says it, with the way out under the pointer.
+    const QString avis = "Collection endommagée";
+    EXPECT_EQ(f->LBGauche->caption(), avis);
+    EXPECT_TRUE(f->LBGauche->toolTip().contains("« Restauration »"));
+    // A relayout, the view keys, the arrows: what can be read is shown, and
+    // the same damage asks for nothing more until a restore.
     QCoreApplication::processEvents();
     f->SSResizer1_Event10();
-    EXPECT_EQ(s.messages().size(), 1);
-    // The next action of the user that fails says so again; what can be
-    // read is shown.
     QTest::keyClick(f->Liste, Qt::Key_F2);
     EXPECT_EQ(f->Liste->nombre(), 4);
-    EXPECT_EQ(s.messages().size(), 2);  // the first series' albums
+    QTest::keyClick(f->Liste, Qt::Key_Down);
+    QTest::keyClick(f->Liste, Qt::Key_End);
     QTest::keyClick(f->Liste, Qt::Key_F1);
-    EXPECT_EQ(s.messages().size(), 3);
-    // Clicking the message away is not a new action.
-    auto* boite = new QMessageBox(QMessageBox::Critical, TitreProduit, s.messages()[2]);
-    boite->show();
-    QTest::keyClick(boite, Qt::Key_Return);
-    delete boite;
-    f->SSResizer1_Event10();
-    EXPECT_EQ(s.messages().size(), 3);
+    EXPECT_EQ(s.messages().size(), 1);
+    EXPECT_EQ(f->LBGauche->caption(), avis);
+    // A restored collection is told anew.
+    OublierDommagesBase();
+    QTest::keyClick(f->Liste, Qt::Key_F2);
+    EXPECT_EQ(s.messages().size(), 2);
 }
 
 // In the interface language: the English texts give English plain words.

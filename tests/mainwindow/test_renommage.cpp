@@ -130,3 +130,47 @@ TEST_F(FenetreTest, LaListeRevientEnEditionManuelleQuandElleRecoitLeFocus) {
     QApplication::sendEvent(f->Liste, &e);
     EXPECT_FALSE(f->Liste->editionAuto());
 }
+
+// Keys the text box does not take itself (Shift before a capital, a function
+// key, Page Down, an arrow) reach the list: they must leave the rename open,
+// with the keyboard, and change no view.
+TEST_F(FenetreTest, LesTouchesQueLEditeurLaissePasserNeFermentPasLeRenommage) {
+    remplir();
+    demarrer();
+    cliquer("Liste", 3);  // Fort Navajo, album 2
+    ui::setTag(Pop::instance(), "Liste");
+    Pop::instance()->executer(Pop::instance()->modifie);
+    QLineEdit* e = f->Liste->editeurEnCours();
+    ASSERT_NE(e, nullptr);
+    e->clear();
+    for (const Qt::Key touche :
+         {Qt::Key_Shift, Qt::Key_F2, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Control, Qt::Key_F11}) {
+        SCOPED_TRACE(touche);
+        QTest::keyClick(e, touche);
+        ASSERT_EQ(f->Liste->editeurEnCours(), e);
+        EXPECT_TRUE(e->hasFocus());
+    }
+    QTest::keyClicks(e, "Navajo");
+    EXPECT_EQ(param::Tris(), 0);
+    EXPECT_EQ(f->Liste->selection(), 3);
+    // Tab ends the rename as Enter does, and renames nothing else.
+    QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f->Liste->editeurEnCours(), nullptr);
+    EXPECT_EQ(valeur("SELECT TAlbum FROM LAlbums WHERE NAlbum = 2"), "Navajo");
+    EXPECT_EQ(f->Liste->texte(3), "Navajo");
+    EXPECT_EQ(Etat().ChampAlbum, "");
+}
+
+TEST_F(FenetreTest, UnRenommageOuvertQuandLaFenetreDisparaitNEcritRien) {
+    remplir();
+    demarrer();
+    cliquer("Liste", 3);
+    ui::setTag(Pop::instance(), "Liste");
+    Pop::instance()->executer(Pop::instance()->modifie);
+    ASSERT_NE(f->Liste->editeurEnCours(), nullptr);
+    f->Liste->editeurEnCours()->setText("Perdu");
+    delete f;
+    f = nullptr;
+    EXPECT_EQ(valeur("SELECT TAlbum FROM LAlbums WHERE NAlbum = 2"), "Fort Navajo");
+}

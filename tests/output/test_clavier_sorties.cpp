@@ -35,8 +35,8 @@ TEST_F(ClavierSortiesTest, ChaqueFenetreSOuvreSurSonPremierChampEtSeFermeParEcha
         const char* champ;
         int retourLanceur;
     } cas[] = {
-        {"Recherche", "Saisie", 0},  // its text box, though the category comes first
-        {"Impression", "", 1},       // check boxes and buttons only
+        {"Recherche", "Saisie", 0},   // its text box, though the category comes first
+        {"Impression", "Sel(0)", 1},  // check boxes and buttons only: the first box
         {"Stats", "WebBrowser1", 1},
     };
     for (const auto& c : cas) {

@@ -193,3 +193,40 @@ TEST_F(StatsFenetre, LongPageScrollsWithTheKeysAndCopies) {
     ASSERT_EQ(s.menusOfferts.size(), 1u);
     EXPECT_EQ(s.menusOfferts[0], QStringList{"Copier"});
 }
+
+// The page is selected as a browser's text, a cell at a time: by the mouse,
+// dragged or with Shift, by Shift with the arrows, or whole by Ctrl+A; Ctrl+C
+// copies what is selected.
+TEST_F(StatsFenetre, LaPageSeSelectionneALaSourisEtAuClavierEtSeCopie) {
+    remplir();
+    demarrer();
+    ui::Scenario s;
+    QStringList lignes;
+    s.surModal("Stats", [&](QWidget* w) {
+        VuePageStats* v = vue(w);
+        QWidget* p = v->viewport();
+        EXPECT_EQ(v->texteSelectionne(), "");
+        QTest::mousePress(p, Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseMove(p, QPoint(p->width() / 2, p->height() / 3));
+        QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(p->width() / 2, p->height() / 3));
+        const QString glisse = v->texteSelectionne();
+        EXPECT_TRUE(glisse.startsWith("Statistiques ...\n")) << glisse.toStdString();
+        lignes << QString::number(glisse.count('\n'));
+        QTest::keyClick(v, Qt::Key_Down, Qt::ShiftModifier);
+        lignes << QString::number(v->texteSelectionne().count('\n'));
+        QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), v->texteSelectionne());
+        // A click elsewhere starts afresh; Shift and a click reach further.
+        QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(p->width() - 8, p->height() / 3));
+        EXPECT_EQ(v->texteSelectionne().count('\n'), 1);
+        QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), v->toPlainText());
+        w->close();
+    });
+    s.surModal("Splash", [](QWidget* w) { w->close(); });
+    fenetres::afficher("Stats");
+    ASSERT_EQ(lignes.size(), 2);
+    EXPECT_GT(lignes[0].toInt(), 1);
+    EXPECT_EQ(lignes[1].toInt(), lignes[0].toInt() + 1);
+}

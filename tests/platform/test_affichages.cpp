@@ -8,15 +8,19 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/interaction.h"
 #include "support/programme.h"
@@ -63,7 +67,7 @@ TEST(Question, TheTraceTellsTheDefaultButton) {
 // Every display ends by handing the keyboard back, once.
 TEST(ApresFermeture, RunsOnceAfterEachKindOfDisplay) {
     int fois = 0;
-    ui::setApresFermeture([&] { ++fois; });
+    ui::setApresFermeture(nullptr, [&] { ++fois; });
     ui::Scenario s;
     s.choisirMenu("a");
     QMenu menu;
@@ -84,7 +88,109 @@ TEST(ApresFermeture, RunsOnceAfterEachKindOfDisplay) {
         afficher();
         EXPECT_EQ(fois, 1);
     }
-    ui::setApresFermeture(nullptr);
+    ui::setApresFermeture(nullptr, nullptr);
+}
+
+// The keyboard goes back to the window a display opened over, to its field;
+// the program's own step runs only when that window is the main one or has
+// gone.
+TEST(ApresFermeture, TheKeyboardGoesBackToTheWindowThatOpened) {
+    int principale = 0;
+    QWidget fenetrePrincipale;
+    ui::setApresFermeture(&fenetrePrincipale, [&] { ++principale; });
+    QWidget dialogue, autre;
+    auto* premier = new QLineEdit(&dialogue);
+    auto* second = new QLineEdit(&dialogue);
+    new QLineEdit(&autre);
+    fenetrePrincipale.show();
+    dialogue.show();
+    dialogue.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogue));
+    second->setFocus();
+
+    // Meanwhile another window takes the keyboard, as a message box does.
+    const auto ailleurs = [&](QWidget* w) {
+        autre.show();
+        autre.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&autre));
+        w->close();
+    };
+    QWidget modale;
+    modale.setObjectName("Modale");
+    {
+        ui::Scenario s;
+        s.surModal("Modale", ailleurs);
+        ui::modal(&modale);
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogue));
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_FALSE(premier->hasFocus());
+    EXPECT_EQ(principale, 0);
+
+    // Over a window that has gone, or over the main window: the program's step.
+    for (QWidget* dessous : {&dialogue, &fenetrePrincipale}) {
+        dessous->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dessous));
+        principale = 0;
+        ui::Scenario s;
+        s.surModal("Modale", [&](QWidget* w) {
+            dialogue.hide();
+            w->close();
+        });
+        ui::modal(&modale);
+        EXPECT_EQ(principale, 1);
+        dialogue.show();
+    }
+    ui::setApresFermeture(nullptr, nullptr);
+}
+
+// Whether the desktop has a program for a page is asked before opening it:
+// the opener starts and says nothing when it finds none. The desktop here is
+// one of the test's own: no default program, no browser, then one of each.
+TEST(ProgrammeDuBureau, SeDemandeAvantDOuvrir) {
+    if (QStandardPaths::findExecutable("xdg-mime").isEmpty()) GTEST_SKIP() << "no xdg-mime";
+    QTemporaryDir bureau;
+    const QDir d(bureau.path());
+    ASSERT_TRUE(d.mkpath("donnees/applications") && d.mkpath("config") && d.mkpath("systeme"));
+    ASSERT_TRUE(QFile::link("/usr/share/mime", d.filePath("systeme/mime")));
+    const char* const noms[] = {"XDG_DATA_HOME",   "XDG_CONFIG_HOME",     "XDG_DATA_DIRS",
+                                "XDG_CONFIG_DIRS", "XDG_CURRENT_DESKTOP", "BROWSER"};
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> avant;
+    for (const char* n : noms)
+        avant.emplace_back(n,
+                           qEnvironmentVariableIsSet(n) ? std::optional(qgetenv(n)) : std::nullopt);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(d.filePath("donnees")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(d.filePath("config")));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(d.filePath("systeme")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(d.filePath("systeme")));
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    qputenv("BROWSER", "aucun-navigateur-ici");
+
+    EXPECT_EQ(ui::programmeDuBureau("text/html"), false);
+    EXPECT_EQ(ui::programmeDuBureau("x-scheme-handler/http"), false);
+
+    QFile bureauFichier(d.filePath("donnees/applications/essai.desktop"));
+    ASSERT_TRUE(bureauFichier.open(QIODevice::WriteOnly));
+    bureauFichier.write(
+        "[Desktop Entry]\nType=Application\nName=Essai\nExec=true %f\n"
+        "MimeType=text/html;\n");
+    bureauFichier.close();
+    QFile choix(d.filePath("config/mimeapps.list"));
+    ASSERT_TRUE(choix.open(QIODevice::WriteOnly));
+    choix.write("[Default Applications]\ntext/html=essai.desktop\n");
+    choix.close();
+    EXPECT_EQ(ui::programmeDuBureau("text/html"), true);
+    EXPECT_EQ(ui::programmeDuBureau("text/plain"), false);
+
+    // A browser the opener falls back on opens anything.
+    qputenv("BROWSER", QFile::encodeName(QStandardPaths::findExecutable("true")));
+    EXPECT_EQ(ui::programmeDuBureau("text/plain"), true);
+
+    for (const auto& [n, v] : avant)
+        if (v)
+            qputenv(n.constData(), *v);
+        else
+            qunsetenv(n.constData());
 }
 
 class DialogueFichier : public ::testing::Test {

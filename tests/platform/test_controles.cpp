@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -279,4 +282,72 @@ TEST(Redimensionneur, ItMetLesControlesSuivisALEchelleDuConteneur) {
     QApplication::sendEvent(&w, &e);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(ui::geometrieTwips(b), QRect(720, 1440, 7800, 600));
+}
+
+// In a window made ready for the keyboard, Tab goes through the controls in
+// their visual order, a panel's controls together, and the control that has
+// the keyboard shows it; Space presses a button or ticks a box.
+TEST(Clavier, TabSuitLOrdreVisuelEtLeControleQuiALeClavierSeVoit) {
+    QWidget fenetre;
+    ui::placer(&fenetre, 0, 0, 9000, 6000);
+    const auto creer = [&](auto* c, QWidget* parent, const char* nom, int x, int y) {
+        c->setParent(parent);
+        c->setObjectName(nom);
+        ui::placer(c, x, y, 1500, 400);
+        return c;
+    };
+    // Created in an order unlike the visual one: a row of two, a panel of
+    // two one above the other, then a list and a box side by side.
+    auto* liste = creer(new ctl::ListeRapport, &fenetre, "liste", 300, 4000);
+    auto* droite = creer(new ctl::Bouton, &fenetre, "droite", 5000, 300);
+    auto* panneau = creer(new ctl::Panneau, &fenetre, "panneau", 300, 1200);
+    ui::placer(panneau, 300, 1200, 4000, 2000);
+    auto* bas = creer(new ctl::CaseACocher, panneau, "bas", 100, 1000);
+    auto* haut = creer(new ctl::Option, panneau, "haut", 100, 100);
+    auto* gauche = creer(new QLineEdit, &fenetre, "gauche", 300, 300);
+    auto* cote = creer(new ctl::CaseACocher, &fenetre, "cote", 5000, 4000);
+    auto* horsTab = creer(new ctl::Bouton, &fenetre, "horsTab", 7000, 0);
+    liste->ajouterColonne("T", 1500);
+    liste->ajouter("a", "a");
+    ui::ordonnerClavier(&fenetre, {horsTab});
+    fenetre.show();
+    fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+
+    gauche->setFocus();
+    QStringList ordre{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ordre << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(ordre, QStringList({"gauche", "droite", "haut", "bas", "liste", "cote", "gauche"}));
+    EXPECT_EQ(horsTab->focusPolicy(), Qt::NoFocus);
+
+    for (QWidget* c : std::initializer_list<QWidget*>{droite, bas, haut, liste, cote}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        gauche->setFocus();
+        const QImage sans = c->grab().toImage();
+        c->setFocus();
+        ASSERT_TRUE(c->hasFocus());
+        EXPECT_NE(c->grab().toImage(), sans);
+    }
+
+    // A text box of several lines shows no mark of its own: a frame over it.
+    auto* texte = creer(new QPlainTextEdit, &fenetre, "texte", 7000, 4000);
+    texte->show();
+    QWidget* marque = fenetre.findChild<QWidget*>("marqueFocus");
+    ASSERT_NE(marque, nullptr);
+    texte->setFocus();
+    EXPECT_TRUE(marque->isVisible());
+    EXPECT_EQ(marque->geometry(), texte->geometry());
+    gauche->setFocus();
+    EXPECT_FALSE(marque->isVisible());
+
+    QSignalSpy clics(droite, &ctl::Bouton::clic);
+    droite->setFocus();
+    QTest::keyClick(droite, Qt::Key_Space);
+    EXPECT_EQ(clics.count(), 1);
+    bas->setFocus();
+    QTest::keyClick(bas, Qt::Key_Space);
+    EXPECT_EQ(bas->valeur(), 1);
 }

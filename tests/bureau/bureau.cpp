@@ -1,0 +1,292 @@
+#include "bureau.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDevice>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+// What the desktop tests drive the program with; scripts/setup.sh installs
+// them.
+const char* const kOutils[] = {"Xvfb", "icewm", "xdotool", "xprop"};
+
+void arreter(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+}  // namespace
+
+void Bureau::SetUp() {
+    for (const char* outil : kOutils)
+        if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty())
+            FAIL() << outil << " is missing: scripts/setup.sh installs what these tests need";
+    ASSERT_TRUE(racine_.isValid());
+    const QDir r(racine_.path());
+    for (const char* d : {"home", "config/Bullaro", "donnees/Bullaro", "cache", "execution"})
+        ASSERT_TRUE(r.mkpath(QString::fromLatin1(d)));
+    QFile::setPermissions(r.filePath("execution"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    // The display: Xvfb takes the first free number and writes it out.
+    xvfb_.setProcessChannelMode(QProcess::SeparateChannels);
+    xvfb_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24",
+                                         "-nolisten", "tcp", "-noreset"});
+    QByteArray sortie;
+    ASSERT_TRUE(attendre([&] {
+        sortie += xvfb_.readAllStandardOutput();
+        return sortie.contains('\n') || xvfb_.state() == QProcess::NotRunning;
+    })) << "Xvfb gave no display";
+    bool nombre = false;
+    const int numero = sortie.trimmed().toInt(&nombre);
+    ASSERT_TRUE(nombre) << "Xvfb: " << xvfb_.readAllStandardError().toStdString();
+    affichage_ = QStringLiteral(":%1").arg(numero);
+
+    // The window manager, with no settings of the user's.
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("DISPLAY", affichage_);
+    e.insert("HOME", r.filePath("home"));
+    gestionnaire_.setProcessEnvironment(e);
+    gestionnaire_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    gestionnaire_.setStandardOutputFile(QProcess::nullDevice());
+    gestionnaire_.start(QStringLiteral("icewm"), {});
+    ASSERT_TRUE(attendre([&] {
+        return executer("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+    })) << "icewm did not take the display";
+}
+
+void Bureau::TearDown() {
+    arreter(programme_);
+    arreter(gestionnaire_);
+    arreter(xvfb_);
+}
+
+QString Bureau::racine(const QString& nom) const {
+    return nom.isEmpty() ? racine_.path() : QDir(racine_.path()).filePath(nom);
+}
+
+QString Bureau::donnees(const QString& nom) const {
+    const QString d = QDir(racine_.path()).filePath("donnees/Bullaro");
+    return nom.isEmpty() ? d : QDir(d).filePath(nom);
+}
+
+QString Bureau::fichierReglages() const {
+    return QDir(racine_.path()).filePath("config/Bullaro/Bullaro V1.2.ini");
+}
+
+void Bureau::ecrireReglages(const QByteArray& contenu) {
+    QFile f(fichierReglages());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contenu);
+}
+
+std::optional<QString> Bureau::reglage(const QString& cle) const {
+    const QSettings s(fichierReglages(), QSettings::IniFormat);
+    if (!s.contains(cle)) return std::nullopt;
+    return s.value(cle).toString();
+}
+
+void Bureau::creerCollection(const QStringList& instructions) {
+    const QString vierge = QDir(QStringLiteral(BULLARO_PROGRAM_DIR)).filePath("base vierge.kadro");
+    ASSERT_TRUE(QFile::copy(vierge, donnees("kadro.mdb")));
+    QFile::setPermissions(donnees("kadro.mdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(donnees("kadro.mdb")).constData(), &db), SQLITE_OK);
+    for (const QString& i : instructions) {
+        char* erreur = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, i.toUtf8().constData(), nullptr, nullptr, &erreur), SQLITE_OK)
+            << i.toStdString() << ": " << (erreur ? erreur : "");
+        sqlite3_free(erreur);
+    }
+    sqlite3_close(db);
+}
+
+QVariant Bureau::valeur(const QString& requete) const {
+    sqlite3* db = nullptr;
+    QVariant r;
+    if (sqlite3_open_v2(QFile::encodeName(donnees("kadro.mdb")).constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, requete.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW) {
+            if (sqlite3_column_type(s, 0) == SQLITE_INTEGER)
+                r = qlonglong(sqlite3_column_int64(s, 0));
+            else if (sqlite3_column_type(s, 0) != SQLITE_NULL)
+                r = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return r;
+}
+
+bool Bureau::demarrer(const QStringList& environnement, bool attendreFenetre) {
+    const QDir r(racine_.path());
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("DISPLAY", affichage_);
+    e.insert("QT_QPA_PLATFORM", "xcb");
+    e.insert("HOME", r.filePath("home"));
+    e.insert("XDG_CONFIG_HOME", r.filePath("config"));
+    e.insert("XDG_DATA_HOME", r.filePath("donnees"));
+    e.insert("XDG_CACHE_HOME", r.filePath("cache"));
+    e.insert("XDG_RUNTIME_DIR", r.filePath("execution"));
+    // The web engine's sandbox refuses the superuser.
+    e.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // No browser of the machine is started by what the program opens.
+    e.insert("BROWSER", "aucun-navigateur");
+    e.insert("QT_LOGGING_RULES", "qt.webenginecontext.debug=false");
+    for (const QString& v : environnement) e.insert(v.section('=', 0, 0), v.section('=', 1));
+    programme_.setProcessEnvironment(e);
+    programme_.setProcessChannelMode(QProcess::ForwardedChannels);
+    programme_.start(QStringLiteral(BULLARO_EXECUTABLE), {});
+    if (!programme_.waitForStarted(10000)) {
+        ADD_FAILURE() << "the program did not start";
+        return false;
+    }
+    return !attendreFenetre || attendrePrincipale();
+}
+
+bool Bureau::attendrePrincipale() {
+    const auto trouvee = [&] {
+        const auto f = fenetre([](const Fenetre& w) {
+            return w.titre == "Bullaro V1.2" && w.geometrie.width() >= 1000;
+        });
+        if (f) principale = *f;
+        return f.has_value();
+    };
+    if (attendre(trouvee)) return true;
+    ADD_FAILURE() << "the main window did not show";
+    return false;
+}
+
+QString Bureau::executer(const QString& outil, const QStringList& arguments, bool* ok) const {
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("DISPLAY", affichage_);
+    p.setProcessEnvironment(e);
+    p.start(outil, arguments);
+    const bool fini = p.waitForFinished(15000);
+    if (ok) *ok = fini && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+QList<Bureau::Fenetre> Bureau::fenetres() const {
+    QList<Fenetre> r;
+    if (programme_.state() != QProcess::Running) return r;
+    const QStringList ids = executer("xdotool", {"search", "--onlyvisible", "--pid",
+                                                 QString::number(programme_.processId())})
+                                .split('\n', Qt::SkipEmptyParts);
+    static const QRegularExpression position(QStringLiteral("Position: (-?\\d+),(-?\\d+)"));
+    static const QRegularExpression taille(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
+    for (const QString& id : ids) {
+        Fenetre f;
+        f.id = id.trimmed().toULongLong();
+        bool ok = false;
+        const QString geometrie = executer("xdotool", {"getwindowgeometry", id.trimmed()}, &ok);
+        if (!ok) continue;  // gone meanwhile
+        const auto p = position.match(geometrie), t = taille.match(geometrie);
+        if (!p.hasMatch() || !t.hasMatch()) continue;
+        f.geometrie = QRect(p.captured(1).toInt(), p.captured(2).toInt(), t.captured(1).toInt(),
+                            t.captured(2).toInt());
+        f.titre = executer("xdotool", {"getwindowname", id.trimmed()}).trimmed();
+        r << f;
+    }
+    // In the window manager's stacking order, from the bottom; windows it
+    // does not manage (menus) are above them all.
+    const QString pile = executer("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    QList<qulonglong> ordre;
+    static const QRegularExpression hexa(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = hexa.globalMatch(pile); it.hasNext();)
+        ordre << it.next().captured(0).toULongLong(nullptr, 16);
+    std::stable_sort(r.begin(), r.end(), [&](const Fenetre& a, const Fenetre& b) {
+        const auto rang = [&](qulonglong id) {
+            const qsizetype i = ordre.indexOf(id);
+            return i < 0 ? ordre.size() : i;
+        };
+        return rang(a.id) < rang(b.id);
+    });
+    return r;
+}
+
+std::optional<Bureau::Fenetre> Bureau::fenetre(
+    const std::function<bool(const Fenetre&)>& critere) const {
+    for (const Fenetre& f : fenetres())
+        if (critere(f)) return f;
+    return std::nullopt;
+}
+
+qulonglong Bureau::fenetreActive() const {
+    return executer("xdotool", {"getactivewindow"}).trimmed().toULongLong();
+}
+
+bool Bureau::attendre(const std::function<bool()>& condition, int ms) const {
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        if (condition()) return true;
+        if (t.elapsed() > ms) return false;
+        QTest::qWait(30);
+    }
+}
+
+bool Bureau::attendreActive(qulonglong id) const {
+    return attendre([&] { return fenetreActive() == id; });
+}
+
+std::optional<Bureau::Fenetre> Bureau::attendreNouvelle(const QList<Fenetre>& avant) const {
+    std::optional<Fenetre> nouvelle;
+    attendre([&] {
+        for (const Fenetre& f : fenetres()) {
+            bool connue = false;
+            for (const Fenetre& a : avant) connue = connue || a.id == f.id;
+            if (!connue && fenetreActive() == f.id) {
+                nouvelle = f;
+                return true;
+            }
+        }
+        return false;
+    });
+    return nouvelle;
+}
+
+bool Bureau::attendreDisparue(qulonglong id) const {
+    return attendre([&] {
+        for (const Fenetre& f : fenetres())
+            if (f.id == id) return false;
+        return true;
+    });
+}
+
+void Bureau::touches(const QStringList& touches) const {
+    bool ok = false;
+    executer("xdotool", QStringList{"key", "--delay", "60"} + touches, &ok);
+    EXPECT_TRUE(ok) << touches.join(' ').toStdString();
+}
+
+void Bureau::taper(const QString& texte) const {
+    bool ok = false;
+    executer("xdotool", {"type", "--delay", "60", texte}, &ok);
+    EXPECT_TRUE(ok) << texte.toStdString();
+}
+
+void Bureau::cliquer(QPoint ecran, int bouton) const {
+    bool ok = false;
+    executer("xdotool",
+             {"mousemove", QString::number(ecran.x()), QString::number(ecran.y()), "click",
+              QString::number(bouton)},
+             &ok);
+    EXPECT_TRUE(ok);
+}

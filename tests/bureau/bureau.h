@@ -1,0 +1,82 @@
+#pragma once
+// The real program on a desktop of the test's own: a virtual X display
+// (Xvfb) with a window manager (icewm), its own HOME, settings and data
+// folders, driven through the X server as a user drives it (xdotool) and
+// checked as a user would see it: the collection file through SQLite, the
+// settings file, the windows the X server shows. Every wait is for a
+// condition (a window mapped, a file changed), with a deadline far above
+// what a busy machine needs.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class Bureau : public ::testing::Test {
+  protected:
+    // A top-level window of the program, as the X server has it.
+    struct Fenetre {
+        qulonglong id = 0;
+        QString titre;
+        QRect geometrie;  // its inside, on the screen
+    };
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The test's own folder (HOME is "home" in it, the settings "config"),
+    // or a path in it.
+    QString racine(const QString& nom = QString()) const;
+    // The data folder (the collection, its textures) and the settings file.
+    QString donnees(const QString& nom = QString()) const;
+    QString fichierReglages() const;
+    // Writes the settings file before the start ("[Settings]\nTris=0\n").
+    void ecrireReglages(const QByteArray& contenu);
+    // A setting as the file holds it now ("Settings/Tris"); none when absent.
+    std::optional<QString> reglage(const QString& cle) const;
+    // A blank collection in the data folder, then these statements on it.
+    void creerCollection(const QStringList& instructions = {});
+    // The first column of the first row of a query on the collection file.
+    QVariant valeur(const QString& requete) const;
+
+    // Starts the program ("NAME=value" added to its environment) and waits
+    // for its main window, unless told not to; false on a failure (already
+    // reported).
+    bool demarrer(const QStringList& environnement = {}, bool attendreFenetre = true);
+    // Waits for the main window and keeps it in `principale`.
+    bool attendrePrincipale();
+
+    // The program's visible windows, from the bottom of the stack to its top.
+    QList<Fenetre> fenetres() const;
+    std::optional<Fenetre> fenetre(const std::function<bool(const Fenetre&)>& critere) const;
+    qulonglong fenetreActive() const;
+    // Waits for a condition, the event loop turning meanwhile (the test's
+    // own web server answers in it).
+    bool attendre(const std::function<bool()>& condition, int ms = 30000) const;
+    // Waits until the window is the active one.
+    bool attendreActive(qulonglong id) const;
+    // The windows of the program other than those of `avant`, once one has
+    // come and is active.
+    std::optional<Fenetre> attendreNouvelle(const QList<Fenetre>& avant) const;
+    bool attendreDisparue(qulonglong id) const;
+
+    // Input through the X server.
+    void touches(const QStringList& touches) const;  // "F2", "alt+F4", "Down"
+    void taper(const QString& texte) const;
+    void cliquer(QPoint ecran, int bouton = 1) const;
+
+    Fenetre principale;  // the main window, once started
+
+  private:
+    QString executer(const QString& outil, const QStringList& arguments, bool* ok = nullptr) const;
+
+    QTemporaryDir racine_;
+    QString affichage_;  // ":N"
+    QProcess xvfb_, gestionnaire_, programme_;
+};
