@@ -21,7 +21,7 @@ void fonctionCleNom(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) != SQLITE_NULL) {
         const auto* p = sqlite3_value_text(argv[0]);
         const int n = sqlite3_value_bytes(argv[0]);
-        nom = QString::fromUtf8(reinterpret_cast<const char*>(p), n);
+        nom = texteUtf8(reinterpret_cast<const char*>(p), n);
     }
     const QByteArray cle = CleNom(nom).toUtf8();
     sqlite3_result_text(ctx, cle.constData(), static_cast<int>(cle.size()), SQLITE_TRANSIENT);

@@ -122,7 +122,7 @@ QVariant lireColonne(sqlite3_stmt* st, int i) {
             return QVariant(sqlite3_column_double(st, i));
         case SQLITE_TEXT: {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+            return QVariant(texteUtf8(p, sqlite3_column_bytes(st, i)));
         }
         case SQLITE_BLOB: {
             const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
@@ -969,7 +969,7 @@ QString Ligne::texte(int pos) const {
     exigerColonne(pos);
     if (sqlite3_column_type(st, pos) == SQLITE_TEXT) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, pos));
-        return QString::fromUtf8(p, sqlite3_column_bytes(st, pos));
+        return texteUtf8(p, sqlite3_column_bytes(st, pos));
     }
     const QVariant v = lireColonne(st, pos);
     return v.isNull() ? QString() : v.toString();

@@ -285,4 +285,46 @@ TEST_F(ClesNoms, KeysNeverWrap) {
     EXPECT_EQ(compte("LAlbums"), 0);
 }
 
+// Texts come back from the file exactly as they were written, also those
+// that begin with U+FEFF (an invisible mark that text pasted from some files
+// carries): a name written so by another program is found again by the same
+// name, which creates it once.
+TEST_F(ClesNoms, TextsComeBackAsWrittenAndNamesWithAnInvisibleStartAreFoundAgain) {
+    const QString bom(QChar(0xFEFF)), zwsp(QChar(0x200B));
+    ASSERT_EQ(ExecuterCommeSqlite(fichier(),
+                                  "INSERT INTO Serie (NSerie, Nom) VALUES (1, char(65279) || "
+                                  "'Tintin'), (2, char(8203) || 'Spirou');"
+                                  "INSERT INTO Genre (NGenre, Nom) VALUES (1, char(65279, 65279) "
+                                  "|| 'Aventure'), (2, 'Humour' || char(65279));"),
+              "");
+    const struct {
+        const char* requete;
+        QString texte;
+    } lus[] = {{"SELECT Nom FROM Serie WHERE NSerie = 1", bom + "Tintin"},
+               {"SELECT Nom FROM Serie WHERE NSerie = 2", zwsp + "Spirou"},
+               {"SELECT Nom FROM Genre WHERE NGenre = 1", bom + bom + "Aventure"},
+               {"SELECT Nom FROM Genre WHERE NGenre = 2", "Humour" + bom}};
+    {
+        dao::Database db = base();
+        for (const auto& l : lus) {
+            SCOPED_TRACE(l.requete);
+            EXPECT_EQ(db.scalar(l.requete).toString(), l.texte);
+            EXPECT_EQ(db.openRecordset(l.requete).texte(0), l.texte);
+            db.parcourir(l.requete, {},
+                         [&](const dao::Ligne& ligne) { EXPECT_EQ(ligne.texte(0), l.texte); });
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        creer(QStringLiteral("Tintin %1").arg(i), bom + "Tintin", bom + bom + "Aventure", "", "");
+        creer(QStringLiteral("Spirou %1").arg(i), zwsp + "Spirou", "Humour" + bom, "", "");
+    }
+    EXPECT_EQ(compte("Serie"), 2);
+    EXPECT_EQ(compte("Genre"), 2);
+    EXPECT_EQ(valeur("SELECT group_concat(NumSerie) FROM (SELECT NumSerie FROM Album ORDER BY "
+                     "Num)"),
+              "1,2,1,2,1,2");
+    verifierCles();
+    EXPECT_EQ(valeur("SELECT count(*) FROM Serie WHERE NomTri = cle_nom(Nom)").toInt(), 2);
+}
+
 }  // namespace
