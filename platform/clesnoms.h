@@ -18,6 +18,11 @@
 //  - At an opening after another program may have written the file, every
 //    key that does not name its row's name is computed again (reparer). When
 //    that cannot run, the keys are doubtful (douteuses) until it has.
+//  - The file records which folding wrote its keys (table ClesNoms: the
+//    revision of the folding and the Unicode version, see RevisionPli): keys
+//    of another folding are all computed again once, at the check of the
+//    opening. How a run left the file is trusted by the next run only with
+//    the same folding (IdentitePli).
 //  - A unit of work taken back takes back the rows written in it: what was
 //    to be checked is forgotten, and the tables are looked at again.
 
@@ -53,6 +58,8 @@ class EntretienCles {
 
     // The SQL function cle_nom(text) in a new connection.
     static void installer(sqlite3* db);
+    // The folding of this program's keys, as a text: "1 14.0".
+    static QString identitePli();
 
     // Before a statement that may write runs through the connection.
     void preparer(Connexion& c);
@@ -81,7 +88,8 @@ class EntretienCles {
     // names.
     void verifier(Connexion& c);
     // Keys that are not those of their row's name (another program wrote
-    // the name, or a key of its own, or none); or, when `toutes`, every key.
+    // the name, or a key of its own, or none); or, when `toutes` or when
+    // another folding wrote the keys, every key. One unit of work.
     void reparer(Connexion& c, bool toutes);
 
     // Rows written whose keys are still to be checked.

@@ -339,12 +339,13 @@ QString EtatConnuDuFichier(const QString& chemin) {
     const auto k = connues.find(canon);
     if (canon.isEmpty() || k == connues.end()) return QString();
     const Empreinte& e = k->second;
-    return QStringLiteral("%1|%2|%3|%4|%5")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6")
         .arg(canon)
         .arg(e.taille)
         .arg(e.temps)
         .arg(e.inode)
-        .arg(e.compteur);
+        .arg(e.compteur)
+        .arg(EntretienCles::identitePli());
 }
 
 void ReconnaitreEtatDuFichier(const QString& chemin, const QString& etats) {
@@ -354,7 +355,10 @@ void ReconnaitreEtatDuFichier(const QString& chemin, const QString& etats) {
     if (canon.isEmpty() || connues.count(canon)) return;
     for (const QString& etat : etats.split('\n')) {
         const QStringList p = etat.split('|');
-        if (p.size() != 5 || p[0] != canon) continue;
+        if (p.size() < 5 || p[0] != canon) continue;
+        // Keys folded by another build of the program (or by one that did
+        // not say which folding it had) are looked at.
+        if (p.size() != 6 || p[5] != EntretienCles::identitePli()) return;
         Empreinte e;
         bool ok[4] = {};
         e.taille = p[1].toLongLong(&ok[0]);

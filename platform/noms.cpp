@@ -71,7 +71,6 @@ QString plierSansBords(const QString& s) {
             case QChar::Mark_NonSpacing:
             case QChar::Mark_Enclosing:
             case QChar::Other_Format:
-            case QChar::Other_NotAssigned:
                 continue;  // accents and invisible characters go
             case QChar::Other_Control:
                 if (cp == '\t' || cp == '\n' || cp == '\r' || cp == '\v' || cp == '\f') r += U' ';
@@ -171,6 +170,22 @@ QString CleNom(const QString& nom) {
 
 QString ColonneCle(const QString& colonne) {
     return colonne + QStringLiteral("Tri");
+}
+
+QString VersionUnicode() {
+    switch (QChar::currentUnicodeVersion()) {
+        case QChar::Unicode_12_0:
+            return QStringLiteral("12.0");
+        case QChar::Unicode_12_1:
+            return QStringLiteral("12.1");
+        case QChar::Unicode_13_0:
+            return QStringLiteral("13.0");
+        case QChar::Unicode_14_0:
+            return QStringLiteral("14.0");
+        default:
+            // A later Qt: its own number of the version tells it apart.
+            return QStringLiteral("qt%1").arg(static_cast<int>(QChar::currentUnicodeVersion()));
+    }
 }
 
 }  // namespace dao

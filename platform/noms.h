@@ -19,9 +19,18 @@ bool MemeNom(const QString& a, const QString& b);
 
 // The order of names (French): case, accents, ligatures ("ﬁ", "œ"),
 // invisible characters and the kind of apostrophe set aside, blanks at both
-// ends removed. Folding a folded name changes nothing. Names equal by
-// MemeNom fold alike.
+// ends removed; a character the Unicode tables do not know yet is kept as it
+// is. Folding a folded name changes nothing. Names equal by MemeNom fold
+// alike.
+//
+// Files keep the keys this folding computed (CleNom): any change to its
+// output, or to CleNom's, raises RevisionPli, so that every key of a file
+// is computed again once (the file records the revision and the Unicode
+// version that wrote its keys).
 QString PliNom(const QString& nom);
+constexpr int RevisionPli = 1;
+// The version of the Unicode tables the folding relies on (Qt's), "14.0".
+QString VersionUnicode();
 
 // The stored key of a name: its folded form, a tab, and the name as it is
 // stored. Keys sort names in French order, then by the name itself; a key

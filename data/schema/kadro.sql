@@ -304,3 +304,11 @@ END;
 CREATE TRIGGER SerieAlbums_NAlbum_modifie AFTER UPDATE OF NAlbum ON SerieAlbums BEGIN
     INSERT INTO CleTriARevoir (NAlbum) VALUES (NEW.NAlbum);
 END;
+
+-- The folding that wrote the name keys: its revision and the version of the
+-- Unicode tables it used (one row, written with the keys). Keys of another
+-- folding are all computed again when the program next opens the file.
+CREATE TABLE ClesNoms (
+    Revision INTEGER,
+    Unicode TEXT
+);

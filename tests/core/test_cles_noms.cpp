@@ -4,8 +4,10 @@
 // keys never wrap.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/base.h"
 #include "core/creationalbum.h"
@@ -325,6 +327,66 @@ TEST_F(ClesNoms, TextsComeBackAsWrittenAndNamesWithAnInvisibleStartAreFoundAgain
               "1,2,1,2,1,2");
     verifierCles();
     EXPECT_EQ(valeur("SELECT count(*) FROM Serie WHERE NomTri = cle_nom(Nom)").toInt(), 2);
+}
+
+// How a run of another build would have noted the file as it left it: its
+// line of the settings, with the folding of that build ("" for a build that
+// did not say).
+QString EtatNoteParUneAutreVersion(const QString& chemin, const QString& pli) {
+    struct stat e {};
+    if (::stat(QFile::encodeName(chemin).constData(), &e) != 0) return QString();
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray tete = f.read(28);
+    const quint32 compteur = (quint32(quint8(tete[24])) << 24) | (quint32(quint8(tete[25])) << 16) |
+                             (quint32(quint8(tete[26])) << 8) | quint8(tete[27]);
+    QString ligne = QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(QFileInfo(chemin).canonicalFilePath())
+                        .arg(qint64(e.st_size))
+                        .arg(qint64(e.st_mtim.tv_sec) * 1000000000 + e.st_mtim.tv_nsec)
+                        .arg(qint64(e.st_ino))
+                        .arg(compteur);
+    if (!pli.isEmpty()) ligne += '|' + pli;
+    return ligne;
+}
+
+// Keys that another build folded otherwise (here: upper case, or without a
+// character that build's Unicode tables did not know), in a file that build
+// left as its last run noted it: the next start computes every key again
+// once, and the names are found.
+TEST_F(ClesNoms, KeysOfAnotherFoldingAreComputedAgainAtTheNextStart) {
+    const QString coeur = QString::fromUtf8("Love \xF0\x9F\xA9\xB7");  // U+1FA77, Unicode 15
+    const struct {
+        const char* pliDuFichier;  // nullptr: the file says nothing
+        const char* pliDeLEtat;    // "": a line without it
+    } cas[] = {{nullptr, ""}, {"0 13.0", "0 13.0"}, {"7 14.0", ""}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pliDeLEtat);
+        dao::OublierConnexions();  // a new run
+        QString outil =
+            "DELETE FROM Album; DELETE FROM LAlbums; DELETE FROM SerieAlbums; DELETE FROM Serie; "
+            "INSERT INTO Serie (NSerie, Nom, NomTri) VALUES (1, 'Tintin', 'TINTIN' || char(9) || "
+            "'Tintin'), (2, '" +
+            coeur + "', 'love' || char(9) || '" + coeur + "'); DROP TABLE IF EXISTS ClesNoms;";
+        if (c.pliDuFichier)
+            outil += QStringLiteral(
+                         "CREATE TABLE ClesNoms (Revision INTEGER, Unicode TEXT); "
+                         "INSERT INTO ClesNoms VALUES (%1, '%2');")
+                         .arg(QString::fromLatin1(c.pliDuFichier).section(' ', 0, 0),
+                              QString::fromLatin1(c.pliDuFichier).section(' ', 1));
+        ASSERT_EQ(ExecuterCommeSqlite(fichier(), outil), "");
+        param::setEtatBase(
+            EtatNoteParUneAutreVersion(fichier(), QString::fromLatin1(c.pliDeLEtat)));
+
+        ASSERT_TRUE(MettreAJourAuDemarrage());
+        verifierCles();
+        EXPECT_EQ(valeur("SELECT Revision || ' ' || Unicode FROM ClesNoms").toString(),
+                  QStringLiteral("%1 %2").arg(dao::RevisionPli).arg(dao::VersionUnicode()));
+        creer("Un", "TINTIN", "", "", "");
+        creer("Deux", coeur.toUpper(), "", "", "");
+        EXPECT_EQ(compte("Serie"), 2);
+        EXPECT_EQ(vue(1), QStringList({coeur, "Tintin"}));
+    }
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ TEST_F(Dao, NamesFoldForFrenchOrder) {
                {QString::fromUtf8("ab\xE2\x80\x8B "), "ab"},
                {"L’Aube", "l'aube"},
                {"Ⅻ", "xii"},
+               {QString::fromUtf8("Love \xF0\x9F\xA9\xB7"),  // unknown to Unicode 14
+                QString::fromUtf8("love \xF0\x9F\xA9\xB7")},
                {"", ""}};
     for (const auto& c : cas) {
         EXPECT_EQ(dao::PliNom(c.nom), c.pli) << c.nom.toStdString();
