@@ -998,13 +998,13 @@ std::vector<QVariantList> Database::lignesDuNom(const QString& table, const QStr
     exigerIdentifiant(table);
     exigerIdentifiant(colonne);
     for (const QString& col : colonnes) exigerIdentifiant(col);
-    // Every name equal to `nom` folds alike: its key lies between the folded
-    // form followed by the separator and the same followed by the next
-    // character.
+    // Every name equal to `nom` has the same first level of order: its key
+    // lies between that level followed by the separator of the levels and
+    // the same followed by the next character.
     const QString forme = FormeNom(nom);
     const QString pli = PliNom(forme);
-    const QString debut = pli + QChar(SeparateurCle);
-    const QString fin = pli + QChar(static_cast<char16_t>(SeparateurCle + 1));
+    const QString debut = pli + QChar(SeparateurNiveaux);
+    const QString fin = pli + QChar(static_cast<char16_t>(SeparateurNiveaux + 1));
     // Plain names (checked above) need no quotes.
     QString sql = QStringLiteral("SELECT ") % colonne % QStringLiteral(", ") %
                   colonnes.join(u", ") % QStringLiteral(" FROM ") % table %
