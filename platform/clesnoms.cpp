@@ -286,12 +286,31 @@ void EntretienCles::reparer(Connexion& c, bool toutes) {
             }
             if (seul) c.executerSimple(QStringLiteral("RELEASE cles_noms"));
         } catch (...) {
+            // Begun here, the unit is the file's transaction: taken back
+            // whole (its release may be what failed, on another program's
+            // lock).
             if (seul && !sqlite3_get_autocommit(c.db))
-                sqlite3_exec(c.db, "ROLLBACK TO cles_noms; RELEASE cles_noms", nullptr, nullptr,
-                             nullptr);
+                sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
     });
+}
+
+void EntretienCles::debutUnite(Connexion& c, bool ecriture) {
+    if (!douteuses_ || !ecriture || c.lecture) return;
+    try {
+        reparer(c, false);
+        douteuses_ = false;
+        repareesDansUnite_ = true;
+    } catch (const Erreur&) {
+        // The keys stay doubtful; what stops the unit, its own statements
+        // report.
+    }
+}
+
+void EntretienCles::finUnite(bool gardee) {
+    if (repareesDansUnite_ && !gardee) douteuses_ = true;
+    repareesDansUnite_ = false;
 }
 
 }  // namespace dao

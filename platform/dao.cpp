@@ -1007,12 +1007,18 @@ std::vector<QVariantList> Database::lignesDuNom(const QString& table, const QStr
     const QString fin = pli + QChar(static_cast<char16_t>(SeparateurNiveaux + 1));
     // Plain names (checked above) need no quotes.
     QString sql = QStringLiteral("SELECT ") % colonne % QStringLiteral(", ") %
-                  colonnes.join(u", ") % QStringLiteral(" FROM ") % table %
-                  QStringLiteral(" WHERE ") % colonne % QStringLiteral("Tri >= ? AND ") % colonne %
-                  QStringLiteral("Tri < ?");
+                  colonnes.join(u", ") % QStringLiteral(" FROM ") % table;
+    QVariantList bornes;
+    // Keys that another program may have left stale (their check could not
+    // run yet) are not looked at: every row's name is compared.
+    if (!c->cles.douteuses()) {
+        sql += QStringLiteral(" WHERE ") % colonne % QStringLiteral("Tri >= ? AND ") % colonne %
+               QStringLiteral("Tri < ?");
+        bornes = {debut, fin};
+    }
     if (!ordre.isEmpty()) sql += QStringLiteral(" ORDER BY ") % ordre;
     std::vector<QVariantList> r;
-    parcourir(sql, {debut, fin}, [&](const Ligne& l) {
+    parcourir(sql, bornes, [&](const Ligne& l) {
         if (FormeNom(l.texte(0)) != forme) return;
         QVariantList v;
         for (int i = 1; i < l.fieldCount(); ++i) v << l.field(i);
@@ -1100,11 +1106,16 @@ Transaction::Transaction(Database& db, Acces acces) : c(db.c) {
         // takes the write lock at once, waiting for another program's short
         // lock: taken at its first write after reads, SQLite could not wait
         // for it and would fail at once.
-        c->executerPrepare(acces == Acces::Ecriture && !c->lecture ? "BEGIN IMMEDIATE" : "BEGIN");
-    } else {
-        nom = QStringLiteral("unite%1").arg(c->profondeur);
-        c->executerPrepare("SAVEPOINT " + nom);
+        const bool ecriture = acces == Acces::Ecriture && !c->lecture;
+        c->executerPrepare(ecriture ? "BEGIN IMMEDIATE" : "BEGIN");
+        ++c->profondeur;
+        // Name keys the opening could not check are checked now, under the
+        // write lock.
+        c->cles.debutUnite(*c, ecriture);
+        return;
     }
+    nom = QStringLiteral("unite%1").arg(c->profondeur);
+    c->executerPrepare("SAVEPOINT " + nom);
     ++c->profondeur;
 }
 
@@ -1115,6 +1126,7 @@ Transaction::~Transaction() {
     c->cles.abandonner();
     try {
         if (nom.isEmpty()) {
+            c->cles.finUnite(false);
             if (!sqlite3_get_autocommit(c->db)) {
                 c->abandon.reset();
                 c->executerPrepare("ROLLBACK");
@@ -1133,6 +1145,7 @@ void Transaction::commit() {
     // A unit that SQLite took back whole fails with the cause; one whose
     // commit fails is taken back by the destructor.
     c->executerPrepare(nom.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + nom);
+    if (nom.isEmpty()) c->cles.finUnite(true);
     fini = true;
     --c->profondeur;
 }

@@ -4,10 +4,14 @@
 // keys never wrap.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "core/base.h"
 #include "core/creationalbum.h"
@@ -386,6 +390,61 @@ TEST_F(ClesNoms, KeysOfAnotherFoldingAreComputedAgainAtTheNextStart) {
         creer("Deux", coeur.toUpper(), "", "", "");
         EXPECT_EQ(compte("Serie"), 2);
         EXPECT_EQ(vue(1), QStringList({coeur, "Tintin"}));
+    }
+}
+
+// A third program that reads the file and holds its read lock a while: a
+// connection of its own in a thread of its own, as another process holds it.
+class Lecteur {
+  public:
+    Lecteur(const QString& chemin, int dureeMs) {
+        std::promise<void> pret;
+        auto enPlace = pret.get_future();
+        fil_ = std::thread([chemin, dureeMs, &pret] {
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(chemin).constData(), &db);
+            sqlite3_exec(db, "BEGIN; SELECT count(*) FROM Serie", nullptr, nullptr, nullptr);
+            pret.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(dureeMs));
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+        enPlace.wait();
+    }
+    ~Lecteur() { fil_.join(); }
+
+  private:
+    std::thread fil_;
+};
+
+// Another program renames a series while a third one reads the file: the
+// key check of the next opening cannot write then. The operation does not
+// look names up through the stale key: the creation checks the keys in its
+// own unit of work (which waits for the reader), a lookup alone compares the
+// names themselves.
+TEST_F(ClesNoms, AnOperationOpenedWhileAnotherProgramReadsFindsRenamedNames) {
+    const struct {
+        const char* operation;
+        std::function<void()> faire;
+    } cas[] = {{"creation", [&] { creer("Deux", "ÉCUME", "", "", ""); }},
+               {"lookup", [&] {
+                    dao::Database db = base();
+                    EXPECT_EQ(TrouverNom(db, "Serie", "NSerie", " écume"), 1);
+                }}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.operation);
+        for (const char* table : {"Album", "LAlbums", "SerieAlbums", "Serie"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        creer("Un", "Zèbre", "", "", "");
+        ASSERT_EQ(ExecuterCommeSqlite(fichier(), "UPDATE Serie SET Nom = 'Écume'"), "");
+        {
+            Lecteur lecteur(fichier(), 400);
+            c.faire();
+        }
+        EXPECT_EQ(compte("Serie"), 1);
+        EXPECT_EQ(valeur("SELECT count(*) FROM Album WHERE NumSerie <> 1").toInt(), 0);
+        verifierCles();
+        EXPECT_EQ(vue(1), QStringList({"Écume"}));
     }
 }
 
