@@ -249,10 +249,12 @@ void FrmModif::Saisie_Change() {
     // A click writes its entry's text here: that entry stays the one picked,
     // also when an earlier entry reads the same.
     if (clic_) return;
-    const QString t = Saisie->text().toUpper();
+    // Texts compared as names are: in canonical composition, letter case
+    // folded (an accent typed as a separate mark is the same accent).
+    const QString t = dao::CasseNom(Saisie->text());
     for (int i = 0; i < Liste->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = Liste->topLevelItem(i);
-        if (item->text(0).left(t.size()).toUpper() != t) continue;
+        if (!dao::CasseNom(item->text(0)).startsWith(t)) continue;
         Liste->scrollToItem(item);
         Liste->setCurrentItem(item);
         item->setSelected(true);

@@ -336,6 +336,32 @@ TEST_F(ChoixTest, LaSaisieSelectionneLaPremiereEntreeQuiCommenceParSonTexte) {
         0);
 }
 
+// The type-ahead compares texts as names are compared: an accent typed as a
+// mark of its own is the same accent, capitals with accents fold.
+TEST_F(ChoixTest, LaSaisieCompareSesTextesCommeLesNoms) {
+    sql("INSERT INTO Metier (NMetier, Nom) VALUES (1, 'Asterix'), (2, 'Astérix'), (3, 'Œdipe'), "
+        "(4, 'Ecole'), (5, 'École')");
+    choisir(
+        "ActI", ChampVide(),
+        [](FrmModif* m) {
+            const std::pair<const char*, const char*> cas[] = {{"Aste", "Asterix"},
+                                                               {"Aste\xCC\x81", "Astérix"},
+                                                               {"ASTÉR", "Astérix"},
+                                                               {"aste\xCC\x81rix", "Astérix"},
+                                                               {"eco", "Ecole"},
+                                                               {"E\xCC\x81"
+                                                                "c",
+                                                                "École"},
+                                                               {"ÉCO", "École"},
+                                                               {"ŒD", "Œdipe"}};
+            for (const auto& [tape, attendu] : cas) {
+                m->Saisie->setText(QString::fromUtf8(tape));
+                EXPECT_EQ(selection(m), QString::fromUtf8(attendu)) << tape;
+            }
+        },
+        0);
+}
+
 TEST_F(ChoixTest, LeCalendrierLitLaDateDuChampEtEcritLeJourClique) {
     // The built-in texts are French: so are the dates, whatever the system's
     // language.
