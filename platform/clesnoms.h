@@ -26,7 +26,7 @@
 //    revision of the folding and the Unicode version, see RevisionPli): keys
 //    of another folding are all computed again once, at the check of the
 //    opening. How a run left the file is trusted by the next run only with
-//    the same folding (IdentitePli).
+//    the same folding (identitePli).
 //  - A unit of work taken back takes back the rows written in it: what was
 //    to be checked is forgotten, and the tables are looked at again.
 
@@ -62,7 +62,8 @@ class EntretienCles {
 
     // The SQL function cle_nom(text) in a new connection.
     static void installer(sqlite3* db);
-    // The folding of this program's keys, as a text: "1 14.0".
+    // The folding of this program's keys, as a text: revision and Unicode
+    // version, "2 14.0".
     static QString identitePli();
 
     // Before a statement that may write runs through the connection.

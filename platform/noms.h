@@ -43,7 +43,7 @@ QString VersionUnicode();
 // and the name as it is stored. Keys sort names in French order, then by
 // the name itself; the names equal to a name by MemeNom have keys that begin
 // with its first level and SeparateurNiveaux. A key also names its own name
-// (after its only tab), so a key that another program left stale is told
+// (after its first tab), so a key that another program left stale is told
 // with SQLite's own functions. In SQL the same function is cle_nom(text); a
 // null name has the key of the empty name.
 constexpr char16_t SeparateurNiveaux = u'\x01';
