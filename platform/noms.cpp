@@ -147,6 +147,8 @@ constexpr char16_t kMinuscule = u'0', kVariante = u'1', kMajuscule = u'2',
 // before it (avant).
 struct Unite {
     QString p, s, t, avant;
+    // Plain levels: no accent, small letters.
+    bool sSimple = true, tSimple = true;
 };
 
 // The first level of one character already case-folded.
@@ -238,6 +240,8 @@ Unite calculerUnite(char32_t cp) {
         u.t = QString(u.p.size(), QChar(kMinuscule));
         u.avant.clear();
     }
+    u.sSimple = u.s == QString(u.p.size(), QChar(kFinLettre));
+    u.tSimple = u.t == QString(u.p.size(), QChar(kMinuscule));
     return u;
 }
 
@@ -271,41 +275,77 @@ struct Niveaux {
     QString p, s, t;
 };
 
-Niveaux niveaux(const QString& nom) {
-    const QString texte = nom.trimmed();
+// `suivants`: the second and third levels too, else the first alone.
+Niveaux niveaux(const QString& nom, bool suivants) {
+    const QChar* lettres = nom.constData();
+    qsizetype debutNom = 0, finNom = nom.size();
+    while (debutNom < finNom && lettres[debutNom].isSpace()) ++debutNom;
+    while (finNom > debutNom && lettres[finNom - 1].isSpace()) --finNom;
     Niveaux n;
-    n.p.reserve(texte.size() + 4);
-    n.s.reserve(texte.size() + 4);
-    n.t.reserve(texte.size() + 4);
+    n.p.reserve(finNom - debutNom + 4);
+    // Plain groups of the second level (a letter without accents) and plain
+    // weights of the third (a small letter) are written only once a weight
+    // that counts follows them: at the end, they say nothing more than their
+    // absence.
+    qsizetype sEnAttente = 0, tEnAttente = 0;
+    const auto ecrireS = [&] {
+        n.s.resize(n.s.size() + sEnAttente, QChar(kFinLettre));
+        sEnAttente = 0;
+    };
+    const auto ecrireT = [&] {
+        n.t.resize(n.t.size() + tEnAttente, QChar(kMinuscule));
+        tEnAttente = 0;
+    };
     bool toutDansLaTable = true;
     Unite calculee;
-    const char16_t* d = reinterpret_cast<const char16_t*>(texte.utf16());
-    const qsizetype taille = texte.size();
-    for (qsizetype i = 0; i < taille; ++i) {
+    const char16_t* d = reinterpret_cast<const char16_t*>(nom.utf16());
+    for (qsizetype i = debutNom; i < finNom; ++i) {
         char32_t cp = d[i];
         // Letters, digits and blanks of ASCII, the most frequent.
-        if (cp < 0x80) {
-            if ((cp >= 'a' && cp <= 'z') || (cp >= '0' && cp <= '9') || cp == ' ') {
-                n.p += QChar(cp);
-                n.s += kFinLettre;
-                n.t += kMinuscule;
-                continue;
-            }
-            if (cp >= 'A' && cp <= 'Z') {
-                n.p += QChar(cp + 0x20);
-                n.s += kFinLettre;
-                n.t += kMajuscule;
-                continue;
-            }
+        if ((cp >= 'a' && cp <= 'z') || (cp >= '0' && cp <= '9') || cp == ' ') {
+            n.p += QChar(cp);
+            ++sEnAttente;
+            ++tEnAttente;
+            continue;
         }
-        if (QChar::isHighSurrogate(cp) && i + 1 < taille && QChar::isLowSurrogate(d[i + 1]))
+        if (cp >= 'A' && cp <= 'Z') {
+            n.p += QChar(cp + 0x20);
+            ++sEnAttente;
+            if (suivants) {
+                ecrireT();
+                n.t += kMajuscule;
+            }
+            continue;
+        }
+        if (QChar::isHighSurrogate(cp) && i + 1 < finNom && QChar::isLowSurrogate(d[i + 1]))
             cp = QChar::surrogateToUcs4(static_cast<char16_t>(cp), d[++i]);
         if (!dansLaTable(cp)) toutDansLaTable = false;
         const Unite& u = unite(cp, calculee);
-        if (!u.avant.isEmpty() && !n.s.isEmpty()) n.s.insert(n.s.size() - 1, u.avant);
         n.p += u.p;
-        n.s += u.s;
-        n.t += u.t;
+        if (!suivants) continue;
+        if (!u.avant.isEmpty()) {
+            // Accents of the letter before, inside its group.
+            if (sEnAttente > 0) {
+                --sEnAttente;
+                ecrireS();
+                n.s += u.avant;
+                n.s += kFinLettre;
+            } else if (!n.s.isEmpty()) {
+                n.s.insert(n.s.size() - 1, u.avant);
+            }
+        }
+        if (u.sSimple) {
+            sEnAttente += u.p.size();
+        } else {
+            ecrireS();
+            n.s += u.s;
+        }
+        if (u.tSimple) {
+            tEnAttente += u.p.size();
+        } else {
+            ecrireT();
+            n.t += u.t;
+        }
     }
     if (!toutDansLaTable) {
         // The first level is that of the compared form, so that names equal
@@ -316,33 +356,37 @@ Niveaux niveaux(const QString& nom) {
         for (const char32_t cp : FormeNom(nom).toStdU32String()) p += unite(cp, calculee).p;
         if (p != n.p) {
             n.p = p;
-            n.s = QString(p.size(), QChar(kFinLettre));
-            n.t = QString(p.size(), QChar(kMinuscule));
+            n.s.clear();
+            n.t.clear();
+            sEnAttente = tEnAttente = p.size();
         }
     }
     // Blanks at both ends of the first level go, with their other levels.
-    qsizetype debut = 0, fin = n.p.size();
-    while (debut < fin && n.p[debut] == u' ') ++debut;
-    while (fin > debut && n.p[fin - 1] == u' ') --fin;
-    if (debut > 0 || fin < n.p.size()) {
-        // The second level holds one kFinLettre per character of the first.
-        qsizetype sDebut = 0, sFin = n.s.size(), k = 0;
-        for (qsizetype i = 0; i < n.s.size(); ++i) {
-            if (n.s[i] != kFinLettre) continue;
-            ++k;
-            if (k == debut) sDebut = i + 1;
-            if (k == fin) {
-                sFin = i + 1;
-                break;
+    if (n.p.startsWith(u' ') || n.p.endsWith(u' ')) {
+        qsizetype debut = 0, fin = n.p.size();
+        while (debut < fin && n.p[debut] == u' ') ++debut;
+        while (fin > debut && n.p[fin - 1] == u' ') --fin;
+        if (suivants) {
+            ecrireS();
+            ecrireT();
+            // The second level holds one kFinLettre per character of the first.
+            qsizetype sDebut = 0, sFin = n.s.size(), k = 0;
+            for (qsizetype i = 0; i < n.s.size(); ++i) {
+                if (n.s[i] != kFinLettre) continue;
+                ++k;
+                if (k == debut) sDebut = i + 1;
+                if (k == fin) {
+                    sFin = i + 1;
+                    break;
+                }
             }
+            if (fin == debut) sFin = sDebut;
+            n.s = n.s.mid(sDebut, sFin - sDebut);
+            n.t = n.t.mid(debut, fin - debut);
         }
-        if (fin == debut) sFin = sDebut;
         n.p = n.p.mid(debut, fin - debut);
-        n.s = n.s.mid(sDebut, sFin - sDebut);
-        n.t = n.t.mid(debut, fin - debut);
     }
-    // Letters without accents and in small letters, at the end, say nothing
-    // more than their absence.
+    // Plain weights at the end say nothing more than their absence.
     while (n.s.endsWith(QChar(kFinLettre))) n.s.chop(1);
     while (n.t.endsWith(QChar(kMinuscule))) n.t.chop(1);
     return n;
@@ -381,13 +425,21 @@ bool MemeNom(const QString& a, const QString& b) {
 }
 
 QString PliNom(const QString& nom) {
-    return niveaux(nom).p;
+    return niveaux(nom, false).p;
 }
 
 QString CleNom(const QString& nom) {
-    const Niveaux n = niveaux(nom);
-    return n.p + QChar(SeparateurNiveaux) + n.s + QChar(SeparateurNiveaux) + n.t +
-           QChar(SeparateurCle) + nom;
+    const Niveaux n = niveaux(nom, true);
+    QString cle;
+    cle.reserve(n.p.size() + n.s.size() + n.t.size() + 3 + nom.size());
+    cle += n.p;
+    cle += QChar(SeparateurNiveaux);
+    cle += n.s;
+    cle += QChar(SeparateurNiveaux);
+    cle += n.t;
+    cle += QChar(SeparateurCle);
+    cle += nom;
+    return cle;
 }
 
 QString ColonneCle(const QString& colonne) {
