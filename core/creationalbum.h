@@ -9,11 +9,12 @@
 enum RoleAuteur { RoleDessinateur = 0, RoleScenariste = 1, RoleColoriste = 2 };
 
 // Adds one album: the Album row with its creation defaults, the genre,
-// publisher and series found by name (letter case and accents ignored) or
-// created, the three persons linked in their roles, the link rows and the
-// LAlbums list entry (title cut to 50 characters). An empty name creates and
-// links nothing. The flags are check-box states: -1 ticked, 0 clear; the
-// colour code is 1 when `couleur` is -1 and 2 otherwise.
+// publisher and series found by name (by the rule of dao::MemeNom: letter
+// case and blanks at both ends ignored, accents counted) or created, the
+// three persons linked in their roles, the link rows and the LAlbums list
+// entry (title cut to 50 characters). An empty name creates and links
+// nothing. The flags are check-box states: -1 ticked, 0 clear; the colour
+// code is 1 when `couleur` is -1 and 2 otherwise.
 //
 // The whole creation is one unit of work: when a step fails nothing of the
 // album stays in the database and the dao::Erreur reaches the caller. A

@@ -389,8 +389,11 @@ bool EstCollectionVide(const QString& chemin) {
         // Read-write, so that an interrupted write of the file is rolled
         // back before it is looked at.
         dao::Database db = dao::Database::open(chemin);
-        dao::Recordset tables = db.openRecordset(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+        // ClesNoms names the folding of the name keys, not something the
+        // user made.
+        dao::Recordset tables = db.openRecordset(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                           "'sqlite%' AND name <> 'ClesNoms'"));
         for (; !tables.eof(); tables.moveNext()) {
             const QString table = dao::exigerIdentifiant(tables.texte(0));
             if (!db.scalar("SELECT 1 FROM " + table + " LIMIT 1").isNull()) return false;

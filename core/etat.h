@@ -37,6 +37,11 @@ struct EtatProgramme {
 
     std::array<QString, NombreTextes> TableTraduction;
     QString FichierLangueChoisi;
+    // The language the interface texts name: "fr" for the built-in texts,
+    // the one a language file names; "" when the file names none.
+    QString LangueTextes;
+    // Where Qt's translation catalogues are read; "" for Qt's own folder.
+    QString DossierTraductionsQt;
 
     // The record shown on the detail pages.
     qint32 NumEnCours = 0;

@@ -54,6 +54,8 @@ const std::vector<TableNecessaire>& StructureCollection() {
         {"InterMetier", {"NAlbum", "NInter", "NMetier"}},
         // Made by the start-up upgrade: albums whose sort key it looks at again.
         {"CleTriARevoir", {}, {"NAlbum"}},
+        // Made when the name keys are computed: the folding that wrote them.
+        {"ClesNoms", {}, {"Revision", "Unicode"}},
     };
     return s;
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <cmath>
 
@@ -14,7 +15,9 @@
 
 namespace {
 const QString kSeparateur = QStringLiteral(":#:");
-}
+// The index part of the line that names a language file's language.
+const QString kLangue = QStringLiteral("Langue");
+}  // namespace
 
 bool AppliquerLigneLangue(const QString& ligne) {
     const int premier = ligne.indexOf(kSeparateur);
@@ -25,6 +28,16 @@ bool AppliquerLigneLangue(const QString& ligne) {
     if (second >= 0) valeur.truncate(second);
     valeur.remove('\t');
     valeur = texte::Trim(valeur);
+    // The file's language: a language code ("fr", "pt_BR").
+    if (texte::Trim(indexTexte).compare(kLangue, Qt::CaseInsensitive) == 0) {
+        static const QRegularExpression code(QStringLiteral("^[A-Za-z]{2,3}([_-][A-Za-z]{2,4})?$"));
+        if (!code.match(valeur).hasMatch()) return false;
+        valeur.replace('-', '_');
+        const qsizetype pays = valeur.indexOf('_');
+        Etat().LangueTextes =
+            pays < 0 ? valeur.toLower() : valeur.left(pays).toLower() + valeur.mid(pays);
+        return true;
+    }
     const auto n = texte::EnNombre(texte::Trim(indexTexte));
     if (!n) return false;
     // The range is checked on the rounded number itself, so that a number
@@ -40,6 +53,7 @@ bool ChargerFichierLangue(const QString& chemin) {
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray octets = f.readAll();
     if (f.error() != QFileDevice::NoError) return false;
+    Etat().LangueTextes.clear();  // unless the file names it
     for (const QString& ligne : texte::Lignes(texte::DepuisWindows1252(octets)))
         AppliquerLigneLangue(ligne);
     return true;
@@ -55,7 +69,8 @@ void ChargerTextesAuDemarrage() {
 namespace {
 
 QString DossierTraductionsQt() {
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QString& choisi = Etat().DossierTraductionsQt;
+    return choisi.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : choisi;
 }
 
 // A button text without its shortcut mark ("&Oui" gives "Oui").
@@ -67,7 +82,9 @@ QString langueDesMots(const QString& oui, const QString& non) {
     const auto pareil = [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) == 0;
     };
-    // Qt's own texts are English.
+    // The built-in texts are French; Qt's own texts are English.
+    if (pareil(oui, TexteParDefaut(187)) && pareil(non, TexteParDefaut(188)))
+        return QStringLiteral("fr");
     if (pareil(oui, QStringLiteral("Yes")) && pareil(non, QStringLiteral("No")))
         return QStringLiteral("en");
     const QDir dossier(DossierTraductionsQt());
@@ -91,10 +108,12 @@ QString langueDesMots(const QString& oui, const QString& non) {
 }  // namespace
 
 QString LangueInterface() {
+    if (!Etat().LangueTextes.isEmpty()) return Etat().LangueTextes;
     const QString oui = texte::Trim(Texte(187)), non = texte::Trim(Texte(188));
-    // The answer depends only on the two words: each pair is looked up once.
+    // The answer depends only on the two words and the catalogues: each pair
+    // is looked up once.
     static QHash<QString, QString> connues;
-    const QString cle = oui + QChar(0) + non;
+    const QString cle = oui + QChar(0) + non + QChar(0) + DossierTraductionsQt();
     auto it = connues.constFind(cle);
     if (it == connues.constEnd()) it = connues.insert(cle, langueDesMots(oui, non));
     return *it;

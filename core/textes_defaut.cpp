@@ -323,4 +323,9 @@ const char* const kTextes[NombreTextes] = {
 void ChargerTextesParDefaut() {
     for (int i = 0; i < NombreTextes; ++i)
         Etat().TableTraduction[i] = QString::fromUtf8(kTextes[i]);
+    Etat().LangueTextes = QStringLiteral("fr");
+}
+
+QString TexteParDefaut(int n) {
+    return n >= 0 && n < NombreTextes ? QString::fromUtf8(kTextes[n]) : QString();
 }

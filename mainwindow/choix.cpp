@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <limits>
 
 #include "albumsheet/album.h"
 #include "core/base.h"
@@ -128,6 +129,44 @@ bool EntreeUtilisee(const QString& t, qint32 cle) {
         }
     }
     return false;
+}
+
+std::optional<qint32> CleDuChamp(const QString& champ, qint32 fiche) {
+    struct Champ {
+        const char* code;
+        const char* requete;
+    };
+    static const Champ kChamps[] = {
+        {"Serie", "SELECT NumSerie FROM Album WHERE Num = ?"},
+        {"Edit", "SELECT NEdit FROM Album WHERE Num = ?"},
+        {"Dessin", "SELECT NDessin FROM Album WHERE Num = ?"},
+        {"Scena", "SELECT NScen FROM Album WHERE Num = ?"},
+        {"Color", "SELECT NColor FROM Album WHERE Num = ?"},
+        {"NPret", "SELECT NPret FROM Album WHERE Num = ?"},
+        // The album sheet shows the first link of each list.
+        {"Genre", "SELECT NGenre FROM GenreAlbums WHERE NAlbum = ? ORDER BY NGenre LIMIT 1"},
+        {"Pays", "SELECT NPays FROM PaysAlbum WHERE NAlbum = ? ORDER BY NPays LIMIT 1"},
+        {"Coll", "SELECT NColl FROM CollAlbums WHERE NAlbum = ? ORDER BY NColl LIMIT 1"},
+        {"SerieX", "SELECT NSerie FROM ExLibris WHERE NExLibris = ?"},
+        {"DessinX", "SELECT NDessin FROM ExLibris WHERE NExLibris = ?"},
+        {"Librairie", "SELECT NLibrairie FROM ExLibris WHERE NExLibris = ?"},
+        {"EditeurP", "SELECT NEdit FROM PresseKadro WHERE NPressKadro = ?"},
+        {"PaysN", "SELECT NPays FROM Auteurs WHERE NAuteur = ?"},
+        {"Editeur", "SELECT NEditeur FROM Serie WHERE NSerie = ?"},
+        {"NomGenre", "SELECT NGenre FROM Serie WHERE NSerie = ?"},
+        {"PaysE", "SELECT NPays FROM Editeur WHERE NEdit = ?"},
+    };
+    for (const Champ& c : kChamps) {
+        if (champ != QLatin1String(c.code)) continue;
+        dao::Database db = OuvrirBase();
+        const QVariant v = db.scalar(QString::fromLatin1(c.requete), {fiche});
+        bool ok = false;
+        const qint64 cle = v.toLongLong(&ok);
+        if (v.isNull() || !ok || cle <= 0 || cle > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        return static_cast<qint32>(cle);
+    }
+    return std::nullopt;
 }
 
 NomPersonne DecouperPersonne(const QString& texte) {

@@ -93,6 +93,15 @@ const BrancheValider* BrancheDuChamp(const QString& champ);
 std::optional<qint32> CleDeLEntree(const TableEntrees& t, const QString& texte,
                                    std::optional<qint32> choisie = std::nullopt);
 
+// The key of the entry that the field `champ` of the record `fiche`
+// (NumEnCours) holds, read from the collection: the album's series,
+// publisher, persons, borrower, first genre, country or collection, the
+// ex-libris' series, artist or bookshop, the press title's publisher, the
+// person's country, the series' publisher or genre, the publisher's
+// country. Nothing for a field without one or a record without it. Throws
+// dao::Erreur when the database cannot be read.
+std::optional<qint32> CleDuChamp(const QString& champ, qint32 fiche);
+
 // "first name, family name" split at the first comma, both trimmed; the
 // first name is empty without a comma.
 struct NomPersonne {

@@ -22,6 +22,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listes.h"
 #include "mainwindow/pop.h"
+#include "platform/dao.h"
 #include "platform/interaction.h"
 #include "platform/texte.h"
 
@@ -192,6 +193,20 @@ void FrmModif::Form_Load() {
             break;
     }
     RemplirListeChoix(o.table, Liste, valeur, Menu[1], Saisie);
+    saisieInitiale_ = Saisie->text();
+    if (o.mode != ModeChoix::Liste || !BrancheDuChamp(e.ChampEnCours)) return;
+    Essayer([&] { cleChamp_ = CleDuChamp(e.ChampEnCours, e.NumEnCours); });
+    // Among entries of the text the field shows, the one it holds is the
+    // one selected.
+    for (int i = 0; cleChamp_ && i < Liste->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = Liste->topLevelItem(i);
+        if (cleElement(item) != *cleChamp_ || !dao::MemeNom(item->text(0), saisieInitiale_))
+            continue;
+        Liste->setCurrentItem(item);
+        item->setSelected(true);
+        Liste->scrollToItem(item);
+        break;
+    }
 }
 
 void FrmModif::RendreDateInVisible() {
@@ -221,6 +236,7 @@ void FrmModif::SaisieDate_Click(const QDate& jour) {
 
 void FrmModif::Liste_Click(QTreeWidgetItem* item) {
     if (!item) return;
+    choisieParClic_ = true;
     clic_ = true;
     Saisie->setText(item->text(0));
     clic_ = false;
@@ -241,10 +257,12 @@ void FrmModif::Saisie_Change() {
     // A click writes its entry's text here: that entry stays the one picked,
     // also when an earlier entry reads the same.
     if (clic_) return;
-    const QString t = Saisie->text().toUpper();
+    // Texts compared as names are: in canonical composition, letter case
+    // folded (an accent typed as a separate mark is the same accent).
+    const QString t = dao::CasseNom(Saisie->text());
     for (int i = 0; i < Liste->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = Liste->topLevelItem(i);
-        if (item->text(0).left(t.size()).toUpper() != t) continue;
+        if (!dao::CasseNom(item->text(0)).startsWith(t)) continue;
         Liste->scrollToItem(item);
         Liste->setCurrentItem(item);
         item->setSelected(true);
@@ -342,8 +360,11 @@ void FrmModif::enregistrer(const BrancheValider& b) {
     std::optional<qint32> cle;
     if (b.valeur == V::Cle && b.recherche && !vide) {
         // A database that cannot be read or written leaves the field alone.
-        // The entry picked is the one stored, whatever its text.
-        const auto choisie = entreeChoisie();
+        // The entry picked is the one stored, whatever its text; without
+        // another entry picked, the field keeps its own.
+        auto choisie = entreeChoisie();
+        if (!choisieParClic_ && cleChamp_ && dao::MemeNom(entree, saisieInitiale_))
+            choisie = cleChamp_;
         if (!Essayer([&] { cle = CleDeLEntree(*b.recherche, entree, choisie); }) || !cle) return;
     }
     if (bouton) bouton->setCaption(legende);

@@ -72,6 +72,12 @@ class FrmModif : public QDialog {
     ModeChoix mode_ = ModeChoix::Liste;
     bool ferme_ = false;
     bool clic_ = false;  // a list click is writing the entry box
+    // The entry the field holds when the picker opens, and the entry box's
+    // text then: confirmed without another entry chosen, the field keeps
+    // that entry, also when another one bears its text.
+    std::optional<qint32> cleChamp_;
+    QString saisieInitiale_;
+    bool choisieParClic_ = false;
 };
 
 // Shows the picker for the field-edit context already set.

@@ -21,7 +21,7 @@ void fonctionCleNom(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) != SQLITE_NULL) {
         const auto* p = sqlite3_value_text(argv[0]);
         const int n = sqlite3_value_bytes(argv[0]);
-        nom = QString::fromUtf8(reinterpret_cast<const char*>(p), n);
+        nom = texteUtf8(reinterpret_cast<const char*>(p), n);
     }
     const QByteArray cle = CleNom(nom).toUtf8();
     sqlite3_result_text(ctx, cle.constData(), static_cast<int>(cle.size()), SQLITE_TRANSIENT);
@@ -233,24 +233,84 @@ void EntretienCles::verifier(Connexion& c) {
     });
 }
 
+QString EntretienCles::identitePli() {
+    return QString::number(RevisionPli) + ' ' + VersionUnicode();
+}
+
 void EntretienCles::reparer(Connexion& c, bool toutes) {
     preparer(c);
+    if (tables_->empty()) return;
+    // The folding that wrote the file's keys.
+    QString pli;
+    sqlite3_stmt* lu = nullptr;
+    if (sqlite3_prepare_v2(c.db, "SELECT Revision || ' ' || Unicode FROM ClesNoms", -1, &lu,
+                           nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_step(lu);
+        if (rc == SQLITE_ROW)
+            pli = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lu, 0)));
+        sqlite3_finalize(lu);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) c.echec(QString(), rc);
+    }
+    const bool autrePli = pli != identitePli();
+    if (autrePli) toutes = true;
+    // One unit of work, inside the operation's own when there is one.
+    const bool seul = sqlite3_get_autocommit(c.db);
     enVerification(enVerification_, [&] {
-        for (const TableCles& t : *tables_) {
-            QString sql = "UPDATE " + citer(t.table) + " SET " + affectations(t);
-            // Each key compared with its name's, the rows found through the
-            // name index when it holds the names (a scan of the index, not
-            // of the table).
-            if (!toutes) {
-                QStringList autres;
-                for (const auto& [col, cle] : t.colonnes)
-                    autres << citer(cle) + " IS NOT cle_nom(" + citer(col) + ")";
-                sql += " WHERE rowid IN (SELECT rowid FROM " + citer(t.table) + " WHERE " +
-                       autres.join(" OR ") + ")";
+        if (seul) c.executerSimple(QStringLiteral("SAVEPOINT cles_noms"));
+        try {
+            for (const TableCles& t : *tables_) {
+                QString sql = "UPDATE " + citer(t.table) + " SET " + affectations(t);
+                // Each key compared with its name's, the rows found through
+                // the name index when it holds the names (a scan of the
+                // index, not of the table).
+                if (!toutes) {
+                    QStringList autres;
+                    for (const auto& [col, cle] : t.colonnes)
+                        autres << citer(cle) + " IS NOT cle_nom(" + citer(col) + ")";
+                    sql += " WHERE rowid IN (SELECT rowid FROM " + citer(t.table) + " WHERE " +
+                           autres.join(" OR ") + ")";
+                }
+                c.executerSimple(sql);
             }
-            c.executerSimple(sql);
+            if (autrePli) {
+                c.executerSimple(QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS ClesNoms (Revision INTEGER, Unicode TEXT); "
+                    "DELETE FROM ClesNoms"));
+                sqlite3_stmt* st =
+                    c.preparer(QStringLiteral("INSERT INTO ClesNoms (Revision, Unicode) VALUES "
+                                              "(?, ?)"));
+                c.lier(st, {RevisionPli, VersionUnicode()});
+                const int rc = sqlite3_step(st);
+                c.vider(st);
+                if (rc != SQLITE_DONE) c.echec(QString(), rc);
+            }
+            if (seul) c.executerSimple(QStringLiteral("RELEASE cles_noms"));
+        } catch (...) {
+            // Begun here, the unit is the file's transaction: taken back
+            // whole (its release may be what failed, on another program's
+            // lock).
+            if (seul && !sqlite3_get_autocommit(c.db))
+                sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
         }
     });
+}
+
+void EntretienCles::debutUnite(Connexion& c, bool ecriture) {
+    if (!douteuses_ || !ecriture || c.lecture) return;
+    try {
+        reparer(c, false);
+        douteuses_ = false;
+        repareesDansUnite_ = true;
+    } catch (const Erreur&) {
+        // The keys stay doubtful; what stops the unit, its own statements
+        // report.
+    }
+}
+
+void EntretienCles::finUnite(bool gardee) {
+    if (repareesDansUnite_ && !gardee) douteuses_ = true;
+    repareesDansUnite_ = false;
 }
 
 }  // namespace dao

@@ -17,7 +17,16 @@
 //    additions do) reports nothing.
 //  - At an opening after another program may have written the file, every
 //    key that does not name its row's name is computed again (reparer). When
-//    that cannot run, the keys are doubtful (douteuses) until it has.
+//    that cannot run (another program holds the file, without waiting for
+//    it there), the keys are doubtful (douteuses): the operation's first
+//    unit of work that writes, which holds the write lock, runs the check
+//    (debutUnite), and until it has, names are looked up by comparing the
+//    rows' names by the rule, not through their keys (lignesDuNom).
+//  - The file records which folding wrote its keys (table ClesNoms: the
+//    revision of the folding and the Unicode version, see RevisionPli): keys
+//    of another folding are all computed again once, at the check of the
+//    opening. How a run left the file is trusted by the next run only with
+//    the same folding (identitePli).
 //  - A unit of work taken back takes back the rows written in it: what was
 //    to be checked is forgotten, and the tables are looked at again.
 
@@ -53,6 +62,9 @@ class EntretienCles {
 
     // The SQL function cle_nom(text) in a new connection.
     static void installer(sqlite3* db);
+    // The folding of this program's keys, as a text: revision and Unicode
+    // version, "2 14.0".
+    static QString identitePli();
 
     // Before a statement that may write runs through the connection.
     void preparer(Connexion& c);
@@ -81,8 +93,16 @@ class EntretienCles {
     // names.
     void verifier(Connexion& c);
     // Keys that are not those of their row's name (another program wrote
-    // the name, or a key of its own, or none); or, when `toutes`, every key.
+    // the name, or a key of its own, or none); or, when `toutes` or when
+    // another folding wrote the keys, every key. One unit of work.
     void reparer(Connexion& c, bool toutes);
+
+    // The outermost unit of work begins, holding the write lock (`ecriture`)
+    // or not: doubtful keys are checked in it when it writes.
+    void debutUnite(Connexion& c, bool ecriture);
+    // The outermost unit ends, kept or taken back: keys checked in a unit
+    // taken back are doubtful again.
+    void finUnite(bool gardee);
 
     // Rows written whose keys are still to be checked.
     bool enSuspens() const { return !aVerifier_.empty(); }
@@ -106,6 +126,7 @@ class EntretienCles {
     std::vector<std::pair<int, qint64>> aVerifier_;
     bool enVerification_ = false;
     bool douteuses_ = false;
+    bool repareesDansUnite_ = false;  // checked by the open unit of work
     // Statements known not to write a name or its key (a row added to a
     // table with names, or a name or key column changed): the rows they
     // write need no check. ecritNoms_: the statement running now may write

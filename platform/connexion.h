@@ -58,4 +58,13 @@ struct Connexion {
 // A name of a table or column between double quotes, for SQL text.
 QString citer(const QString& ident);
 
+// A text of the file as it was written. QString::fromUtf8 drops a leading
+// U+FEFF (a byte-order mark to it), which is a character of the text here:
+// names pasted from some files begin with one.
+inline QString texteUtf8(const char* p, qsizetype n) {
+    if (n >= 3 && p[0] == '\xEF' && p[1] == '\xBB' && p[2] == '\xBF')
+        return QChar(0xFEFF) + texteUtf8(p + 3, n - 3);
+    return QString::fromUtf8(p, n);
+}
+
 }  // namespace dao

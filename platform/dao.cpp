@@ -124,7 +124,7 @@ QVariant lireColonne(sqlite3_stmt* st, int i) {
             return QVariant(sqlite3_column_double(st, i));
         case SQLITE_TEXT: {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+            return QVariant(texteUtf8(p, sqlite3_column_bytes(st, i)));
         }
         case SQLITE_BLOB: {
             const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
@@ -341,12 +341,13 @@ QString EtatConnuDuFichier(const QString& chemin) {
     const auto k = connues.find(canon);
     if (canon.isEmpty() || k == connues.end()) return QString();
     const Empreinte& e = k->second;
-    return QStringLiteral("%1|%2|%3|%4|%5")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6")
         .arg(canon)
         .arg(e.taille)
         .arg(e.temps)
         .arg(e.inode)
-        .arg(e.compteur);
+        .arg(e.compteur)
+        .arg(EntretienCles::identitePli());
 }
 
 void ReconnaitreEtatDuFichier(const QString& chemin, const QString& etats) {
@@ -356,7 +357,10 @@ void ReconnaitreEtatDuFichier(const QString& chemin, const QString& etats) {
     if (canon.isEmpty() || connues.count(canon)) return;
     for (const QString& etat : etats.split('\n')) {
         const QStringList p = etat.split('|');
-        if (p.size() != 5 || p[0] != canon) continue;
+        if (p.size() < 5 || p[0] != canon) continue;
+        // Keys folded by another build of the program (or by one that did
+        // not say which folding it had) are looked at.
+        if (p.size() != 6 || p[5] != EntretienCles::identitePli()) return;
         Empreinte e;
         bool ok[4] = {};
         e.taille = p[1].toLongLong(&ok[0]);
@@ -1011,7 +1015,7 @@ QString Ligne::texte(int pos) const {
     exigerColonne(pos);
     if (sqlite3_column_type(st, pos) == SQLITE_TEXT) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, pos));
-        return QString::fromUtf8(p, sqlite3_column_bytes(st, pos));
+        return texteUtf8(p, sqlite3_column_bytes(st, pos));
     }
     const QVariant v = lireColonne(st, pos);
     return v.isNull() ? QString() : v.toString();
@@ -1036,21 +1040,27 @@ std::vector<QVariantList> Database::lignesDuNom(const QString& table, const QStr
     exigerIdentifiant(table);
     exigerIdentifiant(colonne);
     for (const QString& col : colonnes) exigerIdentifiant(col);
-    // Every name equal to `nom` folds alike: its key lies between the folded
-    // form followed by the separator and the same followed by the next
-    // character.
+    // Every name equal to `nom` has the same first level of order: its key
+    // lies between that level followed by the separator of the levels and
+    // the same followed by the next character.
     const QString forme = FormeNom(nom);
     const QString pli = PliNom(forme);
-    const QString debut = pli + QChar(SeparateurCle);
-    const QString fin = pli + QChar(static_cast<char16_t>(SeparateurCle + 1));
+    const QString debut = pli + QChar(SeparateurNiveaux);
+    const QString fin = pli + QChar(static_cast<char16_t>(SeparateurNiveaux + 1));
     // Plain names (checked above) need no quotes.
     QString sql = QStringLiteral("SELECT ") % colonne % QStringLiteral(", ") %
-                  colonnes.join(u", ") % QStringLiteral(" FROM ") % table %
-                  QStringLiteral(" WHERE ") % colonne % QStringLiteral("Tri >= ? AND ") % colonne %
-                  QStringLiteral("Tri < ?");
+                  colonnes.join(u", ") % QStringLiteral(" FROM ") % table;
+    QVariantList bornes;
+    // Keys that another program may have left stale (their check could not
+    // run yet) are not looked at: every row's name is compared.
+    if (!c->cles.douteuses()) {
+        sql += QStringLiteral(" WHERE ") % colonne % QStringLiteral("Tri >= ? AND ") % colonne %
+               QStringLiteral("Tri < ?");
+        bornes = {debut, fin};
+    }
     if (!ordre.isEmpty()) sql += QStringLiteral(" ORDER BY ") % ordre;
     std::vector<QVariantList> r;
-    parcourir(sql, {debut, fin}, [&](const Ligne& l) {
+    parcourir(sql, bornes, [&](const Ligne& l) {
         if (FormeNom(l.texte(0)) != forme) return;
         QVariantList v;
         for (int i = 1; i < l.fieldCount(); ++i) v << l.field(i);
@@ -1138,11 +1148,16 @@ Transaction::Transaction(Database& db, Acces acces) : c(db.c) {
         // takes the write lock at once, waiting for another program's short
         // lock: taken at its first write after reads, SQLite could not wait
         // for it and would fail at once.
-        c->executerPrepare(acces == Acces::Ecriture && !c->lecture ? "BEGIN IMMEDIATE" : "BEGIN");
-    } else {
-        nom = QStringLiteral("unite%1").arg(c->profondeur);
-        c->executerPrepare("SAVEPOINT " + nom);
+        const bool ecriture = acces == Acces::Ecriture && !c->lecture;
+        c->executerPrepare(ecriture ? "BEGIN IMMEDIATE" : "BEGIN");
+        ++c->profondeur;
+        // Name keys the opening could not check are checked now, under the
+        // write lock.
+        c->cles.debutUnite(*c, ecriture);
+        return;
     }
+    nom = QStringLiteral("unite%1").arg(c->profondeur);
+    c->executerPrepare("SAVEPOINT " + nom);
     ++c->profondeur;
 }
 
@@ -1153,6 +1168,7 @@ Transaction::~Transaction() {
     c->cles.abandonner();
     try {
         if (nom.isEmpty()) {
+            c->cles.finUnite(false);
             if (!sqlite3_get_autocommit(c->db)) {
                 c->abandon.reset();
                 c->executerPrepare("ROLLBACK");
@@ -1171,6 +1187,7 @@ void Transaction::commit() {
     // A unit that SQLite took back whole fails with the cause; one whose
     // commit fails is taken back by the destructor.
     c->executerPrepare(nom.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + nom);
+    if (nom.isEmpty()) c->cles.finUnite(true);
     fini = true;
     --c->profondeur;
 }

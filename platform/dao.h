@@ -238,13 +238,13 @@ int connexionsOuvertes();
 void OublierConnexions();
 
 // How this process last left the file at `chemin` (its size, time, inode and
-// change counter), as a text to keep between runs; "" when it has not
-// opened it yet.
+// change counter, and the folding of its name keys), as a text to keep
+// between runs; "" when it has not opened it yet.
 QString EtatConnuDuFichier(const QString& chemin);
 // Takes such texts from an earlier run, one a line: a file found exactly as
-// its line describes was written by nobody since, and its name keys are not
-// looked at again at its first opening. Lines of other files, or damaged,
-// are ignored.
+// its line describes, by a run of the same folding, was written by nobody
+// since, and its name keys are not looked at again at its first opening.
+// Lines of other files, of another folding, or damaged, are ignored.
 void ReconnaitreEtatDuFichier(const QString& chemin, const QString& etats);
 
 // Waits for another program's lock. All the waits of one user action share

@@ -17,17 +17,36 @@ QString FormeNom(const QString& nom);
 QString CasseNom(const QString& texte);
 bool MemeNom(const QString& a, const QString& b);
 
-// The order of names (French): case, accents, ligatures ("ﬁ", "œ"),
-// invisible characters and the kind of apostrophe set aside, blanks at both
-// ends removed. Folding a folded name changes nothing. Names equal by
-// MemeNom fold alike.
+// The order of names (French), as the French reference collation gives it:
+// letters first (case, accents and ligatures set aside: "Œil" as "oeil"),
+// then accents, then case ("cote", "Cote", "COTE", "coté", "côte", "CÔTE",
+// "côté"). Blanks and signs sort before digits and letters (a name that
+// begins with "«" or "¿" comes before "A"); the kinds of dash, of apostrophe
+// and of quotation mark count only between names otherwise equal.
+// Invisible characters count not; a character the Unicode tables do not
+// know yet is kept as it is; blanks at both ends are removed.
+//
+// PliNom is the first level: a text of weights, not meant to be read. Names
+// equal by MemeNom have the same first level.
+//
+// Files keep the keys this folding computed (CleNom): any change to its
+// output, or to CleNom's, raises RevisionPli, so that every key of a file
+// is computed again once (the file records the revision and the Unicode
+// version that wrote its keys).
 QString PliNom(const QString& nom);
+constexpr int RevisionPli = 2;
+// The version of the Unicode tables the folding relies on (Qt's), "14.0".
+QString VersionUnicode();
 
-// The stored key of a name: its folded form, a tab, and the name as it is
-// stored. Keys sort names in French order, then by the name itself; a key
-// also names its own name, so a key that another program left stale is told
+// The stored key of a name: its three levels of order, each followed by
+// SeparateurNiveaux (below any weight of the levels) but the last, a tab,
+// and the name as it is stored. Keys sort names in French order, then by
+// the name itself; the names equal to a name by MemeNom have keys that begin
+// with its first level and SeparateurNiveaux. A key also names its own name
+// (after its first tab), so a key that another program left stale is told
 // with SQLite's own functions. In SQL the same function is cle_nom(text); a
 // null name has the key of the empty name.
+constexpr char16_t SeparateurNiveaux = u'\x01';
 constexpr char16_t SeparateurCle = u'\t';
 QString CleNom(const QString& nom);
 

@@ -138,7 +138,21 @@ QString DepuisWindows1252(const QByteArray& bytes) {
     return out;
 }
 
-QByteArray VersWindows1252(const QString& s) {
+namespace {
+
+// True when the text may hold a letter and its accents written apart: a
+// character from the combining accents up.
+bool peutSeComposer(QStringView s) {
+    for (const QChar c : s)
+        if (c.unicode() >= 0x300) return true;
+    return false;
+}
+
+}  // namespace
+
+QByteArray VersWindows1252(const QString& texte) {
+    const QString s =
+        peutSeComposer(texte) ? texte.normalized(QString::NormalizationForm_C) : texte;
     QByteArray out;
     out.reserve(s.size());
     const qsizetype n = s.size();
@@ -163,7 +177,9 @@ QByteArray VersWindows1252(const QString& s) {
     return out;
 }
 
-void AjouterWindows1252(std::string& out, QStringView s, bool html) {
+namespace {
+
+void ajouterWindows1252(std::string& out, QStringView s, bool html) {
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = s[i].unicode();
@@ -213,6 +229,17 @@ void AjouterWindows1252(std::string& out, QStringView s, bool html) {
             out += "&#" + std::to_string(static_cast<int>(u)) + ';';
         }
     }
+}
+
+}  // namespace
+
+void AjouterWindows1252(std::string& out, QStringView s, bool html) {
+    // Composed first: a letter written with its accent apart ("e" and a
+    // combining acute) is the letter of the code page ("é").
+    if (peutSeComposer(s))
+        ajouterWindows1252(out, s.toString().normalized(QString::NormalizationForm_C), html);
+    else
+        ajouterWindows1252(out, s, html);
 }
 
 QStringList Lignes(const QString& s) {

@@ -44,12 +44,14 @@ bool EstVide(const QString& s);
 
 // Windows-1252 codec. Undefined bytes decode to the same code point.
 QString DepuisWindows1252(const QByteArray& bytes);
-// Characters outside Windows-1252 become "?".
+// The text in canonical composition (an accent written apart from its
+// letter joins it), then characters outside Windows-1252 become "?".
 QByteArray VersWindows1252(const QString& s);
 
-// Appends a text to `out` in Windows-1252. With `html`, the markup
-// characters (& < > " ') are written as entities and the characters the code
-// page lacks as character references; without, those characters become "?".
+// Appends a text to `out` in Windows-1252, in canonical composition as
+// above. With `html`, the markup characters (& < > " ') are written as
+// entities and the characters the code page lacks as character references;
+// without, those characters become "?".
 void AjouterWindows1252(std::string& out, QStringView s, bool html);
 
 // Splits a text at CR LF, a lone CR or a lone LF. A final line end does not

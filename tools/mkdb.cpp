@@ -1,4 +1,5 @@
-// Build tool: turns the schema SQL text into a blank database file.
+// Build tool: turns the schema SQL text into a blank database file, whose
+// table ClesNoms names the folding of this build's name keys.
 // Usage: mkdb SCHEMA.sql OUT
 // OUT is written anew.
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "basevide.h"
+#include "platform/noms.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
     }
     std::stringstream sql;
     sql << in.rdbuf();
+    sql << "\nINSERT INTO ClesNoms (Revision, Unicode) VALUES (" << dao::RevisionPli << ", '"
+        << dao::VersionUnicode().toStdString() << "');\n";
     const fs::path out = fs::u8path(argv[2]);
     const fs::path tmp = out.string() + ".tmp";
     fs::remove(tmp);

@@ -7,13 +7,13 @@
 -- Link tables have no key of their own: one row per link.
 --
 -- Names are ordered and found through a key column: NomTri beside Nom
--- (PrenomTri beside Prenom, TAlbumTri beside TAlbum) holds the name folded
--- for French order (blanks at both ends removed, lower case, no accents,
--- ligatures spelled out), a tab, and the name as it is stored. It uses the
--- default collation, so any SQLite tool reads and checks the file. The
--- program writes it with the name, and puts right a key that another tool
--- left stale (one that does not name its row's name) when it next opens the
--- file.
+-- (PrenomTri beside Prenom, TAlbumTri beside TAlbum) holds the name's
+-- weights for French order (letters and signs, then accents, then case and
+-- form, each level ended by char(1)), a tab, and the name as it is stored.
+-- It uses the default collation, so any SQLite tool reads and checks the
+-- file. The program writes it with the name, and puts right a key that
+-- another tool left stale (one that does not name its row's name) when it
+-- next opens the file.
 --
 -- user_version 2: the form with name keys that name their name.
 PRAGMA user_version = 2;
@@ -304,3 +304,11 @@ END;
 CREATE TRIGGER SerieAlbums_NAlbum_modifie AFTER UPDATE OF NAlbum ON SerieAlbums BEGIN
     INSERT INTO CleTriARevoir (NAlbum) VALUES (NEW.NAlbum);
 END;
+
+-- The folding that wrote the name keys: its revision and the version of the
+-- Unicode tables it used (one row, written with the keys). Keys of another
+-- folding are all computed again when the program next opens the file.
+CREATE TABLE ClesNoms (
+    Revision INTEGER,
+    Unicode TEXT
+);

@@ -4,8 +4,14 @@
 // keys never wrap.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "core/base.h"
 #include "core/creationalbum.h"
@@ -283,6 +289,163 @@ TEST_F(ClesNoms, KeysNeverWrap) {
     EXPECT_THROW(creer("Deux", "", "", "", ""), dao::Erreur);
     EXPECT_EQ(compte("Album"), 1);
     EXPECT_EQ(compte("LAlbums"), 0);
+}
+
+// Texts come back from the file exactly as they were written, also those
+// that begin with U+FEFF (an invisible mark that text pasted from some files
+// carries): a name written so by another program is found again by the same
+// name, which creates it once.
+TEST_F(ClesNoms, TextsComeBackAsWrittenAndNamesWithAnInvisibleStartAreFoundAgain) {
+    const QString bom(QChar(0xFEFF)), zwsp(QChar(0x200B));
+    ASSERT_EQ(ExecuterCommeSqlite(fichier(),
+                                  "INSERT INTO Serie (NSerie, Nom) VALUES (1, char(65279) || "
+                                  "'Tintin'), (2, char(8203) || 'Spirou');"
+                                  "INSERT INTO Genre (NGenre, Nom) VALUES (1, char(65279, 65279) "
+                                  "|| 'Aventure'), (2, 'Humour' || char(65279));"),
+              "");
+    const struct {
+        const char* requete;
+        QString texte;
+    } lus[] = {{"SELECT Nom FROM Serie WHERE NSerie = 1", bom + "Tintin"},
+               {"SELECT Nom FROM Serie WHERE NSerie = 2", zwsp + "Spirou"},
+               {"SELECT Nom FROM Genre WHERE NGenre = 1", bom + bom + "Aventure"},
+               {"SELECT Nom FROM Genre WHERE NGenre = 2", "Humour" + bom}};
+    {
+        dao::Database db = base();
+        for (const auto& l : lus) {
+            SCOPED_TRACE(l.requete);
+            EXPECT_EQ(db.scalar(l.requete).toString(), l.texte);
+            EXPECT_EQ(db.openRecordset(l.requete).texte(0), l.texte);
+            db.parcourir(l.requete, {},
+                         [&](const dao::Ligne& ligne) { EXPECT_EQ(ligne.texte(0), l.texte); });
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        creer(QStringLiteral("Tintin %1").arg(i), bom + "Tintin", bom + bom + "Aventure", "", "");
+        creer(QStringLiteral("Spirou %1").arg(i), zwsp + "Spirou", "Humour" + bom, "", "");
+    }
+    EXPECT_EQ(compte("Serie"), 2);
+    EXPECT_EQ(compte("Genre"), 2);
+    EXPECT_EQ(valeur("SELECT group_concat(NumSerie) FROM (SELECT NumSerie FROM Album ORDER BY "
+                     "Num)"),
+              "1,2,1,2,1,2");
+    verifierCles();
+    EXPECT_EQ(valeur("SELECT count(*) FROM Serie WHERE NomTri = cle_nom(Nom)").toInt(), 2);
+}
+
+// How a run of another build would have noted the file as it left it: its
+// line of the settings, with the folding of that build ("" for a build that
+// did not say).
+QString EtatNoteParUneAutreVersion(const QString& chemin, const QString& pli) {
+    struct stat e {};
+    if (::stat(QFile::encodeName(chemin).constData(), &e) != 0) return QString();
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray tete = f.read(28);
+    const quint32 compteur = (quint32(quint8(tete[24])) << 24) | (quint32(quint8(tete[25])) << 16) |
+                             (quint32(quint8(tete[26])) << 8) | quint8(tete[27]);
+    QString ligne = QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(QFileInfo(chemin).canonicalFilePath())
+                        .arg(qint64(e.st_size))
+                        .arg(qint64(e.st_mtim.tv_sec) * 1000000000 + e.st_mtim.tv_nsec)
+                        .arg(qint64(e.st_ino))
+                        .arg(compteur);
+    if (!pli.isEmpty()) ligne += '|' + pli;
+    return ligne;
+}
+
+// Keys that another build folded otherwise (here: upper case, or without a
+// character that build's Unicode tables did not know), in a file that build
+// left as its last run noted it: the next start computes every key again
+// once, and the names are found.
+TEST_F(ClesNoms, KeysOfAnotherFoldingAreComputedAgainAtTheNextStart) {
+    const QString coeur = QString::fromUtf8("Love \xF0\x9F\xA9\xB7");  // U+1FA77, Unicode 15
+    const struct {
+        const char* pliDuFichier;  // nullptr: the file says nothing
+        const char* pliDeLEtat;    // "": a line without it
+    } cas[] = {{nullptr, ""}, {"0 13.0", "0 13.0"}, {"7 14.0", ""}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.pliDeLEtat);
+        dao::OublierConnexions();  // a new run
+        QString outil =
+            "DELETE FROM Album; DELETE FROM LAlbums; DELETE FROM SerieAlbums; DELETE FROM Serie; "
+            "INSERT INTO Serie (NSerie, Nom, NomTri) VALUES (1, 'Tintin', 'TINTIN' || char(9) || "
+            "'Tintin'), (2, '" +
+            coeur + "', 'love' || char(9) || '" + coeur + "'); DROP TABLE IF EXISTS ClesNoms;";
+        if (c.pliDuFichier)
+            outil += QStringLiteral(
+                         "CREATE TABLE ClesNoms (Revision INTEGER, Unicode TEXT); "
+                         "INSERT INTO ClesNoms VALUES (%1, '%2');")
+                         .arg(QString::fromLatin1(c.pliDuFichier).section(' ', 0, 0),
+                              QString::fromLatin1(c.pliDuFichier).section(' ', 1));
+        ASSERT_EQ(ExecuterCommeSqlite(fichier(), outil), "");
+        param::setEtatBase(
+            EtatNoteParUneAutreVersion(fichier(), QString::fromLatin1(c.pliDeLEtat)));
+
+        ASSERT_TRUE(MettreAJourAuDemarrage());
+        verifierCles();
+        EXPECT_EQ(valeur("SELECT Revision || ' ' || Unicode FROM ClesNoms").toString(),
+                  QStringLiteral("%1 %2").arg(dao::RevisionPli).arg(dao::VersionUnicode()));
+        creer("Un", "TINTIN", "", "", "");
+        creer("Deux", coeur.toUpper(), "", "", "");
+        EXPECT_EQ(compte("Serie"), 2);
+        EXPECT_EQ(vue(1), QStringList({coeur, "Tintin"}));
+    }
+}
+
+// A third program that reads the file and holds its read lock a while: a
+// connection of its own in a thread of its own, as another process holds it.
+class Lecteur {
+  public:
+    Lecteur(const QString& chemin, int dureeMs) {
+        std::promise<void> pret;
+        auto enPlace = pret.get_future();
+        fil_ = std::thread([chemin, dureeMs, &pret] {
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(chemin).constData(), &db);
+            sqlite3_exec(db, "BEGIN; SELECT count(*) FROM Serie", nullptr, nullptr, nullptr);
+            pret.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(dureeMs));
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+        enPlace.wait();
+    }
+    ~Lecteur() { fil_.join(); }
+
+  private:
+    std::thread fil_;
+};
+
+// Another program renames a series while a third one reads the file: the
+// key check of the next opening cannot write then. The operation does not
+// look names up through the stale key: the creation checks the keys in its
+// own unit of work (which waits for the reader), a lookup alone compares the
+// names themselves.
+TEST_F(ClesNoms, AnOperationOpenedWhileAnotherProgramReadsFindsRenamedNames) {
+    const struct {
+        const char* operation;
+        std::function<void()> faire;
+    } cas[] = {{"creation", [&] { creer("Deux", "ÉCUME", "", "", ""); }},
+               {"lookup", [&] {
+                    dao::Database db = base();
+                    EXPECT_EQ(TrouverNom(db, "Serie", "NSerie", " écume"), 1);
+                }}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.operation);
+        for (const char* table : {"Album", "LAlbums", "SerieAlbums", "Serie"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        creer("Un", "Zèbre", "", "", "");
+        ASSERT_EQ(ExecuterCommeSqlite(fichier(), "UPDATE Serie SET Nom = 'Écume'"), "");
+        {
+            Lecteur lecteur(fichier(), 400);
+            c.faire();
+        }
+        EXPECT_EQ(compte("Serie"), 1);
+        EXPECT_EQ(valeur("SELECT count(*) FROM Album WHERE NumSerie <> 1").toInt(), 0);
+        verifierCles();
+        EXPECT_EQ(vue(1), QStringList({"Écume"}));
+    }
 }
 
 }  // namespace

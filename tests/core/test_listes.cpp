@@ -183,7 +183,8 @@ TEST_F(Choix, PickerWidgetsAreFilled) {
     EXPECT_EQ(liste->topLevelItem(0)->data(0, RoleCleElement).toString(), "N  5");
     ASSERT_NE(liste->currentItem(), nullptr);
     EXPECT_EQ(liste->currentItem()->text(0), "Jean, Dupont");
-    EXPECT_EQ(liste->indexOfTopLevelItem(liste->currentItem()), 1);
+    // After "dupont": small letters first between names otherwise equal.
+    EXPECT_EQ(liste->indexOfTopLevelItem(liste->currentItem()), 2);
     EXPECT_TRUE(liste->currentItem()->isSelected());
     EXPECT_TRUE(menu1->isEnabled());
     EXPECT_EQ(saisie->text(), "Jean, Dupont");

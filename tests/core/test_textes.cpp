@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include "core/dire.h"
 #include "core/etat.h"
 #include "core/textes.h"
 #include "platform/texte.h"
@@ -185,8 +186,9 @@ TEST_F(Textes, QtSpeaksTheLanguageOfTheTexts) {
         EXPECT_EQ(boutonOui(), QString::fromUtf8(c.oui));
         EXPECT_EQ(LocaleInterface().monthName(12), QString::fromUtf8(c.mois));
     }
-    // Any language Qt translates is known by its words; words of none give
-    // Qt's own English.
+    // Texts that name no language: any language Qt translates is known by
+    // its words; words of none give Qt's own English.
+    Etat().LangueTextes.clear();
     Etat().TableTraduction[187] = "Ja";
     Etat().TableTraduction[188] = "Nein";
     EXPECT_EQ(LangueInterface(), "de");
@@ -203,6 +205,47 @@ TEST_F(Textes, QtSpeaksTheLanguageOfTheTexts) {
     // A reset of the program-wide state takes them away.
     Etat().reinitialiser();
     EXPECT_EQ(boutonOui(), "&Yes");
+}
+
+// The program's own messages speak the language of the interface texts,
+// whether Qt's translation catalogues are installed or not: the texts name
+// their language (the built-in ones are French, a language file may say so),
+// or their words for yes and no are the built-in French ones or Qt's own
+// English. Here no catalogue is installed.
+TEST_F(Textes, TheProgramsMessagesSpeakTheLanguageOfItsTextsWithoutQtsCatalogues) {
+    Etat().DossierTraductionsQt = programme.chemin("sans catalogues");
+    QDir().mkpath(Etat().DossierTraductionsQt);
+    lng("nomme_fr.lng", "0:#:Erreur\r\n187:#:Ouaip\r\n188:#:Nan\r\nLangue:#:fr\r\n");
+    lng("nomme_en.lng", "Langue:#: EN \r\n0:#:Error\r\n187:#:Yep\r\n188:#:Nope\r\n");
+    lng("nomme_pt.lng", "Langue:#:pt-BR\r\n187:#:Sim\r\n188:#:N\u00e3o\r\n");
+    lng("mots_fr.lng", "187:#:Oui\r\n188:#:Non\r\n");
+    lng("mots_en.lng", "187:#:Yes\r\n188:#:No\r\n");
+    lng("mauvais_nom.lng", "Langue:#:fr; DROP\r\n187:#:Yes\r\n188:#:No\r\n");
+    const struct {
+        const char* fichier;  // nullptr: the built-in texts
+        bool livre;           // a file that comes with the program
+        const char* langue;
+    } cas[] = {{nullptr, false, "fr"},
+               {"langues/Francais.lng", true, "fr"},
+               {"langues/English.lng", true, "en"},
+               {"nomme_fr.lng", false, "fr"},
+               {"nomme_en.lng", false, "en"},
+               {"nomme_pt.lng", false, "pt_BR"},
+               {"mots_fr.lng", false, "fr"},
+               {"mots_en.lng", false, "en"},
+               {"mauvais_nom.lng", false, "en"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier ? c.fichier : "built-in");
+        if (!c.fichier)
+            ChargerTextesParDefaut();
+        else
+            ASSERT_TRUE(ChargerFichierLangue(c.livre ? DossierProgrammeTest::livre(c.fichier)
+                                                     : programme.chemin(c.fichier)));
+        EXPECT_EQ(LangueInterface(), c.langue);
+        const bool francais = QString(c.langue) == "fr";
+        EXPECT_EQ(InterfaceEnFrancais(), francais);
+        EXPECT_EQ(Dire("Bonjour", "Hello"), francais ? "Bonjour" : "Hello");
+    }
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ TEST_F(NavigateurSansModule, SaysSoInTheInterfaceLanguageAtEachLoad) {
     // The language of the moment of the load.
     for (const auto& c : cas) {
         SCOPED_TRACE(c.oui);
+        // Texts that name no language: their words for yes and no tell it.
+        Etat().LangueTextes.clear();
         Etat().TableTraduction[187] = c.oui;
         Etat().TableTraduction[188] = c.non;
         echecs.clear();

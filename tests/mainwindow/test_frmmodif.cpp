@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "choix.h"
+#include "core/listes.h"
 #include "core/textes.h"
 
 namespace {
@@ -178,6 +179,80 @@ TEST_F(ChoixTest, LEntreeChoisieEstLEntreeStockee) {
     EXPECT_EQ(valeur("SELECT count(*) FROM Serie").toInt(), 6);
 }
 
+// Two entries of one text (a list's rename allows it): a field that holds
+// the second one keeps it when the picker is confirmed without another entry
+// chosen, also after the same name typed again; the picker shows it selected.
+TEST_F(ChoixTest, ValiderSansAutreChoixGardeLEntreeDuChampParmiDeuxDuMemeTexte) {
+    for (const char* requete :
+         {"INSERT INTO Serie (NSerie, Nom) VALUES (10, 'Blueberry')",
+          "UPDATE Album SET NumSerie = 10 WHERE Num = 1",
+          "UPDATE SerieAlbums SET NSerie = 10 WHERE NAlbum = 1",
+          "INSERT INTO Editeur (NEdit, Nom) VALUES (10, 'Dargaud')",
+          "UPDATE Album SET NEdit = 10 WHERE Num = 1",
+          "UPDATE EditeurAlbums SET NEdit = 10 WHERE NAlbum = 1",
+          "INSERT INTO Auteurs (NAuteur, Nom, Prenom, Dessin) VALUES (10, 'Moebius', ' ', -1), "
+          "(11, 'Moebius', ' ', -1)",
+          "UPDATE Album SET NDessin = 11 WHERE Num = 1",
+          "UPDATE AuteursAlbums SET NAuteur = 11 WHERE NAlbum = 1 AND Dessin = -1",
+          "INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Western'), (2, 'Western')",
+          "INSERT INTO GenreAlbums (NGenre, NAlbum) VALUES (2, 1)",
+          "UPDATE Album SET NGenre = 2 WHERE Num = 1", "UPDATE ExLibris SET NSerie = 10",
+          "UPDATE Serie SET NGenre = 2 WHERE NSerie = 4",
+          "INSERT INTO Pays (NPays, Nom) VALUES (1, 'Belgique'), (2, 'Belgique')",
+          "UPDATE Auteurs SET NPays = 2 WHERE NAuteur = 3"})
+        sql(QString::fromLatin1(requete));
+    const struct {
+        const char* champ;
+        qint32 fiche;
+        int index;
+        const char* legende;  // control showing the caption
+        const char* texte;
+        int cle;             // the second entry, the field's
+        const char* stocke;  // what the record holds afterwards
+    } lignes[] = {
+        {"Serie", 1, -1, "Serie", "Blueberry", 10,
+         "SELECT (SELECT NumSerie FROM Album WHERE Num = 1) || '/' || (SELECT NSerie FROM "
+         "SerieAlbums WHERE NAlbum = 1)"},
+        {"Edit", 1, -1, "Edit", "Dargaud", 10,
+         "SELECT (SELECT NEdit FROM Album WHERE Num = 1) || '/' || (SELECT group_concat(NEdit) "
+         "FROM EditeurAlbums WHERE NAlbum = 1)"},
+        {"Dessin", 1, -1, "Dessin", "Moebius", 11,
+         "SELECT (SELECT NDessin FROM Album WHERE Num = 1) || '/' || (SELECT group_concat(NAuteur) "
+         "FROM AuteursAlbums WHERE NAlbum = 1 AND Dessin = -1)"},
+        {"Genre", 1, 0, "Genre(0)", "Western", 2,
+         "SELECT (SELECT NGenre FROM Album WHERE Num = 1) || '/' || (SELECT group_concat(NGenre) "
+         "FROM GenreAlbums WHERE NAlbum = 1)"},
+        {"SerieX", 1, -1, "SerieX", "Blueberry", 10,
+         "SELECT NSerie || '/' || NSerie FROM ExLibris WHERE NExLibris = 1"},
+        {"NomGenre", 4, -1, "NomGenre", "Western", 2,
+         "SELECT NGenre || '/' || NGenre FROM Serie WHERE NSerie = 4"},
+        {"PaysN", 3, -1, "PaysN", "Belgique", 2,
+         "SELECT NPays || '/' || NPays FROM Auteurs WHERE NAuteur = 3"},
+    };
+    for (const auto& l : lignes) {
+        const QString texte = QString::fromLatin1(l.texte);
+        const QString attendu = QStringLiteral("%1/%1").arg(l.cle);
+        for (const QString& tape : {QString(), texte.toUpper()}) {
+            SCOPED_TRACE(std::string(l.champ) + " " + tape.toStdString());
+            Etat().NumEnCours = l.fiche;
+            champ(QString::fromLatin1(l.legende))->setCaption(texte);
+            choisir(
+                l.champ, texte,
+                [&](FrmModif* m) {
+                    ASSERT_NE(m->Liste->currentItem(), nullptr);
+                    EXPECT_EQ(m->Liste->currentItem()->data(0, RoleCleElement).toString(),
+                              CleElement(l.cle));
+                    if (tape.isNull())
+                        m->Valider->click();
+                    else
+                        valider(m, tape);
+                },
+                l.index);
+            EXPECT_EQ(valeur(QString::fromLatin1(l.stocke)).toString(), attendu);
+        }
+    }
+}
+
 TEST_F(ChoixTest, UneEntreeBlancheLaisseLAlbumEtVideLesAutresFiches) {
     // The album keeps its series, and its caption says so.
     Etat().NumEnCours = 1;
@@ -257,6 +332,32 @@ TEST_F(ChoixTest, LaSaisieSelectionneLaPremiereEntreeQuiCommenceParSonTexte) {
             EXPECT_EQ(m->Saisie->text(), "Durand");
             EXPECT_EQ(selection(m), "Durand");
             EXPECT_TRUE(m->Menu[1]->isEnabled());
+        },
+        0);
+}
+
+// The type-ahead compares texts as names are compared: an accent typed as a
+// mark of its own is the same accent, capitals with accents fold.
+TEST_F(ChoixTest, LaSaisieCompareSesTextesCommeLesNoms) {
+    sql("INSERT INTO Metier (NMetier, Nom) VALUES (1, 'Asterix'), (2, 'Astérix'), (3, 'Œdipe'), "
+        "(4, 'Ecole'), (5, 'École')");
+    choisir(
+        "ActI", ChampVide(),
+        [](FrmModif* m) {
+            const std::pair<const char*, const char*> cas[] = {{"Aste", "Asterix"},
+                                                               {"Aste\xCC\x81", "Astérix"},
+                                                               {"ASTÉR", "Astérix"},
+                                                               {"aste\xCC\x81rix", "Astérix"},
+                                                               {"eco", "Ecole"},
+                                                               {"E\xCC\x81"
+                                                                "c",
+                                                                "École"},
+                                                               {"ÉCO", "École"},
+                                                               {"ŒD", "Œdipe"}};
+            for (const auto& [tape, attendu] : cas) {
+                m->Saisie->setText(QString::fromUtf8(tape));
+                EXPECT_EQ(selection(m), QString::fromUtf8(attendu)) << tape;
+            }
         },
         0);
 }

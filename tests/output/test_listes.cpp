@@ -180,6 +180,33 @@ TEST_F(Listes, ACharacterOutsideTheCodePageIsReplacedOnce) {
     EXPECT_TRUE(ChargementAlbums({}, FormatListe::Html).contains("\r\nRire &#128512; et \x80\r\n"));
 }
 
+// Names stored with their accents written apart from their letters (as
+// some systems write them) are printed with the letters of the code page,
+// in every list file.
+TEST_F(Listes, AccentsWrittenApartArePrintedAsTheLettersOfTheCodePage) {
+    const auto apart = [](const char* texte) { return QString::fromUtf8(texte); };
+    sql("INSERT INTO Serie (NSerie, Nom) VALUES (1, ?)", {apart("Aste\xCC\x81rix")});
+    sql("INSERT INTO Auteurs (NAuteur, Nom, Prenom) VALUES (1, ?, ?)",
+        {apart("Herge\xCC\x81"), apart("Franc\xCC\xA7ois")});
+    sql("INSERT INTO Editeur (NEdit, Nom) VALUES (1, ?)", {apart("E\xCC\x81"
+                                                                 "ditions Noe\xCC\x88l")});
+    album({1, "1", 1, nul(), nul(), 1, nul(), nul(), 0, 1, 0, 0, 0, 0, 1, 1, 1, nul(), nul(), 0});
+    titre(1, apart("Le Ge\xCC\x81ne\xCC\x81ral a\xCC\x80 Paris"));
+    sql("INSERT INTO SerieAlbums (NSerie, NAlbum, NumeroAlbum2) VALUES (1, 1, 'B')");
+    const char* const attendus[] = {"Le G\xE9n\xE9ral \xE0 Paris", "Ast\xE9rix",
+                                    "Fran\xE7ois, Herg\xE9",
+                                    "\xC9"
+                                    "ditions No\xEBl"};
+    for (const CasFichier& c : kCasCollection) {
+        SCOPED_TRACE(c.fichier);
+        if (!c.cocher) continue;
+        const QByteArray b = ecrire(c);
+        for (const char* a : attendus) EXPECT_TRUE(b.contains(a)) << a;
+        EXPECT_FALSE(b.contains("e?")) << "an accent printed as ?";
+        EXPECT_FALSE(b.contains("&#769;"));
+    }
+}
+
 // The lines of an album's block in the text file, title excluded.
 QList<QByteArray> blocTexte(const QByteArray& fichier, const QByteArray& titre) {
     const QList<QByteArray> lignes = fichier.split('\n');

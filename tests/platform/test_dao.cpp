@@ -101,30 +101,39 @@ TEST_F(Dao, NamesAreEqualByOneRule) {
     }
 }
 
-// French order: case, accents, ligatures, invisible characters and the kind
-// of apostrophe set aside, over all of Unicode; folding again changes nothing.
+// French order: at the first level, case, accents, ligatures, invisible
+// characters and the kind of apostrophe, dash or quotation mark are set
+// aside, over all of Unicode; a character unknown to the Unicode tables is
+// kept.
 TEST_F(Dao, NamesFoldForFrenchOrder) {
     const struct {
-        QString nom, pli;
-    } cas[] = {{"Éditions Dupuis", "editions dupuis"},
-               {"  EDITIONS dupuis ", "editions dupuis"},
-               {"Œuvre", "oeuvre"},
-               {"Straße", "strasse"},
-               {"ǕBER", "uber"},
-               {"ﬁn", "fin"},
-               {"Nguyễn", "nguyen"},
-               {"Đặng", "dang"},
+        QString a, b;
+        bool meme;
+    } cas[] = {{"Éditions Dupuis", "editions dupuis", true},
+               {"  EDITIONS dupuis ", "editions dupuis", true},
+               {"Œuvre", "oeuvre", true},
+               {"Straße", "strasse", true},
+               {"ǕBER", "uber", true},
+               {"ﬁn", "fin", true},
+               {"Nguyễn", "nguyen", true},
+               {"Đặng", "dang", true},
                {QString::fromUtf8("a\xE2\x80\x8B"
                                   "b"),
-                "ab"},
-               {QString::fromUtf8("ab\xE2\x80\x8B "), "ab"},
-               {"L’Aube", "l'aube"},
-               {"Ⅻ", "xii"},
-               {"", ""}};
-    for (const auto& c : cas) {
-        EXPECT_EQ(dao::PliNom(c.nom), c.pli) << c.nom.toStdString();
-        EXPECT_EQ(dao::PliNom(dao::PliNom(c.nom)), dao::PliNom(c.nom)) << c.nom.toStdString();
-    }
+                "ab", true},
+               {QString::fromUtf8("ab\xE2\x80\x8B "), "ab", true},
+               {"L’Aube", "l'aube", true},
+               {"Tintin – Le Lotus", "tintin - le lotus", true},
+               {"« Zorro »", "\" zorro \"", true},
+               {"L·libre", "llibre", true},
+               {"Ⅻ", "xii", true},
+               {"", "  ", true},
+               {QString::fromUtf8("Love \xF0\x9F\xA9\xB7"),  // unknown to Unicode 14
+                "love", false},
+               {"L'Aube", "l aube", false},
+               {"cœur", "coeurs", false}};
+    for (const auto& c : cas)
+        EXPECT_EQ(dao::PliNom(c.a) == dao::PliNom(c.b), c.meme)
+            << c.a.toStdString() << " / " << c.b.toStdString();
     QStringList noms = {"Zorro",  "Les Bidochon", "L’Aube", "Étoile", "Astérix",
                         "espace", "Asterix",      "Fable",  "Œil",    "Ofni"};
     std::sort(noms.begin(), noms.end(),
@@ -151,7 +160,7 @@ TEST_F(Dao, NamesAreFoundAndOrderedThroughTheirKey) {
     dao::Recordset rs = db.openRecordset("SELECT * From Editeur order by NomTri, Nom");
     QStringList ordre;
     for (; !rs.eof(); rs.moveNext()) ordre << rs.texte("Nom");
-    EXPECT_EQ(ordre, QStringList({"abc", "Editions Dupuis", "Éditions Dupuis", "éditions dupuis",
+    EXPECT_EQ(ordre, QStringList({"abc", "Editions Dupuis", "éditions dupuis", "Éditions Dupuis",
                                   "espace", "Étoile", "Fable", "Zorro"}));
 }
 
