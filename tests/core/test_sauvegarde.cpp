@@ -233,16 +233,6 @@ TEST_F(Sauvegarde, AFullDiskIsNamedAsTheCause) {
     verifierBaseIntacte();
 }
 
-// SQL run by another program on the collection, in a connection of its own
-// that it keeps open; "" or the error.
-QString autreProgramme(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return QString();
-    const QString e = QString::fromUtf8(err ? err : "?");
-    sqlite3_free(err);
-    return e;
-}
-
 // Another program's write under way, or one it left half-done: the backup
 // holds what SQLite reads of the collection, checked, or is not made at all
 // (an older backup then stays as it was); never a copy torn half-way
@@ -285,14 +275,14 @@ TEST_F(Sauvegarde, UneEcritureEnCoursOuInterrompueNeDonneJamaisDeCopieDechiree) 
 
         sqlite3* ecrivain = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(collection).constData(), &ecrivain), SQLITE_OK);
-        ASSERT_EQ(autreProgramme(ecrivain, k.sql), "");
+        ASSERT_EQ(AutreProgramme(ecrivain, k.sql), "");
         // What a copy of the file's bytes would hold now.
         const QString dechire = QDir(ailleurs.path()).filePath("octets.mdb");
         QFile::remove(dechire);
         ASSERT_TRUE(QFile::copy(collection, dechire));
         const QByteArray journal = lire(collection + "-journal");
         if (k.tue) {
-            autreProgramme(ecrivain, "ROLLBACK");
+            AutreProgramme(ecrivain, "ROLLBACK");
             sqlite3_close(ecrivain);
             ecrivain = nullptr;
             programme.ecrire("kadro.mdb", lire(dechire));
@@ -320,7 +310,7 @@ TEST_F(Sauvegarde, UneEcritureEnCoursOuInterrompueNeDonneJamaisDeCopieDechiree) 
         EXPECT_EQ(QDir(ailleurs.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"copie.mdb"});
         if (ecrivain) {
-            autreProgramme(ecrivain, "ROLLBACK");
+            AutreProgramme(ecrivain, "ROLLBACK");
             sqlite3_close(ecrivain);
         }
         dao::fermerConnexionEnReserve();

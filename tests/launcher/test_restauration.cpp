@@ -244,16 +244,6 @@ TEST_F(RestaurationTest, UnEchecAChaqueEtapeLaisseLaCollectionCommeElleEtait) {
     EXPECT_EQ(fichiers(), (QStringList{"kadro.mdb", "sauvegarde.mdb"}));
 }
 
-// SQL run on a file by another program (a connection of its own); "" or
-// the error.
-QString autreProgramme(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return QString();
-    const QString e = QString::fromUtf8(err ? err : "?");
-    sqlite3_free(err);
-    return e;
-}
-
 // Copies as another program leaves them, and what a restore makes of them:
 // the chosen files are only read, whatever their names, and the collection
 // is what SQLite reads in them.
@@ -270,7 +260,7 @@ TEST_F(RestaurationTest, LaCopieEstLueParSQLiteSansQueLeFichierChoisiChange) {
              sqlite3* db = nullptr;
              sqlite3_open(QFile::encodeName(c).constData(), &db);
              sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-             EXPECT_EQ(autreProgramme(db,
+             EXPECT_EQ(AutreProgramme(db,
                                       "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
                                       "INSERT INTO Album (Num) VALUES (2);"
                                       "INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (2, 'Second')"),
@@ -289,14 +279,14 @@ TEST_F(RestaurationTest, LaCopieEstLueParSQLiteSansQueLeFichierChoisiChange) {
              sqlite3_open(QFile::encodeName(c).constData(), &db);
              // Pages written to the file before the commit, as a kill
              // would leave them.
-             EXPECT_EQ(autreProgramme(db,
+             EXPECT_EQ(AutreProgramme(db,
                                       "PRAGMA cache_size=2; BEGIN;"
                                       "UPDATE LAlbums SET TAlbum = 'perdu', Histoire = "
                                       "Histoire || Histoire"),
                        "");
              for (const char* suffixe : {"", "-journal"})
                  EXPECT_TRUE(QFile::copy(c + suffixe, programme.chemin("tuee.mdb") + suffixe));
-             autreProgramme(db, "ROLLBACK");
+             AutreProgramme(db, "ROLLBACK");
              sqlite3_close(db);
              EXPECT_TRUE(QFileInfo(programme.chemin("tuee.mdb-journal")).size() > 0);
              return programme.chemin("tuee.mdb");

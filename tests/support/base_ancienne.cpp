@@ -79,6 +79,14 @@ QString ExecuterCommeSqlite(const QString& chemin, const QString& sql) {
     return c.executer(sql);
 }
 
+QString AutreProgramme(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return QString();
+    const QString e = QString::fromUtf8(err ? err : "?");
+    sqlite3_free(err);
+    return e;
+}
+
 QStringList ControleIntegrite(const QString& chemin) {
     Connexion c(chemin);
     QStringList lignes;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 // Writes at `chemin` an empty collection of the form written before the name
 // keys, with its name indexes in the accent-folding order of that release.
 // `sql` then runs in that same connection (rows of the old program).
@@ -28,3 +30,7 @@ QStringList ControleIntegrite(const QString& chemin);
 // structure and every row of every table, as one text; files that hold the
 // same give the same text, whatever their bytes.
 QString ContenuBase(const QString& chemin);
+
+// SQL run by another program in a connection of its own that it keeps open
+// (`db`, opened by the test); "" or the error.
+QString AutreProgramme(sqlite3* db, const char* sql);
