@@ -16,6 +16,7 @@
 #include "output/impression.h"
 #include "output/recherche.h"
 #include "output/stats.h"
+#include "platform/moteurweb_asan.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -24,11 +24,15 @@ fi
 
 export QT_QPA_PLATFORM=offscreen
 # The web engine's one report of its own (a new/delete size mismatch) is set
-# aside by name in the test programs themselves (tests/support/main.cpp):
+# aside by name in the programs themselves (platform/moteurweb_asan.h):
 # ASan's suppression files cannot name that kind of report. Leaks that
 # Qt's and the system's libraries keep are named in scripts/lsan.supp.
+# Thread-local storage is not searched for pointers (use_tls=0): GCC 12's
+# leak checker can read a bogus slot of the C library's dynamic TLS table
+# (seen at the end of some runs of one test alone), and its tracer crashes.
+# Leaving that storage out can only report more leaks, never hide one.
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:use_tls=0:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 cd "$build"
 ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@"
