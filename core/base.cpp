@@ -191,6 +191,7 @@ QString ExpliquerErreurBase(const dao::Erreur& e) {
 }
 
 namespace {
+// The file missing, damaged or not a collection: a backup is the way out.
 bool estDommage(const dao::Erreur& e) {
     switch (e.code() & 0xFF) {
         case SQLITE_CORRUPT:
@@ -415,14 +416,7 @@ bool MettreAJourAuDemarrage() {
     }
     // A missing or damaged file: the program opens and the first read says
     // so, so that a backup can be restored with the launcher's tool.
-    switch (e->code() & 0xFF) {
-        case SQLITE_CANTOPEN:
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            return true;
-        default:
-            break;
-    }
+    if (estDommage(*e)) return true;
     // A cause outside the file passes; one in what the file holds (a
     // trigger that calls a function the program lacks...) stays.
     const QString cause =

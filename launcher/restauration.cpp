@@ -165,6 +165,11 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
     return resultat(Etat::Restauree, QString());
 }
 
+// A name of a table, column or trigger between double quotes, for SQL text.
+QString citer(QString nom) {
+    return "\"" + nom.replace('"', "\"\"") + "\"";
+}
+
 // A trial of what every change of the program asks of the file, in a unit
 // taken back: an album created, and every change of a row of every table
 // prepared (a trigger that calls a function the program lacks fails there).
@@ -178,7 +183,6 @@ void essayerEcriture(dao::Database& db) {
     db.parcourir(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
                                 "NOT LIKE 'sqlite%'"),
                  {}, [&](const dao::Ligne& l) { tables << l.texte(0); });
-    auto citer = [](QString nom) { return "\"" + nom.replace('"', "\"\"") + "\""; };
     for (const QString& t : std::as_const(tables)) {
         const QString table = citer(t);
         QStringList affectations;
@@ -239,8 +243,8 @@ ResultatRestauration VerifierCopieCollection(const QString& copie) {
             QStringList declencheurs;
             db.parcourir(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"),
                          {}, [&](const dao::Ligne& l) { declencheurs << l.texte(0); });
-            for (QString nom : std::as_const(declencheurs))
-                db.execute("DROP TRIGGER \"" + nom.replace('"', "\"\"") + "\"");
+            for (const QString& nom : std::as_const(declencheurs))
+                db.execute("DROP TRIGGER " + citer(nom));
             db.execute(QStringLiteral("PRAGMA user_version = 0"));
             unite.commit();
         }

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "support/base_ancienne.h"
+
 namespace {
 
 // What the desktop tests drive the program with; scripts/setup.sh installs
@@ -102,15 +104,8 @@ void Bureau::creerCollection(const QStringList& instructions) {
     const QString vierge = QDir(QStringLiteral(BULLARO_PROGRAM_DIR)).filePath("base vierge.kadro");
     ASSERT_TRUE(QFile::copy(vierge, donnees("kadro.mdb")));
     QFile::setPermissions(donnees("kadro.mdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(donnees("kadro.mdb")).constData(), &db), SQLITE_OK);
-    for (const QString& i : instructions) {
-        char* erreur = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, i.toUtf8().constData(), nullptr, nullptr, &erreur), SQLITE_OK)
-            << i.toStdString() << ": " << (erreur ? erreur : "");
-        sqlite3_free(erreur);
-    }
-    sqlite3_close(db);
+    for (const QString& i : instructions)
+        EXPECT_EQ(ExecuterCommeSqlite(donnees("kadro.mdb"), i), "") << i.toStdString();
 }
 
 QVariant Bureau::valeur(const QString& requete) const {

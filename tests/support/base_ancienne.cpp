@@ -25,14 +25,7 @@ class Connexion {
     }
     ~Connexion() { sqlite3_close_v2(db_); }
     sqlite3* db() const { return db_; }
-    QString executer(const QString& sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) == SQLITE_OK)
-            return QString();
-        const QString msg = QString::fromUtf8(err ? err : "error");
-        sqlite3_free(err);
-        return msg;
-    }
+    QString executer(const QString& sql) { return AutreProgramme(db_, sql.toUtf8().constData()); }
 
   private:
     sqlite3* db_ = nullptr;
