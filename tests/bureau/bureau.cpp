@@ -241,6 +241,12 @@ bool Bureau::attendreActive(qulonglong id) const {
     return attendre([&] { return fenetreActive() == id; });
 }
 
+std::optional<Bureau::Fenetre> Bureau::nouvelleApres(const std::function<void()>& action) const {
+    const QList<Fenetre> avant = fenetres();
+    action();
+    return attendreNouvelle(avant);
+}
+
 std::optional<Bureau::Fenetre> Bureau::attendreNouvelle(const QList<Fenetre>& avant) const {
     std::optional<Fenetre> nouvelle;
     attendre([&] {

@@ -64,6 +64,8 @@ class Bureau : public ::testing::Test {
     // The windows of the program other than those of `avant`, once one has
     // come and is active.
     std::optional<Fenetre> attendreNouvelle(const QList<Fenetre>& avant) const;
+    // The window that `action` brings, once it has come and is active.
+    std::optional<Fenetre> nouvelleApres(const std::function<void()>& action) const;
     bool attendreDisparue(qulonglong id) const;
 
     // Input through the X server.

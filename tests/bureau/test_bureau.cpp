@@ -53,9 +53,7 @@ TEST_F(Bureau, ApresLeLanceurFermeParLeGestionnaireLesTouchesMarchentSansClic) {
 
     touches({"F2"});
     EXPECT_TRUE(attendre([&] { return reglage("Settings/Tris") == "1"; }));
-    const QList<Fenetre> avant = fenetres();
-    touches({"F11"});
-    const auto facile = attendreNouvelle(avant);
+    const auto facile = nouvelleApres([&] { touches({"F11"}); });
     ASSERT_TRUE(facile) << "quick creation did not open with the keyboard";
     touches({"Escape"});
     EXPECT_TRUE(attendreDisparue(facile->id));
@@ -106,9 +104,7 @@ TEST_F(Bureau, LImportWebResteDevantApresUneCreation) {
                    "/catalogue_detail.htm\n");
     ASSERT_TRUE(demarrer());
     ASSERT_TRUE(attendreActive(principale.id));
-    const QList<Fenetre> avant = fenetres();
-    touches({"F12"});
-    const auto import = attendreNouvelle(avant);
+    const auto import = nouvelleApres([&] { touches({"F12"}); });
     ASSERT_TRUE(import) << "the web import did not open";
 
     // Its controls, in twips from its frame: the shop button and "Analyse"
@@ -133,9 +129,7 @@ TEST_F(Bureau, LImportWebResteDevantApresUneCreation) {
     })) << "the page was not analysed";
     const int lDetail = lFond - 240, hDetail = hFond - 210;
     const QPoint creer = fond + px(120 + lDetail - 240 - 1200, 90 + hDetail - 240 - 480 + 240);
-    const QList<Fenetre> avantMessage = fenetres();
-    cliquer(creer);
-    const auto message = attendreNouvelle(avantMessage);
+    const auto message = nouvelleApres([&] { cliquer(creer); });
     ASSERT_TRUE(message) << "no confirmation";
     touches({"Return"});
     ASSERT_TRUE(attendreDisparue(message->id));
@@ -159,9 +153,9 @@ TEST_F(Bureau, UneTextureChoisieAvecLesFlechesEtEntree) {
     }));
     // The page selectors, top to bottom: views, creation, tools, interface;
     // the interface page's first button is the textures.
-    const QList<Fenetre> avant = fenetres();
-    touches({"Tab", "Tab", "Tab", "space", "Tab", "Tab", "space"});
-    const auto textures = attendreNouvelle(avant);
+    const auto textures = nouvelleApres([&] {
+        touches({"Tab", "Tab", "Tab", "space", "Tab", "Tab", "space"});
+    });
     ASSERT_TRUE(textures) << "the texture dialog did not open";
     touches({"Down", "Return"});
 
@@ -184,14 +178,10 @@ TEST_F(Bureau, EchapEtEntreeDansLesDialogues) {
     ecrireReglages(kSansLanceur);
     ASSERT_TRUE(demarrer());
     ASSERT_TRUE(attendreActive(principale.id));
-    QList<Fenetre> avant = fenetres();
-    touches({"F10"});
-    const auto manuelle = attendreNouvelle(avant);
+    const auto manuelle = nouvelleApres([&] { touches({"F10"}); });
     ASSERT_TRUE(manuelle);
     taper(QStringLiteral("Par le Clavier"));
-    avant = fenetres();
-    touches({"Return"});
-    const auto message = attendreNouvelle(avant);
+    const auto message = nouvelleApres([&] { touches({"Return"}); });
     ASSERT_TRUE(message) << "no confirmation";
     touches({"Return"});
     ASSERT_TRUE(attendreDisparue(message->id));
@@ -201,9 +191,7 @@ TEST_F(Bureau, EchapEtEntreeDansLesDialogues) {
     ASSERT_TRUE(attendreDisparue(manuelle->id));
     ASSERT_TRUE(attendreActive(principale.id));
 
-    avant = fenetres();
-    touches({"F12"});
-    const auto import = attendreNouvelle(avant);
+    const auto import = nouvelleApres([&] { touches({"F12"}); });
     ASSERT_TRUE(import);
     touches({"Escape"});
     EXPECT_TRUE(attendreDisparue(import->id));
@@ -255,18 +243,15 @@ TEST_F(Bureau, UneCollectionAbimeeUnSeulMessageEtLaRestaurationAccessible) {
 
     // The launcher (first button of the menu bar, at the bottom left), its
     // tools page, its restore: the third tool.
-    QList<Fenetre> avant = fenetres();
-    cliquer(principale.geometrie.bottomLeft() + QPoint(27, -58));
-    const auto lanceur = attendreNouvelle(avant);
+    const auto lanceur =
+        nouvelleApres([&] { cliquer(principale.geometrie.bottomLeft() + QPoint(27, -58)); });
     ASSERT_TRUE(lanceur) << "the launcher did not open";
-    avant = fenetres();
-    touches({"Tab", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
-    const auto choix = attendreNouvelle(avant);
+    const auto choix = nouvelleApres([&] {
+        touches({"Tab", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    });
     ASSERT_TRUE(choix) << "no file dialog";
     taper(donnees("sauvegarde.mdb"));
-    avant = fenetres();
-    touches({"Return"});
-    const auto fait = attendreNouvelle(avant);
+    const auto fait = nouvelleApres([&] { touches({"Return"}); });
     ASSERT_TRUE(fait) << "no confirmation of the restore";
     touches({"Return"});
     EXPECT_TRUE(attendreDisparue(fait->id));
@@ -288,9 +273,7 @@ TEST_F(Bureau, SiteWebSansProgrammeLeDitPuisOuvreAvecLeProgrammeDuBureau) {
     ASSERT_TRUE(attendreActive(principale.id));
     // The globe, fifth button of the menu bar at the bottom left.
     const QPoint globe = principale.geometrie.bottomLeft() + QPoint(347, -58);
-    QList<Fenetre> avant = fenetres();
-    cliquer(globe);
-    const auto message = attendreNouvelle(avant);
+    const auto message = nouvelleApres([&] { cliquer(globe); });
     ASSERT_TRUE(message) << "nothing said";
     touches({"Return"});
     ASSERT_TRUE(attendreDisparue(message->id));
@@ -312,7 +295,7 @@ TEST_F(Bureau, SiteWebSansProgrammeLeDitPuisOuvreAvecLeProgrammeDuBureau) {
     ASSERT_TRUE(choix.open(QIODevice::WriteOnly));
     choix.write("[Default Applications]\ntext/html=essai.desktop\n");
     choix.close();
-    avant = fenetres();
+    const QList<Fenetre> avant = fenetres();
     cliquer(globe);
     EXPECT_TRUE(attendre([&] { return QFile::exists(ouvert); })) << "the page was not opened";
     QFile lu(ouvert);
