@@ -51,14 +51,18 @@ void avis(const QString& texte, const QString& detail = QString());
 void setAfficheurAvis(std::function<void(const QString& texte, const QString& detail)> f);
 
 // Opens an existing file, or a web address (http, https or mailto), in the
-// user's default program. Anything else is refused and false returned, as
-// when the desktop has no program to start for it (programmeDuBureau).
-bool ouvrirFichier(const QString& chemin);
-bool ouvrirAdresse(const QString& adresse);
+// user's default program. Anything else is refused and false returned.
+// Otherwise true, and the desktop is first asked whether it has a program to
+// start for it (programmeDuBureau), without waiting for the answer: when it
+// has none, nothing is opened and `sansProgramme` runs, once that is known.
+bool ouvrirFichier(const QString& chemin, std::function<void()> sansProgramme = {});
+bool ouvrirAdresse(const QString& adresse, std::function<void()> sansProgramme = {});
 // Whether the desktop's opener has a program for a type ("text/html",
-// "x-scheme-handler/http"): the desktop's default for it, or a web browser
-// the opener falls back on; nothing when that cannot be known (no xdg-mime).
-std::optional<bool> programmeDuBureau(const QString& type);
+// "x-scheme-handler/http"): a web browser the opener falls back on, or the
+// desktop's default for the type; nothing when that cannot be known (no
+// xdg-mime). `reponse` gets it at once when a browser is found; otherwise
+// once xdg-mime has told the default, the interface going on meanwhile.
+void programmeDuBureau(const QString& type, std::function<void(std::optional<bool>)> reponse);
 
 // Converts the "Description|pattern" filter form to a Qt name filter.
 QString filtreQt(const QString& filtre);
@@ -117,8 +121,8 @@ class Scenario {
         modaux.push_back({objectName, std::move(f)});
     }
 
-    // While true, the desktop opens nothing it is handed: each request is
-    // recorded as usual and reported as failed.
+    // While true, the desktop has no program for anything it is handed:
+    // each request is recorded as usual and its sansProgramme runs at once.
     bool refuserOuvertures = false;
 
     std::vector<Trace> trace;
