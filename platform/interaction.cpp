@@ -156,6 +156,9 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
         case Style::Information:
             QMessageBox::information(parent, caption, texte);
             return Reponse::Ok;
+        case Style::Avertissement:
+            QMessageBox::warning(parent, caption, texte);
+            return Reponse::Ok;
         case Style::Question:
             return QMessageBox::question(
                        parent, caption, texte, QMessageBox::Yes | QMessageBox::No,
@@ -219,9 +222,30 @@ class ModeleFichiers : public QIdentityProxyModel {
 };
 }  // namespace
 
+namespace {
+// A file dialog that refuses, before anything else, the names its `refus`
+// gives a text for.
+class DialogueFichier : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    Refus refus;
+
+    void accept() override {
+        const QString choisi = selectedFiles().value(0);
+        if (refus && !choisi.isEmpty() && !QFileInfo(choisi).isDir()) {
+            if (const QString texte = refus(choisi); !texte.isEmpty()) {
+                message(Style::Avertissement, texte);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+}  // namespace
+
 QFileDialog* dialogueFichier(QWidget* parent, const QString& titre, const QString& filtre,
                              const QString& dossier, bool enregistrer) {
-    auto* d = new QFileDialog(parent, titre, dossier);
+    auto* d = new DialogueFichier(parent, titre, dossier);
     // The program's own dialog, which speaks the interface language, not
     // the desktop's.
     d->setOption(QFileDialog::DontUseNativeDialog);
@@ -278,13 +302,18 @@ void setApresFermeture(QWidget* principale, std::function<void()> f) {
 }
 
 namespace {
-QString repondreFichier(const QString& genre, const QString& titre, const QString& dossier) {
+QString repondreFichier(const QString& genre, const QString& titre, const QString& dossier,
+                        const Refus& refus = {}) {
     Scenario* s = courant();
     tracer(genre, dossier, titre);
-    if (s->fichiers.empty()) return QString();
-    const QString f = s->fichiers.front();
-    s->fichiers.pop_front();
-    return f;
+    while (!s->fichiers.empty()) {
+        const QString f = s->fichiers.front();
+        s->fichiers.pop_front();
+        const QString texte = refus && !f.isEmpty() ? refus(f) : QString();
+        if (texte.isEmpty()) return f;
+        message(Style::Avertissement, texte);
+    }
+    return QString();
 }
 }  // namespace
 
@@ -306,14 +335,15 @@ QString fichierAOuvrir(const QString& titre, const QString& filtre, const QStrin
 }
 
 QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
-                            const QString& nomPropose) {
+                            const QString& nomPropose, const Refus& refus) {
     const Ouvreur o = ouvreur();
     QString f;
     if (courant()) {
-        f = repondreFichier("enregistrer", titre, dossier);
+        f = repondreFichier("enregistrer", titre, dossier, refus);
     } else {
         QFileDialog* d =
             dialogueFichier(QApplication::activeWindow(), titre, filtre, dossier, true);
+        static_cast<DialogueFichier*>(d)->refus = refus;
         if (!nomPropose.isEmpty()) d->selectFile(nomPropose);
         f = choisirFichier(d);
     }

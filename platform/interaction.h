@@ -20,7 +20,7 @@ class QWidget;
 
 namespace ui {
 
-enum class Style { Critique, Question, Information };
+enum class Style { Critique, Question, Information, Avertissement };
 enum class Reponse { Ok, Oui, Non };
 
 // A message box; the caption defaults to the product title. A question
@@ -29,10 +29,14 @@ Reponse message(Style style, const QString& texte, const QString& titre = QStrin
                 Reponse parDefaut = Reponse::Oui);
 
 // File dialogs. The filter is written "Description|pattern;pattern|...".
-// The result is the chosen full path, or "" when cancelled.
+// The result is the chosen full path, or "" when cancelled. A name chosen to
+// save under that `refus` gives a text for is refused before anything else
+// (the dialog's question on replacing an existing file included): a warning
+// says that text, and the dialog stays for another name.
+using Refus = std::function<QString(const QString& chemin)>;
 QString fichierAOuvrir(const QString& titre, const QString& filtre, const QString& dossier);
 QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
-                            const QString& nomPropose = QString());
+                            const QString& nomPropose = QString(), const Refus& refus = {});
 
 // Colour dialog with its title; nothing when cancelled.
 std::optional<QColor> couleur(const QColor& initiale, const QString& titre = QString());
@@ -110,6 +114,8 @@ class Scenario {
     Scenario& operator=(const Scenario&) = delete;
 
     void repondre(Reponse r) { reponses.push_back(r); }
+    // The name chosen in the next file dialog; for a name refused there,
+    // the next one queued is chosen in the same dialog.
     void choisirFichier(const QString& chemin) { fichiers.push_back(chemin); }
     void choisirCouleur(std::optional<QColor> c) { couleurs.push_back(c); }
     // Chooses the action with this object name (or, failing that, this text);
