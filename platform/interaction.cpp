@@ -476,8 +476,9 @@ void programmeDuBureau(const QString& type, std::function<void(std::optional<boo
     requete->setStandardInputFile(QProcess::nullDevice());
     requete->setStandardErrorFile(QProcess::nullDevice());
     auto repondre = [requete, reponse = std::move(reponse)](bool defaut) {
-        // Once: a process that fails to start reports no end.
-        if (requete->property("repondu").toBool()) return;
+        // Once: a process that fails to start reports no end. A program
+        // that ends meanwhile ends the process, and hears nothing of it.
+        if (requete->property("repondu").toBool() || QCoreApplication::closingDown()) return;
         requete->setProperty("repondu", true);
         requete->deleteLater();
         reponse(defaut);

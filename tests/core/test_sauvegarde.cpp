@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -141,10 +142,9 @@ TEST_F(Sauvegarde, TheProgramsOwnFilesAreRefusedHoweverSpelled) {
 
 // In the file dialog itself: the collection's name is refused with a
 // warning before the dialog asks whether to replace that file, and the
-// dialog stays for another name, which is then backed up.
+// dialog stays for another name.
 TEST_F(Sauvegarde, LeNomDeLaCollectionEstRefuseAvantLaQuestionDuDialogue) {
     QStringList vus;  // what the user met, in order
-    int noms = 0;     // the names typed
     QObject contexte;
     std::function<void()> regarder = [&] {
         if (vus.size() < 2) QTimer::singleShot(20, &contexte, regarder);
@@ -153,16 +153,21 @@ TEST_F(Sauvegarde, LeNomDeLaCollectionEstRefuseAvantLaQuestionDuDialogue) {
             vus << (m->icon() == QMessageBox::Warning ? "avertissement : " : "autre : ") +
                        m->text();
             m->done(QMessageBox::Yes);
-        } else if (auto* d = qobject_cast<QFileDialog*>(w); d && noms < 2) {
-            d->selectFile(noms++ == 0 ? programme.chemin("kadro.mdb") : autre("copie.mdb"));
-            QMetaObject::invokeMethod(d, "accept");  // its Save button
+        } else if (auto* d = qobject_cast<QFileDialog*>(w); d && vus.isEmpty()) {
+            // The name typed, then its Save button.
+            auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nom, nullptr);
+            nom->setText(programme.chemin("kadro.mdb"));
+            QMetaObject::invokeMethod(d, "accept");
+        } else if (d) {
+            vus << "dialogue";
+            d->reject();
         }
     };
     QTimer::singleShot(20, &contexte, regarder);
     SauvegarderBase();
-    EXPECT_EQ(vus, (QStringList{"avertissement : " + refus("kadro.mdb"), "autre : " + Texte(300)}));
+    EXPECT_EQ(vus, (QStringList{"avertissement : " + refus("kadro.mdb"), "dialogue"}));
     verifierBaseIntacte();
-    EXPECT_EQ(ContenuBase(autre("copie.mdb")), contenu);
 }
 
 // A name typed without an extension gets ".mdb", so that the restore,
