@@ -501,11 +501,8 @@ namespace {
 // Opens `url` once the desktop is known to have a program for `type`.
 void ouvrirSiProgramme(const QUrl& url, const QString& type, std::function<void()> sansProgramme) {
     programmeDuBureau(type, [url, sansProgramme = std::move(sansProgramme)](std::optional<bool> p) {
-        if (p == false) {
-            if (sansProgramme) sansProgramme();
-            return;
-        }
-        QDesktopServices::openUrl(url);
+        // Nor is it opened when the opener itself cannot be started.
+        if ((p == false || !QDesktopServices::openUrl(url)) && sansProgramme) sansProgramme();
     });
 }
 
