@@ -10,6 +10,12 @@ namespace {
 const QByteArray kAvecLanceur = "[Settings]\nSplashAuto=1\nFirstTime=1\nTris=0\n";
 const QByteArray kSansLanceur = "[Settings]\nSplashAuto=0\nFirstTime=1\nTris=0\n";
 
+// The launcher's page selectors, top to bottom: views, creation, tools,
+// interface, about; then the buttons of the page shown.
+const QStringList kCreation = {"Tab", "space", "Tab", "Tab", "Tab", "Tab"};
+const QStringList kOutils = {"Tab", "Tab", "space", "Tab", "Tab", "Tab"};
+const QStringList kInterface = {"Tab", "Tab", "Tab", "space", "Tab", "Tab"};
+
 // A dialog and how the keyboard or a click opens it.
 struct Cas {
     const char* nom;
@@ -30,7 +36,7 @@ class BureauRestauration : public Bureau, public ::testing::WithParamInterface<C
     // window comes back and the dialog over it, with the keyboard.
     void minimiserPuisRestaurer(const Cas& c, bool lanceur) {
         SCOPED_TRACE(c.nom);
-        creerCollection({"INSERT INTO Pret (NPret, Nom) VALUES (1, 'Zoé')"});
+        creerCollection();
         ecrireReglages(lanceur ? kAvecLanceur : kSansLanceur);
         ASSERT_TRUE(demarrer());
         std::optional<Fenetre> dessous = principale;
@@ -77,12 +83,6 @@ class BureauRestauration : public Bureau, public ::testing::WithParamInterface<C
 };
 
 }  // namespace
-
-// The launcher's page selectors, top to bottom: views, creation, tools,
-// interface, about; then the buttons of the page shown.
-const QStringList kCreation = {"Tab", "space", "Tab", "Tab", "Tab", "Tab"};
-const QStringList kOutils = {"Tab", "Tab", "space", "Tab", "Tab", "Tab"};
-const QStringList kInterface = {"Tab", "Tab", "Tab", "space", "Tab", "Tab"};
 
 using RestaurationDuLanceur = BureauRestauration;
 
