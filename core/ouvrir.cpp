@@ -37,11 +37,13 @@ bool refuse(const QString& quoi) {
 
 bool OuvrirFichier(const QString& chemin) {
     if (!QFileInfo(chemin).isFile()) return introuvable(chemin);
-    return ui::ouvrirFichier(chemin) || refuse(natif(chemin));
+    const QString n = natif(chemin);
+    return ui::ouvrirFichier(chemin, [n] { refuse(n); }) || refuse(n);
 }
 
 bool OuvrirAdresse(const QString& adresse) {
-    return ui::ouvrirAdresse(adresse) || refuse(adresse.trimmed());
+    const QString a = adresse.trimmed();
+    return ui::ouvrirAdresse(adresse, [a] { refuse(a); }) || refuse(a);
 }
 
 bool OuvrirImage(const QString& chemin) {

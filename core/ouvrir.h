@@ -5,7 +5,10 @@
 
 #include <QString>
 
-// Each returns false, after the message, when nothing was opened.
+// Each returns false, after the message, when it is refused at once (no such
+// file, not an address); otherwise true, the desktop being asked meanwhile
+// whether it has a program for it: without one, the message comes once that
+// is known, and nothing is opened.
 bool OuvrirFichier(const QString& chemin);
 bool OuvrirAdresse(const QString& adresse);
 

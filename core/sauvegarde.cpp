@@ -171,15 +171,21 @@ QString FichierProtege(const QString& cible) {
 }
 
 void SauvegarderBase() {
-    const QString choisi = ui::fichierAEnregistrer(Texte(297), Texte(298), DossierSauvegardes());
+    // The program's own files are refused in the dialog itself, before it
+    // asks whether to replace the file.
+    const QString choisi = ui::fichierAEnregistrer(
+        Texte(297), Texte(298), DossierSauvegardes(), QString(), [](const QString& nom) {
+            const QString protege = FichierProtege(avecExtension(nom));
+            if (protege.isEmpty()) return QString();
+            return Texte(299) + " (" + protege + ") !!!\n" +
+                   Dire(
+                       "C'est un fichier du programme lui-même : une sauvegarde ne peut pas le "
+                       "remplacer. Choisissez un autre nom.",
+                       "It is one of the program's own files: a backup cannot replace it. "
+                       "Choose another name.");
+        });
     if (choisi.isEmpty()) return;
     const QString cible = avecExtension(choisi);
-
-    const QString protege = FichierProtege(cible);
-    if (!protege.isEmpty()) {
-        ui::message(ui::Style::Information, Texte(299) + " (" + protege + ") !!!");
-        return;
-    }
 
     try {
         ecrireSauvegarde(cheminReel(cible));

@@ -7,7 +7,8 @@
 // Asks for a target file and copies the collection database there; a name
 // typed without an extension gets ".mdb", so that the restore lists it. The
 // database and the reference catalogue themselves, and the names of their
-// journals, are refused, however the chosen path reaches them. The copy is
+// journals, are refused in the dialog with a warning, however the chosen
+// path reaches them, before it asks whether to replace a file. The copy is
 // made by CopierCollection into a work file beside the target and renamed
 // into place only once it passed the check, so a failed copy leaves an
 // existing target as it was; a failure is reported, and success is said only

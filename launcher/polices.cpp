@@ -163,6 +163,9 @@ void Polices::Form_Load() {
     for (const QString& t : polices::Tailles()) Taille->ajouter(QString(), t);
     const int ligne = polices::LigneTaille(choix.taille);
     if (ligne > 0) {
+        // Selected and current too, as the font's row: the first arrow goes
+        // on from it.
+        Taille->selectionner(ligne);
         Surligner(Taille, ligne);
         f.setPointSizeF(Taille->texte(ligne).toDouble());
         TExemple->setFont(f);

@@ -39,10 +39,10 @@ Registre& registre() {
 // A dialog belongs to the window it opens over (another dialog, such as the
 // launcher beneath the loans dialog, or else the main window): the window
 // manager keeps it over that one and hands the keyboard back to it when the
-// dialog goes.
-void rattacher(QWidget* w) {
+// dialog goes. That window is `dessous`, or else the active one.
+void rattacher(QWidget* w, QWidget* dessous = nullptr) {
     if (!Frmmain::existe() || w == Frmmain::instance()) return;
-    QWidget* dessous = QApplication::activeWindow();
+    if (!dessous) dessous = QApplication::activeWindow();
     if (!dessous || dessous == w || !dessous->isVisible()) dessous = Frmmain::instance();
     QWindow* parent = dessous->windowHandle();
     if (!parent) parent = Frmmain::instance()->windowHandle();
@@ -98,6 +98,17 @@ void afficher(const QString& nom) {
 
 bool navigationEnCours() {
     return registre().enCours;
+}
+
+void restaurer(const QString& nom) {
+    QWidget* w = instance(nom);
+    if (!w || w->isVisible()) return;
+    if (!registre().enCours) return afficher(nom);
+    // One dialog of the chain is on screen still (a dialog that minimises
+    // leaves the chain): queued behind it, the restored one would only come
+    // once that one has closed.
+    rattacher(w, QApplication::activeModalWidget());
+    ui::modal(w);
 }
 
 QString nomPourCode(int code) {

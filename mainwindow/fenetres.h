@@ -34,6 +34,11 @@ void oublier(const QString& nom, QWidget* fenetre);
 void afficher(const QString& nom);
 // True while a chain of dialogs is being shown.
 bool navigationEnCours();
+// Shows again, modally, the dialog the taskbar window restores. When a
+// dialog of the chain stays on screen beneath it (the launcher under the
+// loans dialog), it opens over that one at once rather than after it has
+// closed; otherwise as afficher(). A dialog on screen already is left so.
+void restaurer(const QString& nom);
 
 // The dialog that a restore code of EcranReduit reopens; "" for none.
 QString nomPourCode(int ecranReduit);

@@ -455,7 +455,7 @@ void Pop::changeEvent(QEvent* e) {
     if (nom.isEmpty() || restauration_) return;
     restauration_ = true;
     QTimer::singleShot(0, this, [this, nom] {
-        fenetres::afficher(nom);
+        fenetres::restaurer(nom);
         restauration_ = false;
     });
 }

@@ -3,6 +3,7 @@
 #include <qdrawutil.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -814,11 +815,38 @@ class ListeRapport::Modele : public QAbstractTableModel {
     ListeRapport* l_;
 };
 
-// Hands the typed text to the list's end-of-edit handler, which may replace
-// it or cancel.
+namespace {
+// How far the ink of accented capitals (and of descenders) goes beyond the
+// font's ascent (descent), in pixels, the bold face included: some fonts
+// (DejaVu Serif) draw the accents of capitals above their ascent.
+int depassementEncre(const QFont& police) {
+    int d = 0;
+    for (const bool gras : {false, true}) {
+        QFont f = police;
+        if (gras) f.setBold(true);
+        const QFontMetrics fm(f);
+        const QRect encre = fm.tightBoundingRect(QStringLiteral("ÀÉÊÎÔÛŸÅÇgjpqy"));
+        d = std::max({d, -encre.top() - fm.ascent(), encre.bottom() - fm.descent()});
+    }
+    return d;
+}
+}  // namespace
+
+// Rows as tall as their text's ink, so that no accent is cut; and hands the
+// typed text of a rename to the list's end-of-edit handler, which may
+// replace it or cancel.
 class DelegueEdition : public QStyledItemDelegate {
   public:
     explicit DelegueEdition(ListeRapport* l) : QStyledItemDelegate(l), l_(l) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        // The text is centred in its row: what goes beyond the font's
+        // height gets room on both sides.
+        s.setHeight(s.height() + 2 * depassementEncre(o.font));
+        return s;
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);

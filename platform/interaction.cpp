@@ -156,6 +156,9 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
         case Style::Information:
             QMessageBox::information(parent, caption, texte);
             return Reponse::Ok;
+        case Style::Avertissement:
+            QMessageBox::warning(parent, caption, texte);
+            return Reponse::Ok;
         case Style::Question:
             return QMessageBox::question(
                        parent, caption, texte, QMessageBox::Yes | QMessageBox::No,
@@ -219,9 +222,30 @@ class ModeleFichiers : public QIdentityProxyModel {
 };
 }  // namespace
 
+namespace {
+// A file dialog that refuses, before anything else, the names its `refus`
+// gives a text for.
+class DialogueFichier : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    Refus refus;
+
+    void accept() override {
+        const QString choisi = selectedFiles().value(0);
+        if (refus && !choisi.isEmpty() && !QFileInfo(choisi).isDir()) {
+            if (const QString texte = refus(choisi); !texte.isEmpty()) {
+                message(Style::Avertissement, texte);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+}  // namespace
+
 QFileDialog* dialogueFichier(QWidget* parent, const QString& titre, const QString& filtre,
                              const QString& dossier, bool enregistrer) {
-    auto* d = new QFileDialog(parent, titre, dossier);
+    auto* d = new DialogueFichier(parent, titre, dossier);
     // The program's own dialog, which speaks the interface language, not
     // the desktop's.
     d->setOption(QFileDialog::DontUseNativeDialog);
@@ -278,13 +302,18 @@ void setApresFermeture(QWidget* principale, std::function<void()> f) {
 }
 
 namespace {
-QString repondreFichier(const QString& genre, const QString& titre, const QString& dossier) {
+QString repondreFichier(const QString& genre, const QString& titre, const QString& dossier,
+                        const Refus& refus = {}) {
     Scenario* s = courant();
     tracer(genre, dossier, titre);
-    if (s->fichiers.empty()) return QString();
-    const QString f = s->fichiers.front();
-    s->fichiers.pop_front();
-    return f;
+    while (!s->fichiers.empty()) {
+        const QString f = s->fichiers.front();
+        s->fichiers.pop_front();
+        const QString texte = refus && !f.isEmpty() ? refus(f) : QString();
+        if (texte.isEmpty()) return f;
+        message(Style::Avertissement, texte);
+    }
+    return QString();
 }
 }  // namespace
 
@@ -306,14 +335,15 @@ QString fichierAOuvrir(const QString& titre, const QString& filtre, const QStrin
 }
 
 QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
-                            const QString& nomPropose) {
+                            const QString& nomPropose, const Refus& refus) {
     const Ouvreur o = ouvreur();
     QString f;
     if (courant()) {
-        f = repondreFichier("enregistrer", titre, dossier);
+        f = repondreFichier("enregistrer", titre, dossier, refus);
     } else {
         QFileDialog* d =
             dialogueFichier(QApplication::activeWindow(), titre, filtre, dossier, true);
+        static_cast<DialogueFichier*>(d)->refus = refus;
         if (!nomPropose.isEmpty()) d->selectFile(nomPropose);
         f = choisirFichier(d);
     }
@@ -416,18 +446,10 @@ int modal(QWidget* fenetre) {
     return r;
 }
 
-std::optional<bool> programmeDuBureau(const QString& type) {
-    // The opener (xdg-open) asks xdg-mime for the desktop's default program
-    // of the type; it comes with it.
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (xdgMime.isEmpty() || type.isEmpty()) return std::nullopt;
-    QProcess requete;
-    requete.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
-    if (requete.waitForFinished(10000) && requete.exitStatus() == QProcess::NormalExit &&
-        requete.exitCode() == 0 && !requete.readAllStandardOutput().trimmed().isEmpty())
-        return true;
-    // Without one it falls back on a web browser: those of BROWSER, or else
-    // the usual ones.
+namespace {
+// A web browser the opener falls back on: those of BROWSER, or else the
+// usual ones.
+bool navigateurDuBureau() {
     QStringList navigateurs;
     const QString variable = qEnvironmentVariable("BROWSER");
     for (const QString& n : variable.split(':', Qt::SkipEmptyParts))
@@ -441,33 +463,77 @@ std::optional<bool> programmeDuBureau(const QString& type) {
         if (!n.isEmpty() && !QStandardPaths::findExecutable(n).isEmpty()) return true;
     return false;
 }
+}  // namespace
 
-bool ouvrirFichier(const QString& chemin) {
-    const QFileInfo fi(chemin);
-    if (chemin.trimmed().isEmpty() || !fi.exists() || !fi.isFile()) return false;
-    if (courant()) {
-        tracer("shell", fi.absoluteFilePath());
-        return !courant()->refuserOuvertures;
-    }
-    // The opener's exit tells nothing (it starts, then finds no program):
-    // asked first.
-    const QString type = QMimeDatabase().mimeTypeForFile(fi).name();
-    if (programmeDuBureau(type) == false) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+void programmeDuBureau(const QString& type, std::function<void(std::optional<bool>)> reponse) {
+    if (navigateurDuBureau()) return reponse(true);
+    // Without a browser, the opener (xdg-open) takes the desktop's default
+    // program of the type, as xdg-mime, which comes with it, tells. That
+    // script takes a second or more: it is not waited for.
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty() || type.isEmpty()) return reponse(std::nullopt);
+    auto* requete = new QProcess(QCoreApplication::instance());
+    requete->setStandardInputFile(QProcess::nullDevice());
+    requete->setStandardErrorFile(QProcess::nullDevice());
+    auto repondre = [requete, reponse = std::move(reponse)](bool defaut) {
+        // Once: a process that fails to start reports no end. A program
+        // that ends meanwhile ends the process, and hears nothing of it.
+        if (requete->property("repondu").toBool() || QCoreApplication::closingDown()) return;
+        requete->setProperty("repondu", true);
+        requete->deleteLater();
+        reponse(defaut);
+    };
+    QObject::connect(requete, &QProcess::finished, requete,
+                     [requete, repondre](int code, QProcess::ExitStatus etat) {
+                         repondre(etat == QProcess::NormalExit && code == 0 &&
+                                  !requete->readAllStandardOutput().trimmed().isEmpty());
+                     });
+    QObject::connect(requete, &QProcess::errorOccurred, requete,
+                     [repondre](QProcess::ProcessError e) {
+                         if (e == QProcess::FailedToStart) repondre(false);
+                     });
+    // One that does not answer is taken for no default.
+    QTimer::singleShot(10000, requete, [requete] { requete->kill(); });
+    requete->start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
 }
 
-bool ouvrirAdresse(const QString& adresse) {
+namespace {
+// Opens `url` once the desktop is known to have a program for `type`.
+void ouvrirSiProgramme(const QUrl& url, const QString& type, std::function<void()> sansProgramme) {
+    programmeDuBureau(type, [url, sansProgramme = std::move(sansProgramme)](std::optional<bool> p) {
+        // Nor is it opened when the opener itself cannot be started.
+        if ((p == false || !QDesktopServices::openUrl(url)) && sansProgramme) sansProgramme();
+    });
+}
+
+// What the scenario answers for an opening it recorded.
+bool ouvertureDuScenario(const QString& quoi, const std::function<void()>& sansProgramme) {
+    tracer("shell", quoi);
+    if (courant()->refuserOuvertures && sansProgramme) sansProgramme();
+    return true;
+}
+}  // namespace
+
+bool ouvrirFichier(const QString& chemin, std::function<void()> sansProgramme) {
+    const QFileInfo fi(chemin);
+    if (chemin.trimmed().isEmpty() || !fi.exists() || !fi.isFile()) return false;
+    if (courant()) return ouvertureDuScenario(fi.absoluteFilePath(), sansProgramme);
+    // The opener's exit tells nothing (it starts, then finds no program):
+    // asked first.
+    ouvrirSiProgramme(QUrl::fromLocalFile(fi.absoluteFilePath()),
+                      QMimeDatabase().mimeTypeForFile(fi).name(), std::move(sansProgramme));
+    return true;
+}
+
+bool ouvrirAdresse(const QString& adresse, std::function<void()> sansProgramme) {
     const QUrl url(adresse.trimmed(), QUrl::StrictMode);
     const QString schema = url.scheme().toLower();
     if (!url.isValid() || !(schema == "http" || schema == "https" || schema == "mailto"))
         return false;
     if ((schema == "http" || schema == "https") && url.host().isEmpty()) return false;
-    if (courant()) {
-        tracer("shell", url.toString());
-        return !courant()->refuserOuvertures;
-    }
-    if (programmeDuBureau("x-scheme-handler/" + schema) == false) return false;
-    return QDesktopServices::openUrl(url);
+    if (courant()) return ouvertureDuScenario(url.toString(), sansProgramme);
+    ouvrirSiProgramme(url, "x-scheme-handler/" + schema, std::move(sansProgramme));
+    return true;
 }
 
 namespace {

@@ -20,7 +20,7 @@ class QWidget;
 
 namespace ui {
 
-enum class Style { Critique, Question, Information };
+enum class Style { Critique, Question, Information, Avertissement };
 enum class Reponse { Ok, Oui, Non };
 
 // A message box; the caption defaults to the product title. A question
@@ -29,10 +29,14 @@ Reponse message(Style style, const QString& texte, const QString& titre = QStrin
                 Reponse parDefaut = Reponse::Oui);
 
 // File dialogs. The filter is written "Description|pattern;pattern|...".
-// The result is the chosen full path, or "" when cancelled.
+// The result is the chosen full path, or "" when cancelled. A name chosen to
+// save under that `refus` gives a text for is refused before anything else
+// (the dialog's question on replacing an existing file included): a warning
+// says that text, and the dialog stays for another name.
+using Refus = std::function<QString(const QString& chemin)>;
 QString fichierAOuvrir(const QString& titre, const QString& filtre, const QString& dossier);
 QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
-                            const QString& nomPropose = QString());
+                            const QString& nomPropose = QString(), const Refus& refus = {});
 
 // Colour dialog with its title; nothing when cancelled.
 std::optional<QColor> couleur(const QColor& initiale, const QString& titre = QString());
@@ -51,14 +55,18 @@ void avis(const QString& texte, const QString& detail = QString());
 void setAfficheurAvis(std::function<void(const QString& texte, const QString& detail)> f);
 
 // Opens an existing file, or a web address (http, https or mailto), in the
-// user's default program. Anything else is refused and false returned, as
-// when the desktop has no program to start for it (programmeDuBureau).
-bool ouvrirFichier(const QString& chemin);
-bool ouvrirAdresse(const QString& adresse);
+// user's default program. Anything else is refused and false returned.
+// Otherwise true, and the desktop is first asked whether it has a program to
+// start for it (programmeDuBureau), without waiting for the answer: when it
+// has none, nothing is opened and `sansProgramme` runs, once that is known.
+bool ouvrirFichier(const QString& chemin, std::function<void()> sansProgramme = {});
+bool ouvrirAdresse(const QString& adresse, std::function<void()> sansProgramme = {});
 // Whether the desktop's opener has a program for a type ("text/html",
-// "x-scheme-handler/http"): the desktop's default for it, or a web browser
-// the opener falls back on; nothing when that cannot be known (no xdg-mime).
-std::optional<bool> programmeDuBureau(const QString& type);
+// "x-scheme-handler/http"): a web browser the opener falls back on, or the
+// desktop's default for the type; nothing when that cannot be known (no
+// xdg-mime). `reponse` gets it at once when a browser is found; otherwise
+// once xdg-mime has told the default, the interface going on meanwhile.
+void programmeDuBureau(const QString& type, std::function<void(std::optional<bool>)> reponse);
 
 // Converts the "Description|pattern" filter form to a Qt name filter.
 QString filtreQt(const QString& filtre);
@@ -106,6 +114,8 @@ class Scenario {
     Scenario& operator=(const Scenario&) = delete;
 
     void repondre(Reponse r) { reponses.push_back(r); }
+    // The name chosen in the next file dialog; for a name refused there,
+    // the next one queued is chosen in the same dialog.
     void choisirFichier(const QString& chemin) { fichiers.push_back(chemin); }
     void choisirCouleur(std::optional<QColor> c) { couleurs.push_back(c); }
     // Chooses the action with this object name (or, failing that, this text);
@@ -117,8 +127,8 @@ class Scenario {
         modaux.push_back({objectName, std::move(f)});
     }
 
-    // While true, the desktop opens nothing it is handed: each request is
-    // recorded as usual and reported as failed.
+    // While true, the desktop has no program for anything it is handed:
+    // each request is recorded as usual and its sansProgramme runs at once.
     bool refuserOuvertures = false;
 
     std::vector<Trace> trace;

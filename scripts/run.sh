@@ -5,8 +5,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 if [ ! -x "$build/bullaro/bullaro" ]; then
-    echo "Building Bullaro in $build: a first build takes about 2 to 5 minutes" \
-         "(less on a fast machine); later starts rebuild only what changed."
+    echo "Building Bullaro in $build: a first build compiles about 100 files, a few" \
+         "minutes with several free processors, 10 minutes or more on a busy or" \
+         "two-processor machine (JOBS sets how many compile at once); later starts" \
+         "rebuild only what changed."
 else
     echo "Bringing the build in $build up to date..."
 fi

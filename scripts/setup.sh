@@ -39,8 +39,27 @@ $packages_only && exit 0
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
+# The build's progress as ninja counts it ("[12/130]"), not its whole log:
+# one line kept up to date on a terminal, a line at each tenth elsewhere. The
+# log is shown only when the build fails.
 log=$(mktemp)
-if ! cmake --build "$build" -j"${JOBS:-$(nproc)}" ${targets[@]+"${targets[@]}"} >"$log" 2>&1; then
+progress() {
+    local line fait total pct dernier=-1
+    while IFS= read -r line; do
+        printf '%s\n' "$line" >>"$log"
+        [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
+        fait=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
+        pct=$(( fait * 100 / total ))
+        if [ -t 1 ]; then
+            printf '\r  building: %d of %d steps (%d%%)  ' "$fait" "$total" "$pct"
+        elif [ $(( pct / 10 )) -ne $(( dernier / 10 )) ] || [ "$dernier" -lt 0 ]; then
+            echo "  building: $fait of $total steps ($pct%)"
+        fi
+        dernier=$pct
+    done
+    if [ -t 1 ] && [ "$dernier" -ge 0 ]; then echo; fi
+}
+if ! cmake --build "$build" -j"${JOBS:-$(nproc)}" ${targets[@]+"${targets[@]}"} 2>&1 | progress; then
     cat "$log"
     rm -f "$log"
     exit 1

@@ -271,6 +271,24 @@ bool Bureau::attendreDisparue(qulonglong id) const {
     });
 }
 
+bool Bureau::activerEntreeBarre() const {
+    // The entry is the program's window the window manager lists under the
+    // product name; minimised, it is not on the screen.
+    const QString liste = executer("xprop", {"-root", "_NET_CLIENT_LIST"});
+    static const QRegularExpression hexa(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = hexa.globalMatch(liste); it.hasNext();) {
+        const QString id = QString::number(it.next().captured(0).toULongLong(nullptr, 16));
+        if (executer("xdotool", {"getwindowpid", id}).trimmed().toLongLong() !=
+                programme_.processId() ||
+            executer("xdotool", {"getwindowname", id}).trimmed() != "Bullaro")
+            continue;
+        bool ok = false;
+        executer("xdotool", {"windowactivate", id}, &ok);
+        return ok;
+    }
+    return false;
+}
+
 void Bureau::touches(const QStringList& touches) const {
     bool ok = false;
     executer("xdotool", QStringList{"key", "--delay", "60"} + touches, &ok);

@@ -68,6 +68,10 @@ class Bureau : public ::testing::Test {
     std::optional<Fenetre> nouvelleApres(const std::function<void()>& action) const;
     bool attendreDisparue(qulonglong id) const;
 
+    // Activates the program's taskbar entry through the window manager, as
+    // a click on it in the taskbar does; false when the program has none.
+    bool activerEntreeBarre() const;
+
     // Input through the X server.
     void touches(const QStringList& touches) const;  // "F2", "alt+F4", "Down"
     void taper(const QString& texte) const;

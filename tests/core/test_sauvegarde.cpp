@@ -5,9 +5,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cerrno>
@@ -53,6 +57,12 @@ class Sauvegarde : public TestProgramme {
         return {s.messages(), s.trace};
     }
     QString autre(const QString& nom) const { return QDir(ailleurs.path()).filePath(nom); }
+    // The warning for a backup over the program's own file `nom`.
+    static QString refus(const QString& nom) {
+        return Texte(299) + " (" + nom +
+               ") !!!\nC'est un fichier du programme lui-même : une sauvegarde ne peut pas le "
+               "remplacer. Choisissez un autre nom.";
+    }
     void verifierBaseIntacte() {
         EXPECT_EQ(lire(programme.chemin("kadro.mdb")), base);
         EXPECT_EQ(valeur("SELECT Nom FROM Genre").toString(), "Aventure");
@@ -120,14 +130,44 @@ TEST_F(Sauvegarde, TheProgramsOwnFilesAreRefusedHoweverSpelled) {
     };
     for (const Cas& c : cas) {
         const Resultat s = sauver(c.cible);
-        EXPECT_EQ(s.messages, QStringList{Texte(299) + " (" + c.nom + ") !!!"})
-            << c.cible.toStdString();
+        EXPECT_EQ(s.messages, QStringList{refus(c.nom)}) << c.cible.toStdString();
+        EXPECT_EQ(s.trace.back().style, ui::Style::Avertissement);
         verifierBaseIntacte();
     }
     EXPECT_FALSE(QFile::exists(p + "/Kadrobase.kadro"));
     EXPECT_FALSE(QFile::exists(p + "/KADRO.MDB"));
     for (const char* nom : {"kadro.mdb-journal", "KADRO.MDB-WAL", "kadro.mdb-shm", "kadro"})
         EXPECT_FALSE(QFile::exists(p + "/" + nom)) << nom;
+}
+
+// In the file dialog itself: the collection's name is refused with a
+// warning before the dialog asks whether to replace that file, and the
+// dialog stays for another name.
+TEST_F(Sauvegarde, LeNomDeLaCollectionEstRefuseAvantLaQuestionDuDialogue) {
+    QStringList vus;  // what the user met, in order
+    QObject contexte;
+    std::function<void()> regarder = [&] {
+        if (vus.size() < 2) QTimer::singleShot(20, &contexte, regarder);
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* m = qobject_cast<QMessageBox*>(w)) {
+            vus << (m->icon() == QMessageBox::Warning ? "avertissement : " : "autre : ") +
+                       m->text();
+            m->done(QMessageBox::Yes);
+        } else if (auto* d = qobject_cast<QFileDialog*>(w); d && vus.isEmpty()) {
+            // The name typed, then its Save button.
+            auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nom, nullptr);
+            nom->setText(programme.chemin("kadro.mdb"));
+            QMetaObject::invokeMethod(d, "accept");
+        } else if (d) {
+            vus << "dialogue";
+            d->reject();
+        }
+    };
+    QTimer::singleShot(20, &contexte, regarder);
+    SauvegarderBase();
+    EXPECT_EQ(vus, (QStringList{"avertissement : " + refus("kadro.mdb"), "dialogue"}));
+    verifierBaseIntacte();
 }
 
 // A name typed without an extension gets ".mdb", so that the restore,

@@ -54,6 +54,13 @@ TEST_F(PolicesTest, LaTailleStockeeSurligneLaLigneDeSaPartieEntiere) {
         EXPECT_EQ(ui::tag(p->Taille), c.ligne.isEmpty() ? "" : QString::number(c.ligne[0]));
         EXPECT_DOUBLE_EQ(p->TExemple->font().pointSizeF(), c.echantillon);
         EXPECT_EQ(p->Taille->nombre(), 9);
+        // The row is the current one: the first arrow goes on from it (to
+        // the first row without one).
+        EXPECT_EQ(p->Taille->selection(), c.ligne.value(0));
+        EXPECT_EQ(p->Taille->currentIndex().row() + 1, c.ligne.value(0));
+        QTest::keyClick(p->Taille, Qt::Key_Down);
+        EXPECT_EQ(p->Taille->selection(), std::min(c.ligne.value(0) + 1, 9));
+        EXPECT_EQ(surlignes(p->Taille), QList<int>{std::min(c.ligne.value(0) + 1, 9)});
         // The first click on another row highlights it and sizes the sample;
         // a second click on it changes nothing.
         cliquerListe(p->Taille, 5);

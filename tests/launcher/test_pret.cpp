@@ -204,3 +204,49 @@ TEST_F(PretTest, UneTablePretVideDonneUneListeVide) {
     EXPECT_EQ(p->LPret->nombre(), 0);
     EXPECT_FALSE(p->Del->isEnabled());
 }
+
+// The rows are as tall as the chosen font needs: the accent of a capital,
+// which some fonts draw above their ascent, is not cut ("ZOÉ" does not show
+// as "ZOE"), in either list.
+TEST_F(PretTest, LesAccentsDesCapitalesNeSontPasCoupes) {
+    sql("INSERT INTO Pret (NPret, Nom) VALUES (1, 'Zoe'), (2, 'Zoé')");
+    sql("INSERT INTO Album (Num, NAlbum, NPret) VALUES (1, '1', 2), (2, '2', 2)");
+    sql("INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (1, 'Eole'), (2, 'Éole')");
+    const struct {
+        const char* police;
+        const char* taille;
+        const char* gras;
+    } cas[] = {{"DejaVu Serif", "9", "Vrai"}, {"DejaVu Sans", "9", "Faux"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.police);
+        if (QFontInfo(QFont(c.police)).family() != c.police) continue;  // not on this system
+        param::ecrire("Color", "FontName", c.police);
+        param::ecrire("Color", "FontSize", c.taille);
+        param::ecrire("Color", "FontBold", c.gras);
+        ouvrir();
+        cliquerPersonne("ZOÉ");
+        p->LPers->selectionner(0);  // its text in the highlight's colour
+        for (ctl::ListeRapport* l : {p->LPers, p->LPret}) {
+            // How many lines of each row hold ink: the accented capital's
+            // row has its accent's lines more.
+            const QImage image = l->viewport()->grab().toImage();
+            const auto lignesEncrees = [&](int ligne) {
+                const QRect r = l->visualRect(l->model()->index(ligne, 0)) & image.rect();
+                int n = 0;
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    bool encre = false;
+                    for (int x = r.left(); x <= r.right() && !encre; ++x)
+                        encre = qGreen(image.pixel(x, y)) < 160;  // black, or the highlight's red
+                    n += encre;
+                }
+                return n;
+            };
+            const QFontMetrics fm(l->font());
+            const int accent = fm.tightBoundingRect(QStringLiteral("É")).height() -
+                               fm.tightBoundingRect(QStringLiteral("E")).height();
+            EXPECT_GE(lignesEncrees(1) - lignesEncrees(0), accent - 1)
+                << textes(l).join(", ").toStdString();
+        }
+        fenetres::oublierTout();
+    }
+}

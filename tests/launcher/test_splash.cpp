@@ -301,6 +301,35 @@ TEST_F(LanceurTest, LesPretsSOuvrentSurLeLanceurQuiResteDessous) {
     EXPECT_EQ(lanceurs, 1);  // not shown a second time
 }
 
+// The loans dialog minimised over the launcher, which stays on screen, comes
+// back at the taskbar window's restore over the launcher still open, not
+// once the launcher has closed.
+TEST_F(LanceurTest, LesPretsMinimisesReviennentSurLeLanceurEncoreOuvert) {
+    demarrer();
+    dialogue("Pret", 4, FenetreDialogue::Retour::LanceurPuisDecharger);
+    ui::Scenario s;
+    QStringList ordre;
+    QPointer<Splash> lanceur;
+    surLanceur(s, [&](Splash* l) {
+        lanceur = l;
+        s.surModal("Pret", [](QWidget* w) { static_cast<FenetreDialogue*>(w)->Mini->click(); });
+        l->Outils[0]->click();
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_FALSE(f->isVisible());
+        ASSERT_EQ(Etat().EcranReduit, 4);
+        s.surModal("Pret", [&](QWidget* w) {
+            ordre << QStringLiteral("Pret, lanceur %1").arg(lanceur && lanceur->isVisible());
+            EXPECT_TRUE(f->isVisible());
+            static_cast<FenetreDialogue*>(w)->Quit->click();
+        });
+        Pop::instance()->setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+        ordre << "lanceur ferme";
+    });
+    fenetres::afficher("Splash");
+    EXPECT_EQ(ordre, (QStringList{"Pret, lanceur 1", "lanceur ferme"}));
+}
+
 TEST_F(LanceurTest, LaSauvegardeDuLanceurLaisseLeLanceurAffiche) {
     remplir();
     demarrer();

@@ -146,28 +146,51 @@ TEST(ApresFermeture, TheKeyboardGoesBackToTheWindowThatOpened) {
 
 // Whether the desktop has a program for a page is asked before opening it:
 // the opener starts and says nothing when it finds none. The desktop here is
-// one of the test's own: no default program, no browser, then one of each.
-TEST(ProgrammeDuBureau, SeDemandeAvantDOuvrir) {
-    if (QStandardPaths::findExecutable("xdg-mime").isEmpty()) GTEST_SKIP() << "no xdg-mime";
+// one of the test's own, its environment put back after.
+class ProgrammeDuBureau : public ::testing::Test {
+  protected:
     QTemporaryDir bureau;
-    const QDir d(bureau.path());
+    QDir d{bureau.path()};
+
+    void SetUp() override {
+        for (const char* n : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS",
+                              "XDG_CONFIG_DIRS", "XDG_CURRENT_DESKTOP", "BROWSER", "PATH"})
+            avant_.emplace_back(
+                n, qEnvironmentVariableIsSet(n) ? std::optional(qgetenv(n)) : std::nullopt);
+        qputenv("BROWSER", "aucun-navigateur-ici");
+    }
+    void TearDown() override {
+        for (const auto& [n, v] : avant_)
+            if (v)
+                qputenv(n.constData(), *v);
+            else
+                qunsetenv(n.constData());
+    }
+    // The answer for a type, once it has come.
+    static std::optional<bool> reponse(const QString& type) {
+        std::optional<std::optional<bool>> r;
+        ui::programmeDuBureau(type, [&](std::optional<bool> p) { r = p; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.has_value(); }, 20000)) << type.toStdString();
+        return r.value_or(std::nullopt);
+    }
+
+  private:
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> avant_;
+};
+
+// No default program, no browser, then one of each.
+TEST_F(ProgrammeDuBureau, SeDemandeAvantDOuvrir) {
+    if (QStandardPaths::findExecutable("xdg-mime").isEmpty()) GTEST_SKIP() << "no xdg-mime";
     ASSERT_TRUE(d.mkpath("donnees/applications") && d.mkpath("config") && d.mkpath("systeme"));
     ASSERT_TRUE(QFile::link("/usr/share/mime", d.filePath("systeme/mime")));
-    const char* const noms[] = {"XDG_DATA_HOME",   "XDG_CONFIG_HOME",     "XDG_DATA_DIRS",
-                                "XDG_CONFIG_DIRS", "XDG_CURRENT_DESKTOP", "BROWSER"};
-    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> avant;
-    for (const char* n : noms)
-        avant.emplace_back(n,
-                           qEnvironmentVariableIsSet(n) ? std::optional(qgetenv(n)) : std::nullopt);
     qputenv("XDG_DATA_HOME", QFile::encodeName(d.filePath("donnees")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(d.filePath("config")));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(d.filePath("systeme")));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(d.filePath("systeme")));
     qunsetenv("XDG_CURRENT_DESKTOP");
-    qputenv("BROWSER", "aucun-navigateur-ici");
 
-    EXPECT_EQ(ui::programmeDuBureau("text/html"), false);
-    EXPECT_EQ(ui::programmeDuBureau("x-scheme-handler/http"), false);
+    EXPECT_EQ(reponse("text/html"), false);
+    EXPECT_EQ(reponse("x-scheme-handler/http"), false);
 
     QFile bureauFichier(d.filePath("donnees/applications/essai.desktop"));
     ASSERT_TRUE(bureauFichier.open(QIODevice::WriteOnly));
@@ -179,18 +202,42 @@ TEST(ProgrammeDuBureau, SeDemandeAvantDOuvrir) {
     ASSERT_TRUE(choix.open(QIODevice::WriteOnly));
     choix.write("[Default Applications]\ntext/html=essai.desktop\n");
     choix.close();
-    EXPECT_EQ(ui::programmeDuBureau("text/html"), true);
-    EXPECT_EQ(ui::programmeDuBureau("text/plain"), false);
+    EXPECT_EQ(reponse("text/html"), true);
+    EXPECT_EQ(reponse("text/plain"), false);
 
     // A browser the opener falls back on opens anything.
     qputenv("BROWSER", QFile::encodeName(QStandardPaths::findExecutable("true")));
-    EXPECT_EQ(ui::programmeDuBureau("text/plain"), true);
+    EXPECT_EQ(reponse("text/plain"), true);
+}
 
-    for (const auto& [n, v] : avant)
-        if (v)
-            qputenv(n.constData(), *v);
-        else
-            qunsetenv(n.constData());
+// The desktop's answer can take seconds: the interface goes on meanwhile,
+// and "no program" is said once it has come. Here xdg-mime answers (no
+// default) only once the event loop has turned.
+TEST_F(ProgrammeDuBureau, LInterfaceContinuePendantQuIlRepond) {
+    ASSERT_TRUE(d.mkpath("outils"));
+    const QString repondre = d.filePath("repondre"), demande = d.filePath("demande");
+    QFile outil(d.filePath("outils/xdg-mime"));
+    ASSERT_TRUE(outil.open(QIODevice::WriteOnly));
+    outil.write("#!/bin/sh\necho \"$@\" > '" + QFile::encodeName(demande) + "'\nwhile [ ! -e '" +
+                QFile::encodeName(repondre) + "' ]; do sleep 0.02; done\n");
+    outil.close();
+    outil.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    qputenv("PATH", QFile::encodeName(d.filePath("outils")) + ":" + qgetenv("PATH"));
+    QFile page(d.filePath("page.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+
+    QStringList ordre;
+    QTimer::singleShot(0, [&] {
+        ordre << "minuterie";
+        QFile(repondre).open(QIODevice::WriteOnly);
+    });
+    EXPECT_TRUE(ui::ouvrirFichier(page.fileName(), [&] { ordre << "sans programme"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ordre.size() == 2; }, 20000));
+    EXPECT_EQ(ordre, (QStringList{"minuterie", "sans programme"}));
+    QFile lue(demande);
+    ASSERT_TRUE(lue.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lue.readAll().trimmed(), "query default text/html");
 }
 
 class DialogueFichier : public ::testing::Test {

@@ -1,0 +1,119 @@
+// The dialogs on a desktop with a window manager, minimised by their own
+// button to the program's taskbar entry and brought back by it, whether the
+// launcher or the main window opened them.
+
+#include "bureau.h"
+#include "platform/interaction.h"
+
+namespace {
+
+const QByteArray kAvecLanceur = "[Settings]\nSplashAuto=1\nFirstTime=1\nTris=0\n";
+const QByteArray kSansLanceur = "[Settings]\nSplashAuto=0\nFirstTime=1\nTris=0\n";
+
+// The launcher's page selectors, top to bottom: views, creation, tools,
+// interface, about; then the buttons of the page shown.
+const QStringList kCreation = {"Tab", "space", "Tab", "Tab", "Tab", "Tab"};
+const QStringList kOutils = {"Tab", "Tab", "space", "Tab", "Tab", "Tab"};
+const QStringList kInterface = {"Tab", "Tab", "Tab", "space", "Tab", "Tab"};
+
+// A dialog and how the keyboard or a click opens it.
+struct Cas {
+    const char* nom;
+    QStringList touches;          // from the launcher's first button, or in the main window
+    int menu = -1;                // else the main window's menu-bar button clicked
+    bool lanceurDessous = false;  // the launcher stays on screen beneath it
+};
+
+void PrintTo(const Cas& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+// Each case on a desktop and a program of its own.
+class BureauRestauration : public Bureau, public ::testing::WithParamInterface<Cas> {
+  protected:
+    // Opens the dialog of `c` (over the launcher when `lanceur`), minimises
+    // it by its own button, then activates the taskbar entry: the main
+    // window comes back and the dialog over it, with the keyboard.
+    void minimiserPuisRestaurer(const Cas& c, bool lanceur) {
+        SCOPED_TRACE(c.nom);
+        creerCollection();
+        ecrireReglages(lanceur ? kAvecLanceur : kSansLanceur);
+        ASSERT_TRUE(demarrer());
+        std::optional<Fenetre> dessous = principale;
+        if (lanceur)
+            ASSERT_TRUE(attendre([&] {
+                dessous = fenetre([&](const Fenetre& f) { return f.id != principale.id; });
+                return dessous && fenetreActive() == dessous->id;
+            })) << "the launcher did not open over the main window";
+        else
+            ASSERT_TRUE(attendreActive(principale.id));
+        // With nothing to open it, the dialog is the launcher itself.
+        std::optional<Fenetre> dialogue = dessous;
+        if (c.menu >= 0 || !c.touches.isEmpty())
+            dialogue = nouvelleApres([&] {
+                if (c.menu >= 0)
+                    // The menu bar's buttons, at the bottom left, 80 pixels apart.
+                    cliquer(principale.geometrie.bottomLeft() + QPoint(27 + 80 * c.menu, -58));
+                else
+                    touches(c.touches);
+            });
+        ASSERT_TRUE(dialogue) << "it did not open";
+
+        // Its minimise button, left of its close button at the right of its
+        // title band.
+        cliquer(dialogue->geometrie.topLeft() +
+                QPoint(dialogue->geometrie.width() - ui::px(870 - 172), ui::px(68 + 172)));
+        ASSERT_TRUE(attendreDisparue(dialogue->id));
+        ASSERT_TRUE(attendreDisparue(principale.id));
+        EXPECT_EQ(fenetre([&](const Fenetre& f) { return f.id == dessous->id; }).has_value(),
+                  c.lanceurDessous)
+            << "the launcher beneath";
+
+        ASSERT_TRUE(activerEntreeBarre()) << "no taskbar entry";
+        EXPECT_TRUE(attendre([&] {
+            // From the bottom: the main window, the launcher that stayed,
+            // the dialog, which has the keyboard.
+            QList<qulonglong> pile;
+            for (const Fenetre& f : fenetres()) pile << f.id;
+            const qsizetype d = pile.indexOf(dialogue->id), p = pile.indexOf(principale.id),
+                            l = c.lanceurDessous ? pile.indexOf(dessous->id) : p;
+            return p >= 0 && l >= p && d > l && fenetreActive() == dialogue->id;
+        })) << "it did not come back over the main window";
+    }
+};
+
+}  // namespace
+
+using RestaurationDuLanceur = BureauRestauration;
+
+TEST_P(RestaurationDuLanceur, LeDialogueMinimiseRevientParLaBarreDesTaches) {
+    minimiserPuisRestaurer(GetParam(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogues, RestaurationDuLanceur,
+    ::testing::Values(Cas{"Pret", kOutils + QStringList{"space"}, -1, true},
+                      Cas{"Manuelle", kCreation + QStringList{"space"}},
+                      Cas{"Facile", kCreation + QStringList{"Tab", "space"}},
+                      Cas{"BDNet", kCreation + QStringList{"Tab", "Tab", "space"}},
+                      Cas{"Stats", kOutils + QStringList{"Tab", "space"}},
+                      Cas{"Impression", kOutils + QStringList{"Tab", "Tab", "Tab", "space"}},
+                      Cas{"Acquisition",
+                          kOutils + QStringList{"Tab", "Tab", "Tab", "Tab", "space"}},
+                      Cas{"Textures", kInterface + QStringList{"space"}},
+                      Cas{"Polices", kInterface + QStringList{"Tab", "space"}}, Cas{"Splash", {}}),
+    [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
+
+using RestaurationDeLaPrincipale = BureauRestauration;
+
+TEST_P(RestaurationDeLaPrincipale, LeDialogueMinimiseRevientParLaBarreDesTaches) {
+    minimiserPuisRestaurer(GetParam(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogues, RestaurationDeLaPrincipale,
+                         ::testing::Values(Cas{"Manuelle", {"F10"}}, Cas{"Facile", {"F11"}},
+                                           Cas{"BDNet", {"F12"}}, Cas{"Splash", {}, 0},
+                                           Cas{"Impression", {}, 1}, Cas{"Recherche", {}, 2}),
+                         [](const ::testing::TestParamInfo<Cas>& i) {
+                             return std::string(i.param.nom);
+                         });
