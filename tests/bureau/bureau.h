@@ -67,6 +67,8 @@ class Bureau : public ::testing::Test {
     // The window that `action` brings, once it has come and is active.
     std::optional<Fenetre> nouvelleApres(const std::function<void()>& action) const;
     bool attendreDisparue(qulonglong id) const;
+    // A property of a window as xprop writes it ("WM_TRANSIENT_FOR").
+    QString propriete(qulonglong id, const QString& nom) const;
 
     // Input through the X server.
     void touches(const QStringList& touches) const;  // "F2", "alt+F4", "Down"
