@@ -271,8 +271,23 @@ void BDNet::REvenir_Click(int index, bool valeur) {
     Analyse->show();
     for (ctl::Bouton* n : Navigation) n->show();
     GotO1->show();
-    Detail->hide();
+    couvrirNavigateur(false);
     REvenir[index]->setValeur(false);
+}
+
+void BDNet::couvrirNavigateur(bool couvert) {
+    // The panel lies over the page and the buttons above it: while it is
+    // shown the page takes no keyboard, so that Tab goes round the panel
+    // alone (the buttons are hidden). When it goes, the keyboard is given
+    // to the page before the panel that had it is hidden.
+    WebBrowser1->setEnabled(!couvert);
+    if (couvert) {
+        Detail->show();
+        Detail->raise();
+    } else {
+        if (Detail->isAncestorOf(focusWidget())) WebBrowser1->setFocus(Qt::OtherFocusReason);
+        Detail->hide();
+    }
 }
 
 void BDNet::ajusterPhoto(int i) {
@@ -320,13 +335,15 @@ void BDNet::Analyse_Click(bool valeur) {
                 Photo[i]->setVisible(!c[i]->image.isNull());
                 ajusterPhoto(i);
             }
-            Detail->show();
-            Detail->raise();
+            couvrirNavigateur(true);
             Analyse->hide();
             for (ctl::Bouton* n : Navigation) n->hide();
             GotO1->hide();
         }
         setEnabled(true);
+        // The keyboard goes to the panel's first field, once the window
+        // takes it again.
+        if (Detail->isVisible()) Dataa[0]->setFocus(Qt::OtherFocusReason);
     }
     Analyse->setValeur(false);
 }

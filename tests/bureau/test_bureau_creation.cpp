@@ -120,8 +120,10 @@ TEST_F(BureauCreation, LaCreationManuelleGardeLeNumeroEtLeNomTapes) {
     touches({"Return"});
     ASSERT_TRUE(attendreDisparue(message->id));
     ASSERT_TRUE(attendreActive(manuelle->id));
-    EXPECT_EQ(valeur("SELECT NAlbum FROM Album WHERE Num = 1"), "5");
-    EXPECT_EQ(valeur("SELECT a.Nom FROM Album b JOIN Auteurs a ON a.NAuteur = b.NDessin"), "Uder");
+    EXPECT_EQ(valeur("SELECT NAlbum FROM Album WHERE Num = 1").toString(), "5");
+    EXPECT_EQ(
+        valeur("SELECT a.Nom FROM Album b JOIN Auteurs a ON a.NAuteur = b.NDessin").toString(),
+        "Uder");
 
     // Back to the number, from the artist where the keyboard came back.
     touches(QStringList(8, QStringLiteral("shift+Tab")) << "ctrl+a");
@@ -130,7 +132,23 @@ TEST_F(BureauCreation, LaCreationManuelleGardeLeNumeroEtLeNomTapes) {
     ASSERT_TRUE(message) << "no confirmation";
     touches({"Return"});
     ASSERT_TRUE(attendreDisparue(message->id));
-    EXPECT_EQ(valeur("SELECT NAlbum FROM Album WHERE Num = 2"), "3");
+    EXPECT_EQ(valeur("SELECT NAlbum FROM Album WHERE Num = 2").toString(), "3");
+}
+
+// After "Analyse" the keyboard is in the detail panel's first field, the
+// title; the page under the panel is out of the Tab order, so Shift+Tab
+// goes round to "Créer" at once.
+TEST_F(BureauCreation, ApresLAnalyseLeClavierEstDansLaFiche) {
+    const auto import = importerPage();
+    ASSERT_TRUE(import);
+    touches({"ctrl+a"});
+    taper(QStringLiteral("Titre au clavier"));
+    touches({"shift+Tab"});
+    const auto message = nouvelleApres([&] { touches({"Return"}); });
+    ASSERT_TRUE(message) << "no confirmation";
+    touches({"Return"});
+    ASSERT_TRUE(attendreDisparue(message->id));
+    EXPECT_EQ(valeur("SELECT TAlbum FROM LAlbums").toString(), "Titre au clavier");
 }
 
 // The import window stays tied to the main window once its page is drawn

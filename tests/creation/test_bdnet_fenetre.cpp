@@ -99,6 +99,9 @@ TEST_F(BDNetTest, AlbumPageIsAnalysedAndCreatedWithItsPictures) {
         EXPECT_EQ(b->Dataa[3]->text(), "brumes ");
         EXPECT_EQ(b->InfoSupp[2]->valeur(), 0);
         EXPECT_TRUE(b->isEnabled());
+        // The keyboard in the panel, the page under it out of reach.
+        EXPECT_EQ(b->focusWidget(), b->Dataa[0]);
+        EXPECT_FALSE(b->WebBrowser1->isEnabled());
         // The picture fits its frame, centred.
         const int l = ui::largeur(b->Photo[0]), h = ui::hauteur(b->Photo[0]);
         EXPECT_LE(l, ui::largeur(b->Cadre[0]));
@@ -108,7 +111,9 @@ TEST_F(BDNetTest, AlbumPageIsAnalysedAndCreatedWithItsPictures) {
         b->Dataa[3]->setText("Brumes");  // corrected by the user
         b->Histoire->setPlainText("Un résumé");
         b->BtnCreer[0]->setValeur(true);
-        EXPECT_FALSE(b->Detail->isVisible());  // back to the browser
+        EXPECT_FALSE(b->Detail->isVisible());  // back to the browser, which has the keyboard
+        EXPECT_TRUE(b->WebBrowser1->isEnabled());
+        EXPECT_TRUE(b->WebBrowser1->isAncestorOf(b->focusWidget()));
     });
     EXPECT_EQ(s.messages(), QStringList({Texte(11)}));
     EXPECT_TRUE(Etat().ListesModifiees);
