@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 
 #include "albumsheet/album.h"
@@ -50,6 +51,12 @@ constexpr Champ kChamps[9] = {{1, 0, 0}, {2, 2, 0}, {3, 0, 2}, {0, 0, 1}, {4, 1,
 }  // namespace
 
 BDNet::BDNet() : FenetreDialogue(descriptionBDNet()) {
+    // The browser loads the web engine, which takes seconds the first time:
+    // the hourglass from here until the window is up, that is until the
+    // event loop turns again, which it does once the window is shown.
+    const bool avant = ui::sablierActif();
+    ui::sablier(true);
+    QTimer::singleShot(0, qApp, [avant] { ui::sablier(avant); });
     creerControles();
 }
 

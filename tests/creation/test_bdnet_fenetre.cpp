@@ -281,3 +281,34 @@ TEST_F(BDNetTest, EchapFermeLaFenetreDepuisLaPage) {
     fenetres::afficher("BDNet");
     EXPECT_TRUE(fermee);
 }
+
+// The first opening makes the browser, which loads the web engine: the
+// hourglass shows from the key until the window is up.
+TEST_F(BDNetTest, LeSablierVaDeLaToucheALaFenetreAffichee) {
+    demarrer();
+    // The pointer at each step of the browser's making, and as the window
+    // is shown.
+    struct Espion : QObject {
+        QList<bool> sabliers;
+        bool affichee = false;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            const bool montree = e->type() == QEvent::Show && qobject_cast<BDNet*>(o);
+            if ((e->type() == QEvent::ChildAdded && qobject_cast<Navigateur*>(o)) || montree)
+                sabliers << ui::sablierActif();
+            affichee = affichee || montree;
+            return false;
+        }
+    } espion;
+    qApp->installEventFilter(&espion);
+    bool sablierAffichee = true;
+    s.surModal("BDNet", [&](QWidget* w) {
+        sablierAffichee = ui::sablierActif();
+        static_cast<BDNet*>(w)->Quit->setValeur(true);
+    });
+    f->Liste_KeyDown(Qt::Key_F12);
+    qApp->removeEventFilter(&espion);
+    ASSERT_TRUE(espion.affichee);
+    EXPECT_FALSE(espion.sabliers.contains(false));
+    EXPECT_FALSE(sablierAffichee);
+    EXPECT_FALSE(ui::sablierActif());
+}
