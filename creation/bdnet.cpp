@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
@@ -315,6 +316,8 @@ void BDNet::Analyse_Click(bool valeur) {
     setWindowTitle(adresse.toString());
     Histoire->show();
     if (bdnet::EstPageAlbum(adresse.toString())) {
+        // Disabled, the window drops the keyboard: given back below.
+        const QPointer<QWidget> clavier = focusWidget();
         setEnabled(false);
         ui::sablier(true);
         const bdnet::ResultatAnalyse r = bdnet::AnalyserPage(adresse, delaiTelechargement);
@@ -348,9 +351,12 @@ void BDNet::Analyse_Click(bool valeur) {
             GotO1->hide();
         }
         setEnabled(true);
-        // The keyboard goes to the panel's first field, once the window
-        // takes it again.
-        if (Detail->isVisible()) Dataa[0]->setFocus(Qt::OtherFocusReason);
+        // The keyboard goes to the panel's first field, or back where it
+        // was when the page could not be read.
+        if (Detail->isVisible())
+            Dataa[0]->setFocus(Qt::OtherFocusReason);
+        else if (clavier)
+            clavier->setFocus(Qt::OtherFocusReason);
     }
     Analyse->setValeur(false);
 }

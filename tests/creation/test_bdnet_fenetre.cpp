@@ -206,11 +206,13 @@ TEST_F(BDNetTest, FailedDownloadSaysSoAndLeavesTheWindowUsable) {
     ouvrir([this](BDNet* b) {
         ASSERT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=absent"));
         EXPECT_TRUE(b->Analyse->isVisible());
+        b->Analyse->setFocus();
         b->Analyse->setValeur(true);
         EXPECT_TRUE(b->windowTitle().startsWith("erreur ...")) << b->windowTitle().toStdString();
         EXPECT_TRUE(b->Detail->isHidden());
         EXPECT_TRUE(b->isEnabled());
         EXPECT_FALSE(b->Analyse->valeur());
+        EXPECT_EQ(b->focusWidget(), b->Analyse);  // the keyboard kept
         // The caption follows the interface language.
         ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
         b->Analyse->setValeur(true);
