@@ -84,6 +84,18 @@ class BureauCreation : public Bureau {
             << propriete(import_.id, "_NET_WM_STATE").toStdString();
     }
 
+    // `action` brings a message, the creation's confirmation, which Enter
+    // closes; false when none came or it stayed.
+    bool confirmer(const std::function<void()>& action) {
+        const auto message = nouvelleApres(action);
+        if (!message) {
+            ADD_FAILURE() << "no confirmation";
+            return false;
+        }
+        touches({"Return"});
+        return attendreDisparue(message->id);
+    }
+
     // The window on top of the stack, 0 for none.
     qulonglong auDessus() const {
         const QList<Fenetre> pile = fenetres();
@@ -115,10 +127,7 @@ TEST_F(BureauCreation, LaCreationManuelleGardeLeNumeroEtLeNomTapes) {
     taper(QStringLiteral("5"));
     touches(huitTab);
     taper(QStringLiteral("Uder"));
-    auto message = nouvelleApres([&] { touches({"Return"}); });
-    ASSERT_TRUE(message) << "no confirmation";
-    touches({"Return"});
-    ASSERT_TRUE(attendreDisparue(message->id));
+    ASSERT_TRUE(confirmer([&] { touches({"Return"}); }));
     ASSERT_TRUE(attendreActive(manuelle->id));
     EXPECT_EQ(valeur("SELECT NAlbum FROM Album WHERE Num = 1").toString(), "5");
     EXPECT_EQ(
@@ -128,10 +137,7 @@ TEST_F(BureauCreation, LaCreationManuelleGardeLeNumeroEtLeNomTapes) {
     // Back to the number, from the artist where the keyboard came back.
     touches(QStringList(8, QStringLiteral("shift+Tab")) << "ctrl+a");
     taper(QStringLiteral("3"));
-    message = nouvelleApres([&] { touches({"Return"}); });
-    ASSERT_TRUE(message) << "no confirmation";
-    touches({"Return"});
-    ASSERT_TRUE(attendreDisparue(message->id));
+    ASSERT_TRUE(confirmer([&] { touches({"Return"}); }));
     EXPECT_EQ(valeur("SELECT NAlbum FROM Album WHERE Num = 2").toString(), "3");
 }
 
@@ -144,10 +150,7 @@ TEST_F(BureauCreation, ApresLAnalyseLeClavierEstDansLaFiche) {
     touches({"ctrl+a"});
     taper(QStringLiteral("Titre au clavier"));
     touches({"shift+Tab"});
-    const auto message = nouvelleApres([&] { touches({"Return"}); });
-    ASSERT_TRUE(message) << "no confirmation";
-    touches({"Return"});
-    ASSERT_TRUE(attendreDisparue(message->id));
+    ASSERT_TRUE(confirmer([&] { touches({"Return"}); }));
     EXPECT_EQ(valeur("SELECT TAlbum FROM LAlbums").toString(), "Titre au clavier");
 }
 
@@ -158,10 +161,7 @@ TEST_F(BureauCreation, LImportWebResteDevantApresUneCreation) {
     const auto import = importerPage();
     ASSERT_TRUE(import);
     verifierRattachee("after the first page");
-    const auto message = nouvelleApres([&] { cliquer(boutonCreer()); });
-    ASSERT_TRUE(message) << "no confirmation";
-    touches({"Return"});
-    ASSERT_TRUE(attendreDisparue(message->id));
+    ASSERT_TRUE(confirmer([&] { cliquer(boutonCreer()); }));
     EXPECT_TRUE(attendreActive(import->id));
     verifierRattachee("after the message");
     EXPECT_EQ(auDessus(), import->id) << "the web import is not on top";
