@@ -113,7 +113,8 @@ TEST_F(BDNetTest, AlbumPageIsAnalysedAndCreatedWithItsPictures) {
         b->BtnCreer[0]->setValeur(true);
         EXPECT_FALSE(b->Detail->isVisible());  // back to the browser, which has the keyboard
         EXPECT_TRUE(b->WebBrowser1->isEnabled());
-        EXPECT_TRUE(b->WebBrowser1->isAncestorOf(b->focusWidget()));
+        QWidget* clavier = b->focusWidget();
+        EXPECT_TRUE(clavier != b->WebBrowser1 && b->WebBrowser1->isAncestorOf(clavier));
     });
     EXPECT_EQ(s.messages(), QStringList({Texte(11)}));
     EXPECT_TRUE(Etat().ListesModifiees);
