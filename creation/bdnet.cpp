@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 
 #include "albumsheet/album.h"
@@ -50,6 +52,12 @@ constexpr Champ kChamps[9] = {{1, 0, 0}, {2, 2, 0}, {3, 0, 2}, {0, 0, 1}, {4, 1,
 }  // namespace
 
 BDNet::BDNet() : FenetreDialogue(descriptionBDNet()) {
+    // The browser loads the web engine, which takes seconds the first time:
+    // the hourglass from here until the window is up, that is until the
+    // event loop turns again, which it does once the window is shown.
+    const bool avant = ui::sablierActif();
+    ui::sablier(true);
+    QTimer::singleShot(0, qApp, [avant] { ui::sablier(avant); });
     creerControles();
 }
 
@@ -271,8 +279,23 @@ void BDNet::REvenir_Click(int index, bool valeur) {
     Analyse->show();
     for (ctl::Bouton* n : Navigation) n->show();
     GotO1->show();
-    Detail->hide();
+    couvrirNavigateur(false);
     REvenir[index]->setValeur(false);
+}
+
+void BDNet::couvrirNavigateur(bool couvert) {
+    // The panel lies over the page and the buttons above it: while it is
+    // shown the page takes no keyboard, so that Tab goes round the panel
+    // alone (the buttons are hidden). When it goes, the keyboard is given
+    // to the page before the panel that had it is hidden.
+    WebBrowser1->setEnabled(!couvert);
+    if (couvert) {
+        Detail->show();
+        Detail->raise();
+    } else {
+        if (Detail->isAncestorOf(focusWidget())) WebBrowser1->setFocus(Qt::OtherFocusReason);
+        Detail->hide();
+    }
 }
 
 void BDNet::ajusterPhoto(int i) {
@@ -293,6 +316,8 @@ void BDNet::Analyse_Click(bool valeur) {
     setWindowTitle(adresse.toString());
     Histoire->show();
     if (bdnet::EstPageAlbum(adresse.toString())) {
+        // Disabled, the window drops the keyboard: given back below.
+        const QPointer<QWidget> clavier = focusWidget();
         setEnabled(false);
         ui::sablier(true);
         const bdnet::ResultatAnalyse r = bdnet::AnalyserPage(adresse, delaiTelechargement);
@@ -320,13 +345,18 @@ void BDNet::Analyse_Click(bool valeur) {
                 Photo[i]->setVisible(!c[i]->image.isNull());
                 ajusterPhoto(i);
             }
-            Detail->show();
-            Detail->raise();
+            couvrirNavigateur(true);
             Analyse->hide();
             for (ctl::Bouton* n : Navigation) n->hide();
             GotO1->hide();
         }
         setEnabled(true);
+        // The keyboard goes to the panel's first field, or back where it
+        // was when the page could not be read.
+        if (Detail->isVisible())
+            Dataa[0]->setFocus(Qt::OtherFocusReason);
+        else if (clavier)
+            clavier->setFocus(Qt::OtherFocusReason);
     }
     Analyse->setValeur(false);
 }

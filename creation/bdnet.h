@@ -72,6 +72,8 @@ class BDNet : public FenetreDialogue {
   private:
     void creerControles();
     void ajusterPhoto(int i);
+    // Shows the detail panel over the browser, or hides it.
+    void couvrirNavigateur(bool couvert);
 };
 
 // Registers BDNet with the dialog registry.

@@ -57,6 +57,11 @@ Manuelle::Manuelle() : FenetreDialogue(descriptionManuelle()) {
         auto* c = ui::creer<QComboBox>(z, ui::nomElement("Liste", i), l, t + hLabel, w, hChamp);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // The text is what the user typed, or the entry chosen from the
+        // list: the toolkit's editable box would complete it inline with the
+        // first entry that begins with it ("5" showing "50", "Uder"
+        // "Uderzo"), which Tab or Enter then keeps.
+        c->setCompleter(nullptr);
         c->setMaxVisibleItems(16);
         Liste[static_cast<size_t>(i)] = c;
     };

@@ -61,6 +61,8 @@ class MoteurWebEngine final : public MoteurNavigateur {
         auto* disposition = new QVBoxLayout(conteneur);
         disposition->setContentsMargins(0, 0, 0, 0);
         disposition->addWidget(vue_);
+        // The keyboard given to the browser goes to its page.
+        conteneur->setFocusProxy(vue_);
         QWebEngineView* v = vue_;
         QObject::connect(v, &QWebEngineView::loadStarted, v, [r] { r.debutChargement(); });
         QObject::connect(v, &QWebEngineView::loadFinished, v,

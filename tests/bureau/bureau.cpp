@@ -289,6 +289,10 @@ bool Bureau::activerEntreeBarre() const {
     return false;
 }
 
+QString Bureau::propriete(qulonglong id, const QString& nom) const {
+    return executer("xprop", {"-id", QString::number(id), nom}).trimmed();
+}
+
 void Bureau::touches(const QStringList& touches) const {
     bool ok = false;
     executer("xdotool", QStringList{"key", "--delay", "60"} + touches, &ok);

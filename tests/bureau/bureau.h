@@ -67,6 +67,8 @@ class Bureau : public ::testing::Test {
     // The window that `action` brings, once it has come and is active.
     std::optional<Fenetre> nouvelleApres(const std::function<void()>& action) const;
     bool attendreDisparue(qulonglong id) const;
+    // A property of a window as xprop writes it ("WM_TRANSIENT_FOR").
+    QString propriete(qulonglong id, const QString& nom) const;
 
     // Activates the program's taskbar entry through the window manager, as
     // a click on it in the taskbar does; false when the program has none.

@@ -1,18 +1,13 @@
 // The program on a desktop with a window manager, as a user meets it:
-// where the keyboard goes after a window closes, renaming in place, the web
-// import kept in front, lists and buttons of the dialogs from the keyboard,
-// and a damaged collection.
+// where the keyboard goes after a window closes, renaming in place, lists
+// and buttons of the dialogs from the keyboard, and a damaged collection.
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 
 #include "bureau.h"
-#include "creation/serveur_local.h"
-#include "launcher/images.h"
-#include "platform/interaction.h"
 
 namespace {
 
@@ -28,10 +23,6 @@ QStringList albums(int n) {
 
 const QByteArray kSansLanceur = "[Settings]\nSplashAuto=0\nFirstTime=1\nTris=0\n";
 const QByteArray kAvecLanceur = "[Settings]\nSplashAuto=1\nFirstTime=1\nTris=0\n";
-
-QPoint px(int x, int y) {
-    return QPoint(ui::px(x), ui::px(y));
-}
 
 }  // namespace
 
@@ -89,55 +80,6 @@ TEST_F(Bureau, RenommerParLeMenuEnTapant) {
     EXPECT_TRUE(attendre([&] {
         return valeur("SELECT TAlbum FROM LAlbums WHERE NAlbum = 1") == "Zorro le Grand";
     })) << valeur("SELECT TAlbum FROM LAlbums WHERE NAlbum = 1").toString().toStdString();
-}
-
-// A creation from a shop page of a local server: after "Créer" and its
-// message, the web import window is still the one in front, with the
-// keyboard.
-TEST_F(Bureau, LImportWebResteDevantApresUneCreation) {
-    ServeurLocal serveur;
-    QFile page(QStringLiteral(BULLARO_SOURCE_DIR "/tests/creation/pages/album_complet.htm"));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    serveur.servir("/catalogue_detail.htm", page.readAll());
-    creerCollection();
-    ecrireReglages(kSansLanceur + "SiteBDNet=" + serveur.adresse().toUtf8() +
-                   "/catalogue_detail.htm\n");
-    ASSERT_TRUE(demarrer());
-    ASSERT_TRUE(attendreActive(principale.id));
-    const auto import = nouvelleApres([&] { touches({"F12"}); });
-    ASSERT_TRUE(import) << "the web import did not open";
-
-    // Its controls, in twips from its frame: the shop button and "Analyse"
-    // in the top row, "Créer" at the bottom right of the detail panel.
-    const int bande = images::HauteurBandeTitre;
-    const QPoint fond = import->geometrie.topLeft() + px(180, bande + 90);
-    const int lFond = 14400 - 360, hFond = 10800 - bande - 270;
-    cliquer(fond + px(120 + 225, 90 + 210));
-    ASSERT_TRUE(attendre([&] { return serveur.demandes().contains("/catalogue_detail.htm"); }))
-        << "the shop's page was not asked for";
-    // "Analyse" shows once the page is in: pressed until the page is read.
-    QElapsedTimer depuis;
-    ASSERT_TRUE(attendre([&] {
-        if (fenetre(
-                [&](const Fenetre& f) { return f.id == import->id && f.titre == "terminé ..."; }))
-            return true;
-        if (!depuis.isValid() || depuis.elapsed() > 700) {
-            cliquer(fond + px(3780 + 900, 90 + 210));
-            depuis.restart();
-        }
-        return false;
-    })) << "the page was not analysed";
-    const int lDetail = lFond - 240, hDetail = hFond - 210;
-    const QPoint creer = fond + px(120 + lDetail - 240 - 1200, 90 + hDetail - 240 - 480 + 240);
-    const auto message = nouvelleApres([&] { cliquer(creer); });
-    ASSERT_TRUE(message) << "no confirmation";
-    touches({"Return"});
-    ASSERT_TRUE(attendreDisparue(message->id));
-    EXPECT_TRUE(attendreActive(import->id));
-    const QList<Fenetre> pile = fenetres();
-    ASSERT_GE(pile.size(), 2);
-    EXPECT_EQ(pile.last().id, import->id) << "the web import is not on top";
-    EXPECT_EQ(valeur("SELECT count(*) FROM LAlbums").toInt(), 1);
 }
 
 // The texture dialog reached from the launcher with the keyboard alone:

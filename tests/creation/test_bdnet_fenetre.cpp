@@ -99,6 +99,9 @@ TEST_F(BDNetTest, AlbumPageIsAnalysedAndCreatedWithItsPictures) {
         EXPECT_EQ(b->Dataa[3]->text(), "brumes ");
         EXPECT_EQ(b->InfoSupp[2]->valeur(), 0);
         EXPECT_TRUE(b->isEnabled());
+        // The keyboard in the panel, the page under it out of reach.
+        EXPECT_EQ(b->focusWidget(), b->Dataa[0]);
+        EXPECT_FALSE(b->WebBrowser1->isEnabled());
         // The picture fits its frame, centred.
         const int l = ui::largeur(b->Photo[0]), h = ui::hauteur(b->Photo[0]);
         EXPECT_LE(l, ui::largeur(b->Cadre[0]));
@@ -108,7 +111,10 @@ TEST_F(BDNetTest, AlbumPageIsAnalysedAndCreatedWithItsPictures) {
         b->Dataa[3]->setText("Brumes");  // corrected by the user
         b->Histoire->setPlainText("Un résumé");
         b->BtnCreer[0]->setValeur(true);
-        EXPECT_FALSE(b->Detail->isVisible());  // back to the browser
+        EXPECT_FALSE(b->Detail->isVisible());  // back to the browser, which has the keyboard
+        EXPECT_TRUE(b->WebBrowser1->isEnabled());
+        QWidget* clavier = b->focusWidget();
+        EXPECT_TRUE(clavier != b->WebBrowser1 && b->WebBrowser1->isAncestorOf(clavier));
     });
     EXPECT_EQ(s.messages(), QStringList({Texte(11)}));
     EXPECT_TRUE(Etat().ListesModifiees);
@@ -201,11 +207,13 @@ TEST_F(BDNetTest, FailedDownloadSaysSoAndLeavesTheWindowUsable) {
     ouvrir([this](BDNet* b) {
         ASSERT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=absent"));
         EXPECT_TRUE(b->Analyse->isVisible());
+        b->Analyse->setFocus();
         b->Analyse->setValeur(true);
         EXPECT_TRUE(b->windowTitle().startsWith("erreur ...")) << b->windowTitle().toStdString();
         EXPECT_TRUE(b->Detail->isHidden());
         EXPECT_TRUE(b->isEnabled());
         EXPECT_FALSE(b->Analyse->valeur());
+        EXPECT_EQ(b->focusWidget(), b->Analyse);  // the keyboard kept
         // The caption follows the interface language.
         ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
         b->Analyse->setValeur(true);
@@ -275,4 +283,35 @@ TEST_F(BDNetTest, EchapFermeLaFenetreDepuisLaPage) {
     });
     fenetres::afficher("BDNet");
     EXPECT_TRUE(fermee);
+}
+
+// The first opening makes the browser, which loads the web engine: the
+// hourglass shows from the key until the window is up.
+TEST_F(BDNetTest, LeSablierVaDeLaToucheALaFenetreAffichee) {
+    demarrer();
+    // The pointer at each step of the browser's making, and as the window
+    // is shown.
+    struct Espion : QObject {
+        QList<bool> sabliers;
+        bool affichee = false;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            const bool montree = e->type() == QEvent::Show && qobject_cast<BDNet*>(o);
+            if ((e->type() == QEvent::ChildAdded && qobject_cast<Navigateur*>(o)) || montree)
+                sabliers << ui::sablierActif();
+            affichee = affichee || montree;
+            return false;
+        }
+    } espion;
+    qApp->installEventFilter(&espion);
+    bool sablierAffichee = true;
+    s.surModal("BDNet", [&](QWidget* w) {
+        sablierAffichee = ui::sablierActif();
+        static_cast<BDNet*>(w)->Quit->setValeur(true);
+    });
+    f->Liste_KeyDown(Qt::Key_F12);
+    qApp->removeEventFilter(&espion);
+    ASSERT_TRUE(espion.affichee);
+    EXPECT_FALSE(espion.sabliers.contains(false));
+    EXPECT_FALSE(sablierAffichee);
+    EXPECT_FALSE(ui::sablierActif());
 }

@@ -1,6 +1,7 @@
 // The manual creation dialog: its lists filled from the tables, the album it
 // creates through CreerAlbum, where its close returns, and its minimise.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -159,6 +160,84 @@ TEST_F(ManuelleTest, UnAlbumCreeDepuisLeLanceurApparaitDansLaVueDesAlbums) {
                   .toInt(),
               1);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Auteurs").toInt(), 6);  // nobody for the colourist
+}
+
+// What is typed into a list box is what the album gets, whatever entry of
+// the list begins the same way, whether the box is left by Tab, by Enter
+// (which creates) or by a click elsewhere; a whole name of the list typed in
+// another case finds that entry; an entry chosen from the list is taken.
+TEST_F(ManuelleTest, CeQuiEstTapeDansUneListeEstCeQuiEstCree) {
+    remplir();
+    Manuelle* m = chargee();
+    // Active, so that its boxes take the keyboard as they do on a desktop.
+    m->show();
+    m->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    enum class Sortie { Tab, Entree, Clic };
+    // The value of the album created last.
+    const auto dernier = [](const char* colonne) {
+        return QStringLiteral("SELECT %1 FROM Album WHERE Num = (SELECT max(Num) FROM Album)")
+            .arg(QString::fromLatin1(colonne));
+    };
+    const auto nom = [&](const char* table, const char* cle, const char* colonne) {
+        return QStringLiteral("SELECT Nom FROM %1 WHERE %2 = (%3)")
+            .arg(QString::fromLatin1(table), QString::fromLatin1(cle), dernier(colonne));
+    };
+    const struct {
+        int liste;
+        const char* tape;
+        const char* choisi;  // the entry then picked in the list, if any
+        Sortie sortie;
+        QString requete;
+        const char* attendu;
+    } cas[] = {
+        {0, "5", nullptr, Sortie::Tab, dernier("NAlbum"), "5"},  // "50" is in the list
+        {0, "3", nullptr, Sortie::Entree, dernier("NAlbum"), "3"},
+        {0, "1", nullptr, Sortie::Clic, dernier("NAlbum"), "1"},
+        {2, "Uder", nullptr, Sortie::Tab, nom("Auteurs", "NAuteur", "NDessin"), "Uder"},
+        {2, "Gir", nullptr, Sortie::Entree, nom("Auteurs", "NAuteur", "NDessin"), "Gir"},
+        {1, "Aven", nullptr, Sortie::Clic, nom("Genre", "NGenre", "NGenre"), "Aven"},
+        // The existing person, not a new one of that spelling.
+        {3, "uderzo", nullptr, Sortie::Entree, nom("Auteurs", "NAuteur", "NColor"), "Uderzo"},
+        {4, "GOSCINNY", nullptr, Sortie::Tab, nom("Auteurs", "NAuteur", "NScen"), "Goscinny"},
+        {5, "Dar", "Dargaud", Sortie::Tab, nom("Editeur", "NEdit", "NEdit"), "Dargaud"},
+        {0, "5", "07", Sortie::Entree, dernier("NAlbum"), "07"},
+    };
+    sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Aventure')");
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        QComboBox* l = m->Liste[static_cast<size_t>(c.liste)];
+        l->setCurrentIndex(-1);
+        l->setEditText(QString());
+        taper(l, QString::fromUtf8(c.tape));
+        if (c.choisi) {
+            // Opened and clicked as the user does.
+            l->showPopup();
+            QAbstractItemView* v = l->view();
+            const QModelIndex i = v->model()->index(l->findText(c.choisi), 0);
+            v->scrollTo(i);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+            EXPECT_FALSE(v->isVisible());
+        }
+        ui::Scenario s;
+        switch (c.sortie) {
+            case Sortie::Tab:
+                QTest::keyClick(l->lineEdit(), Qt::Key_Tab);
+                m->BtnCreer[0]->click();
+                break;
+            case Sortie::Entree:
+                QTest::keyClick(l->lineEdit(), Qt::Key_Return);
+                break;
+            case Sortie::Clic:
+                QTest::mouseClick(m->Saisie[0], Qt::LeftButton);
+                m->BtnCreer[0]->click();
+                break;
+        }
+        EXPECT_EQ(s.messages(), QStringList{Texte(11)});
+        EXPECT_EQ(valeur(c.requete).toString(), QString::fromUtf8(c.attendu));
+        EXPECT_EQ(l->currentText(), QString::fromUtf8(c.choisi ? c.choisi : c.tape));
+    }
+    EXPECT_EQ(valeur("SELECT count(*) FROM Auteurs").toInt(), 7);  // Uder and Gir
 }
 
 TEST_F(ManuelleTest, ChaqueClicCreeUnAlbumMemeVideEtLesChampsRestent) {
