@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUrlQuery>
 
@@ -273,13 +274,18 @@ TEST_F(BDNetTest, EchapFermeLaFenetreDepuisLaPage) {
     bool fermee = false;
     s.surModal("BDNet", [&](QWidget* w) {
         auto* b = static_cast<BDNet*>(w);
+        // Whatever the checks say, the window goes, so its modal loop ends.
+        const auto fin = qScopeGuard([b] {
+            if (b->isVisible()) b->hide();
+        });
         ASSERT_TRUE(naviguer(b, serveur.adresse() + "/accueil.htm"));
+        // The page takes the keyboard once the engine has drawn it, which a
+        // loaded machine may do after the load has finished.
+        ASSERT_TRUE(QTest::qWaitFor([b] { return b->focusWidget() != nullptr; }, 10000));
         QWidget* page = b->focusWidget();
-        ASSERT_NE(page, nullptr);
         EXPECT_TRUE(b->WebBrowser1->isAncestorOf(page));
         QTest::keyClick(page, Qt::Key_Escape);
         fermee = !b->isVisible();
-        if (b->isVisible()) b->hide();
     });
     fenetres::afficher("BDNet");
     EXPECT_TRUE(fermee);
