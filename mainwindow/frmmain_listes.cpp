@@ -132,7 +132,9 @@ void Frmmain::ListeHaute() {
 
     const int ouverte = entierTag(this);
     if (vueAlbums) {
-        if (ouverte >= 0 && ouverte <= 9) Detail_Film[ouverte]->show();
+        // The open page alone: a page of the view shown before (the
+        // publisher's, over the whole pane) would show another record.
+        for (int k = 0; k < 10; ++k) Detail_Film[k]->setVisible(k == ouverte);
         BarreVert->show();
     } else {
         ChoisirTableAlbums(nombre ? code : -1);
