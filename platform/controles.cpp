@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "platform/interaction.h"
+#include "platform/noms.h"
 
 namespace ui {
 
@@ -1145,6 +1146,30 @@ void ListeRapport::keyReleaseEvent(QKeyEvent* e) {
     }
     QTreeView::keyReleaseEvent(e);
     emit toucheRelachee(e->key(), e->modifiers());
+}
+
+void ListeRapport::keyboardSearch(const QString& saisie) {
+    if (saisie.isEmpty() || nombre() == 0) return;
+    const bool nouvelle =
+        !frappe_.isValid() || frappe_.elapsed() > QApplication::keyboardInputInterval();
+    frappe_.start();
+    if (nouvelle) recherche_.clear();
+    recherche_ += saisie;
+    const bool memeLettre =
+        recherche_.size() > 1 && recherche_.count(recherche_.back()) == recherche_.size();
+    const QString prefixe = dao::CasseNom(memeLettre ? QString(recherche_.front()) : recherche_);
+    // A new search, or the same letter again, starts after the current item;
+    // a longer prefix may still be the current item's.
+    const int courant = currentIndex().isValid() ? currentIndex().row() : -1;
+    const int depart = nouvelle || memeLettre ? courant + 1 : std::max(courant, 0);
+    for (int i = 0; i < nombre(); ++i) {
+        const int rang = (depart + i) % nombre();
+        if (dao::CasseNom(elements_[static_cast<size_t>(rang)].textes.value(0))
+                .startsWith(prefixe)) {
+            selectionner(rang + 1);
+            return;
+        }
+    }
 }
 
 QModelIndex ListeRapport::moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) {

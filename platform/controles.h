@@ -16,6 +16,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
@@ -472,6 +473,12 @@ class ListeRapport : public QTreeView {
     // Closes the rename in progress without storing its text.
     void annulerEdition();
 
+    // Letters typed in quick succession select the next item whose text
+    // begins with them, texts compared as names are (canonical composition,
+    // letter case folded; accents count); the same letter again goes on to
+    // the next item beginning with it.
+    void keyboardSearch(const QString& saisie) override;
+
   signals:
     void clic();
     void sourisEnfoncee(Qt::MouseButton bouton, QPoint global);
@@ -517,6 +524,8 @@ class ListeRapport : public QTreeView {
     QColor couleurTexte_ = Qt::black;
     bool cases_ = false;
     bool editionAuto_ = false;
+    QString recherche_;  // the letters typed so far
+    QElapsedTimer frappe_;
     void reindexer();
     void rafraichir(int index);
 };

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -193,6 +194,36 @@ TEST_F(ListeTest, LesClesSontUniquesEtLesIndicesCommencentA1) {
     l->ajouterTout({{"N  3", {"Doublon"}}, {"N  40", {"Dampierre"}}});
     EXPECT_EQ(l->nombre(), 3);
     EXPECT_EQ(l->texte(3), "Dampierre");
+}
+
+// Letters typed find the entry as names are compared: in canonical
+// composition, letter case folded, accents counting.
+TEST(ListeRapport, LaRechercheAuClavierCompareLesTextesCommeLesNoms) {
+    const QString decompose = QString::fromUtf8("Aste\u0301rix le Gaulois");
+    const QString ecole = QString::fromUtf8("E\u0301cole");
+    const QStringList elements{"Asterix", decompose, "Blueberry", ecole, "Eden", "Zoo"};
+    const std::pair<QString, QString> cas[] = {
+        {QString::fromUtf8("asté"), decompose},
+        {QString::fromUtf8("ASTÉ"), decompose},
+        {QString::fromUtf8("aste\u0301"), decompose},  // the accent typed as a mark
+        {"ast", "Asterix"},
+        {QString::fromUtf8("É"), ecole},
+        {"e", "Eden"},
+        {"aa", decompose},  // the same letter again: the next entry with it
+        {"bz", "Blueberry"},
+        {"x", ""},
+    };
+    for (const auto& [tape, attendu] : cas) {
+        SCOPED_TRACE(tape.toStdString());
+        ctl::ListeRapport l;  // a search of its own
+        l.ajouterColonne("Titre", 3000);
+        for (const QString& e : elements) l.ajouter("N " + e, e);
+        for (const QChar c : tape) {
+            QKeyEvent touche(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&l, &touche);
+        }
+        EXPECT_EQ(l.texteSelection(), attendu);
+    }
 }
 
 TEST_F(ListeTest, LaSelectionSuitLeCodeEtLaSouris) {
