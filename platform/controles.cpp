@@ -144,6 +144,7 @@ void copierProprietes(const QWidget* source, QWidget* cible) {
     cible->setPalette(source->palette());
     cible->setToolTip(source->toolTip());
     cible->setEnabled(source->isEnabled());
+    cible->setFocusPolicy(source->focusPolicy());
     cible->setAutoFillBackground(source->autoFillBackground());
     if (source->testAttribute(Qt::WA_SetCursor)) cible->setCursor(source->cursor());
     cible->setProperty(kTag, source->property(kTag));
@@ -237,8 +238,8 @@ bool contientTab(const QWidget* w) {
 }
 
 // The controls of `conteneur`, in visual order, each panel's controls
-// together where the panel stands.
-void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre) {
+// together where the panel stands; with `montres`, those shown alone.
+void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre, bool montres = false) {
     struct Unite {
         QWidget* w;
         QRect r;
@@ -247,6 +248,7 @@ void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre) {
     for (QObject* o : conteneur->children()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isWindow() || !(feuille(w) || contientTab(w))) continue;
+        if (montres && w->isHidden()) continue;
         restes.push_back({w, QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size())});
     }
     std::stable_sort(restes.begin(), restes.end(), [](const Unite& a, const Unite& b) {
@@ -277,10 +279,31 @@ void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre) {
         if (feuille(w))
             ordre << w;
         else
-            ordonner(w, fenetre, ordre);
+            ordonner(w, fenetre, ordre, montres);
     }
 }
 }  // namespace
+
+bool focusSuivantVisuel(QWidget* fenetre, bool suivant) {
+    if (!fenetre) return false;
+    QList<QWidget*> ordre;
+    ordonner(fenetre, fenetre, ordre, true);
+    ordre.removeIf([](const QWidget* w) { return !w->isEnabled() || !w->isVisible(); });
+    if (ordre.isEmpty()) return false;
+    // From the control that has the keyboard, or the one whose child has it
+    // (a rename's text box in its list).
+    QWidget* actuel = fenetre->focusWidget();
+    qsizetype i = -1;
+    for (QWidget* w = actuel; w && w != fenetre && i < 0; w = w->parentWidget())
+        i = ordre.indexOf(w);
+    const qsizetype n = ordre.size();
+    i = i < 0 ? (suivant ? 0 : n - 1) : (i + (suivant ? 1 : n - 1)) % n;
+    QWidget* cible = ordre[i];
+    cible->setFocus(suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    for (QWidget* p = cible->parentWidget(); p && p != fenetre; p = p->parentWidget())
+        if (auto* zone = qobject_cast<QScrollArea*>(p)) zone->ensureWidgetVisible(cible);
+    return true;
+}
 
 namespace {
 // A frame over the scroll area that has the keyboard (a text box of several
@@ -670,13 +693,23 @@ void Image::setEtirer(bool e) {
 }
 
 void Image::paintEvent(QPaintEvent*) {
-    if (image_.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (etirer_)
         p.drawPixmap(rect(), image_);
-    else
+    else if (!image_.isNull())
         p.drawPixmap(0, 0, image_);
+    if (hasFocus()) ui::dessinerFocus(this, p, rect());
+}
+
+void Image::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void Image::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 // A picture answers its own clicks: they do not reach the frame it sits in

@@ -105,6 +105,13 @@ bool aPointeurPerso(const QWidget* w);
 // panel together where the panel stands.
 void ordonnerClavier(QWidget* fenetre, const QList<QWidget*>& horsTab = {});
 
+// Moves the keyboard to the next (or previous) control of `fenetre` that Tab
+// stops on, shown and enabled, in the visual order ordonnerClavier gives,
+// worked out anew each time: rows a page lays out again and elements
+// loaded since fall into their place. The control is scrolled into view.
+// False when there is none.
+bool focusSuivantVisuel(QWidget* fenetre, bool suivant);
+
 // The mark of the control that has the keyboard, drawn over `zone`.
 void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone);
 
@@ -343,6 +350,8 @@ class Image : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
