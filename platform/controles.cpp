@@ -328,13 +328,18 @@ class MarqueFocus : public QWidget {
     }
 
   private:
-    void suivre(QWidget* w) {
+    void suivre(QWidget* focus) {
+        QWidget* w = focus;
         // The scroll area itself, when its viewport or a child has the focus.
         while (w && !qobject_cast<QAbstractScrollArea*>(w) && w->parentWidget() && !w->isWindow())
             w = w->parentWidget();
         auto* zone = qobject_cast<QAbstractScrollArea*>(w);
+        // A control on a scrolled panel shows its own mark.
+        auto* panneau = qobject_cast<QScrollArea*>(zone);
+        const bool controleDuPanneau =
+            panneau && panneau->widget() && focus && panneau->widget()->isAncestorOf(focus);
         if (!zone || zone->window() != parentWidget() || qobject_cast<ctl::ListeRapport*>(zone) ||
-            !zone->isVisible()) {
+            !zone->isVisible() || controleDuPanneau) {
             hide();
             return;
         }

@@ -285,21 +285,29 @@ TEST_F(ClavierTest, EspaceEtEntreeUtilisentLeBoutonQuiALeClavier) {
     remplacerDialogues({"FrmModif", "FrmModif2"});
     struct Cas {
         const char* controle;
+        int vue;
         int page;
         Qt::Key touche;
         const char* trace;  // the modal window, or the file dialog
     };
     const Cas cas[] = {
-        {"NbPage", 1, Qt::Key_Return, "FrmModif2"},  {"NbPage", 1, Qt::Key_Space, "FrmModif2"},
-        {"Serie", 1, Qt::Key_Enter, "FrmModif"},     {"DA", 2, Qt::Key_Space, "FrmModif"},
-        {"Menu(2)", 0, Qt::Key_Return, "Recherche"}, {"Menu(0)", 0, Qt::Key_Space, "Splash"},
-        {"Photo", 0, Qt::Key_Return, "ouvrir"},
+        {"NbPage", 0, 1, Qt::Key_Return, "FrmModif2"},
+        {"NbPage", 0, 1, Qt::Key_Space, "FrmModif2"},
+        {"Serie", 0, 1, Qt::Key_Enter, "FrmModif"},
+        {"DA", 0, 2, Qt::Key_Space, "FrmModif"},
+        {"Menu(2)", 0, 0, Qt::Key_Return, "Recherche"},
+        {"Menu(0)", 0, 0, Qt::Key_Space, "Splash"},
+        {"Photo", 0, 0, Qt::Key_Return, "ouvrir"},
+        {"CoteSerie", 1, 5, Qt::Key_Return, "FrmModif2"},  // the record pages' buttons
+        {"PaysE", 7, 7, Qt::Key_Space, "FrmModif"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.controle) + " " + std::to_string(c.touche));
+        QTest::keyClick(f->Liste, static_cast<Qt::Key>(Qt::Key_F1 + c.vue));
         f->Btn_Detail_Film[c.page]->setValeur(true);
         QWidget* w = ui::controle(f, c.controle);
         ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
         w->setFocus();
         s->trace.clear();
         QTest::keyClick(w, c.touche);
@@ -308,6 +316,7 @@ TEST_F(ClavierTest, EspaceEtEntreeUtilisentLeBoutonQuiALeClavier) {
         EXPECT_EQ(clavier(), w);
         if (auto* b = qobject_cast<ctl::Bouton*>(w)) EXPECT_FALSE(b->valeur());
     }
+    QTest::keyClick(f->Liste, Qt::Key_F1);
     // A page button opens its page and stays down.
     f->Btn_Detail_Film[3]->setFocus();
     QTest::keyClick(f->Btn_Detail_Film[3], Qt::Key_Space);

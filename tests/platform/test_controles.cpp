@@ -373,6 +373,15 @@ TEST(Clavier, TabSuitLOrdreVisuelEtLeControleQuiALeClavierSeVoit) {
     EXPECT_EQ(marque->geometry(), texte->geometry());
     gauche->setFocus();
     EXPECT_FALSE(marque->isVisible());
+    // A button on a scrolled panel shows its own mark, no frame over the
+    // panel.
+    auto* zone = creer(new ctl::Defilement, &fenetre, "zone", 7000, 300);
+    auto* surZone = creer(new ctl::Bouton, zone->contenu(), "surZone", 0, 0);
+    surZone->setFocusPolicy(Qt::TabFocus);
+    zone->show();
+    surZone->setFocus();
+    ASSERT_TRUE(surZone->hasFocus());
+    EXPECT_FALSE(marque->isVisible());
 
     QSignalSpy clics(droite, &ctl::Bouton::clic);
     droite->setFocus();
