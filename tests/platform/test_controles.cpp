@@ -63,6 +63,7 @@ TEST(Tableaux, ChargerUnElementCopieLePremierEtLeDechargerLeRetire) {
     m0->setCaption("janvier");
     m0->setPlat(true);
     ui::setTag(m0, "1999");
+    m0->setFocusPolicy(Qt::TabFocus);  // reached by Tab, as its array
     ui::placer(m0, 2400, 330, 3500, 285);
     m0->show();
 
@@ -75,6 +76,7 @@ TEST(Tableaux, ChargerUnElementCopieLePremierEtLeDechargerLeRetire) {
     EXPECT_EQ(m1->caption(), "janvier");
     EXPECT_TRUE(m1->plat());
     EXPECT_EQ(ui::tag(m1), "1999");
+    EXPECT_EQ(m1->focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(ui::geometrieTwips(m1), QRect(2400, 330, 3500, 285));
     EXPECT_TRUE(m1->isHidden());
     EXPECT_EQ(ui::chargerElement(&w, "Mois", 1), m1);  // already there
