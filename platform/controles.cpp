@@ -707,16 +707,6 @@ void Image::paintEvent(QPaintEvent*) {
     if (hasFocus()) ui::dessinerFocus(this, p, rect());
 }
 
-void Image::focusInEvent(QFocusEvent* e) {
-    QWidget::focusInEvent(e);
-    update();
-}
-
-void Image::focusOutEvent(QFocusEvent* e) {
-    QWidget::focusOutEvent(e);
-    update();
-}
-
 // A picture answers its own clicks: they do not reach the frame it sits in
 // as well.
 void Image::mousePressEvent(QMouseEvent* e) {

@@ -9,15 +9,6 @@ namespace {
 
 const QByteArray kSansLanceur = "[Settings]\nSplashAuto=0\nFirstTime=1\nTris=0\n";
 
-QStringList albums(int n) {
-    QStringList l;
-    for (int i = 1; i <= n; ++i) {
-        l << QStringLiteral("INSERT INTO Album (Num, NAlbum) VALUES (%1, '%1')").arg(i);
-        l << QStringLiteral("INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (%1, 'Album %1')").arg(i);
-    }
-    return l;
-}
-
 QStringList fois(int n, const QString& touche) {
     return QStringList(n, touche);
 }
@@ -36,18 +27,8 @@ TEST_F(Bureau, LeMenuDeLaListeParMajF10EtParLaToucheMenu) {
                                                        {"Menu", "Zorro le Petit"}};
     for (const auto& [touche, nom] : cas) {
         SCOPED_TRACE(touche);
-        // A menu takes no window manager's focus: it is the window that came.
-        const QList<Fenetre> avant = fenetres();
-        touches({QString::fromLatin1(touche)});
-        std::optional<Fenetre> menu;
-        ASSERT_TRUE(attendre([&] {
-            menu = fenetre([&](const Fenetre& f) {
-                for (const Fenetre& a : avant)
-                    if (a.id == f.id) return false;
-                return true;
-            });
-            return menu.has_value();
-        })) << "no menu";
+        const auto menu = menuApres([&] { touches({QString::fromLatin1(touche)}); });
+        ASSERT_TRUE(menu) << "no menu";
         // "Modifier", the second of its three commands.
         touches({"Down", "Down", "Return"});
         ASSERT_TRUE(attendreDisparue(menu->id));
