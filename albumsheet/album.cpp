@@ -181,10 +181,10 @@ void ChargerAlbum(qint32 num) {
     std::optional<dao::Database> base;
     Essayer([&] { base = OuvrirBase(); });
 
+    // A row that cannot be read shows an empty sheet: the fields of the
+    // album shown before would pass for this one's.
     std::optional<LigneAlbum> ligne;
-    Essayer([&] {
-        if (base) ligne = LireLigneAlbum(*base, num);
-    });
+    if (!base || !Essayer([&] { ligne = LireLigneAlbum(*base, num); })) ligne = LigneAlbum{};
     if (ligne) afficherLigne(*ligne);
 
     ChargerGenreAlbum(num);
@@ -257,10 +257,13 @@ void ChargerPhotosDedicace(qint32 num) {
     GardeChargement chargement;
     ui::Sablier sablier;
     std::optional<LigneLAlbum> l;
-    Essayer([&] {
-        dao::Database db = OuvrirBase();
-        l = LireLigneLAlbum(db, num);
-    });
+    // Unreadable, the album shows no picture rather than those of the
+    // record shown before.
+    if (!Essayer([&] {
+            dao::Database db = OuvrirBase();
+            l = LireLigneLAlbum(db, num);
+        }))
+        l = LigneLAlbum{};
     if (!l) return;
 
     auto* recto = element<ctl::Bouton>("RectoVerso", 0);

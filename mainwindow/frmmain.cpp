@@ -50,6 +50,7 @@ Frmmain::Frmmain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setWindowTitle(TitreProduit);
     creerControles();
     relierEvenements();
+    preparerClavier();
     ui::setTag(this, "0");
     ui::setApresFermeture(this, [] {
         if (Frmmain::existe()) Frmmain::instance()->reprendreLeClavier();
@@ -99,7 +100,7 @@ void Frmmain::relierEvenements() {
         l->installEventFilter(this);
     connect(Liste, &ctl::ListeRapport::clic, this, &Frmmain::Liste_Click);
     connect(Liste, &ctl::ListeRapport::toucheEnfoncee, this,
-            [this](int t, Qt::KeyboardModifiers) { Liste_KeyDown(t); });
+            [this](int t, Qt::KeyboardModifiers m) { Liste_KeyDown(t, m); });
     connect(Liste, &ctl::ListeRapport::toucheRelachee, this,
             [this](int, Qt::KeyboardModifiers) { Liste_KeyUp(); });
     connect(Liste, &ctl::ListeRapport::sourisEnfoncee, this, &Frmmain::Liste_MouseDown);
@@ -109,7 +110,7 @@ void Frmmain::relierEvenements() {
 
     connect(LFilms, &ctl::ListeRapport::clic, this, &Frmmain::LFilms_Click);
     connect(LFilms, &ctl::ListeRapport::toucheEnfoncee, this,
-            [this](int t, Qt::KeyboardModifiers) { LFilms_KeyDown(t); });
+            [this](int t, Qt::KeyboardModifiers m) { LFilms_KeyDown(t, m); });
     connect(LFilms, &ctl::ListeRapport::toucheRelachee, this,
             [this](int, Qt::KeyboardModifiers) { LFilms_KeyUp(); });
     connect(LFilms, &ctl::ListeRapport::sourisRelachee, this, &Frmmain::LFilms_MouseUp);
@@ -631,11 +632,16 @@ bool Frmmain::eventFilter(QObject* o, QEvent* e) {
 
 void Frmmain::keyPressEvent(QKeyEvent* e) {
     if (!estToucheFonction(e)) {
-        QWidget::keyPressEvent(e);
+        if (!toucheDuControle(e)) QWidget::keyPressEvent(e);
         return;
     }
-    if (std::exchange(toucheDesListes_, nullptr) == e) return;
-    Liste_KeyDown(e->key());
+    const bool desListes = std::exchange(toucheDesListes_, nullptr) == e;
+    // Shift+F10, the desktop's context-menu key, from anywhere.
+    if (e->key() == Qt::Key_F10 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        demanderMenuContextuel();
+        return;
+    }
+    if (!desListes) Liste_KeyDown(e->key(), e->modifiers());
 }
 
 void Frmmain::ecrireCompte(const QString& texte) {
@@ -651,7 +657,14 @@ void Frmmain::reprendreLeClavier() {
     for (ctl::ListeRapport* l : {Liste, LFilms, ListeExL})
         if (l->editeurEnCours()) return;
     activateWindow();
-    Liste->setFocus(Qt::OtherFocusReason);
+    // A field or button reached by Tab keeps it; from anywhere else it
+    // goes to the upper list.
+    QWidget* champ = focusWidget();
+    if (champ && champ != this && !qobject_cast<ctl::ListeRapport*>(champ) &&
+        (champ->focusPolicy() & Qt::TabFocus) && champ->isVisible() && champ->isEnabled())
+        champ->setFocus(Qt::OtherFocusReason);
+    else
+        Liste->setFocus(Qt::OtherFocusReason);
 }
 
 void Frmmain::closeEvent(QCloseEvent* e) {

@@ -66,12 +66,14 @@ class Frmmain : public QWidget {
     void Form_Activate();
     void Timer1_Timer();
     void Liste_Click();
-    void Liste_KeyDown(int touche);
+    // A function key acts only on its own: with Shift, Ctrl or Alt it is
+    // another key.
+    void Liste_KeyDown(int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
     void Liste_KeyUp();
     void Liste_MouseDown(Qt::MouseButton bouton, QPoint global);
     void Liste_AfterLabelEdit(QString* texte);
     void LFilms_Click();
-    void LFilms_KeyDown(int touche);
+    void LFilms_KeyDown(int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
     void LFilms_KeyUp();
     void LFilms_MouseUp(Qt::MouseButton bouton, QPoint global);
     void LFilms_AfterLabelEdit(QString* texte);
@@ -165,6 +167,10 @@ class Frmmain : public QWidget {
     // strip, which handle them themselves.
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The context-menu key (or Shift+F10) opens the menu of the list, field
+    // or picture that has the keyboard, as its right button does.
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool focusNextPrevChild(bool suivant) override;
 
   private:
     // The album on its sheet with its contributor lines and dedication.
@@ -179,7 +185,17 @@ class Frmmain : public QWidget {
     void pointeurListe(ctl::ListeRapport* l);
     void renommerListe(QString* texte);
     void renommerPresse(QString* texte);
-    void toucheFonction(int touche);
+    void toucheFonction(int touche, Qt::KeyboardModifiers modificateurs);
+    // The window from the keyboard: its buttons, boxes and pictures taken by
+    // Tab in their visual order, Space and Enter on them, the context menus.
+    void preparerClavier();
+    // Space or Enter on a button or a picture that has the keyboard does
+    // what a click (a double click for a picture) does; true when used.
+    bool toucheDuControle(QKeyEvent* e);
+    // Asks the control that has the keyboard for its context menu, as the
+    // context-menu key does.
+    void demanderMenuContextuel();
+    void menuContextuelClavier();
     // After a language change: the captions that came from the former
     // texts, given the table before the change and their captions then.
     struct LegendesAvantLangue {

@@ -132,7 +132,9 @@ void Frmmain::ListeHaute() {
 
     const int ouverte = entierTag(this);
     if (vueAlbums) {
-        if (ouverte >= 0 && ouverte <= 9) Detail_Film[ouverte]->show();
+        // The open page alone: a page of the view shown before (the
+        // publisher's, over the whole pane) would show another record.
+        for (int k = 0; k < 10; ++k) Detail_Film[k]->setVisible(k == ouverte);
         BarreVert->show();
     } else {
         ChoisirTableAlbums(nombre ? code : -1);
@@ -302,7 +304,10 @@ void Frmmain::Liste_Click() {
     ListeHaute();
 }
 
-void Frmmain::toucheFonction(int touche) {
+void Frmmain::toucheFonction(int touche, Qt::KeyboardModifiers modificateurs) {
+    if (modificateurs &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return;
     if (touche >= Qt::Key_F1 && touche <= Qt::Key_F9) {
         Pop::instance()->LL_Click(touche - Qt::Key_F1);
     } else if (touche >= Qt::Key_F10 && touche <= Qt::Key_F12) {
@@ -311,8 +316,8 @@ void Frmmain::toucheFonction(int touche) {
     }
 }
 
-void Frmmain::Liste_KeyDown(int touche) {
-    toucheFonction(touche);
+void Frmmain::Liste_KeyDown(int touche, Qt::KeyboardModifiers modificateurs) {
+    toucheFonction(touche, modificateurs);
     Liste->setFocus();
 }
 
@@ -325,8 +330,8 @@ void Frmmain::LFilms_Click() {
     ListeBasse();
 }
 
-void Frmmain::LFilms_KeyDown(int touche) {
-    Liste_KeyDown(touche);
+void Frmmain::LFilms_KeyDown(int touche, Qt::KeyboardModifiers modificateurs) {
+    Liste_KeyDown(touche, modificateurs);
     LFilms->setFocus();
 }
 

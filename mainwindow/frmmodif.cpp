@@ -236,6 +236,7 @@ void FrmModif::SaisieDate_Click(const QDate& jour) {
 
 void FrmModif::Liste_Click(QTreeWidgetItem* item) {
     if (!item) return;
+    renommee_ = nullptr;
     choisieParClic_ = true;
     clic_ = true;
     Saisie->setText(item->text(0));
@@ -266,8 +267,14 @@ void FrmModif::Saisie_Change() {
         Liste->scrollToItem(item);
         Liste->setCurrentItem(item);
         item->setSelected(true);
+        renommee_ = nullptr;
         return;
     }
+    // No entry begins with the text: none stays highlighted, since Enter
+    // then stores or adds the text itself. The entry whose text the user
+    // is changing stays the one a rename acts on.
+    if (QTreeWidgetItem* c = Liste->currentItem(); c && c->isSelected()) renommee_ = c;
+    Liste->clearSelection();
 }
 
 bool FrmModif::VerifierExist() const {
@@ -312,6 +319,7 @@ void FrmModif::Menu_Click(int index, bool valeur) {
             }
         }
     } else if (index == 1) {
+        if (!choisi) choisi = renommee_;
         if (t && choisi && !texte.isEmpty() && !VerifierExist()) {
             if (Essayer([&] { EcrireEntree(*t, cleElement(choisi), texte); }))
                 choisi->setText(0, texte);
@@ -322,7 +330,10 @@ void FrmModif::Menu_Click(int index, bool valeur) {
         // again.
         bool utilisee = true;
         Essayer([&] { utilisee = EntreeUtilisee(t->table, cleElement(choisi)); });
-        if (!utilisee && Essayer([&] { SupprimerEntree(*t, cleElement(choisi)); })) delete choisi;
+        if (!utilisee && Essayer([&] { SupprimerEntree(*t, cleElement(choisi)); })) {
+            if (renommee_ == choisi) renommee_ = nullptr;
+            delete choisi;
+        }
         Menu[2]->setEnabled(false);
     }
     bouton->setValeur(false);

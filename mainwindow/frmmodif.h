@@ -78,6 +78,9 @@ class FrmModif : public QDialog {
     std::optional<qint32> cleChamp_;
     QString saisieInitiale_;
     bool choisieParClic_ = false;
+    // The entry last highlighted, once the typed text matches none: the
+    // entry being renamed.
+    QTreeWidgetItem* renommee_ = nullptr;
 };
 
 // Shows the picker for the field-edit context already set.

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "platform/interaction.h"
+#include "platform/noms.h"
 
 namespace ui {
 
@@ -144,6 +145,7 @@ void copierProprietes(const QWidget* source, QWidget* cible) {
     cible->setPalette(source->palette());
     cible->setToolTip(source->toolTip());
     cible->setEnabled(source->isEnabled());
+    cible->setFocusPolicy(source->focusPolicy());
     cible->setAutoFillBackground(source->autoFillBackground());
     if (source->testAttribute(Qt::WA_SetCursor)) cible->setCursor(source->cursor());
     cible->setProperty(kTag, source->property(kTag));
@@ -237,8 +239,8 @@ bool contientTab(const QWidget* w) {
 }
 
 // The controls of `conteneur`, in visual order, each panel's controls
-// together where the panel stands.
-void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre) {
+// together where the panel stands; with `montres`, those shown alone.
+void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre, bool montres = false) {
     struct Unite {
         QWidget* w;
         QRect r;
@@ -247,6 +249,7 @@ void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre) {
     for (QObject* o : conteneur->children()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isWindow() || !(feuille(w) || contientTab(w))) continue;
+        if (montres && w->isHidden()) continue;
         restes.push_back({w, QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size())});
     }
     std::stable_sort(restes.begin(), restes.end(), [](const Unite& a, const Unite& b) {
@@ -277,10 +280,31 @@ void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre) {
         if (feuille(w))
             ordre << w;
         else
-            ordonner(w, fenetre, ordre);
+            ordonner(w, fenetre, ordre, montres);
     }
 }
 }  // namespace
+
+bool focusSuivantVisuel(QWidget* fenetre, bool suivant) {
+    if (!fenetre) return false;
+    QList<QWidget*> ordre;
+    ordonner(fenetre, fenetre, ordre, true);
+    ordre.removeIf([](const QWidget* w) { return !w->isEnabled() || !w->isVisible(); });
+    if (ordre.isEmpty()) return false;
+    // From the control that has the keyboard, or the one whose child has it
+    // (a rename's text box in its list).
+    QWidget* actuel = fenetre->focusWidget();
+    qsizetype i = -1;
+    for (QWidget* w = actuel; w && w != fenetre && i < 0; w = w->parentWidget())
+        i = ordre.indexOf(w);
+    const qsizetype n = ordre.size();
+    i = i < 0 ? (suivant ? 0 : n - 1) : (i + (suivant ? 1 : n - 1)) % n;
+    QWidget* cible = ordre[i];
+    cible->setFocus(suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    for (QWidget* p = cible->parentWidget(); p && p != fenetre; p = p->parentWidget())
+        if (auto* zone = qobject_cast<QScrollArea*>(p)) zone->ensureWidgetVisible(cible);
+    return true;
+}
 
 namespace {
 // A frame over the scroll area that has the keyboard (a text box of several
@@ -305,13 +329,18 @@ class MarqueFocus : public QWidget {
     }
 
   private:
-    void suivre(QWidget* w) {
+    void suivre(QWidget* focus) {
+        QWidget* w = focus;
         // The scroll area itself, when its viewport or a child has the focus.
         while (w && !qobject_cast<QAbstractScrollArea*>(w) && w->parentWidget() && !w->isWindow())
             w = w->parentWidget();
         auto* zone = qobject_cast<QAbstractScrollArea*>(w);
+        // A control on a scrolled panel shows its own mark.
+        auto* panneau = qobject_cast<QScrollArea*>(zone);
+        const bool controleDuPanneau =
+            panneau && panneau->widget() && focus && panneau->widget()->isAncestorOf(focus);
         if (!zone || zone->window() != parentWidget() || qobject_cast<ctl::ListeRapport*>(zone) ||
-            !zone->isVisible()) {
+            !zone->isVisible() || controleDuPanneau) {
             hide();
             return;
         }
@@ -670,13 +699,13 @@ void Image::setEtirer(bool e) {
 }
 
 void Image::paintEvent(QPaintEvent*) {
-    if (image_.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (etirer_)
         p.drawPixmap(rect(), image_);
-    else
+    else if (!image_.isNull())
         p.drawPixmap(0, 0, image_);
+    if (hasFocus()) ui::dessinerFocus(this, p, rect());
 }
 
 // A picture answers its own clicks: they do not reach the frame it sits in
@@ -1173,6 +1202,30 @@ void ListeRapport::keyReleaseEvent(QKeyEvent* e) {
     }
     QTreeView::keyReleaseEvent(e);
     emit toucheRelachee(e->key(), e->modifiers());
+}
+
+void ListeRapport::keyboardSearch(const QString& saisie) {
+    if (saisie.isEmpty() || nombre() == 0) return;
+    const bool nouvelle =
+        !frappe_.isValid() || frappe_.elapsed() > QApplication::keyboardInputInterval();
+    frappe_.start();
+    if (nouvelle) recherche_.clear();
+    recherche_ += saisie;
+    const bool memeLettre =
+        recherche_.size() > 1 && recherche_.count(recherche_.back()) == recherche_.size();
+    const QString prefixe = dao::CasseNom(memeLettre ? QString(recherche_.front()) : recherche_);
+    // A new search, or the same letter again, starts after the current item;
+    // a longer prefix may still be the current item's.
+    const int courant = currentIndex().isValid() ? currentIndex().row() : -1;
+    const int depart = nouvelle || memeLettre ? courant + 1 : std::max(courant, 0);
+    for (int i = 0; i < nombre(); ++i) {
+        const int rang = (depart + i) % nombre();
+        if (dao::CasseNom(elements_[static_cast<size_t>(rang)].textes.value(0))
+                .startsWith(prefixe)) {
+            selectionner(rang + 1);
+            return;
+        }
+    }
 }
 
 QModelIndex ListeRapport::moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) {

@@ -16,6 +16,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
@@ -103,6 +104,13 @@ bool aPointeurPerso(const QWidget* w);
 // from left to right among what stands side by side, the controls of a
 // panel together where the panel stands.
 void ordonnerClavier(QWidget* fenetre, const QList<QWidget*>& horsTab = {});
+
+// Moves the keyboard to the next (or previous) control of `fenetre` that Tab
+// stops on, shown and enabled, in the visual order ordonnerClavier gives,
+// worked out anew each time: rows a page lays out again and elements
+// loaded since fall into their place. The control is scrolled into view.
+// False when there is none.
+bool focusSuivantVisuel(QWidget* fenetre, bool suivant);
 
 // The mark of the control that has the keyboard, drawn over `zone`.
 void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone);
@@ -472,6 +480,12 @@ class ListeRapport : public QTreeView {
     // Closes the rename in progress without storing its text.
     void annulerEdition();
 
+    // Letters typed in quick succession select the next item whose text
+    // begins with them, texts compared as names are (canonical composition,
+    // letter case folded; accents count); the same letter again goes on to
+    // the next item beginning with it.
+    void keyboardSearch(const QString& saisie) override;
+
   signals:
     void clic();
     void sourisEnfoncee(Qt::MouseButton bouton, QPoint global);
@@ -517,6 +531,8 @@ class ListeRapport : public QTreeView {
     QColor couleurTexte_ = Qt::black;
     bool cases_ = false;
     bool editionAuto_ = false;
+    QString recherche_;  // the letters typed so far
+    QElapsedTimer frappe_;
     void reindexer();
     void rafraichir(int index);
 };

@@ -226,13 +226,21 @@ TEST_F(FeuilleTest, UnGenreUnPaysOuUneCollectionSansNomMontreLeChampVide) {
 
 TEST_F(FeuilleTest, UneBaseIllisiblePasseChaqueEtapeSansRienArreter) {
     remplir();
+    sql("UPDATE LAlbums SET Photo1 = 'recto.jpg', dedi1 = 'dedicace.jpg' WHERE NAlbum = 1");
     afficher(1);
+    ASSERT_EQ(ui::tag(f->RectoVerso[0]), "recto.jpg");
     QFile::remove(programme.chemin("kadro.mdb"));
     ui::Scenario s;
     afficher(1);
-    // One message says so for the whole sheet.
+    // One message says so for the whole sheet, which shows nothing of the
+    // album read before.
     EXPECT_EQ(s.messages().size(), 1);
     EXPECT_EQ(caption("Serie"), ChampVide());
+    EXPECT_EQ(caption("NbPage"), ChampVide());
+    EXPECT_EQ(caption("LieuD"), ChampVide());
+    EXPECT_EQ(ui::controle<QPlainTextEdit>(f, "Hist")->toPlainText(), "");
+    EXPECT_EQ(ui::tag(f->RectoVerso[0]), "");
+    EXPECT_EQ(ui::tag(ui::element(f, "PhotoDedi", 0)), "");
     EXPECT_EQ(caption("Genre(0)"), ChampVide());
     EXPECT_EQ(nombre("Mois"), 1);
     EXPECT_FALSE(f->SSScroll[0]->isHidden());

@@ -108,6 +108,15 @@ void Bureau::creerCollection(const QStringList& instructions) {
         EXPECT_EQ(ExecuterCommeSqlite(donnees("kadro.mdb"), i), "") << i.toStdString();
 }
 
+QStringList Bureau::albums(int n) {
+    QStringList l;
+    for (int i = 1; i <= n; ++i) {
+        l << QStringLiteral("INSERT INTO Album (Num, NAlbum) VALUES (%1, '%1')").arg(i);
+        l << QStringLiteral("INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (%1, 'Album %1')").arg(i);
+    }
+    return l;
+}
+
 QVariant Bureau::valeur(const QString& requete) const {
     sqlite3* db = nullptr;
     QVariant r;
@@ -247,13 +256,20 @@ std::optional<Bureau::Fenetre> Bureau::nouvelleApres(const std::function<void()>
     return attendreNouvelle(avant);
 }
 
-std::optional<Bureau::Fenetre> Bureau::attendreNouvelle(const QList<Fenetre>& avant) const {
+std::optional<Bureau::Fenetre> Bureau::menuApres(const std::function<void()>& action) const {
+    const QList<Fenetre> avant = fenetres();
+    action();
+    return attendreNouvelle(avant, false);
+}
+
+std::optional<Bureau::Fenetre> Bureau::attendreNouvelle(const QList<Fenetre>& avant,
+                                                        bool active) const {
     std::optional<Fenetre> nouvelle;
     attendre([&] {
         for (const Fenetre& f : fenetres()) {
             bool connue = false;
             for (const Fenetre& a : avant) connue = connue || a.id == f.id;
-            if (!connue && fenetreActive() == f.id) {
+            if (!connue && (!active || fenetreActive() == f.id)) {
                 nouvelle = f;
                 return true;
             }

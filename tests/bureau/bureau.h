@@ -42,6 +42,9 @@ class Bureau : public ::testing::Test {
     std::optional<QString> reglage(const QString& cle) const;
     // A blank collection in the data folder, then these statements on it.
     void creerCollection(const QStringList& instructions = {});
+    // Statements for albums "Album 1" to "Album n", each its own row of
+    // Album and LAlbums.
+    static QStringList albums(int n);
     // The first column of the first row of a query on the collection file.
     QVariant valeur(const QString& requete) const;
 
@@ -62,10 +65,12 @@ class Bureau : public ::testing::Test {
     // Waits until the window is the active one.
     bool attendreActive(qulonglong id) const;
     // The windows of the program other than those of `avant`, once one has
-    // come and is active.
-    std::optional<Fenetre> attendreNouvelle(const QList<Fenetre>& avant) const;
+    // come and is active (with `active`; a pop-up menu never is).
+    std::optional<Fenetre> attendreNouvelle(const QList<Fenetre>& avant, bool active = true) const;
     // The window that `action` brings, once it has come and is active.
     std::optional<Fenetre> nouvelleApres(const std::function<void()>& action) const;
+    // The pop-up menu that `action` brings, once it has come.
+    std::optional<Fenetre> menuApres(const std::function<void()>& action) const;
     bool attendreDisparue(qulonglong id) const;
     // A property of a window as xprop writes it ("WM_TRANSIENT_FOR").
     QString propriete(qulonglong id, const QString& nom) const;

@@ -11,16 +11,6 @@
 
 namespace {
 
-// Albums "Album 1" to "Album n", each its own row of Album and LAlbums.
-QStringList albums(int n) {
-    QStringList l;
-    for (int i = 1; i <= n; ++i) {
-        l << QStringLiteral("INSERT INTO Album (Num, NAlbum) VALUES (%1, '%1')").arg(i);
-        l << QStringLiteral("INSERT INTO LAlbums (NAlbum, TAlbum) VALUES (%1, 'Album %1')").arg(i);
-    }
-    return l;
-}
-
 const QByteArray kSansLanceur = "[Settings]\nSplashAuto=0\nFirstTime=1\nTris=0\n";
 const QByteArray kAvecLanceur = "[Settings]\nSplashAuto=1\nFirstTime=1\nTris=0\n";
 
@@ -61,17 +51,9 @@ TEST_F(Bureau, RenommerParLeMenuEnTapant) {
     ASSERT_TRUE(attendreActive(principale.id));
     // The first entry of the upper list (the album shown at the start), on
     // the 1280 x 1024 screen of these tests.
-    const QList<Fenetre> avant = fenetres();
-    cliquer(principale.geometrie.topLeft() + QPoint(110, 114), 3);
-    std::optional<Fenetre> menu;
-    ASSERT_TRUE(attendre([&] {
-        menu = fenetre([&](const Fenetre& f) {
-            for (const Fenetre& a : avant)
-                if (a.id == f.id) return false;
-            return true;
-        });
-        return menu.has_value();
-    })) << "no menu";
+    const auto menu =
+        menuApres([&] { cliquer(principale.geometrie.topLeft() + QPoint(110, 114), 3); });
+    ASSERT_TRUE(menu) << "no menu";
     // "Modifier", the middle one of its three commands.
     cliquer(menu->geometrie.center());
     ASSERT_TRUE(attendreDisparue(menu->id));

@@ -3,9 +3,11 @@
 // window that never shows itself, the value picker's keys, and a language
 // change that captions again what is on screen.
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTableView>
 
 #include "choix.h"
@@ -192,6 +194,152 @@ TEST_F(ClavierTest, UneVueVideNeLaissePasLaFicheSuivanteAMoitieMontree) {
     EXPECT_FALSE(f->BarreVert->isHidden());
     EXPECT_EQ(pagesVisibles(), (QList<int>{0}));
     EXPECT_EQ(ui::gauche(f->Detail_Film[0]), ui::largeur(f->BarreVert));
+}
+
+// A function key with Shift, Ctrl or Alt is another key: no view switch, no
+// creation, wherever the keyboard is.
+TEST_F(ClavierTest, UneToucheDeFonctionAvecUnModificateurNEstPasLaToucheSeule) {
+    QWidget* nbPage = ui::controle(f, "NbPage");
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> cas[] = {{Qt::Key_F10, Qt::ShiftModifier},
+                                                             {Qt::Key_F11, Qt::ControlModifier},
+                                                             {Qt::Key_F12, Qt::AltModifier},
+                                                             {Qt::Key_F2, Qt::ShiftModifier},
+                                                             {Qt::Key_F8, Qt::ControlModifier}};
+    for (QWidget* origine : {static_cast<QWidget*>(f->Liste), static_cast<QWidget*>(f->LFilms),
+                             nbPage, static_cast<QWidget*>(f)}) {
+        for (const auto& [touche, modificateur] : cas) {
+            SCOPED_TRACE(origine->objectName().toStdString() + " " + std::to_string(touche));
+            s->trace.clear();
+            f->Btn_Detail_Film[1]->setValeur(true);
+            origine->setFocus();
+            QTest::keyClick(origine, touche, modificateur);
+            EXPECT_EQ(modaux(), QStringList());
+            EXPECT_EQ(ui::tag(f->Liste), "0");
+            EXPECT_EQ(param::Tris(), 0);
+            EXPECT_EQ(ui::tag(f->Btn_Quit), "");
+        }
+    }
+}
+
+// Shift+F10 and the context-menu key open the menu of the list, field or
+// picture that has the keyboard, as its right button does, with the same
+// items enabled; a command chosen there acts.
+TEST_F(ClavierTest, LaToucheDeMenuOuvreLeMenuDuControleQuiALeClavier) {
+    struct Cas {
+        const char* controle;
+        int vue;  // F1 + vue first
+        int page;
+        const char* menu;
+        bool suppression;  // Delete enabled (in the lists' menu)
+        const char* tagPop;
+    };
+    const Cas cas[] = {
+        {"Liste", 0, 0, "MenuPrincipal", true, "Liste"},
+        {"Liste", 1, 0, "MenuPrincipal", false, "Liste"},  // a series with albums
+        {"LFilms", 1, 0, "MenuPrincipal", true, "LFilms"},
+        {"Photo", 0, 0, "MenuPhoto", false, ""},
+        {"DA", 0, 2, "MenuSuppDate", false, ""},
+        {"PhotoDedi(1)", 0, 4, "MenuPhotoDedi", false, ""},
+    };
+    for (const bool toucheMenu : {false, true}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(c.controle) + (toucheMenu ? " Menu" : " Maj+F10"));
+            QTest::keyClick(f->Liste, static_cast<Qt::Key>(Qt::Key_F1 + c.vue));
+            f->Btn_Detail_Film[c.page]->setValeur(true);
+            Pop* pop = Pop::instance();
+            ui::setTag(pop, QString());
+            pop->supprime->setEnabled(!c.suppression);
+            QWidget* w = ui::controle(f, c.controle);
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(w->isVisible());
+            w->setFocus();
+            s->trace.clear();
+            s->choisirMenu("");
+            if (toucheMenu) {
+                // As the window system sends it for the key.
+                QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(1, 1));
+                QApplication::sendEvent(w, &e);
+            } else {
+                QTest::keyClick(w, Qt::Key_F10, Qt::ShiftModifier);
+            }
+            ASSERT_EQ(s->trace.size(), 1u);
+            EXPECT_EQ(s->trace[0].genre, "menu");
+            EXPECT_EQ(s->trace[0].texte, c.menu);
+            if (ui::tag(pop) != "") EXPECT_EQ(pop->supprime->isEnabled(), c.suppression);
+            EXPECT_EQ(ui::tag(pop), c.tagPop);
+            EXPECT_EQ(modaux(), QStringList());
+        }
+    }
+    // Rename, from the menu of the list.
+    QTest::keyClick(f->Liste, Qt::Key_F1);
+    f->Liste->setFocus();
+    s->choisirMenu("modifie");
+    QTest::keyClick(f->Liste, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_NE(f->Liste->editeurEnCours(), nullptr);
+}
+
+// Space and Enter on a button that has the keyboard do what a click does,
+// and the keyboard stays on it once what it opened has closed; on a picture
+// they choose its file, as a double click does.
+TEST_F(ClavierTest, EspaceEtEntreeUtilisentLeBoutonQuiALeClavier) {
+    remplacerDialogues({"FrmModif", "FrmModif2"});
+    struct Cas {
+        const char* controle;
+        int vue;
+        int page;
+        Qt::Key touche;
+        const char* trace;  // the modal window, or the file dialog
+    };
+    const Cas cas[] = {
+        {"NbPage", 0, 1, Qt::Key_Return, "FrmModif2"},
+        {"NbPage", 0, 1, Qt::Key_Space, "FrmModif2"},
+        {"Serie", 0, 1, Qt::Key_Enter, "FrmModif"},
+        {"DA", 0, 2, Qt::Key_Space, "FrmModif"},
+        {"Menu(2)", 0, 0, Qt::Key_Return, "Recherche"},
+        {"Menu(0)", 0, 0, Qt::Key_Space, "Splash"},
+        {"Photo", 0, 0, Qt::Key_Return, "ouvrir"},
+        {"CoteSerie", 1, 5, Qt::Key_Return, "FrmModif2"},  // the record pages' buttons
+        {"PaysE", 7, 7, Qt::Key_Space, "FrmModif"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.controle) + " " + std::to_string(c.touche));
+        QTest::keyClick(f->Liste, static_cast<Qt::Key>(Qt::Key_F1 + c.vue));
+        f->Btn_Detail_Film[c.page]->setValeur(true);
+        QWidget* w = ui::controle(f, c.controle);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        w->setFocus();
+        s->trace.clear();
+        QTest::keyClick(w, c.touche);
+        ASSERT_EQ(s->trace.size(), 1u);
+        EXPECT_EQ(s->trace[0].genre == "modal" ? s->trace[0].texte : s->trace[0].genre, c.trace);
+        EXPECT_EQ(clavier(), w);
+        if (auto* b = qobject_cast<ctl::Bouton*>(w)) EXPECT_FALSE(b->valeur());
+    }
+    QTest::keyClick(f->Liste, Qt::Key_F1);
+    // A page button opens its page and stays down.
+    f->Btn_Detail_Film[3]->setFocus();
+    QTest::keyClick(f->Btn_Detail_Film[3], Qt::Key_Space);
+    EXPECT_EQ(pagesVisibles(), (QList<int>{3}));
+    EXPECT_TRUE(f->Btn_Detail_Film[3]->valeur());
+}
+
+// The album sheet's text boxes hand Tab on, Shift+Tab back; the text keeps
+// no tab.
+TEST_F(ClavierTest, TabQuitteLesBoitesDeTexteDeLaFiche) {
+    f->Btn_Detail_Film[1]->setValeur(true);
+    for (const char* nom : {"Hist", "Infos"}) {
+        SCOPED_TRACE(nom);
+        auto* boite = ui::controle<QPlainTextEdit>(f, nom);
+        ASSERT_NE(boite, nullptr);
+        boite->setFocus();
+        const QString avant = boite->toPlainText();
+        QTest::keyClick(boite, Qt::Key_Tab);
+        EXPECT_NE(clavier(), boite);
+        QTest::keyClick(clavier(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(clavier(), boite);
+        EXPECT_EQ(boite->toPlainText(), avant);
+    }
 }
 
 // The value picker opens with the keyboard in its entry box; Enter confirms

@@ -518,3 +518,34 @@ TEST_F(FenetreTest, UnDemarrageLitEtRemplitLaListeUneSeuleFoisQuelleQueSoitLaTai
     for (int i = 2; i <= f->Liste->nombre(); ++i) EXPECT_FALSE(f->Liste->grasElement(i)) << i;
     EXPECT_TRUE(f->Liste->grasElement(1));
 }
+
+// Records that can no longer be read once the collection is damaged: the
+// detail pages show an empty sheet, never a field or a page of the record or
+// view shown before.
+TEST_F(FenetreTest, UneFicheIllisibleNeMontreJamaisLaFichePrecedente) {
+    remplir();
+    sql("UPDATE Album SET NbPage = '48', Histoire = 'Le résumé' WHERE Num = 4");
+    demarrer();
+    auto nbPage = [this] { return ui::controle<ctl::Bouton>(f, "NbPage")->caption(); };
+    auto resume = [this] { return ui::controle<QPlainTextEdit>(f, "Hist")->toPlainText(); };
+    ASSERT_EQ(f->LTDroit->caption(), "Astérix le Gaulois");
+    ASSERT_EQ(nbPage(), "48");
+    ASSERT_EQ(resume(), "Le résumé");
+
+    abimer(programme.chemin("kadro.mdb"), "Album");
+    ui::Scenario s;
+    QTest::keyClick(f->Liste, Qt::Key_Down);
+    EXPECT_EQ(f->LTDroit->caption(), "Dalton City");
+    EXPECT_EQ(nbPage(), ChampVide());
+    EXPECT_EQ(resume(), "");
+
+    // The publisher page spans the whole pane; back in the album view, the
+    // album's own page shows alone.
+    QTest::keyClick(f->Liste, Qt::Key_F8);
+    ASSERT_EQ(pagesVisibles(), (QList<int>{7}));
+    QTest::keyClick(f->Liste, Qt::Key_F1);
+    QTest::keyClick(f->Liste, Qt::Key_Down);
+    EXPECT_EQ(f->LTDroit->caption(), "Dalton City");
+    EXPECT_EQ(pagesVisibles(), (QList<int>{0}));
+    EXPECT_EQ(s.messages().size(), 1);
+}

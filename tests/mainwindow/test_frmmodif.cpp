@@ -320,8 +320,8 @@ TEST_F(ChoixTest, LaSaisieSelectionneLaPremiereEntreeQuiCommenceParSonTexte) {
         [](FrmModif* m) {
             EXPECT_EQ(selection(m), "");
             const std::pair<const char*, const char*> cas[] = {
-                {"du", "Dubois"}, {"dur", "Durand"}, {"x", "Durand"},    {"DUP", "Dupont"},
-                {"zo", "Zola"},   {"", "Dubois"},    {"Zolaa", "Dubois"}};
+                {"du", "Dubois"}, {"dur", "Durand"}, {"x", ""},     {"DUP", "Dupont"},
+                {"zo", "Zola"},   {"", "Dubois"},    {"Zolaa", ""}, {"d", "Dubois"}};
             for (const auto& [tape, attendu] : cas) {
                 m->Saisie->setText(QString::fromLatin1(tape));
                 EXPECT_EQ(selection(m), attendu) << tape;

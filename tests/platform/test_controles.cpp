@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -62,6 +63,7 @@ TEST(Tableaux, ChargerUnElementCopieLePremierEtLeDechargerLeRetire) {
     m0->setCaption("janvier");
     m0->setPlat(true);
     ui::setTag(m0, "1999");
+    m0->setFocusPolicy(Qt::TabFocus);  // reached by Tab, as its array
     ui::placer(m0, 2400, 330, 3500, 285);
     m0->show();
 
@@ -74,6 +76,7 @@ TEST(Tableaux, ChargerUnElementCopieLePremierEtLeDechargerLeRetire) {
     EXPECT_EQ(m1->caption(), "janvier");
     EXPECT_TRUE(m1->plat());
     EXPECT_EQ(ui::tag(m1), "1999");
+    EXPECT_EQ(m1->focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(ui::geometrieTwips(m1), QRect(2400, 330, 3500, 285));
     EXPECT_TRUE(m1->isHidden());
     EXPECT_EQ(ui::chargerElement(&w, "Mois", 1), m1);  // already there
@@ -193,6 +196,36 @@ TEST_F(ListeTest, LesClesSontUniquesEtLesIndicesCommencentA1) {
     l->ajouterTout({{"N  3", {"Doublon"}}, {"N  40", {"Dampierre"}}});
     EXPECT_EQ(l->nombre(), 3);
     EXPECT_EQ(l->texte(3), "Dampierre");
+}
+
+// Letters typed find the entry as names are compared: in canonical
+// composition, letter case folded, accents counting.
+TEST(ListeRapport, LaRechercheAuClavierCompareLesTextesCommeLesNoms) {
+    const QString decompose = QString::fromUtf8("Aste\u0301rix le Gaulois");
+    const QString ecole = QString::fromUtf8("E\u0301cole");
+    const QStringList elements{"Asterix", decompose, "Blueberry", ecole, "Eden", "Zoo"};
+    const std::pair<QString, QString> cas[] = {
+        {QString::fromUtf8("asté"), decompose},
+        {QString::fromUtf8("ASTÉ"), decompose},
+        {QString::fromUtf8("aste\u0301"), decompose},  // the accent typed as a mark
+        {"ast", "Asterix"},
+        {QString::fromUtf8("É"), ecole},
+        {"e", "Eden"},
+        {"aa", decompose},  // the same letter again: the next entry with it
+        {"bz", "Blueberry"},
+        {"x", ""},
+    };
+    for (const auto& [tape, attendu] : cas) {
+        SCOPED_TRACE(tape.toStdString());
+        ctl::ListeRapport l;  // a search of its own
+        l.ajouterColonne("Titre", 3000);
+        for (const QString& e : elements) l.ajouter("N " + e, e);
+        for (const QChar c : tape) {
+            QKeyEvent touche(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&l, &touche);
+        }
+        EXPECT_EQ(l.texteSelection(), attendu);
+    }
 }
 
 TEST_F(ListeTest, LaSelectionSuitLeCodeEtLaSouris) {
@@ -341,6 +374,15 @@ TEST(Clavier, TabSuitLOrdreVisuelEtLeControleQuiALeClavierSeVoit) {
     EXPECT_TRUE(marque->isVisible());
     EXPECT_EQ(marque->geometry(), texte->geometry());
     gauche->setFocus();
+    EXPECT_FALSE(marque->isVisible());
+    // A button on a scrolled panel shows its own mark, no frame over the
+    // panel.
+    auto* zone = creer(new ctl::Defilement, &fenetre, "zone", 7000, 300);
+    auto* surZone = creer(new ctl::Bouton, zone->contenu(), "surZone", 0, 0);
+    surZone->setFocusPolicy(Qt::TabFocus);
+    zone->show();
+    surZone->setFocus();
+    ASSERT_TRUE(surZone->hasFocus());
     EXPECT_FALSE(marque->isVisible());
 
     QSignalSpy clics(droite, &ctl::Bouton::clic);
