@@ -15,6 +15,7 @@
 #include "core/dire.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/sauvegarde.h"
 #include "core/textes.h"
 #include "platform/dao.h"
 #include "platform/fichiers.h"
@@ -531,6 +532,7 @@ bool DemarrerDossierDonnees(const QString& ancienDossier) {
     // says which.
     if (PrendreVerrouProgramme() != instance::Prise::Tenue) return true;
     const PreparationDonnees r = PreparerDossierDonnees(ancienDossier);
+    OterTravauxInterrompus();
     // The messages' language comes from the interface texts.
     if (r.etat != PreparationDonnees::Prete || !r.autreCollection.isEmpty())
         ChargerTextesAuDemarrage();
