@@ -17,6 +17,7 @@
 #include "platform/texte.h"
 
 QString CheminBase() {
+    if (!Etat().BaseEnEssai.isEmpty()) return Etat().BaseEnEssai;
     return CheminDonnees("kadro.mdb");
 }
 

@@ -10,6 +10,8 @@
 
 #include "platform/dao.h"
 
+// The collection database's path (the copy a restore tries, while it tries
+// it: see EtatProgramme::BaseEnEssai).
 QString CheminBase();
 QString CheminCatalogue();
 

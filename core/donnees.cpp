@@ -15,6 +15,7 @@
 #include "core/dire.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/sauvegarde.h"
 #include "core/textes.h"
 #include "platform/dao.h"
 #include "platform/fichiers.h"
@@ -419,12 +420,42 @@ QString DossierVerrouProgramme() {
     return instance::DossierVerrous(Etat().DossierDonnees);
 }
 
-bool PrendreVerrouProgramme() {
+instance::Prise PrendreVerrouProgramme() {
     auto& verrou = Etat().VerrouProgramme;
     const QString nom = NomVerrouProgramme();
     if (!verrou || verrou->nom() != nom)
         verrou = std::make_shared<instance::Garde>(nom, DossierVerrouProgramme());
-    return verrou->acquerir();
+    return verrou->prendre();
+}
+
+QString EchecVerrouProgramme(instance::Prise prise) {
+    const QString fichier =
+        Etat().VerrouProgramme
+            ? Etat().VerrouProgramme->fichier()
+            : QDir(DossierVerrouProgramme()).filePath(NomVerrouProgramme() + ".lock");
+    QString raison;
+    switch (prise) {
+        case instance::Prise::Refusee:
+            raison = Dire(
+                "Son dossier ne peut pas être créé ou écrit (disque en lecture seule, "
+                "droits).",
+                "Its folder cannot be made or written (read-only disk, permissions).");
+            break;
+        case instance::Prise::Perimee:
+            raison = Dire("Le verrou laissé par une session terminée ne peut pas en être retiré.",
+                          "The lock left there by an ended session cannot be removed.");
+            break;
+        default:
+            raison = Dire("Le système a refusé de l'écrire.", "The system refused to write it.");
+            break;
+    }
+    return Dire(
+               "Bullaro n'a pas pu créer son fichier de verrou\n%1\n%2\nSans lui, deux copies "
+               "du programme pourraient modifier la collection en même temps : Bullaro "
+               "s'arrête.",
+               "Bullaro could not make its lock file\n%1\n%2\nWithout it two copies of the "
+               "program could change the collection at the same time: Bullaro stops.")
+        .arg(natif(fichier), raison);
 }
 
 PreparationDonnees PreparerDossierDonnees(const QString& ancienDossier) {
@@ -497,9 +528,11 @@ PreparationDonnees PreparerDossierDonnees(const QString& ancienDossier) {
 
 bool DemarrerDossierDonnees(const QString& ancienDossier) {
     // Nothing is read or changed while another start on this data folder
-    // runs; the main window's load then says a copy is running.
-    if (!PrendreVerrouProgramme()) return true;
+    // runs, or while the lock cannot be taken; the main window's load then
+    // says which.
+    if (PrendreVerrouProgramme() != instance::Prise::Tenue) return true;
     const PreparationDonnees r = PreparerDossierDonnees(ancienDossier);
+    OterTravauxInterrompus();
     // The messages' language comes from the interface texts.
     if (r.etat != PreparationDonnees::Prete || !r.autreCollection.isEmpty())
         ChargerTextesAuDemarrage();

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/instance.h"
+
 // The platform's per-user application data folder (on Linux under
 // $XDG_DATA_HOME, by default ~/.local/share/Bullaro).
 QString DossierDonneesUtilisateur();
@@ -28,11 +30,15 @@ QString TrouverDossierInstallation(const QString& dossierExecutable);
 // folder's path is spelt, before the folder exists and after.
 QString NomVerrouProgramme();
 // Where that lock lies: the user's runtime folder (XDG_RUNTIME_DIR), or the
-// data folder when the session gives none; never a folder other users share.
+// data folder when the session gives none or it cannot be written; never a
+// folder other users share.
 QString DossierVerrouProgramme();
 // Takes that lock (kept in Etat().VerrouProgramme) unless this program holds
-// it already. False when another running copy holds it.
-bool PrendreVerrouProgramme();
+// it already. AutreCopie only when another running copy holds it.
+instance::Prise PrendreVerrouProgramme();
+// What failed when the lock could not be taken for another reason than a
+// running copy, in the interface language: the lock file, then why.
+QString EchecVerrouProgramme(instance::Prise prise);
 
 // What start-up made of the data folder.
 struct PreparationDonnees {

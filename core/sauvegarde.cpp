@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QThread>
 #include <algorithm>
 #include <cstdlib>
@@ -43,7 +42,9 @@ QString avecExtension(const QString& cible) {
     const bool extension =
         !suffixe.isEmpty() && !suffixe.contains(' ') &&
         std::any_of(suffixe.begin(), suffixe.end(), [](QChar c) { return c.isLetter(); });
-    if (extension) return cible;
+    // A name such as the backup's work files bear is no extension: such a
+    // file is removed at the next backup into its folder.
+    if (extension && !EstNomDeTravail(nom, {TravailSauvegarde})) return cible;
     return cible + (cible.endsWith('.') ? QStringLiteral("mdb") : QStringLiteral(".mdb"));
 }
 
@@ -104,18 +105,24 @@ QString raisonEchecSauvegarde(const dao::Erreur& e) {
 // Writes a checked copy of the collection at `cible`: made beside it,
 // checked, then renamed into place and the folder synced.
 void ecrireSauvegarde(const QString& cible) {
-    QTemporaryFile f(cible + ".XXXXXX");
-    f.setAutoRemove(false);
-    if (!f.open()) throw dao::Erreur(f.errorString(), SQLITE_CANTOPEN);
-    const QString travail = f.fileName();
-    f.close();
+    const QString dossier = QFileInfo(cible).absolutePath();
+    OterFichiersTravail(dossier, {TravailSauvegarde});
+    // Noted while the copy runs: a run ended during it leaves its work file
+    // to the next start.
+    param::setSauvegardeEnCours(dossier);
+    struct Fin {
+        ~Fin() { param::setSauvegardeEnCours(QString()); }
+    } fin;
+    QString erreur;
+    const QString travail = ReserverFichierTravail(cible, TravailSauvegarde, &erreur);
+    if (travail.isEmpty()) throw dao::Erreur(erreur, SQLITE_CANTOPEN);
     try {
         CopierCollection(travail);
     } catch (const dao::Erreur&) {
         oterCopie(travail);
         throw;
     }
-    const QString erreur = RemplacerFichier(travail, cible);
+    erreur = RemplacerFichier(travail, cible);
     if (!erreur.isEmpty()) {
         oterCopie(travail);
         throw dao::Erreur(erreur, SQLITE_CANTOPEN);
@@ -124,6 +131,26 @@ void ecrireSauvegarde(const QString& cible) {
 }
 
 }  // namespace
+
+const char* const TravailSauvegarde = "sauvegarde";
+const char* const TravailRestauration = "restauration";
+const char* const TravailLecture = "lecture";
+const char* const TravailSecurite = "avant-restauration";
+
+QStringList TravauxRestauration() {
+    return {TravailRestauration, TravailLecture, TravailSecurite};
+}
+
+void OterTravauxInterrompus() {
+    const QFileInfo base(CheminBase());
+    const QFileInfo reelle(base.exists() ? base.canonicalFilePath() : base.absoluteFilePath());
+    OterFichiersTravail(reelle.absolutePath(), TravauxRestauration(), reelle.fileName(),
+                        param::CopiesGardees());
+    const QString sauvegarde = param::SauvegardeEnCours();
+    if (sauvegarde.isEmpty()) return;
+    OterFichiersTravail(sauvegarde, {TravailSauvegarde});
+    param::setSauvegardeEnCours(QString());
+}
 
 void CopierCollection(const QString& copie) {
     {

@@ -2,6 +2,7 @@
 // Backing up the collection database, and quitting the program.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Asks for a target file and copies the collection database there; a name
@@ -22,6 +23,22 @@ void SauvegarderBase();
 // at `copie`, when either fails; a copy that fails the check gives
 // SQLITE_CORRUPT and the check's findings.
 void CopierCollection(const QString& copie);
+
+// The work files of the backup and of the restore, each beside its target
+// and named after it ("<target>.<kind>-XXXXXX", see ReserverFichierTravail):
+// the backup's copy, and the restore's work copy, its read copy of the
+// chosen file and its safety copy of the collection. Those that a run ended
+// during its copy left are removed by the next backup into their folder, the
+// next restore, or the next start.
+extern const char* const TravailSauvegarde;
+extern const char* const TravailRestauration;
+extern const char* const TravailLecture;
+extern const char* const TravailSecurite;
+QStringList TravauxRestauration();
+// At start: the restore's work files beside the collection (but the safety
+// copies the user was told of), and the work file of a backup that was
+// under way.
+void OterTravauxInterrompus();
 
 // Where the backup and restore dialogs open: the folder of the last backup
 // while it exists, else the data folder.

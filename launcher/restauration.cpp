@@ -6,12 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <system_error>
 
 #include "core/base.h"
 #include "core/creationalbum.h"
 #include "core/dire.h"
+#include "core/etat.h"
+#include "core/parametres.h"
 #include "core/sauvegarde.h"
 #include "core/structure.h"
 #include "platform/dao.h"
@@ -64,19 +65,6 @@ QString remplacer(const QString& source, const QString& cible) {
     return RemplacerFichier(source, cible);
 }
 
-// A new file of a name of its own beside the collection ("" and why not
-// when it cannot be made): the restore's work files are never the chosen
-// file, whatever its name.
-QString nouveauFichier(const QString& modele, QString* erreur) {
-    QTemporaryFile f(modele + "-XXXXXX");
-    f.setAutoRemove(false);
-    if (!f.open()) {
-        *erreur = f.errorString();
-        return QString();
-    }
-    return f.fileName();
-}
-
 void supprimer(const QString& base) {
     if (base.isEmpty()) return;
     for (const char* suffixe : {"", "-journal", "-wal", "-shm"}) QFile::remove(base + suffixe);
@@ -118,7 +106,9 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
     } nettoyage;
     if (journal || wal || enModeWal(source)) {
         QString erreur;
-        lu = nettoyage.lu = *lu_ = nouveauFichier(modele + ".lecture", &erreur);
+        // Work files of names of their own beside the collection: never the
+        // chosen file, whatever its name.
+        lu = nettoyage.lu = *lu_ = ReserverFichierTravail(modele, TravailLecture, &erreur);
         if (lu.isEmpty()) return echecDossier(false, erreur);
         QStringList fichiers = {QString()};
         if (journal) fichiers << QStringLiteral("-journal");
@@ -195,6 +185,29 @@ void essayerEcriture(dao::Database& db) {
             db.execute("UPDATE " + table + " SET " + affectations.join(", ") + " WHERE 0");
         db.execute("DELETE FROM " + table + " WHERE 0");
     }
+}
+
+// The trial write on the checked copy itself, before it takes the
+// collection's place: a copy refused here leaves the collection's file as it
+// was (its bytes, its inode and its mode).
+ResultatRestauration essayerCopie(const QString& copie) {
+    ::Etat().BaseEnEssai = copie;
+    struct Fin {
+        ~Fin() { ::Etat().BaseEnEssai.clear(); }
+    } fin;
+    try {
+        dao::Database db = dao::Database::open(copie);
+        essayerEcriture(db);
+    } catch (const dao::Erreur& e) {
+        if (EstDefautDuDossier(e)) return echecDossier(e);
+        return resultat(Etat::PasUneBase,
+                        Dire("Bullaro ne pourrait rien enregistrer dans cette copie : un essai "
+                             "d'ajout d'album échoue.",
+                             "Bullaro could not save anything in this copy: a trial album "
+                             "creation fails."),
+                        e.message());
+    }
+    return resultat(Etat::Restauree, QString());
 }
 
 QString panne(EtapeRestauration etape) {
@@ -291,6 +304,11 @@ ResultatRestauration RestaurerBase(const QString& source) {
     const QFileInfo fb(base);
     const QString cible = fb.exists() ? fb.canonicalFilePath() : fb.absoluteFilePath();
     const bool existante = QFileInfo::exists(cible);
+    // Work files a killed restore left, never the chosen file, whatever its
+    // name.
+    const QString dossier = QFileInfo(cible).absolutePath();
+    OterFichiersTravail(dossier, TravauxRestauration(), QFileInfo(cible).fileName(),
+                        param::CopiesGardees() << source);
     QString travail, securite;
     auto nettoyer = [&] {
         supprimer(travail);
@@ -303,7 +321,7 @@ ResultatRestauration RestaurerBase(const QString& source) {
 
     QString erreur = panne(EtapeRestauration::CopieTravail);
     if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
-    travail = nouveauFichier(cible + ".restauration", &erreur);
+    travail = ReserverFichierTravail(cible, TravailRestauration, &erreur);
     if (travail.isEmpty()) return echec(echecDossier(false, erreur));
     ResultatRestauration r = lireCopie(source, travail, cible);
     if (r.etat != Etat::Restauree) return echec(r);
@@ -311,6 +329,7 @@ ResultatRestauration RestaurerBase(const QString& source) {
     erreur = panne(EtapeRestauration::Verification);
     if (!erreur.isEmpty()) return echec(resultat(Etat::PasUneBase, erreur));
     r = VerifierCopieCollection(travail);
+    if (r.etat == Etat::Restauree) r = essayerCopie(travail);
     r.detail.replace(travail, source);
     if (r.etat != Etat::Restauree) return echec(r);
 
@@ -320,7 +339,7 @@ ResultatRestauration RestaurerBase(const QString& source) {
         // The safety copy is the collection as SQLite reads it, checked (a
         // journal left by an interrupted write rolled back first, another
         // program's write waited for).
-        securite = nouveauFichier(cible + ".avant-restauration", &erreur);
+        securite = ReserverFichierTravail(cible, TravailSecurite, &erreur);
         if (securite.isEmpty()) return echec(echecDossier(false, erreur));
         try {
             CopierCollection(securite);
@@ -340,6 +359,8 @@ ResultatRestauration RestaurerBase(const QString& source) {
     erreur = panne(EtapeRestauration::Remplacement);
     if (erreur.isEmpty()) erreur = remplacer(travail, cible);
     if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
+    // The rename reaches the disk before the former collection goes.
+    SynchroniserDossier(dossier);
 
     erreur = panne(EtapeRestauration::Ouverture);
     r = resultat(Etat::Restauree, QString());
@@ -349,18 +370,6 @@ ResultatRestauration RestaurerBase(const QString& source) {
             dao::Database db = dao::Database::open(cible);
             const QString manque = StructureManquante(db, true);
             if (!manque.isEmpty()) r = echecDossier(false, manque);
-            try {
-                if (manque.isEmpty()) essayerEcriture(db);
-            } catch (const dao::Erreur& e) {
-                r = EstDefautDuDossier(e)
-                        ? echecDossier(e)
-                        : resultat(Etat::PasUneBase,
-                                   Dire("Bullaro ne pourrait rien enregistrer dans cette copie : "
-                                        "un essai d'ajout d'album échoue.",
-                                        "Bullaro could not save anything in this copy: a trial "
-                                        "album creation fails."),
-                                   e.message());
-            }
         }
     } catch (const dao::Erreur& e) {
         r = echecDossier(e);
@@ -372,8 +381,11 @@ ResultatRestauration RestaurerBase(const QString& source) {
             remplacer(securite + "-journal", cible + "-journal");
         if (!existante) QFile::remove(cible);
         supprimer(travail);
+        SynchroniserDossier(dossier);
         if (!retour.isEmpty()) {
-            // The safety copy stays: it is the collection now.
+            // The safety copy, the former collection the user is told of,
+            // stays: never taken for a work file that a killed run left.
+            param::ajouterCopieGardee(securite);
             r.detail += "\n" + Dire("La collection d'avant est dans %1 (%2).",
                                     "The former collection is in %1 (%2).")
                                    .arg(QDir::toNativeSeparators(securite), retour);

@@ -11,8 +11,12 @@
 //    its form again whole (the program's own triggers and form number);
 //  - the current collection is kept as a safety copy (read through SQLite
 //    and checked, as a backup is; a damaged one byte for byte) until the
-//    restored one is in place, opens, and takes a trial album creation
-//    (taken back); any failure puts it back.
+//    restored one is in place and opens; any failure puts it back.
+// The work copy takes a trial album creation (taken back) before it takes
+// the collection's place: a copy refused up to there leaves the collection's
+// file itself as it was. The work files lie beside the collection (see
+// TravauxRestauration); those a killed restore left go at the next restore
+// or start.
 
 #include <QString>
 #include <functional>

@@ -147,8 +147,11 @@ bool Frmmain::Charger() {
     Traduire();
     hide();
 
-    if (!PrendreVerrouProgramme()) {
-        ui::message(ui::Style::Critique, MessageDejaOuvert, TitreProduit);
+    if (const instance::Prise prise = PrendreVerrouProgramme(); prise != instance::Prise::Tenue) {
+        ui::message(
+            ui::Style::Critique,
+            prise == instance::Prise::AutreCopie ? MessageDejaOuvert : EchecVerrouProgramme(prise),
+            TitreProduit);
         FinProgramme()();
         return false;
     }

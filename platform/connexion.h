@@ -60,11 +60,15 @@ QString citer(const QString& ident);
 
 // A text of the file as it was written. QString::fromUtf8 drops a leading
 // U+FEFF (a byte-order mark to it), which is a character of the text here:
-// names pasted from some files begin with one.
+// names pasted from some files begin with one, or with many (another
+// program may write any number of them).
 inline QString texteUtf8(const char* p, qsizetype n) {
-    if (n >= 3 && p[0] == '\xEF' && p[1] == '\xBB' && p[2] == '\xBF')
-        return QChar(0xFEFF) + texteUtf8(p + 3, n - 3);
-    return QString::fromUtf8(p, n);
+    qsizetype marques = 0;
+    while (n - 3 * marques >= 3 && p[3 * marques] == '\xEF' && p[3 * marques + 1] == '\xBB' &&
+           p[3 * marques + 2] == '\xBF')
+        ++marques;
+    if (marques == 0) return QString::fromUtf8(p, n);
+    return QString(marques, QChar(0xFEFF)) + QString::fromUtf8(p + 3 * marques, n - 3 * marques);
 }
 
 }  // namespace dao

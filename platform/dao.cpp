@@ -1195,7 +1195,9 @@ void Transaction::commit() {
 void copierBase(Database& source, const QString& cible) {
     if (!source.c) throw Erreur("Database is closed");
     source.c->exigerUnite();
-    QFile::remove(cible);
+    // An empty file (one reserved for the copy) is written into as it is,
+    // keeping its mode and its name for this copy alone.
+    if (QFileInfo(cible).size() > 0) QFile::remove(cible);
     sqlite3* dest = nullptr;
     int rc =
         sqlite3_open_v2(QFile::encodeName(cible).constData(), &dest,

@@ -221,8 +221,9 @@ class Transaction {
 // Copies the whole database open in `source` into a new file `cible`
 // through SQLite's online backup: what the file's journal or write-ahead log
 // holds is included, and nothing past its last page is copied. A file at
-// `cible` is replaced. Throws Erreur (with SQLite's code) when the copy
-// fails, leaving no file at `cible`.
+// `cible` is replaced, but an empty one (reserved for the copy) is written
+// into as it is. Throws Erreur (with SQLite's code) when the copy fails,
+// leaving no file at `cible`.
 void copierBase(Database& source, const QString& cible);
 
 // Table and column names go into SQL text: this refuses (throws Erreur)

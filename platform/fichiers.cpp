@@ -3,8 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <algorithm>
 #include <filesystem>
 
 bool MemeFichier(const QString& a, const QString& b) {
@@ -82,4 +87,69 @@ bool SynchroniserDossier(const QString& dossier) {
     const bool fait = ::fsync(fd) == 0;
     ::close(fd);
     return fait;
+}
+
+QString ReserverFichierTravail(const QString& cible, const QString& genre, QString* erreur) {
+    QTemporaryFile f(cible + '.' + genre + "-XXXXXX");
+    f.setAutoRemove(false);
+    if (!f.open()) {
+        if (erreur) *erreur = f.errorString();
+        return QString();
+    }
+    return f.fileName();
+}
+
+namespace {
+
+// A work file as a copy leaves it: empty (reserved), or an SQLite database
+// begun or whole.
+bool contenuDeTravail(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray tete = f.read(16);
+    return tete.isEmpty() || tete == QByteArray("SQLite format 3\0", 16);
+}
+
+// Names of work files after `cible` (any name when empty) for `genres`:
+// the work file itself is the first capture, then what SQLite adds.
+QRegularExpression nomsDeTravail(const QStringList& genres, const QString& cible) {
+    QStringList motifs;
+    for (const QString& g : genres) motifs << QRegularExpression::escape(g);
+    const QString avant =
+        cible.isEmpty() ? QStringLiteral(".+") : QRegularExpression::escape(cible);
+    return QRegularExpression("^(" + avant + "\\.(?:" + motifs.join('|') +
+                              ")-[A-Za-z0-9]{6})(-journal|-wal|-shm)?$");
+}
+
+}  // namespace
+
+bool EstNomDeTravail(const QString& nom, const QStringList& genres) {
+    const QRegularExpressionMatch m = nomsDeTravail(genres, QString()).match(nom);
+    return m.hasMatch() && m.captured(2).isEmpty();
+}
+
+void OterFichiersTravail(const QString& dossier, const QStringList& genres, const QString& cible,
+                         const QStringList& garder) {
+    if (genres.isEmpty()) return;
+    const QRegularExpression nom = nomsDeTravail(genres, cible);
+    const QDir d(dossier);
+    // The work files first, then what SQLite keeps beside those removed or
+    // gone.
+    QStringList annexes;
+    for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = nom.match(f);
+        if (!m.hasMatch()) continue;
+        if (!m.captured(2).isEmpty()) {
+            annexes << f;
+            continue;
+        }
+        const QString chemin = d.filePath(f);
+        if (!contenuDeTravail(chemin) ||
+            std::any_of(garder.begin(), garder.end(),
+                        [&](const QString& g) { return MemeFichier(chemin, g); }))
+            continue;
+        QFile::remove(chemin);
+    }
+    for (const QString& f : std::as_const(annexes))
+        if (!QFileInfo::exists(d.filePath(nom.match(f).captured(1)))) QFile::remove(d.filePath(f));
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Whether both paths reach the same existing file, whatever their spelling
 // (relative parts, symbolic links, a second hard link). False when either
@@ -28,3 +29,21 @@ bool SynchroniserDossier(const QString& dossier);
 // Puts `source` in the place of `cible` in one step (both in one folder).
 // Returns "" on success, else the system's reason.
 QString RemplacerFichier(const QString& source, const QString& cible);
+
+// A new empty file beside `cible`, named "<cible>.<genre>-XXXXXX" (six
+// letters or digits), made for this process alone (mode 0600): the work file
+// of a copy, written into as it is. "" and why not when it cannot be made.
+QString ReserverFichierTravail(const QString& cible, const QString& genre, QString* erreur);
+
+// Whether a file's name (without its folder) is one ReserverFichierTravail
+// gives for one of `genres`.
+bool EstNomDeTravail(const QString& nom, const QStringList& genres);
+
+// Removes from `dossier` the work files that a run ended during its copy left
+// behind: files named as ReserverFichierTravail names them for one of
+// `genres` (after `cible`, the file they were made for, when it is given),
+// that hold nothing or an SQLite database, with the journal, write-ahead log
+// and shared memory SQLite keeps beside them. The files of `garder` stay;
+// no other file is ever removed.
+void OterFichiersTravail(const QString& dossier, const QStringList& genres,
+                         const QString& cible = QString(), const QStringList& garder = {});

@@ -1,8 +1,14 @@
 #include "platform/instance.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -25,7 +31,8 @@ std::vector<QLockFile*>& tenus() {
 
 QString DossierVerrous(const QString& repli) {
     const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!session.isEmpty() && QDir::isAbsolutePath(session) && QFileInfo(session).isDir())
+    if (!session.isEmpty() && QDir::isAbsolutePath(session) && QFileInfo(session).isDir() &&
+        ::access(QFile::encodeName(session).constData(), W_OK | X_OK) == 0)
         return session;
     return repli;
 }
@@ -40,11 +47,34 @@ Garde::~Garde() {
     std::erase(tenus(), verrou.get());
 }
 
-bool Garde::acquerir() {
-    if (verrou->isLocked()) return true;
-    if (!verrou->tryLock(0)) return false;
-    tenus().push_back(verrou.get());
-    return true;
+QString Garde::fichier() const {
+    return verrou->fileName();
+}
+
+Prise Garde::prendre() {
+    if (verrou->isLocked()) return Prise::Tenue;
+    if (verrou->tryLock(0)) {
+        tenus().push_back(verrou.get());
+        return Prise::Tenue;
+    }
+    switch (verrou->error()) {
+        case QLockFile::LockFailedError: {
+            // Held by a running process (one of another machine cannot be
+            // looked at), or left by one that has ended in a folder that
+            // does not let it go.
+            qint64 pid = 0;
+            QString hote, programme;
+            if (!verrou->getLockInfo(&pid, &hote, &programme) || pid <= 0) return Prise::Perimee;
+            const bool ici = hote.isEmpty() || hote == QSysInfo::machineHostName();
+            const bool vivant = ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+            return !ici || vivant ? Prise::AutreCopie : Prise::Perimee;
+        }
+        case QLockFile::PermissionError:
+            return Prise::Refusee;
+        default:
+            return QFileInfo(verrou->fileName()).absoluteDir().exists() ? Prise::Echec
+                                                                        : Prise::Refusee;
+    }
 }
 
 }  // namespace instance

@@ -10,19 +10,33 @@ namespace instance {
 
 // The user's own folder for such locks: the runtime folder the session
 // gives (XDG_RUNTIME_DIR), which no other user can write; `repli` when there
-// is none.
+// is none, or when it cannot be written (a read-only file system).
 QString DossierVerrous(const QString& repli);
+
+// What taking a lock came to.
+enum class Prise {
+    Tenue,       // this process holds the lock
+    AutreCopie,  // another running process holds it
+    Refusee,     // its folder cannot be made or written
+    Perimee,     // the lock of a process that has ended cannot be removed
+    Echec,       // the system refused for another reason
+};
 
 class Garde {
   public:
     // The lock lives in the folder given (made when missing).
     Garde(const QString& nom, const QString& dossier);
     ~Garde();
-    // True when this process now holds the lock; false when another running
-    // process holds it. The lock goes with the guard, or at the latest when
-    // the process ends normally.
-    bool acquerir();
+    // Tenue when this process now holds the lock; AutreCopie only when
+    // another running process holds it; otherwise why it could not be
+    // taken. The lock goes with the guard, or at the latest when the process
+    // ends normally.
+    Prise prendre();
+    // The same, true for Tenue.
+    bool acquerir() { return prendre() == Prise::Tenue; }
     const QString& nom() const { return nom_; }
+    // The lock file's path.
+    QString fichier() const;
 
   private:
     QString nom_;

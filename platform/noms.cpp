@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/texte.h"
+
 namespace dao {
 
 namespace {
@@ -411,9 +413,7 @@ QString CasseNom(const QString& texte) {
             break;
         }
     if (compose) return texte.toCaseFolded();
-    return texte.normalized(QString::NormalizationForm_C)
-        .toCaseFolded()
-        .normalized(QString::NormalizationForm_C);
+    return texte::Composee(texte::Composee(texte).toCaseFolded());
 }
 
 QString FormeNom(const QString& nom) {

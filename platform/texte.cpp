@@ -1,6 +1,7 @@
 #include "platform/texte.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -148,11 +149,72 @@ bool peutSeComposer(QStringView s) {
     return false;
 }
 
+// Runs longer than this of characters that attach to the one before (the
+// accents, of a non-zero combining class) are put in order before Qt sees
+// them.
+constexpr qsizetype kLongueSuite = 32;
+
+bool longueSuiteDAccents(QStringView s) {
+    qsizetype suite = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char32_t cp = s[i].unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            cp = QChar::surrogateToUcs4(s[i], s[i + 1]), ++i;
+        suite = QChar::combiningClass(cp) != 0 ? suite + 1 : 0;
+        if (suite > kLongueSuite) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
+QString Composee(const QString& s) {
+    // Qt orders the accents of a letter by exchanging neighbours, in time
+    // that grows with the square of their number: a name of a million
+    // accents of two kinds takes half an hour. Such runs are decomposed
+    // and ordered here by a stable sort (as the canonical order asks), so
+    // that Qt finds them in order and only composes.
+    if (!longueSuiteDAccents(s)) return s.normalized(QString::NormalizationForm_C);
+    std::u32string decomposee;
+    decomposee.reserve(s.size());
+    for (const char32_t cp : s.toStdU32String()) {
+        if (QChar::decompositionTag(cp) != QChar::Canonical) {
+            decomposee += cp;
+            continue;
+        }
+        decomposee +=
+            QString::fromUcs4(&cp, 1).normalized(QString::NormalizationForm_D).toStdU32String();
+    }
+    const auto classe = [](char32_t a, char32_t b) {
+        return QChar::combiningClass(a) < QChar::combiningClass(b);
+    };
+    for (auto i = decomposee.begin(); i != decomposee.end();) {
+        if (QChar::combiningClass(*i) == 0) {
+            ++i;
+            continue;
+        }
+        auto fin = std::find_if(i, decomposee.end(),
+                                [](char32_t cp) { return QChar::combiningClass(cp) == 0; });
+        std::stable_sort(i, fin, classe);
+        i = fin;
+    }
+    // Back to UTF-16 by hand: QString::fromStdU32String would take a
+    // leading U+FEFF for a byte-order mark and drop it.
+    QString ordonnee;
+    ordonnee.reserve(static_cast<qsizetype>(decomposee.size()));
+    for (const char32_t cp : decomposee) {
+        if (QChar::requiresSurrogates(cp)) {
+            ordonnee += QChar(QChar::highSurrogate(cp));
+            ordonnee += QChar(QChar::lowSurrogate(cp));
+        } else {
+            ordonnee += QChar(static_cast<char16_t>(cp));
+        }
+    }
+    return ordonnee.normalized(QString::NormalizationForm_C);
+}
+
 QByteArray VersWindows1252(const QString& texte) {
-    const QString s =
-        peutSeComposer(texte) ? texte.normalized(QString::NormalizationForm_C) : texte;
+    const QString s = peutSeComposer(texte) ? Composee(texte) : texte;
     QByteArray out;
     out.reserve(s.size());
     const qsizetype n = s.size();
@@ -237,7 +299,7 @@ void AjouterWindows1252(std::string& out, QStringView s, bool html) {
     // Composed first: a letter written with its accent apart ("e" and a
     // combining acute) is the letter of the code page ("é").
     if (peutSeComposer(s))
-        ajouterWindows1252(out, s.toString().normalized(QString::NormalizationForm_C), html);
+        ajouterWindows1252(out, Composee(s.toString()), html);
     else
         ajouterWindows1252(out, s, html);
 }

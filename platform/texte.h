@@ -42,6 +42,10 @@ QString RTrim(const QString& s);
 // True for null-like texts: empty or made of blanks only.
 bool EstVide(const QString& s);
 
+// The text in canonical composition (NFC), in time that grows with its
+// length alone, also for a letter followed by a great many accents.
+QString Composee(const QString& s);
+
 // Windows-1252 codec. Undefined bytes decode to the same code point.
 QString DepuisWindows1252(const QByteArray& bytes);
 // The text in canonical composition (an accent written apart from its

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
 
 #include "core/base.h"
 #include "core/donnees.h"
@@ -14,6 +16,7 @@
 #include "core/parametres.h"
 #include "platform/instance.h"
 #include "platform/interaction.h"
+#include "support/disque.h"
 #include "support/programme.h"
 
 namespace {
@@ -222,7 +225,7 @@ TEST_F(DossierDonnees, UnSecondDemarrageNeTouchePasAuDossierQuUnAutreUtilise) {
     EXPECT_TRUE(s.messages().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(donnees));
     EXPECT_EQ(contenu(installation), installationAvant);
-    EXPECT_FALSE(PrendreVerrouProgramme());
+    EXPECT_EQ(PrendreVerrouProgramme(), instance::Prise::AutreCopie);
 }
 
 // The lock lies in the user's own runtime folder, or in the data folder when
@@ -248,16 +251,82 @@ TEST_F(DossierDonnees, LeVerrouEstDansUnDossierDeLUtilisateur) {
         else
             qputenv("XDG_RUNTIME_DIR", k.variable);
         const QString fichier = QDir(k.dossier).filePath(NomVerrouProgramme() + ".lock");
-        EXPECT_TRUE(PrendreVerrouProgramme());
+        EXPECT_EQ(PrendreVerrouProgramme(), instance::Prise::Tenue);
         EXPECT_TRUE(QFileInfo::exists(fichier));
         EXPECT_FALSE(
             QFileInfo::exists(QDir(QDir::tempPath()).filePath(NomVerrouProgramme() + ".lock")));
         // Another start on the same data folder finds it.
-        EXPECT_FALSE(instance::Garde(NomVerrouProgramme(), DossierVerrouProgramme()).acquerir());
+        EXPECT_EQ(instance::Garde(NomVerrouProgramme(), DossierVerrouProgramme()).prendre(),
+                  instance::Prise::AutreCopie);
         Etat().VerrouProgramme.reset();
         EXPECT_FALSE(QFileInfo::exists(fichier));
     }
     qputenv("XDG_RUNTIME_DIR", session);
+}
+
+// A lock that cannot be made where it should lie is no copy running: a
+// runtime folder on a read-only disk is passed over for the data folder, and
+// a lock that cannot be made there either, or whose ended holder left it on
+// a read-only disk, is said as what failed (nothing read or changed).
+TEST_F(DossierDonnees, UnVerrouImpossibleNEstPasUneAutreCopie) {
+    PetitDisque session, lecture;
+    EXIGER_PETIT_DISQUE(session);
+    EXIGER_PETIT_DISQUE(lecture);
+    const QByteArray avant = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(session.chemin()));
+    ASSERT_TRUE(session.lectureSeule(true));
+    // A lock of a process that has ended (a child that has exited).
+    Etat().DossierDonnees = lecture.chemin("perime");
+    const QString perime = QDir(lecture.chemin("perime")).filePath(NomVerrouProgramme() + ".lock");
+    ASSERT_TRUE(QDir().mkpath(lecture.chemin("perime")));
+    {
+        QProcess fin;
+        fin.start("true");
+        ASSERT_TRUE(fin.waitForFinished());
+        QFile f(perime);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(fin.processId()) + "\nbullaro\n" +
+                QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    ASSERT_TRUE(QDir().mkpath(lecture.chemin("vide")));
+    ASSERT_TRUE(lecture.lectureSeule(true));
+    const struct {
+        const char* cas;
+        QString dossier;  // the data folder
+        instance::Prise prise;
+        const char* raison;  // in what failed
+    } cas[] = {
+        {"runtime folder read-only", donnees, instance::Prise::Tenue, ""},
+        {"both read-only", lecture.chemin("vide"), instance::Prise::Refusee, "lecture seule"},
+        {"a folder that cannot be made", lecture.chemin("vide/Bullaro"), instance::Prise::Refusee,
+         "lecture seule"},
+        {"the lock of an ended session", lecture.chemin("perime"), instance::Prise::Perimee,
+         "session terminée"},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        Etat().DossierDonnees = k.dossier;
+        EXPECT_EQ(DossierVerrouProgramme(), k.dossier);
+        if (k.prise == instance::Prise::Perimee) ASSERT_TRUE(QFile::exists(perime));
+        EXPECT_EQ(PrendreVerrouProgramme(), k.prise);
+        if (k.prise == instance::Prise::Tenue) {
+            EXPECT_TRUE(
+                QFileInfo::exists(QDir(k.dossier).filePath(NomVerrouProgramme() + ".lock")));
+            EXPECT_EQ(instance::Garde(NomVerrouProgramme(), DossierVerrouProgramme()).prendre(),
+                      instance::Prise::AutreCopie);
+        } else {
+            const QString echec = EchecVerrouProgramme(k.prise);
+            EXPECT_TRUE(echec.contains(k.raison)) << echec.toStdString();
+            EXPECT_TRUE(echec.contains(QDir::toNativeSeparators(k.dossier))) << echec.toStdString();
+            // Nothing else happens at the start.
+            ui::Scenario s;
+            EXPECT_TRUE(DemarrerDossierDonnees(installation));
+            EXPECT_TRUE(s.messages().isEmpty());
+        }
+        Etat().VerrouProgramme.reset();
+    }
+    Etat().DossierDonnees = donnees;
+    qputenv("XDG_RUNTIME_DIR", avant);
 }
 
 // The lock is the same however the data folder is spelt, before the folder

@@ -183,6 +183,9 @@ TEST_F(Sauvegarde, UnNomSansExtensionPrendMdbEtLaRestaurationLeTrouve) {
         {"copie.", "copie.mdb"},
         {"ancienne.MDB", "ancienne.MDB"},
         {"copie.bak", "copie.bak"},
+        // Named as a backup's work file: the next backup there would take
+        // it for one left by a killed run.
+        {"copie.sauvegarde-AbCdEf", "copie.sauvegarde-AbCdEf.mdb"},
     };
     QStringList restaurables;
     for (const auto& c : cas) {

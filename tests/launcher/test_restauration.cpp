@@ -296,6 +296,10 @@ TEST_F(RestaurationTest, LaCopieEstLueParSQLiteSansQueLeFichierChoisiChange) {
          [&] { return copie("kadro.mdb.restauration", {"Travail"}); }, "Travail"},
         {"named as the restore's safety copy",
          [&] { return copie("kadro.mdb.avant-restauration", {"Sûreté"}); }, "Sûreté"},
+        // The work files a killed restore left go at the next one, but never
+        // the file chosen.
+        {"named as a work file a killed restore leaves",
+         [&] { return copie("kadro.mdb.restauration-AbCdEf", {"Tuée"}); }, "Tuée"},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
@@ -312,7 +316,8 @@ TEST_F(RestaurationTest, LaCopieEstLueParSQLiteSansQueLeFichierChoisiChange) {
         // No work file left behind.
         for (const QString& f : fichiers())
             EXPECT_TRUE(!f.startsWith("kadro.mdb") || f == "kadro.mdb" ||
-                        f == "kadro.mdb.restauration" || f == "kadro.mdb.avant-restauration")
+                        f == "kadro.mdb.restauration" || f == "kadro.mdb.avant-restauration" ||
+                        f == "kadro.mdb.restauration-AbCdEf")
                 << f.toStdString();
     }
 }

@@ -18,6 +18,7 @@
 #include "platform/couleur.h"
 #include "platform/instance.h"
 #include "support/base_ancienne.h"
+#include "support/disque.h"
 
 TEST_F(FenetreTest, LeDemarrageMontreLaListeDesAlbumsEtChaqueControleParSonNom) {
     remplir();
@@ -271,6 +272,35 @@ TEST_F(FenetreTest, UneSecondeCopieEstRefuseeSansToucherALaBase) {
     b.open(QIODevice::ReadOnly);
     EXPECT_EQ(b.readAll(), avant);
     EXPECT_EQ(param::lire("Settings", "FirstTime", "absent"), "absent");
+}
+
+// A lock that cannot be made (the runtime folder and the data folder on a
+// read-only disk) is said as it is, not as a second copy; the program ends
+// without touching the collection.
+TEST_F(FenetreTest, UnVerrouImpossibleEstDitCommeIlEst) {
+    PetitDisque disque;
+    EXIGER_PETIT_DISQUE(disque);
+    remplir();
+    ASSERT_TRUE(QFile::copy(programme.chemin("kadro.mdb"), disque.chemin("kadro.mdb")));
+    const QByteArray avant = LireFichier(disque.chemin("kadro.mdb"));
+    ASSERT_TRUE(disque.lectureSeule(true));
+    const QByteArray session = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(disque.chemin()));
+    Etat().DossierDonnees = disque.chemin();
+    int fins = 0;
+    FinProgramme() = [&] { ++fins; };
+    ui::Scenario s;
+    EXPECT_FALSE(OuvrirFenetrePrincipale());
+    const QString attendu = EchecVerrouProgramme(instance::Prise::Refusee);
+    qputenv("XDG_RUNTIME_DIR", session);
+    Etat().DossierDonnees = programme.chemin();
+    EXPECT_EQ(fins, 1);
+    ASSERT_EQ(s.trace.size(), 1u);
+    EXPECT_EQ(s.trace[0].style, ui::Style::Critique);
+    EXPECT_EQ(s.trace[0].texte, attendu);
+    EXPECT_TRUE(attendu.contains(QDir::toNativeSeparators(disque.chemin())));
+    EXPECT_FALSE(attendu.contains(Texte(41)));
+    EXPECT_EQ(LireFichier(disque.chemin("kadro.mdb")), avant);
 }
 
 // An older collection that the start-up upgrade cannot write (another

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/couleur.h"
 #include "platform/interaction.h"
+#include "platform/noms.h"
 #include "platform/texte.h"
 
 using namespace texte;
@@ -94,6 +96,43 @@ TEST(Texte, Windows1252RoundTrip) {
     std::string texte;
     AjouterWindows1252(texte, QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"), false);
     EXPECT_EQ(texte, "??");
+}
+
+// Canonical composition of letters that carry long runs of accents of
+// several classes, as another program may write them in a name: the text
+// Qt's own composition gives on runs of a few thousand (which Qt still
+// orders in a moment), and a million accents after one letter composed
+// whole, by the writers of lists and by the rule of names.
+TEST(Texte, LongRunsOfAccentsComposeInTheCanonicalOrder) {
+    const auto fois = [](int n, std::u32string motif) {
+        std::u32string s;
+        for (int i = 0; i < n; ++i) s += motif;
+        return QString::fromStdU32String(s);
+    };
+    const struct {
+        const char* quoi;
+        QString texte;
+    } cas[] = {
+        {"two classes", "e" + fois(1500, U"\u0301\u0327")},
+        {"a letter that decomposes", QString::fromUtf8("ṩ") + fois(800, U"\u0327\u0301\u0323") +
+                                         "Zorro" + fois(40, U"\u0307\u0323")},
+        {"an accent that decomposes", "a" + fois(1000, U"\u0344\u0316")},
+        {"Hangul", QString::fromUtf8("가") + fois(1000, U"\u0301\u0327")},
+        {"beyond 16 bits", "x" + fois(1000, U"\U0001D16D\U0001D165")},
+        {"after an invisible mark", QChar(0xFEFF) + ("o" + fois(100, U"\u0308\u0328"))},
+        {"a short run", "Aste" + fois(1, U"\u0301\u0327") + "rix"},
+    };
+    for (const auto& c : cas)
+        EXPECT_TRUE(Composee(c.texte) == c.texte.normalized(QString::NormalizationForm_C))
+            << c.quoi;
+
+    const QString geant = "e" + fois(500000, U"\u0301\u0327");
+    // "ȩ" (e and cedilla), the other cedillas, then the acutes.
+    EXPECT_TRUE(Composee(geant) ==
+                QChar(0x229) + QString(499999, QChar(0x327)) + QString(500000, QChar(0x301)));
+    EXPECT_TRUE(VersWindows1252(geant) == QByteArray(1000000, '?'));
+    EXPECT_TRUE(dao::MemeNom(geant, " E" + fois(500000, U"\u0327\u0301")));
+    EXPECT_FALSE(dao::MemeNom(geant, "e" + fois(500000, U"\u0301")));
 }
 
 TEST(Texte, LinesEndAtCrLfCrOrLf) {
