@@ -21,11 +21,19 @@ namespace {
 
 using Etat = ResultatRestauration::Etat;
 
-ResultatRestauration resultat(Etat etat, const QString& mots, const QString& technique = {}) {
+ResultatRestauration resultat(Etat etat, const QString& mots, const QString& raison = {},
+                              const QString& technique = {}) {
     ResultatRestauration r;
     r.etat = etat;
-    r.detail = technique.isEmpty() ? mots : mots + "\n" + technique;
+    r.detail = raison.isEmpty() ? mots : mots + "\n" + raison;
+    r.technique = technique;
     return r;
+}
+
+// The same for a failure of the database engine: its reason in words of the
+// interface language, its own text for the detail.
+ResultatRestauration resultat(Etat etat, const QString& mots, const dao::Erreur& e) {
+    return resultat(etat, mots, RaisonErreurBase(e), e.message());
 }
 
 QString inchangee() {
@@ -33,28 +41,38 @@ QString inchangee() {
 }
 
 // A step that failed for the data folder, not for the chosen file.
-ResultatRestauration echecDossier(bool plein, const QString& technique) {
-    return resultat(Etat::EchecCopie,
-                    (plein ? Dire("Le disque du dossier de données est plein : la copie n'a pas "
-                                  "pu y être faite.",
-                                  "The disk of the data folder is full: the copy could not be "
-                                  "made there.")
-                           : Dire("La copie n'a pas pu être mise en place dans le dossier de "
-                                  "données.",
-                                  "The copy could not be put in place in the data folder.")) +
-                        " " + inchangee(),
-                    technique);
+QString motsEchecDossier(bool plein) {
+    return (plein ? Dire("Le disque du dossier de données est plein : la copie n'a pas "
+                         "pu y être faite.",
+                         "The disk of the data folder is full: the copy could not be "
+                         "made there.")
+                  : Dire("La copie n'a pas pu être mise en place dans le dossier de "
+                         "données.",
+                         "The copy could not be put in place in the data folder.")) +
+           " " + inchangee();
+}
+
+// The system's reason, in its own words (those of the system's language).
+ResultatRestauration echecDossier(bool plein, const QString& raison) {
+    return resultat(Etat::EchecCopie, motsEchecDossier(plein), raison);
 }
 
 ResultatRestauration echecDossier(const dao::Erreur& e) {
-    return echecDossier((e.code() & 0xFF) == SQLITE_FULL, e.message());
+    return resultat(Etat::EchecCopie, motsEchecDossier((e.code() & 0xFF) == SQLITE_FULL), e);
 }
 
-ResultatRestauration endommage(const QString& technique) {
-    return resultat(Etat::PasUneBase,
-                    Dire("Ce fichier est endommagé : une partie ne peut plus être lue.",
-                         "This file is damaged: part of it can no longer be read."),
-                    technique);
+QString motsEndommage() {
+    return Dire("Ce fichier est endommagé : une partie ne peut plus être lue.",
+                "This file is damaged: part of it can no longer be read.");
+}
+
+ResultatRestauration endommage(const dao::Erreur& e) {
+    return resultat(Etat::PasUneBase, motsEndommage(), e);
+}
+
+QString motsIllisible() {
+    return Dire("Ce fichier n'est pas une collection Bullaro lisible.",
+                "This file is not a readable Bullaro collection.");
 }
 
 // Replaces `cible` by `source` in one step (both in one folder).
@@ -102,8 +120,10 @@ ResultatRestauration lireCopie(const QString& source, const QString& travail,
                                const QString& modele) {
     QString lu;
     ResultatRestauration r = lireCopieTravail(source, travail, modele, &lu);
-    if (!lu.isEmpty()) r.detail.replace(lu, source);
-    r.detail.replace(travail, source);
+    for (QString* t : {&r.detail, &r.technique}) {
+        if (!lu.isEmpty()) t->replace(lu, source);
+        t->replace(travail, source);
+    }
     return r;
 }
 
@@ -141,23 +161,17 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
             lu, lu == source ? dao::Database::Mode::Lecture : dao::Database::Mode::LectureEcriture);
     } catch (const dao::Erreur& e) {
         if (lu != source && EstDefautDuDossier(e)) return echecDossier(e);
-        if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e.message());
-        return resultat(Etat::PasUneBase,
-                        Dire("Ce fichier n'est pas une collection Bullaro lisible.",
-                             "This file is not a readable Bullaro collection."),
-                        e.message());
+        if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e);
+        return resultat(Etat::PasUneBase, motsIllisible(), e);
     }
     try {
         dao::copierBase(db, travail);
     } catch (const dao::Erreur& e) {
         switch (e.code() & 0xFF) {
             case SQLITE_CORRUPT:
-                return endommage(e.message());
+                return endommage(e);
             case SQLITE_NOTADB:
-                return resultat(Etat::PasUneBase,
-                                Dire("Ce fichier n'est pas une collection Bullaro lisible.",
-                                     "This file is not a readable Bullaro collection."),
-                                e.message());
+                return resultat(Etat::PasUneBase, motsIllisible(), e);
             default:
                 return echecDossier(e);
         }
@@ -222,7 +236,11 @@ ResultatRestauration VerifierCopieCollection(const QString& copie) {
             QStringList defauts;
             for (; !rs.eof() && defauts.size() < 5; rs.moveNext())
                 if (rs.texte(0) != QLatin1String("ok")) defauts << rs.texte(0);
-            if (!defauts.isEmpty()) return endommage(defauts.join(" ; "));
+            if (!defauts.isEmpty())
+                return resultat(Etat::PasUneBase, motsEndommage(),
+                                Dire("La vérification de SQLite y trouve des défauts.",
+                                     "SQLite's check finds faults in it."),
+                                defauts.join(" ; "));
             const QString manque = StructureManquante(db, false);
             if (!manque.isEmpty())
                 return resultat(Etat::PasUneBase,
@@ -253,23 +271,20 @@ ResultatRestauration VerifierCopieCollection(const QString& copie) {
         dao::Database db = dao::Database::open(copie);
         const QString manque = StructureManquante(db, true);
         if (echec || !manque.isEmpty()) {
-            QStringList technique;
-            if (echec) technique << echec->message();
-            if (!manque.isEmpty()) technique << manque;
+            QStringList raisons;
+            if (echec) raisons << RaisonErreurBase(*echec);
+            if (!manque.isEmpty()) raisons << manque;
             return resultat(Etat::PasUneBase,
                             Dire("Ce fichier ne peut pas être mis à la forme de cette version de "
                                  "Bullaro.",
                                  "This file cannot be brought to the form of this version of "
                                  "Bullaro."),
-                            technique.join(" ; "));
+                            raisons.join(" ; "), echec ? echec->message() : QString());
         }
     } catch (const dao::Erreur& e) {
         if (EstDefautDuDossier(e)) return echecDossier(e);
-        if ((e.code() & 0xff) == SQLITE_CORRUPT) return endommage(e.message());
-        return resultat(Etat::PasUneBase,
-                        Dire("Ce fichier n'est pas une collection Bullaro lisible.",
-                             "This file is not a readable Bullaro collection."),
-                        e.message());
+        if ((e.code() & 0xff) == SQLITE_CORRUPT) return endommage(e);
+        return resultat(Etat::PasUneBase, motsIllisible(), e);
     }
     return resultat(Etat::Restauree, QString());
 }
@@ -312,6 +327,7 @@ ResultatRestauration RestaurerBase(const QString& source) {
     if (!erreur.isEmpty()) return echec(resultat(Etat::PasUneBase, erreur));
     r = VerifierCopieCollection(travail);
     r.detail.replace(travail, source);
+    r.technique.replace(travail, source);
     if (r.etat != Etat::Restauree) return echec(r);
 
     erreur = panne(EtapeRestauration::CopieSecurite);
@@ -359,7 +375,7 @@ ResultatRestauration RestaurerBase(const QString& source) {
                                         "un essai d'ajout d'album échoue.",
                                         "Bullaro could not save anything in this copy: a trial "
                                         "album creation fails."),
-                                   e.message());
+                                   e);
             }
         }
     } catch (const dao::Erreur& e) {

@@ -27,8 +27,12 @@ struct ResultatRestauration {
     };
     Etat etat = PasUneBase;
     // Why it was refused or failed: plain words in the interface language,
-    // then, on a line of its own, the technical reason.
+    // then, on a line of its own, the reason (the database engine's in words
+    // of the interface language: RaisonErreurBase).
     QString detail;
+    // The database engine's or the system's own text, for the message's
+    // detail.
+    QString technique;
 };
 
 // Checks a scratch copy of a collection database as a whole, upgrading it

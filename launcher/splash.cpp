@@ -392,8 +392,10 @@ void Splash::Restaurer() {
             case ResultatRestauration::MemeFichier:
             case ResultatRestauration::PasUneBase:
             case ResultatRestauration::EchecCopie:
-                ui::message(ui::Style::Critique,
-                            Texte(0) + "\n" + QDir::toNativeSeparators(fichier) + "\n" + r.detail);
+                ui::messageAvecDetail(
+                    ui::Style::Critique,
+                    Texte(0) + "\n" + QDir::toNativeSeparators(fichier) + "\n" + r.detail,
+                    r.technique);
                 break;
         }
     }

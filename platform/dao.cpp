@@ -473,7 +473,8 @@ void Connexion::executerSimple(const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : QString::number(rc);
         sqlite3_free(err);
-        Erreur e(msg, rc);
+        const int etendu = sqlite3_extended_errcode(db);
+        Erreur e(msg, (etendu & 0xFF) == rc ? etendu : rc);
         noterAbandon(e);
         throw e;
     }

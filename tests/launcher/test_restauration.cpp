@@ -400,7 +400,7 @@ TEST_F(RestaurationTest, UneCopieOuLeProgrammeNePourraitRienEcrireEstRefusee) {
     const QByteArray choisi = LireFichier(c);
     const ResultatRestauration r = RestaurerBase(c);
     EXPECT_EQ(r.etat, ResultatRestauration::PasUneBase);
-    EXPECT_TRUE(r.detail.contains("fonction_absente")) << r.detail.toStdString();
+    EXPECT_TRUE(r.technique.contains("fonction_absente")) << r.technique.toStdString();
     EXPECT_EQ(LireFichier(c), choisi);
     intacte({"colonne.mdb"});
 }

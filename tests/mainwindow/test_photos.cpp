@@ -190,7 +190,11 @@ TEST_F(FenetreTest, UnCheminDImageQuiNePeutEtreEcritEstSignaleEtRienNestMontre) 
     ChangerPhoto(0, 0);
     ASSERT_EQ(s.messages().size(), 1);
     EXPECT_TRUE(s.messages()[0].startsWith(Texte(0) + "\n"));
-    EXPECT_TRUE(s.messages()[0].contains("disk I/O error"));
+    // The engine's own words in the detail, its reason in the interface language.
+    EXPECT_TRUE(s.messages()[0].contains("SQLite : un déclencheur du fichier refuse"))
+        << s.messages()[0].toStdString();
+    EXPECT_FALSE(s.messages()[0].contains("disk I/O error"));
+    EXPECT_TRUE(s.trace.back().detail.contains("disk I/O error"));
     EXPECT_EQ(ui::tag(f->Photo), avant);
     EXPECT_EQ(f->Photo->image().toImage(), imageAvant);
 
