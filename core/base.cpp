@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
+#include <utility>
 
 #include "core/dire.h"
 #include "core/etat.h"
@@ -501,8 +504,38 @@ void NoterEtatBase() {
     if (valeur != param::EtatBase()) param::setEtatBase(valeur);
 }
 
+namespace {
+
+// Triggers another program had put on the collection's tables, taken away
+// by an opening: said once, when the event under way is over (never in the
+// middle of an operation).
+void direDeclencheursOtes(const QString& chemin, const QStringList& noms) {
+    if (chemin != QFileInfo(CheminBase()).canonicalFilePath()) return;
+    QStringList& otes = Etat().DeclencheursOtes;
+    const bool prevu = !otes.isEmpty();
+    for (const QString& nom : noms)
+        if (!otes.contains(nom)) otes << nom;
+    if (prevu || !QCoreApplication::instance()) return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        const QStringList otes = std::exchange(Etat().DeclencheursOtes, {});
+        if (otes.isEmpty()) return;
+        ui::message(ui::Style::Information,
+                    QDir::toNativeSeparators(CheminBase()) + "\n" +
+                        Dire("Bullaro a retiré de la collection des déclencheurs qu'un autre "
+                             "programme y avait ajoutés (%1) : ils auraient changé ce que Bullaro "
+                             "y écrit. Les données de la collection n'ont pas changé.",
+                             "Bullaro removed from the collection triggers another program had "
+                             "added to it (%1): they would have changed what Bullaro writes "
+                             "there. The collection's data has not changed.")
+                            .arg(otes.join(", ")));
+    });
+}
+
+}  // namespace
+
 bool MettreAJourAuDemarrage() {
     FinEvenement::veiller();
+    dao::SurDeclencheursOtes(direDeclencheursOtes);
     dao::NouvelleAction();
     // The file as the last run left it needs no look at its name keys.
     dao::ReconnaitreEtatDuFichier(CheminBase(), param::EtatBase());

@@ -178,10 +178,11 @@ TEST_F(FenetreTest, UnCheminDImageQuiNePeutEtreEcritEstSignaleEtRienNestMontre) 
     remplir();
     demarrer();
     const QString face = image(programme, "face.png", Qt::green);
-    // Every write of a picture path fails, as on a damaged or full disk.
-    ExecuterCommeSqlite(programme.chemin("kadro.mdb"),
-                        "CREATE TRIGGER refus BEFORE UPDATE ON LAlbums BEGIN "
-                        "SELECT RAISE(ABORT, 'disk I/O error'); END");
+    // Every write of a picture path fails, as on a damaged or full disk (the
+    // trigger written through the program's own connection: one another
+    // program adds is taken away at the next opening).
+    sql("CREATE TRIGGER refus BEFORE UPDATE ON LAlbums BEGIN "
+        "SELECT RAISE(ABORT, 'disk I/O error'); END");
     f->Liste_KeyDown(Qt::Key_F1);
     const QString avant = ui::tag(f->Photo);
     const QImage imageAvant = f->Photo->image().toImage();
