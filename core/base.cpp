@@ -217,6 +217,7 @@ QString RaisonErreurBase(const dao::Erreur& e) {
         switch (e.code()) {
             case SQLITE_CONSTRAINT_UNIQUE:
             case SQLITE_CONSTRAINT_PRIMARYKEY:
+            case SQLITE_CONSTRAINT_ROWID:
                 return Dire("une règle du fichier refuse une valeur en double",
                             "UNIQUE constraint failed");
             case SQLITE_CONSTRAINT_NOTNULL:

@@ -224,6 +224,7 @@ std::function<QString(EtapeRestauration)>& PanneRestauration() {
 }
 
 ResultatRestauration VerifierCopieCollection(const QString& copie) {
+    QStringList laisses;
     try {
         {
             dao::Database db = dao::Database::open(copie);
@@ -250,21 +251,38 @@ ResultatRestauration VerifierCopieCollection(const QString& copie) {
                                      "columns."),
                                 manque);
         }
-        // Only the program's own code runs when the collection is written:
-        // the copy's triggers all go, and its form is made again whole by
-        // the start-up upgrade (as for a file older than any form), which
-        // gives it the program's own triggers and form number. Its name
-        // keys are all computed again, whoever wrote them.
-        {
-            dao::Database db = dao::Database::open(copie);
-            dao::Transaction unite(db);
-            QStringList declencheurs;
-            db.parcourir(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"),
-                         {}, [&](const dao::Ligne& l) { declencheurs << l.texte(0); });
-            for (const QString& nom : std::as_const(declencheurs))
-                db.execute("DROP TRIGGER " + citer(nom));
+        // Only the program's own code and rules work on the collection: the
+        // copy's rows go into a new file of exactly the program's form (its
+        // tables, columns, indexes and triggers), and what another program
+        // added to the copy (indexes, views, triggers, rules of its own on
+        // the program's tables, tables and columns the program has no place
+        // for) is left out. The start-up upgrade then computes again what
+        // the program keeps beside the rows (as for a file older than any
+        // form): its name keys, whoever wrote them, and its sort keys.
+        QString erreur;
+        const QString formee = nouveauFichier(copie + ".forme", &erreur);
+        if (formee.isEmpty()) return echecDossier(false, erreur);
+        QString table;
+        try {
+            laisses = ReprendreDansLaForme(copie, formee, &table);
+            dao::Database db = dao::Database::open(formee);
             db.execute(QStringLiteral("PRAGMA user_version = 0"));
-            unite.commit();
+        } catch (const dao::Erreur& e) {
+            supprimer(formee);
+            if (EstDefautDuDossier(e)) return echecDossier(e);
+            return resultat(Etat::PasUneBase,
+                            Dire("Bullaro ne peut pas reprendre les lignes de la table %1 de ce "
+                                 "fichier : des valeurs ne tiennent pas dans sa forme ou ne "
+                                 "peuvent pas être lues.",
+                                 "Bullaro cannot take the rows of table %1 of this file: values "
+                                 "do not fit its form or cannot be read.")
+                                .arg(table),
+                            e);
+        }
+        erreur = remplacer(formee, copie);
+        if (!erreur.isEmpty()) {
+            supprimer(formee);
+            return echecDossier(false, erreur);
         }
         const auto echec = MettreAJourStructureFichier(copie, true);
         if (echec && EstDefautDuDossier(*echec)) return echecDossier(*echec);
@@ -286,7 +304,13 @@ ResultatRestauration VerifierCopieCollection(const QString& copie) {
         if ((e.code() & 0xff) == SQLITE_CORRUPT) return endommage(e);
         return resultat(Etat::PasUneBase, motsIllisible(), e);
     }
-    return resultat(Etat::Restauree, QString());
+    if (laisses.isEmpty()) return resultat(Etat::Restauree, QString());
+    return resultat(Etat::Restauree,
+                    Dire("Ce que Bullaro n'utilise pas n'a pas été repris de la copie, qui le "
+                         "garde : %1.",
+                         "What Bullaro does not use was not taken from the copy, which keeps it: "
+                         "%1.")
+                        .arg(laisses.join(", ")));
 }
 
 ResultatRestauration RestaurerBase(const QString& source) {
@@ -329,6 +353,8 @@ ResultatRestauration RestaurerBase(const QString& source) {
     r.detail.replace(travail, source);
     r.technique.replace(travail, source);
     if (r.etat != Etat::Restauree) return echec(r);
+    // What the copy held that the collection does not take, to be said.
+    const QString laisse = r.detail;
 
     erreur = panne(EtapeRestauration::CopieSecurite);
     if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
@@ -399,5 +425,6 @@ ResultatRestauration RestaurerBase(const QString& source) {
         return r;
     }
     nettoyer();
+    r.detail = laisse;
     return r;
 }

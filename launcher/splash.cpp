@@ -387,7 +387,9 @@ void Splash::Restaurer() {
             case ResultatRestauration::Restauree:
                 OublierDommagesBase();
                 AfficherListeTri(param::Tris());
-                ui::message(ui::Style::Information, T_Libelle[LibRestaurationFaite]);
+                ui::message(ui::Style::Information,
+                            r.detail.isEmpty() ? T_Libelle[LibRestaurationFaite]
+                                               : T_Libelle[LibRestaurationFaite] + "\n" + r.detail);
                 break;
             case ResultatRestauration::MemeFichier:
             case ResultatRestauration::PasUneBase:
