@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
+#include <utility>
 
 #include "core/dire.h"
 #include "core/etat.h"
@@ -47,7 +50,7 @@ bool Essayer(const std::function<void()>& f) {
         f();
         return true;
     } catch (const dao::Erreur& e) {
-        if (EstDefautBase(e)) SignalerErreurBase(e);
+        SignalerErreurBase(e);
         return false;
     }
 }
@@ -185,10 +188,114 @@ QString ExpliquerErreurBase(const dao::Erreur& e) {
         case SQLITE_NOMEM:
             return Dire("La mémoire a manqué pour travailler sur la collection.",
                         "There was not enough memory to work on the collection.");
+        case SQLITE_CONSTRAINT:
+            return Dire(
+                "Le fichier de la collection refuse ce changement : une règle que Bullaro n'y "
+                "a pas mise, par exemple ajoutée par un autre programme, l'interdit.",
+                "The collection file refuses this change: a rule Bullaro did not put there, "
+                "for example one another program added, forbids it.");
         default:
             return Dire("La collection n'a pas pu être lue ou modifiée.",
                         "The collection could not be read or changed.");
     }
+}
+
+QString RaisonErreurBase(const dao::Erreur& e) {
+    // A refusal of the program's own database layer (a column missing from
+    // the file, a value a column cannot hold...): its words stay for the
+    // detail.
+    if (e.code() == 0)
+        return Dire("Bullaro : le fichier ne se prête pas à cette opération.",
+                    "Bullaro: the file does not lend itself to this operation.");
+    // The engine's words in English, as SQLite gives them (its message adds
+    // names of the file to some); in French, the same said in French.
+    const auto raison = [&]() -> QString {
+        if (e.code() == dao::ErreurPlusDeCle)
+            // The program's own message names the table and its last key.
+            return Dire("plus de numéro libre dans la table (%1)",
+                        "no number left in the table (%1)")
+                .arg(e.message());
+        switch (e.code()) {
+            case SQLITE_CONSTRAINT_UNIQUE:
+            case SQLITE_CONSTRAINT_PRIMARYKEY:
+            case SQLITE_CONSTRAINT_ROWID:
+                return Dire("une règle du fichier refuse une valeur en double",
+                            "UNIQUE constraint failed");
+            case SQLITE_CONSTRAINT_NOTNULL:
+                return Dire("une règle du fichier refuse une valeur absente",
+                            "NOT NULL constraint failed");
+            case SQLITE_CONSTRAINT_CHECK:
+                return Dire("une règle de vérification du fichier refuse la valeur",
+                            "CHECK constraint failed");
+            case SQLITE_CONSTRAINT_FOREIGNKEY:
+                return Dire("une référence entre tables du fichier refuse le changement",
+                            "FOREIGN KEY constraint failed");
+            case SQLITE_CONSTRAINT_TRIGGER:
+                return Dire("un déclencheur du fichier refuse le changement",
+                            "a trigger of the file refused the change");
+        }
+        switch (e.code() & 0xFF) {
+            case SQLITE_ERROR:
+                return Dire("erreur de SQL ou de la base de données", "SQL logic error");
+            case SQLITE_INTERNAL:
+                return Dire("erreur interne du moteur de base de données", "internal logic error");
+            case SQLITE_PERM:
+                return Dire("accès refusé", "access permission denied");
+            case SQLITE_ABORT:
+                return Dire("requête interrompue", "query aborted");
+            case SQLITE_BUSY:
+                return Dire("la base de données est verrouillée", "database is locked");
+            case SQLITE_LOCKED:
+                return Dire("une table de la base de données est verrouillée",
+                            "database table is locked");
+            case SQLITE_NOMEM:
+                return Dire("mémoire insuffisante", "out of memory");
+            case SQLITE_READONLY:
+                return Dire("tentative d'écrire dans une base de données en lecture seule",
+                            "attempt to write a readonly database");
+            case SQLITE_INTERRUPT:
+                return Dire("interrompu", "interrupted");
+            case SQLITE_IOERR:
+                return Dire("erreur de lecture ou d'écriture sur le disque", "disk I/O error");
+            case SQLITE_CORRUPT:
+                return Dire("l'image disque de la base de données est endommagée",
+                            "database disk image is malformed");
+            case SQLITE_FULL:
+                return Dire("la base de données ou le disque est plein",
+                            "database or disk is full");
+            case SQLITE_CANTOPEN:
+                return Dire("impossible d'ouvrir le fichier de la base de données",
+                            "unable to open database file");
+            case SQLITE_PROTOCOL:
+                return Dire("erreur du protocole de verrouillage", "locking protocol");
+            case SQLITE_SCHEMA:
+                return Dire("la structure de la base de données a changé",
+                            "database schema has changed");
+            case SQLITE_TOOBIG:
+                return Dire("texte ou donnée trop grand", "string or blob too big");
+            case SQLITE_CONSTRAINT:
+                return Dire("une règle du fichier refuse le changement", "constraint failed");
+            case SQLITE_MISMATCH:
+                return Dire("la valeur ne convient pas au type de sa colonne", "datatype mismatch");
+            case SQLITE_NOLFS:
+                return Dire("les grands fichiers ne sont pas pris en charge",
+                            "large file support is disabled");
+            case SQLITE_AUTH:
+                return Dire("autorisation refusée", "authorization denied");
+            case SQLITE_NOTADB:
+                return Dire("le fichier n'est pas une base de données", "file is not a database");
+            default:
+                return Dire("erreur de la base de données", "unknown error");
+        }
+    }();
+    return Dire("SQLite : %1 (code %2).", "SQLite: %1 (code %2).").arg(raison).arg(e.code());
+}
+
+void MessageErreurBase(const QString& fichier, const dao::Erreur& e, const QString& explication) {
+    QString texte = Texte(0) + "\n" + QDir::toNativeSeparators(fichier);
+    if (!explication.isEmpty()) texte += "\n" + explication;
+    texte += "\n" + RaisonErreurBase(e);
+    ui::messageAvecDetail(ui::Style::Critique, texte, e.message());
 }
 
 namespace {
@@ -224,19 +331,13 @@ void SignalerErreurBase(const dao::Erreur& e) {
         ui::avis(avisDommage(e), QDir::toNativeSeparators(CheminBase()) + "\n" + explication);
         if (etat.DommagesSignales.contains(explication)) return;
         etat.DommagesSignales << explication;
-        ui::message(ui::Style::Critique,
-                    Texte(0) + "\n" + QDir::toNativeSeparators(CheminBase()) + "\n" + explication +
-                        "\n" + e.message(),
-                    TitreProduit);
+        MessageErreurBase(CheminBase(), e, explication);
         return;
     }
     if (etat.ErreurBaseSignalee) return;
     etat.ErreurBaseSignalee = true;
     FinEvenement::veiller();
-    ui::message(ui::Style::Critique,
-                Texte(0) + "\n" + QDir::toNativeSeparators(CheminBase()) + "\n" +
-                    ExpliquerErreurBase(e) + "\n" + e.message(),
-                TitreProduit);
+    MessageErreurBase(CheminBase(), e, ExpliquerErreurBase(e));
 }
 
 std::optional<QChar> CleTriAlbum(const QString& numeroAlbum) {
@@ -405,8 +506,38 @@ void NoterEtatBase() {
     if (valeur != param::EtatBase()) param::setEtatBase(valeur);
 }
 
+namespace {
+
+// Triggers another program had put on the collection's tables, taken away
+// by an opening: said once, when the event under way is over (never in the
+// middle of an operation).
+void direDeclencheursOtes(const QString& chemin, const QStringList& noms) {
+    if (chemin != QFileInfo(CheminBase()).canonicalFilePath()) return;
+    QStringList& otes = Etat().DeclencheursOtes;
+    const bool prevu = !otes.isEmpty();
+    for (const QString& nom : noms)
+        if (!otes.contains(nom)) otes << nom;
+    if (prevu || !QCoreApplication::instance()) return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        const QStringList otes = std::exchange(Etat().DeclencheursOtes, {});
+        if (otes.isEmpty()) return;
+        ui::message(ui::Style::Information,
+                    QDir::toNativeSeparators(CheminBase()) + "\n" +
+                        Dire("Bullaro a retiré de la collection des déclencheurs qu'un autre "
+                             "programme y avait ajoutés (%1) : ils auraient changé ce que Bullaro "
+                             "y écrit. Les données de la collection n'ont pas changé.",
+                             "Bullaro removed from the collection triggers another program had "
+                             "added to it (%1): they would have changed what Bullaro writes "
+                             "there. The collection's data has not changed.")
+                            .arg(otes.join(", ")));
+    });
+}
+
+}  // namespace
+
 bool MettreAJourAuDemarrage() {
     FinEvenement::veiller();
+    dao::SurDeclencheursOtes(direDeclencheursOtes);
     dao::NouvelleAction();
     // The file as the last run left it needs no look at its name keys.
     dao::ReconnaitreEtatDuFichier(CheminBase(), param::EtatBase());
@@ -433,13 +564,11 @@ bool MettreAJourAuDemarrage() {
                   "The file holds what Bullaro cannot read or run, for example what another "
                   "program added to it. With Bullaro closed, replace it with a backup (copied "
                   "under the name kadro.mdb) or remove what was added.");
-    ui::message(ui::Style::Critique,
-                Texte(0) + "\n" + QDir::toNativeSeparators(CheminBase()) + "\n" +
-                    Dire("Bullaro n'a pas pu mettre la collection à la forme de cette version et "
-                         "ne peut donc pas l'afficher. Rien n'y a été perdu.",
-                         "Bullaro could not bring the collection to the form of this version, so "
-                         "it cannot show it. Nothing in it was lost.") +
-                    " " + cause + "\n" + e->message(),
-                TitreProduit);
+    MessageErreurBase(CheminBase(), *e,
+                      Dire("Bullaro n'a pas pu mettre la collection à la forme de cette version et "
+                           "ne peut donc pas l'afficher. Rien n'y a été perdu.",
+                           "Bullaro could not bring the collection to the form of this version, "
+                           "so it cannot show it. Nothing in it was lost.") +
+                          " " + cause);
     return false;
 }

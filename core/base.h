@@ -22,9 +22,9 @@ dao::Database OuvrirCatalogue();
 
 // Runs f, skipping it when a database statement in it fails: the
 // "skip the failing statement and go on" mode of loaders and handlers.
-// Returns false when f failed. A failure of the file itself (see
-// EstDefautBase) is also reported with SignalerErreurBase, so a damaged
-// collection is never shown as an empty one.
+// Returns false when f failed. Every failure is reported with
+// SignalerErreurBase: a damaged collection is never shown as an empty one,
+// and an edit the file refuses never fails without a word.
 bool Essayer(const std::function<void()>& f);
 // The same, reporting nothing (the schema upgrade, checks of other files).
 bool EssayerEnSilence(const std::function<void()>& f);
@@ -40,13 +40,27 @@ bool EstDefautBase(const dao::Erreur& e);
 // reason.
 QString ExpliquerErreurBase(const dao::Erreur& e);
 
+// The database engine's reason for a failure, from its result code, in
+// words of the interface language: "SQLite : la base de données est
+// verrouillée (code 5)." (a failure of the program's own database layer,
+// which has no code, in words of its own). The engine's own text, English,
+// belongs in a message's detail only.
+QString RaisonErreurBase(const dao::Erreur& e);
+
+// The critical message of a failed operation on the database file
+// `fichier`: text 0, the file, `explication` (plain words of what failed
+// and what to do), then RaisonErreurBase; the engine's own text in the
+// message's detail.
+void MessageErreurBase(const QString& fichier, const dao::Erreur& e, const QString& explication);
+
 // True when the error comes from the data folder's disk rather than from
 // the file's content: full, read-only, unreadable, out of memory, or held
 // by another program (a table with no key left is not one).
 bool EstDefautDuDossier(const dao::Erreur& e);
 
 // The one critical message of a failed collection operation: text 0, the
-// file, the plain words of ExpliquerErreurBase, then the technical reason.
+// file, the plain words of ExpliquerErreurBase, then the engine's reason
+// (MessageErreurBase).
 // A damaged file (damaged, not a collection, impossible to open) is told
 // once by this message between a start or a restore and the next; later
 // failures of the same damage show it in the main window's count line

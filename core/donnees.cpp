@@ -303,13 +303,13 @@ QString deplacerCollection(const QString& ancien) {
         dao::Database db = dao::Database::open(vieilleBase);
         dao::copierBase(db, temporaire);
     } catch (const dao::Erreur& e) {
-        return echec(natif(vieilleBase) + " : " + e.message());
+        return echec(natif(vieilleBase) + " : " + RaisonErreurBase(e));
     }
     etapeDeplacement();
     try {
         repointerImages(temporaire, deplacees, vieillesImages.path());
     } catch (const dao::Erreur& e) {
-        return echec(natif(vieilleBase) + " : " + e.message());
+        return echec(natif(vieilleBase) + " : " + RaisonErreurBase(e));
     }
     etapeDeplacement();
 

@@ -77,6 +77,9 @@ struct EtatProgramme {
     // their plain words: the same damage is told again only in the main
     // window's count line.
     QStringList DommagesSignales;
+    // Triggers of another program taken away from the collection, to be
+    // said once the event under way is over.
+    QStringList DeclencheursOtes;
 
     // The lock that tells other starts of the program on the same data
     // folder that this one runs (held from the first step of the start).

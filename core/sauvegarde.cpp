@@ -217,8 +217,7 @@ void SauvegarderBase() {
     try {
         ecrireSauvegarde(cheminReel(cible));
     } catch (const dao::Erreur& e) {
-        ui::message(ui::Style::Critique, Texte(0) + "\n" + QDir::toNativeSeparators(cible) + "\n" +
-                                             raisonEchecSauvegarde(e) + "\n" + e.message());
+        MessageErreurBase(cible, e, raisonEchecSauvegarde(e));
         return;
     }
     param::setDossierSauvegarde(QFileInfo(cible).absolutePath());

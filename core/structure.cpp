@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/dire.h"
+#include "platform/forme.h"
 
 const std::vector<TableNecessaire>& StructureCollection() {
     static const std::vector<TableNecessaire> s = {
@@ -83,4 +84,80 @@ QString StructureManquante(dao::Database& db, bool apresMiseAJour) {
     if (!colonnes.isEmpty())
         manque << Dire("colonnes absentes : ", "missing columns: ") + colonnes.join(", ");
     return manque.join(" ; ");
+}
+
+namespace {
+
+QString citer(QString nom) {
+    return "\"" + nom.replace('"', "\"\"") + "\"";
+}
+
+// The names of the columns of a table of the schema `schema`, computed
+// columns included.
+QStringList colonnesDe(dao::Database& db, const QString& schema, const QString& table) {
+    QStringList r;
+    db.parcourir(QStringLiteral("SELECT name FROM pragma_table_xinfo(?, ?) WHERE hidden <> 1"),
+                 {table, schema}, [&](const dao::Ligne& l) { r << l.texte(0); });
+    return r;
+}
+
+}  // namespace
+
+QStringList ReprendreDansLaForme(const QString& source, const QString& cible,
+                                 QString* tableEnEchec) {
+    const dao::FormeCollection& forme = dao::Forme();
+    QStringList laisses;
+    dao::Database db = dao::Database::open(cible);
+    // The form's indexes and triggers once the rows are in: indexes are
+    // made faster whole, and triggers note what the program writes, not what
+    // it carries.
+    const auto faire = [&](bool tables) {
+        for (const dao::ObjetForme& o : forme.objets)
+            if ((o.type == QLatin1String("table")) == tables) db.execute(o.sql);
+    };
+    faire(true);
+    db.execute("PRAGMA user_version = " + QString::number(forme.version));
+    db.execute(QStringLiteral("ATTACH DATABASE ? AS copie"), {source});
+    try {
+        dao::Transaction unite(db);
+        // The copy's tables, with whether they have row numbers.
+        QList<QPair<QString, bool>> tables;
+        db.parcourir(QStringLiteral("SELECT name, wr FROM pragma_table_list WHERE schema = "
+                                    "'copie' AND type = 'table' AND name NOT LIKE 'sqlite%'"),
+                     {}, [&](const dao::Ligne& l) {
+                         tables.append({l.texte(0), l.entier(1) == 0});
+                     });
+        for (const auto& [table, rowid] : std::as_const(tables)) {
+            const dao::ObjetForme* t = forme.table(table);
+            if (!t) {
+                laisses << table;
+                continue;
+            }
+            QStringList communes;
+            for (const QString& c : colonnesDe(db, QStringLiteral("copie"), table)) {
+                if (t->colonnes.contains(c, Qt::CaseInsensitive))
+                    communes << citer(c);
+                else
+                    laisses << t->nom + "." + c;
+            }
+            // Row numbers kept: the order of the rows of a table without a
+            // key of its own is theirs (the first link found...).
+            const bool cle = db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) "
+                                                      "WHERE pk > 0"),
+                                       {t->nom})
+                                 .toLongLong() > 0;
+            const QString numero = rowid && !cle ? QStringLiteral("rowid, ") : QString();
+            *tableEnEchec = t->nom;
+            db.execute("INSERT INTO main." + citer(t->nom) + " (" + numero + communes.join(", ") +
+                       ") SELECT " + numero + communes.join(", ") + " FROM copie." + citer(table));
+        }
+        tableEnEchec->clear();
+        faire(false);
+        unite.commit();
+    } catch (const dao::Erreur&) {
+        db.execute(QStringLiteral("DETACH DATABASE copie"));
+        throw;
+    }
+    db.execute(QStringLiteral("DETACH DATABASE copie"));
+    return laisses;
 }

@@ -25,3 +25,14 @@ const std::vector<TableNecessaire>& StructureCollection();
 // nothing is missing. The columns that the start-up upgrade appends count
 // only with `apresMiseAJour`.
 QString StructureManquante(dao::Database& db, bool apresMiseAJour);
+
+// Makes at `cible` a new collection file of exactly the program's form (the
+// blank database's tables, columns, indexes and triggers) and carries into it
+// the rows of the program's tables of the collection file `source`, with
+// their row numbers: the columns both have, the others of the form left to
+// their defaults. What the form has no place for is left out: returns the
+// tables and columns of `source` that were, by name ("Notes", "Album.Note").
+// Throws dao::Erreur when rows cannot be carried (a value the program's form
+// refuses, a column that cannot be read), the table in `tableEnEchec`.
+QStringList ReprendreDansLaForme(const QString& source, const QString& cible,
+                                 QString* tableEnEchec);

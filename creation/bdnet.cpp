@@ -12,6 +12,7 @@
 
 #include "albumsheet/album.h"
 #include "core/apparence.h"
+#include "core/base.h"
 #include "core/creationalbum.h"
 #include "core/dire.h"
 #include "core/etat.h"
@@ -371,7 +372,7 @@ void BDNet::BtnCreer_Click(int index, bool valeur) {
                    ui::tag(Photo[1]), Dataa[8]->text());
     } catch (const dao::Erreur& e) {
         // Nothing of the album was stored; the panel stays for another try.
-        ui::message(ui::Style::Critique, Texte(0) + "\n" + e.message());
+        MessageErreurBase(CheminBase(), e, ExpliquerErreurBase(e));
         BtnCreer[index]->setValeur(false);
         return;
     }

@@ -78,7 +78,7 @@ CatalogueFacile LireCatalogueFacile(const std::function<void(int, int)>& avancem
         }
     } catch (const dao::Erreur& e) {
         r.elements.clear();
-        r.erreur = e.message();
+        r.erreur = RaisonErreurBase(e);
     }
     return r;
 }
@@ -174,14 +174,14 @@ BilanFacile CreerAlbumsFacile(const std::vector<qint64>& numeros,
                 cree = true;
                 bilan.creees.push_back(i);
             } catch (const dao::Erreur& e) {
-                bilan.echecs.push_back({i, d.Data[0], e.message()});
+                bilan.echecs.push_back({i, d.Data[0], RaisonErreurBase(e)});
             }
             if (apres) apres(i, cree);
         }
         lot.commit();
     } catch (const dao::Erreur& e) {
         bilan.creees.clear();
-        bilan.erreur = e.message();
+        bilan.erreur = RaisonErreurBase(e);
     }
     return bilan;
 }
@@ -367,7 +367,7 @@ void Facile::LAlbum_Click() {
         AfficherDetail(numero ? LireDetailFacile(*numero) : DetailFacile());
     } catch (const dao::Erreur& e) {
         AfficherDetail(DetailFacile());
-        ui::message(ui::Style::Critique, Texte(0) + "\n" + CheminCatalogue() + "\n" + e.message());
+        MessageErreurBase(CheminCatalogue(), e, QString());
     }
 }
 

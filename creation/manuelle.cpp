@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "core/apparence.h"
+#include "core/base.h"
 #include "core/creationalbum.h"
 #include "core/etat.h"
 #include "core/listes.h"
@@ -152,7 +153,7 @@ void Manuelle::Form_Load() {
         const QStringList auteurs = LireNomsTable(QStringLiteral("Auteurs"));
         for (int i : {2, 3, 4}) Liste[static_cast<size_t>(i)]->addItems(auteurs);
     } catch (const dao::Erreur& e) {
-        ui::message(ui::Style::Critique, Texte(0) + "\n" + e.message());
+        MessageErreurBase(CheminBase(), e, ExpliquerErreurBase(e));
     }
     const bool perso = ui::aPointeurPerso(Frmmain::instance()->Liste);
     for (QComboBox* l : Liste) {
@@ -175,7 +176,7 @@ void Manuelle::BtnCreer_Click(int index, bool valeur) {
                    QStringLiteral(" "));
         cree = true;
     } catch (const dao::Erreur& e) {
-        ui::message(ui::Style::Critique, Texte(0) + "\n" + e.message());
+        MessageErreurBase(CheminBase(), e, ExpliquerErreurBase(e));
     }
     if (cree) {
         ui::message(ui::Style::Information, T_Libelle[0]);

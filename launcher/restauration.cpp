@@ -22,11 +22,19 @@ namespace {
 
 using Etat = ResultatRestauration::Etat;
 
-ResultatRestauration resultat(Etat etat, const QString& mots, const QString& technique = {}) {
+ResultatRestauration resultat(Etat etat, const QString& mots, const QString& raison = {},
+                              const QString& technique = {}) {
     ResultatRestauration r;
     r.etat = etat;
-    r.detail = technique.isEmpty() ? mots : mots + "\n" + technique;
+    r.detail = raison.isEmpty() ? mots : mots + "\n" + raison;
+    r.technique = technique;
     return r;
+}
+
+// The same for a failure of the database engine: its reason in words of the
+// interface language, its own text for the detail.
+ResultatRestauration resultat(Etat etat, const QString& mots, const dao::Erreur& e) {
+    return resultat(etat, mots, RaisonErreurBase(e), e.message());
 }
 
 QString inchangee() {
@@ -34,28 +42,38 @@ QString inchangee() {
 }
 
 // A step that failed for the data folder, not for the chosen file.
-ResultatRestauration echecDossier(bool plein, const QString& technique) {
-    return resultat(Etat::EchecCopie,
-                    (plein ? Dire("Le disque du dossier de données est plein : la copie n'a pas "
-                                  "pu y être faite.",
-                                  "The disk of the data folder is full: the copy could not be "
-                                  "made there.")
-                           : Dire("La copie n'a pas pu être mise en place dans le dossier de "
-                                  "données.",
-                                  "The copy could not be put in place in the data folder.")) +
-                        " " + inchangee(),
-                    technique);
+QString motsEchecDossier(bool plein) {
+    return (plein ? Dire("Le disque du dossier de données est plein : la copie n'a pas "
+                         "pu y être faite.",
+                         "The disk of the data folder is full: the copy could not be "
+                         "made there.")
+                  : Dire("La copie n'a pas pu être mise en place dans le dossier de "
+                         "données.",
+                         "The copy could not be put in place in the data folder.")) +
+           " " + inchangee();
+}
+
+// The system's reason, in its own words (those of the system's language).
+ResultatRestauration echecDossier(bool plein, const QString& raison) {
+    return resultat(Etat::EchecCopie, motsEchecDossier(plein), raison);
 }
 
 ResultatRestauration echecDossier(const dao::Erreur& e) {
-    return echecDossier((e.code() & 0xFF) == SQLITE_FULL, e.message());
+    return resultat(Etat::EchecCopie, motsEchecDossier((e.code() & 0xFF) == SQLITE_FULL), e);
 }
 
-ResultatRestauration endommage(const QString& technique) {
-    return resultat(Etat::PasUneBase,
-                    Dire("Ce fichier est endommagé : une partie ne peut plus être lue.",
-                         "This file is damaged: part of it can no longer be read."),
-                    technique);
+QString motsEndommage() {
+    return Dire("Ce fichier est endommagé : une partie ne peut plus être lue.",
+                "This file is damaged: part of it can no longer be read.");
+}
+
+ResultatRestauration endommage(const dao::Erreur& e) {
+    return resultat(Etat::PasUneBase, motsEndommage(), e);
+}
+
+QString motsIllisible() {
+    return Dire("Ce fichier n'est pas une collection Bullaro lisible.",
+                "This file is not a readable Bullaro collection.");
 }
 
 // Replaces `cible` by `source` in one step (both in one folder).
@@ -90,8 +108,10 @@ ResultatRestauration lireCopie(const QString& source, const QString& travail,
                                const QString& modele) {
     QString lu;
     ResultatRestauration r = lireCopieTravail(source, travail, modele, &lu);
-    if (!lu.isEmpty()) r.detail.replace(lu, source);
-    r.detail.replace(travail, source);
+    for (QString* t : {&r.detail, &r.technique}) {
+        if (!lu.isEmpty()) t->replace(lu, source);
+        t->replace(travail, source);
+    }
     return r;
 }
 
@@ -131,23 +151,17 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
             lu, lu == source ? dao::Database::Mode::Lecture : dao::Database::Mode::LectureEcriture);
     } catch (const dao::Erreur& e) {
         if (lu != source && EstDefautDuDossier(e)) return echecDossier(e);
-        if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e.message());
-        return resultat(Etat::PasUneBase,
-                        Dire("Ce fichier n'est pas une collection Bullaro lisible.",
-                             "This file is not a readable Bullaro collection."),
-                        e.message());
+        if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e);
+        return resultat(Etat::PasUneBase, motsIllisible(), e);
     }
     try {
         dao::copierBase(db, travail);
     } catch (const dao::Erreur& e) {
         switch (e.code() & 0xFF) {
             case SQLITE_CORRUPT:
-                return endommage(e.message());
+                return endommage(e);
             case SQLITE_NOTADB:
-                return resultat(Etat::PasUneBase,
-                                Dire("Ce fichier n'est pas une collection Bullaro lisible.",
-                                     "This file is not a readable Bullaro collection."),
-                                e.message());
+                return resultat(Etat::PasUneBase, motsIllisible(), e);
             default:
                 return echecDossier(e);
         }
@@ -205,7 +219,7 @@ ResultatRestauration essayerCopie(const QString& copie) {
                              "d'ajout d'album échoue.",
                              "Bullaro could not save anything in this copy: a trial album "
                              "creation fails."),
-                        e.message());
+                        e);
     }
     return resultat(Etat::Restauree, QString());
 }
@@ -223,6 +237,7 @@ std::function<QString(EtapeRestauration)>& PanneRestauration() {
 }
 
 ResultatRestauration VerifierCopieCollection(const QString& copie) {
+    QStringList laisses;
     try {
         {
             dao::Database db = dao::Database::open(copie);
@@ -235,7 +250,11 @@ ResultatRestauration VerifierCopieCollection(const QString& copie) {
             QStringList defauts;
             for (; !rs.eof() && defauts.size() < 5; rs.moveNext())
                 if (rs.texte(0) != QLatin1String("ok")) defauts << rs.texte(0);
-            if (!defauts.isEmpty()) return endommage(defauts.join(" ; "));
+            if (!defauts.isEmpty())
+                return resultat(Etat::PasUneBase, motsEndommage(),
+                                Dire("La vérification de SQLite y trouve des défauts.",
+                                     "SQLite's check finds faults in it."),
+                                defauts.join(" ; "));
             const QString manque = StructureManquante(db, false);
             if (!manque.isEmpty())
                 return resultat(Etat::PasUneBase,
@@ -245,46 +264,66 @@ ResultatRestauration VerifierCopieCollection(const QString& copie) {
                                      "columns."),
                                 manque);
         }
-        // Only the program's own code runs when the collection is written:
-        // the copy's triggers all go, and its form is made again whole by
-        // the start-up upgrade (as for a file older than any form), which
-        // gives it the program's own triggers and form number. Its name
-        // keys are all computed again, whoever wrote them.
-        {
-            dao::Database db = dao::Database::open(copie);
-            dao::Transaction unite(db);
-            QStringList declencheurs;
-            db.parcourir(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"),
-                         {}, [&](const dao::Ligne& l) { declencheurs << l.texte(0); });
-            for (const QString& nom : std::as_const(declencheurs))
-                db.execute("DROP TRIGGER " + citer(nom));
+        // Only the program's own code and rules work on the collection: the
+        // copy's rows go into a new file of exactly the program's form (its
+        // tables, columns, indexes and triggers), and what another program
+        // added to the copy (indexes, views, triggers, rules of its own on
+        // the program's tables, tables and columns the program has no place
+        // for) is left out. The start-up upgrade then computes again what
+        // the program keeps beside the rows (as for a file older than any
+        // form): its name keys, whoever wrote them, and its sort keys.
+        QString erreur;
+        const QString formee = nouveauFichier(copie + ".forme", &erreur);
+        if (formee.isEmpty()) return echecDossier(false, erreur);
+        QString table;
+        try {
+            laisses = ReprendreDansLaForme(copie, formee, &table);
+            dao::Database db = dao::Database::open(formee);
             db.execute(QStringLiteral("PRAGMA user_version = 0"));
-            unite.commit();
+        } catch (const dao::Erreur& e) {
+            supprimer(formee);
+            if (EstDefautDuDossier(e)) return echecDossier(e);
+            return resultat(Etat::PasUneBase,
+                            Dire("Bullaro ne peut pas reprendre les lignes de la table %1 de ce "
+                                 "fichier : des valeurs ne tiennent pas dans sa forme ou ne "
+                                 "peuvent pas être lues.",
+                                 "Bullaro cannot take the rows of table %1 of this file: values "
+                                 "do not fit its form or cannot be read.")
+                                .arg(table),
+                            e);
+        }
+        erreur = remplacer(formee, copie);
+        if (!erreur.isEmpty()) {
+            supprimer(formee);
+            return echecDossier(false, erreur);
         }
         const auto echec = MettreAJourStructureFichier(copie, true);
         if (echec && EstDefautDuDossier(*echec)) return echecDossier(*echec);
         dao::Database db = dao::Database::open(copie);
         const QString manque = StructureManquante(db, true);
         if (echec || !manque.isEmpty()) {
-            QStringList technique;
-            if (echec) technique << echec->message();
-            if (!manque.isEmpty()) technique << manque;
+            QStringList raisons;
+            if (echec) raisons << RaisonErreurBase(*echec);
+            if (!manque.isEmpty()) raisons << manque;
             return resultat(Etat::PasUneBase,
                             Dire("Ce fichier ne peut pas être mis à la forme de cette version de "
                                  "Bullaro.",
                                  "This file cannot be brought to the form of this version of "
                                  "Bullaro."),
-                            technique.join(" ; "));
+                            raisons.join(" ; "), echec ? echec->message() : QString());
         }
     } catch (const dao::Erreur& e) {
         if (EstDefautDuDossier(e)) return echecDossier(e);
-        if ((e.code() & 0xff) == SQLITE_CORRUPT) return endommage(e.message());
-        return resultat(Etat::PasUneBase,
-                        Dire("Ce fichier n'est pas une collection Bullaro lisible.",
-                             "This file is not a readable Bullaro collection."),
-                        e.message());
+        if ((e.code() & 0xff) == SQLITE_CORRUPT) return endommage(e);
+        return resultat(Etat::PasUneBase, motsIllisible(), e);
     }
-    return resultat(Etat::Restauree, QString());
+    if (laisses.isEmpty()) return resultat(Etat::Restauree, QString());
+    return resultat(Etat::Restauree,
+                    Dire("Ce que Bullaro n'utilise pas n'a pas été repris de la copie, qui le "
+                         "garde : %1.",
+                         "What Bullaro does not use was not taken from the copy, which keeps it: "
+                         "%1.")
+                        .arg(laisses.join(", ")));
 }
 
 ResultatRestauration RestaurerBase(const QString& source) {
@@ -329,9 +368,17 @@ ResultatRestauration RestaurerBase(const QString& source) {
     erreur = panne(EtapeRestauration::Verification);
     if (!erreur.isEmpty()) return echec(resultat(Etat::PasUneBase, erreur));
     r = VerifierCopieCollection(travail);
-    if (r.etat == Etat::Restauree) r = essayerCopie(travail);
+    if (r.etat == Etat::Restauree) {
+        // The trial says only whether the copy takes a write; what the
+        // check found left out is still to be said.
+        const ResultatRestauration essai = essayerCopie(travail);
+        if (essai.etat != Etat::Restauree) r = essai;
+    }
     r.detail.replace(travail, source);
+    r.technique.replace(travail, source);
     if (r.etat != Etat::Restauree) return echec(r);
+    // What the copy held that the collection does not take, to be said.
+    const QString laisse = r.detail;
 
     erreur = panne(EtapeRestauration::CopieSecurite);
     if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
@@ -395,5 +442,6 @@ ResultatRestauration RestaurerBase(const QString& source) {
         return r;
     }
     nettoyer();
+    r.detail = laisse;
     return r;
 }

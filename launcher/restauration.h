@@ -6,9 +6,11 @@
 //  - the chosen file is read through SQLite (what its journal or
 //    write-ahead log holds included, nothing past its last page) into a work
 //    copy beside the collection, and only that copy is checked: it passes
-//    SQLite's integrity check, holds every table and column the program
-//    needs, loses every trigger of its own, and the start-up upgrade makes
-//    its form again whole (the program's own triggers and form number);
+//    SQLite's integrity check and holds every table and column the program
+//    needs; its rows are carried into a file of exactly the program's form
+//    (tables, columns, indexes, triggers: what another program added to the
+//    copy is left out, and said), and the start-up upgrade computes again
+//    what the program keeps beside them (name and sort keys, form number);
 //  - the current collection is kept as a safety copy (read through SQLite
 //    and checked, as a backup is; a damaged one byte for byte) until the
 //    restored one is in place and opens; any failure puts it back.
@@ -31,8 +33,13 @@ struct ResultatRestauration {
     };
     Etat etat = PasUneBase;
     // Why it was refused or failed: plain words in the interface language,
-    // then, on a line of its own, the technical reason.
+    // then, on a line of its own, the reason (the database engine's in words
+    // of the interface language: RaisonErreurBase). For a restored copy,
+    // what of it was left out ("" when nothing was).
     QString detail;
+    // The database engine's or the system's own text, for the message's
+    // detail.
+    QString technique;
 };
 
 // Checks a scratch copy of a collection database as a whole, upgrading it

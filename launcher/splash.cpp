@@ -387,13 +387,17 @@ void Splash::Restaurer() {
             case ResultatRestauration::Restauree:
                 OublierDommagesBase();
                 AfficherListeTri(param::Tris());
-                ui::message(ui::Style::Information, T_Libelle[LibRestaurationFaite]);
+                ui::message(ui::Style::Information,
+                            r.detail.isEmpty() ? T_Libelle[LibRestaurationFaite]
+                                               : T_Libelle[LibRestaurationFaite] + "\n" + r.detail);
                 break;
             case ResultatRestauration::MemeFichier:
             case ResultatRestauration::PasUneBase:
             case ResultatRestauration::EchecCopie:
-                ui::message(ui::Style::Critique,
-                            Texte(0) + "\n" + QDir::toNativeSeparators(fichier) + "\n" + r.detail);
+                ui::messageAvecDetail(
+                    ui::Style::Critique,
+                    Texte(0) + "\n" + QDir::toNativeSeparators(fichier) + "\n" + r.detail,
+                    r.technique);
                 break;
         }
     }

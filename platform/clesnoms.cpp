@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 #include <cstring>
 #include <map>
 
 #include "platform/connexion.h"
+#include "platform/forme.h"
 #include "platform/noms.h"
 
 namespace dao {
@@ -34,21 +34,19 @@ QString affectations(const TableCles& t) {
     return r.join(", ");
 }
 
-// True for a row whose keys do not all name their names: a name written
-// without its key, or changed since. SQLite's own functions tell it, so the
-// test costs little on the many rows whose keys are right.
-QString perimees(const TableCles& t) {
+// True for a row whose keys are not all the keys of their names.
+QString fausses(const TableCles& t) {
     QStringList r;
-    for (const auto& [col, cle] : t.colonnes) {
-        const QString k = citer(cle);
-        r << k + " IS NULL OR instr(" + k + ", char(9)) = 0 OR substr(" + k + ", instr(" + k +
-                 ", char(9)) + 1) IS NOT coalesce(" + citer(col) + ", '') COLLATE BINARY";
-    }
+    for (const auto& [col, cle] : t.colonnes)
+        r << citer(cle) + " IS NOT cle_nom(" + citer(col) + ")";
     return r.join(" OR ");
 }
 
-// The tables with name keys of a file, by its path, inode and schema
-// version: the file's form changes seldom, connections open often.
+// The tables with name keys of a file: those of the program's form (never
+// another program's table that happens to have a column "XTri" beside a
+// column "X"), with the key columns the file has (an older form has none
+// before its upgrade). Known by the file's path, inode and schema version:
+// the file's form changes seldom, connections open often.
 std::shared_ptr<const std::vector<TableCles>> decouvrirTables(Connexion& c) {
     struct Connue {
         qint64 version = -1, inode = -1;
@@ -64,25 +62,21 @@ std::shared_ptr<const std::vector<TableCles>> decouvrirTables(Connexion& c) {
     Connue& k = connues[c.chemin];
     if (k.tables && k.version == version && k.inode == inode) return k.tables;
     auto tables = std::make_shared<std::vector<TableCles>>();
-    // Every column of every table, in one pass: a column "XTri" beside a
-    // column "X" is the key of that name ("NomTri" first: it leads the
-    // table's name index).
+    // Every column of every table, in one pass.
     sqlite3_stmt* st = c.preparer(
         QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
                        "WHERE m.type = 'table' ORDER BY m.name, p.cid"));
     QString table;
     QStringList colonnes;
     const auto finir = [&] {
+        const ObjetForme* forme = Forme().table(table);
+        if (!forme) return;
+        // SQLite names the table as the file writes it.
         TableCles t{table, table.toUtf8(), {}, {}};
-        for (const QString& cle : std::as_const(colonnes)) {
-            if (!cle.endsWith(QLatin1String("Tri"))) continue;
-            const QString nom = cle.chopped(3);
-            if (!colonnes.contains(nom)) continue;
-            if (nom == QLatin1String("Nom"))
-                t.colonnes.prepend({nom, cle});
-            else
+        for (const auto& [nom, cle] : forme->cles)
+            if (colonnes.contains(nom, Qt::CaseInsensitive) &&
+                colonnes.contains(cle, Qt::CaseInsensitive))
                 t.colonnes.append({nom, cle});
-        }
         if (!t.colonnes.isEmpty()) tables->push_back(std::move(t));
     };
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -101,11 +95,69 @@ std::shared_ptr<const std::vector<TableCles>> decouvrirTables(Connexion& c) {
     c.vider(st);
     for (TableCles& t : *tables)
         t.verification = "UPDATE " + citer(t.table) + " SET " + affectations(t) +
-                         " WHERE rowid = ? AND (" + perimees(t) + ")";
+                         " WHERE rowid = ? AND (" + fausses(t) + ")";
     k.version = version;
     k.inode = inode;
     k.tables = tables;
     return tables;
+}
+
+std::function<void(const QString&, const QStringList&)>& surDeclencheursOtes() {
+    static std::function<void(const QString&, const QStringList&)> f;
+    return f;
+}
+
+void direOtes(const QString& chemin, const QStringList& noms) {
+    if (!noms.isEmpty() && surDeclencheursOtes()) surDeclencheursOtes()(chemin, noms);
+}
+
+// Whether a trigger is one that an older form of the program put on a name
+// ("Serie_Nom_modifie"): its upgrade takes it away without a word.
+bool declencheurAncien(const QString& nom, const ObjetForme& table) {
+    for (const auto& [col, cle] : table.cles)
+        if (nom.compare(table.nom + '_' + col + QLatin1String("_modifie"), Qt::CaseInsensitive) ==
+            0)
+            return true;
+    return false;
+}
+
+// Takes away every trigger of the program's tables that is not one of the
+// form's own: another program's code would run in the program's writes
+// (writing a key again after the program's own, say). Returns the names to
+// say, those of an older form of the program aside.
+QStringList oterDeclencheurs(Connexion& c) {
+    std::vector<std::pair<QString, const ObjetForme*>> etrangers;
+    sqlite3_stmt* st = c.preparer(
+        QStringLiteral("SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'trigger'"));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto texte = [&](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        };
+        const QString nom = texte(0);
+        const ObjetForme* table = Forme().table(texte(1));
+        if (table && !Forme().contient(QStringLiteral("trigger"), nom, texte(2)))
+            etrangers.emplace_back(nom, table);
+    }
+    c.vider(st);
+    if (rc != SQLITE_DONE) c.echec(QString(), rc);
+    QStringList dits;
+    for (const auto& [nom, table] : etrangers) {
+        c.executerSimple("DROP TRIGGER " + citer(nom));
+        if (!declencheurAncien(nom, *table)) dits << nom;
+    }
+    return dits;
+}
+
+// The commits of other connections to the file, as SQLite counts them
+// (PRAGMA data_version): a change tells another program's write.
+qint64 versionDonnees(Connexion& c) {
+    sqlite3_stmt* st = c.preparer(QStringLiteral("PRAGMA data_version"));
+    const int rc = sqlite3_step(st);
+    const qint64 v = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    c.vider(st);
+    if (rc != SQLITE_ROW) c.echec(QString(), rc);
+    return v;
 }
 
 // Runs `f` as the connection's own check: the rows it writes are not
@@ -132,16 +184,28 @@ void EntretienCles::installer(sqlite3* db) {
 int EntretienCles::noterEcritures(void* p, int action, const char* a, const char* b, const char*,
                                   const char*) {
     auto* e = static_cast<EntretienCles*>(p);
-    if (!e->enPreparation_ || !e->tables_) return SQLITE_OK;
+    if (!e->tables_ || e->enVerification_) return SQLITE_OK;
     if ((action != SQLITE_INSERT && action != SQLITE_UPDATE) || !a) return SQLITE_OK;
-    for (int i = 0; i < static_cast<int>(e->tables_->size()); ++i) {
-        const TableCles& t = (*e->tables_)[static_cast<size_t>(i)];
+    for (const TableCles& t : *e->tables_) {
         if (t.nomSqlite.compare(a, Qt::CaseInsensitive) != 0) continue;
-        if (action == SQLITE_INSERT && !e->ajouts_.contains(i)) e->ajouts_ << i;
+        // SQLite does not say which columns an added row is given: its keys
+        // are checked, whoever computed them.
+        bool noms = action == SQLITE_INSERT;
         for (const auto& [col, cle] : t.colonnes)
             if (b && (col.compare(QLatin1String(b), Qt::CaseInsensitive) == 0 ||
                       cle.compare(QLatin1String(b), Qt::CaseInsensitive) == 0))
-                e->nomsVus_ = true;
+                noms = true;
+        if (!noms) continue;
+        if (e->enPreparation_) {
+            e->nomsVus_ = true;
+        } else {
+            // SQLite prepares a kept statement again by itself (another
+            // program changed the file's form, a trigger of its own
+            // perhaps): what it writes now was not known when it was first
+            // prepared.
+            e->sansNoms_.clear();
+            e->ecritNoms_ = true;
+        }
     }
     return SQLITE_OK;
 }
@@ -161,22 +225,12 @@ void EntretienCles::notifierEcriture(void* p, int op, const char* base, const ch
 
 void EntretienCles::debutPreparation() {
     nomsVus_ = false;
-    ajouts_.clear();
     enPreparation_ = true;
 }
 
-void EntretienCles::finPreparation(sqlite3_stmt* st, const QByteArray& sql) {
+void EntretienCles::finPreparation(sqlite3_stmt* st) {
     enPreparation_ = false;
-    if (!st) return;
-    // Rows added with every key written, as the program's own additions
-    // give them (computed with CleNom), need no check either.
-    for (const int i : std::as_const(ajouts_))
-        for (const auto& [col, cle] : (*tables_)[static_cast<size_t>(i)].colonnes)
-            if (!QString::fromUtf8(sql).contains(
-                    QRegularExpression("\\b" + QRegularExpression::escape(cle) + "\\b",
-                                       QRegularExpression::CaseInsensitiveOption)))
-                nomsVus_ = true;
-    if (tables_ && !nomsVus_) sansNoms_.insert(st);
+    if (st && tables_ && !nomsVus_) sansNoms_.insert(st);
 }
 
 void EntretienCles::oublierInstructions() {
@@ -239,25 +293,30 @@ QString EntretienCles::identitePli() {
 
 void EntretienCles::reparer(Connexion& c, bool toutes) {
     preparer(c);
-    if (tables_->empty()) return;
     // The folding that wrote the file's keys.
-    QString pli;
-    sqlite3_stmt* lu = nullptr;
-    if (sqlite3_prepare_v2(c.db, "SELECT Revision || ' ' || Unicode FROM ClesNoms", -1, &lu,
-                           nullptr) == SQLITE_OK) {
-        const int rc = sqlite3_step(lu);
-        if (rc == SQLITE_ROW)
-            pli = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lu, 0)));
-        sqlite3_finalize(lu);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) c.echec(QString(), rc);
+    bool autrePli = false;
+    if (!tables_->empty()) {
+        QString pli;
+        sqlite3_stmt* lu = nullptr;
+        if (sqlite3_prepare_v2(c.db, "SELECT Revision || ' ' || Unicode FROM ClesNoms", -1, &lu,
+                               nullptr) == SQLITE_OK) {
+            const int rc = sqlite3_step(lu);
+            if (rc == SQLITE_ROW)
+                pli = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lu, 0)));
+            sqlite3_finalize(lu);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) c.echec(QString(), rc);
+        }
+        autrePli = pli != identitePli();
+        if (autrePli) toutes = true;
     }
-    const bool autrePli = pli != identitePli();
-    if (autrePli) toutes = true;
     // One unit of work, inside the operation's own when there is one.
     const bool seul = sqlite3_get_autocommit(c.db);
+    QStringList otes;
     enVerification(enVerification_, [&] {
         if (seul) c.executerSimple(QStringLiteral("SAVEPOINT cles_noms"));
         try {
+            // First the triggers that would write the keys again after this.
+            otes = oterDeclencheurs(c);
             for (const TableCles& t : *tables_) {
                 QString sql = "UPDATE " + citer(t.table) + " SET " + affectations(t);
                 // Each key compared with its name's, the rows found through
@@ -294,23 +353,43 @@ void EntretienCles::reparer(Connexion& c, bool toutes) {
             throw;
         }
     });
+    // Said once they stay gone: at once, or when the operation's unit is
+    // kept.
+    if (seul)
+        direOtes(c.chemin, otes);
+    else
+        otesEnSuspens_ << otes;
+}
+
+void EntretienCles::noterVersion(Connexion& c) {
+    versionDonnees_ = versionDonnees(c);
 }
 
 void EntretienCles::debutUnite(Connexion& c, bool ecriture) {
-    if (!douteuses_ || !ecriture || c.lecture) return;
+    if (!ecriture || c.lecture) return;
     try {
+        const qint64 version = versionDonnees(c);
+        if (!douteuses_ && version == versionDonnees_) return;
         reparer(c, false);
         douteuses_ = false;
         repareesDansUnite_ = true;
+        versionDonnees_ = version;
     } catch (const Erreur&) {
+        douteuses_ = true;
         // The keys stay doubtful; what stops the unit, its own statements
         // report.
     }
 }
 
-void EntretienCles::finUnite(bool gardee) {
+void EntretienCles::finUnite(const Connexion& c, bool gardee) {
     if (repareesDansUnite_ && !gardee) douteuses_ = true;
     repareesDansUnite_ = false;
+    if (gardee) direOtes(c.chemin, otesEnSuspens_);
+    otesEnSuspens_.clear();
+}
+
+void SurDeclencheursOtes(std::function<void(const QString&, const QStringList&)> f) {
+    surDeclencheursOtes() = std::move(f);
 }
 
 }  // namespace dao

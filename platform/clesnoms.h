@@ -8,20 +8,37 @@
 // every opening, each key is the key of its row's name, or the operation that
 // could not check it compares by the rule.
 //
+// The tables with keys are those of the program's form (platform/forme.h):
+// another program's table that happens to have a column "XTri" beside a
+// column "X" is none of the program's business.
+//
 // How it is kept:
 //  - Before the first write of a connection (preparer) the tables with keys
 //    are known, and SQLite reports every row that a statement adds or
-//    changes in them; once the statement is done, those rows get the key of
-//    their name (verifier). A statement known, when it was prepared, to write
-//    no name and no key (or every key with its name, as the program's own
-//    additions do) reports nothing.
-//  - At an opening after another program may have written the file, every
-//    key that does not name its row's name is computed again (reparer). When
-//    that cannot run (another program holds the file, without waiting for
-//    it there), the keys are doubtful (douteuses): the operation's first
-//    unit of work that writes, which holds the write lock, runs the check
-//    (debutUnite), and until it has, names are looked up by comparing the
-//    rows' names by the rule, not through their keys (lignesDuNom).
+//    changes in them; once the statement is done, the rows whose keys are
+//    not the keys of their names get them (verifier). Which statements
+//    report is told by SQLite itself while it prepares them (its
+//    authorizer), for the statement and the triggers it runs: one that
+//    changes no name or key column and adds no row to such a table reports
+//    nothing; every added row is checked, since SQLite does not say which
+//    columns it is given (whoever computed its keys). A kept statement that
+//    SQLite prepares again by itself (the form changed) reports everything.
+//  - At an opening after another program may have written the file, the
+//    triggers it put on the program's tables are taken away (they would
+//    write a key again after the program's own), said once through
+//    SurDeclencheursOtes, then every key that does not name its row's name
+//    is computed again (reparer). When that cannot run (another program
+//    holds the file, without waiting for it there), the keys are doubtful
+//    (douteuses): the operation's first unit of work that writes, which
+//    holds the write lock, runs the check (debutUnite), and until it has,
+//    names are looked up by comparing the rows' names by the rule, not
+//    through their keys (lignesDuNom).
+//  - Another program's commit while the program has the file open (between
+//    an opening and a unit of work, say) is told by SQLite's count of other
+//    connections' commits: the next unit of work that writes runs the check
+//    first. A lookup outside such a unit may not find a name another program
+//    wrote a moment before; it never finds a row of another name, since
+//    every row found is compared by the rule.
 //  - The file records which folding wrote its keys (table ClesNoms: the
 //    revision of the folding and the Unicode version, see RevisionPli): keys
 //    of another folding are all computed again once, at the check of the
@@ -37,6 +54,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -80,7 +98,7 @@ class EntretienCles {
     // While SQLite prepares a statement: what it writes is noted, so that a
     // statement that writes no name is known as such (debut, then fin).
     void debutPreparation();
-    void finPreparation(sqlite3_stmt* st, const QByteArray& sql);
+    void finPreparation(sqlite3_stmt* st);
     // The connection's statements are finalized.
     void oublierInstructions();
 
@@ -97,12 +115,17 @@ class EntretienCles {
     // another folding wrote the keys, every key. One unit of work.
     void reparer(Connexion& c, bool toutes);
 
+    // The keys are known right as the file is now: another program's
+    // commit after this is told by SQLite's count of them.
+    void noterVersion(Connexion& c);
     // The outermost unit of work begins, holding the write lock (`ecriture`)
-    // or not: doubtful keys are checked in it when it writes.
+    // or not: doubtful keys, and those another program wrote since they
+    // were known right, are checked in it when it writes.
     void debutUnite(Connexion& c, bool ecriture);
     // The outermost unit ends, kept or taken back: keys checked in a unit
-    // taken back are doubtful again.
-    void finUnite(bool gardee);
+    // taken back are doubtful again, and the triggers taken away in it are
+    // back.
+    void finUnite(const Connexion& c, bool gardee);
 
     // Rows written whose keys are still to be checked.
     bool enSuspens() const { return !aVerifier_.empty(); }
@@ -127,16 +150,19 @@ class EntretienCles {
     bool enVerification_ = false;
     bool douteuses_ = false;
     bool repareesDansUnite_ = false;  // checked by the open unit of work
-    // Statements known not to write a name or its key (a row added to a
-    // table with names, or a name or key column changed): the rows they
-    // write need no check. ecritNoms_: the statement running now may write
-    // one.
+    qint64 versionDonnees_ = -1;      // SQLite's count of other commits, then
+    // Triggers of another program taken away by the open unit of work, to
+    // be said once it is kept.
+    QStringList otesEnSuspens_;
+    // Statements known, from what SQLite reported while it prepared them,
+    // not to write a name or its key (a row added to a table with names, or
+    // a name or key column changed, by the statement or a trigger it runs):
+    // the rows they write need no check. ecritNoms_: the statement running
+    // now may write one.
     QSet<sqlite3_stmt*> sansNoms_;
     bool ecritNoms_ = true;
-    // Set while a statement is prepared: it changes a name or a key; the
-    // tables it adds rows to.
+    // Set while a statement is prepared: it writes a name or a key.
     bool nomsVus_ = false;
-    QList<int> ajouts_;
     bool enPreparation_ = false;
     // The prepared checks of each table with names, for tables_.
     std::vector<sqlite3_stmt*> verifications_;

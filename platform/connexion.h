@@ -31,7 +31,11 @@ struct Connexion {
 
     [[noreturn]] void echec(const QString& contexte, int rc) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::number(rc);
-        Erreur e(contexte.isEmpty() ? msg : contexte + ": " + msg, rc);
+        // SQLite's extended code when it says more of the same failure (which
+        // rule refused a value...).
+        const int etendu = db ? sqlite3_extended_errcode(db) : rc;
+        Erreur e(contexte.isEmpty() ? msg : contexte + ": " + msg,
+                 (etendu & 0xFF) == rc ? etendu : rc);
         noterAbandon(e);
         throw e;
     }

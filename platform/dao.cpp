@@ -389,11 +389,11 @@ sqlite3_stmt* Connexion::preparer(const QString& sql) {
     const int rc = sqlite3_prepare_v3(db, u.constData(), static_cast<int>(u.size()),
                                       SQLITE_PREPARE_PERSISTENT, &st, nullptr);
     if (rc != SQLITE_OK || !st) {
-        cles.finPreparation(nullptr, u);
+        cles.finPreparation(nullptr);
         if (st) sqlite3_finalize(st);
         echec(QString(), rc);
     }
-    cles.finPreparation(st, u);
+    cles.finPreparation(st);
     cache.insert(sql, st);
     return st;
 }
@@ -473,7 +473,8 @@ void Connexion::executerSimple(const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : QString::number(rc);
         sqlite3_free(err);
-        Erreur e(msg, rc);
+        const int etendu = sqlite3_extended_errcode(db);
+        Erreur e(msg, (etendu & 0xFF) == rc ? etendu : rc);
         noterAbandon(e);
         throw e;
     }
@@ -851,6 +852,13 @@ Database Database::open(const QString& path, Mode mode) {
         }
         attendreLesVerrous(c->db, true);
     }
+    if (!c->lecture) {
+        try {
+            c->cles.noterVersion(*c);
+        } catch (const Erreur&) {
+            c->cles.setDouteuses(true);
+        }
+    }
     r[canon] = c;
     base.c = c;
     return base;
@@ -1168,7 +1176,7 @@ Transaction::~Transaction() {
     c->cles.abandonner();
     try {
         if (nom.isEmpty()) {
-            c->cles.finUnite(false);
+            c->cles.finUnite(*c, false);
             if (!sqlite3_get_autocommit(c->db)) {
                 c->abandon.reset();
                 c->executerPrepare("ROLLBACK");
@@ -1187,7 +1195,7 @@ void Transaction::commit() {
     // A unit that SQLite took back whole fails with the cause; one whose
     // commit fails is taken back by the destructor.
     c->executerPrepare(nom.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + nom);
-    if (nom.isEmpty()) c->cles.finUnite(true);
+    if (nom.isEmpty()) c->cles.finUnite(*c, true);
     fini = true;
     --c->profondeur;
 }

@@ -256,6 +256,11 @@ void ReconnaitreEtatDuFichier(const QString& chemin, const QString& etats);
 // click, and at start-up).
 void NouvelleAction();
 
+// Who is told the triggers another program had put on the program's tables
+// that an opening took away (platform/clesnoms.h): the file's path and the
+// triggers' names. Nobody by default.
+void SurDeclencheursOtes(std::function<void(const QString& chemin, const QStringList& noms)> f);
+
 // Closes the connection that the last operation left idle for the next one
 // (it holds no lock; the file may be read, copied or replaced meanwhile).
 void fermerConnexionEnReserve();

@@ -35,8 +35,9 @@ Scenario*& courant() {
 }
 
 void tracer(const QString& genre, const QString& texte, const QString& titre = QString(),
-            Style style = Style::Information, Reponse parDefaut = Reponse::Ok) {
-    if (courant()) courant()->trace.push_back({genre, texte, titre, style, parDefaut});
+            Style style = Style::Information, Reponse parDefaut = Reponse::Ok,
+            const QString& detail = QString()) {
+    if (courant()) courant()->trace.push_back({genre, texte, titre, style, parDefaut, detail});
 }
 
 std::function<void()>& apresFermeture() {
@@ -133,14 +134,14 @@ Scenario* scenario() {
 }
 
 namespace {
-Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
-                        Reponse parDefaut) {
+Reponse afficherMessage(Style style, const QString& texte, const QString& titre, Reponse parDefaut,
+                        const QString& detail = QString()) {
     const QString caption = titre.isEmpty() ? TitreProduit : titre;
     const Reponse defaut = style != Style::Question    ? Reponse::Ok
                            : parDefaut == Reponse::Non ? Reponse::Non
                                                        : Reponse::Oui;
     if (Scenario* s = courant()) {
-        tracer("message", texte, caption, style, defaut);
+        tracer("message", texte, caption, style, defaut, detail);
         if (!s->reponses.empty()) {
             const Reponse r = s->reponses.front();
             s->reponses.pop_front();
@@ -149,6 +150,21 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
         return style == Style::Question ? Reponse::Non : Reponse::Ok;
     }
     QWidget* parent = QApplication::activeWindow();
+    if (!detail.isEmpty()) {
+        const bool question = style == Style::Question;
+        QMessageBox boite(style == Style::Critique ? QMessageBox::Critical
+                          : question               ? QMessageBox::Question
+                                                   : QMessageBox::Information,
+                          caption, texte,
+                          question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+        boite.setDefaultButton(!question                ? QMessageBox::Ok
+                               : defaut == Reponse::Non ? QMessageBox::No
+                                                        : QMessageBox::Yes);
+        boite.setDetailedText(detail);
+        const int r = boite.exec();
+        if (!question) return Reponse::Ok;
+        return r == QMessageBox::Yes ? Reponse::Oui : Reponse::Non;
+    }
     switch (style) {
         case Style::Critique:
             QMessageBox::critical(parent, caption, texte);
@@ -174,6 +190,13 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
 Reponse message(Style style, const QString& texte, const QString& titre, Reponse parDefaut) {
     const Ouvreur o = ouvreur();
     const Reponse r = afficherMessage(style, texte, titre, parDefaut);
+    fermee(o);
+    return r;
+}
+
+Reponse messageAvecDetail(Style style, const QString& texte, const QString& detail) {
+    const Ouvreur o = ouvreur();
+    const Reponse r = afficherMessage(style, texte, QString(), Reponse::Oui, detail);
     fermee(o);
     return r;
 }

@@ -27,6 +27,10 @@ enum class Reponse { Ok, Oui, Non };
 // starts on `parDefaut` (Oui or Non): Enter gives that answer, Esc gives No.
 Reponse message(Style style, const QString& texte, const QString& titre = QString(),
                 Reponse parDefaut = Reponse::Oui);
+// A message box whose `detail` (a technical reason, in the words of whoever
+// gave it) is shown only on request, under the text; the caption is the
+// product title.
+Reponse messageAvecDetail(Style style, const QString& texte, const QString& detail);
 
 // File dialogs. The filter is written "Description|pattern;pattern|...".
 // The result is the chosen full path, or "" when cancelled. A name chosen to
@@ -101,6 +105,7 @@ struct Trace {
     QString titre;
     Style style = Style::Information;
     Reponse parDefaut = Reponse::Ok;  // a question's default button (Oui or Non)
+    QString detail;                   // a message's detail, shown on request
 };
 
 // While a Scenario exists, nothing is shown: each request takes the next

@@ -246,26 +246,26 @@ TEST_F(MiseAJourImpossible, DansUnDossierEnLectureSeule) {
 }
 
 // What the file holds can stop the upgrade too, whatever its form (here a
-// trigger another program added that calls a function Bullaro does not
-// have): said once, the file left exactly as it was, columns the upgrade
-// would append included.
+// column another program added, computed by a function Bullaro does not
+// have, in a table the upgrade writes; the triggers another program adds to
+// the program's tables are taken away when the file is opened): said once,
+// the file left exactly as it was, columns the upgrade would append
+// included.
 TEST_F(MiseAJourImpossible, SurCeQueContientLeFichier) {
     const struct {
         const char* forme;
         const char* sql;  // run on the previous release's form
     } cas[] = {
         {"the current form",
-         "CREATE TRIGGER ailleurs AFTER DELETE ON CleTriARevoir BEGIN SELECT "
-         "fonction_absente(OLD.NAlbum); END"},
+         "INSERT INTO SerieAlbums (NSerie, NAlbum) VALUES (1, 1);"
+         "ALTER TABLE SerieAlbums ADD COLUMN ailleurs AS (fonction_absente(NAlbum))"},
         {"the previous release",
-         "CREATE TRIGGER ailleurs AFTER UPDATE ON Serie BEGIN SELECT "
-         "fonction_absente(NEW.NSerie); END"},
+         "ALTER TABLE Serie ADD COLUMN ailleurs AS (fonction_absente(NSerie))"},
         {"the first form",
          "DROP INDEX IF EXISTS idx_SerieAlbums_NumeroAlbum2;"
          "ALTER TABLE Album DROP COLUMN Coffret; ALTER TABLE SerieAlbums DROP COLUMN "
          "NumeroAlbum2; INSERT INTO SerieAlbums (NSerie, NAlbum) VALUES (1, 1);"
-         "CREATE TRIGGER ailleurs AFTER UPDATE ON SerieAlbums BEGIN SELECT "
-         "fonction_absente(NEW.NAlbum); END"},
+         "ALTER TABLE SerieAlbums ADD COLUMN ailleurs AS (fonction_absente(NAlbum))"},
     };
     for (const auto& k : cas) {
         SCOPED_TRACE(k.forme);

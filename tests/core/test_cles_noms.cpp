@@ -7,9 +7,11 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -19,6 +21,7 @@
 #include "core/parametres.h"
 #include "core/tables.h"
 #include "platform/dao.h"
+#include "platform/interaction.h"
 #include "support/base_ancienne.h"
 #include "support/programme.h"
 
@@ -445,6 +448,78 @@ TEST_F(ClesNoms, AnOperationOpenedWhileAnotherProgramReadsFindsRenamedNames) {
         EXPECT_EQ(valeur("SELECT count(*) FROM Album WHERE NumSerie <> 1").toInt(), 0);
         verifierCles();
         EXPECT_EQ(vue(1), QStringList({"Écume"}));
+    }
+}
+
+// The keys stay the keys of their names, whoever writes the rows and however
+// the statement names the key column, and only the program's tables have
+// keys: after each write below, a creation with the name in capitals finds
+// the entry, and another program's table of its own is left as it is.
+TEST_F(ClesNoms, EveryKeyIsTheKeyOfItsNameWhoeverWritesIt) {
+    const struct {
+        const char* nom;
+        const char* programme;  // run through the program's own layer
+        const char* autre;      // then by another program, before a new start
+        std::function<void()> creation;
+        const char* dit;  // in the message said after the start, "" for none
+    } cas[] = {
+        {"an addition giving a key of its own",
+         "INSERT INTO Genre (NGenre, Nom, NomTri) VALUES (1, 'Épopée', 'epopee')", "",
+         [&] { creer("Deux", "", "ÉPOPÉE", "", ""); }, ""},
+        {"an addition giving the key of another name",
+         "INSERT INTO Genre (NGenre, Nom, NomTri) VALUES (1, 'Épopée', 'zzz' || char(9) || "
+         "'Épopée')",
+         "", [&] { creer("Deux", "", "ÉPOPÉE", "", ""); }, ""},
+        {"an addition naming the key in a condition only",
+         "INSERT INTO Genre (NGenre, Nom) SELECT 1, 'Épopée' WHERE NOT EXISTS (SELECT 1 FROM "
+         "Genre WHERE NomTri = 'x')",
+         "", [&] { creer("Deux", "", "ÉPOPÉE", "", ""); }, ""},
+        {"another program's trigger writing the key after each change", "",
+         "CREATE TRIGGER cle_perso AFTER UPDATE ON Serie BEGIN UPDATE Serie SET NomTri = 'faux' "
+         "WHERE rowid = NEW.rowid; END; UPDATE Serie SET Nom = 'Écume'",
+         [&] { creer("Deux", "ÉCUME", "", "", ""); }, "cle_perso"},
+        {"another program's table with names and keys of its own", "",
+         "CREATE TABLE Notes (Titre TEXT, TitreTri TEXT); INSERT INTO Notes VALUES ('Été', "
+         "'à moi')",
+         [&] {
+             creer("Deux", "", "", "", "");
+             EXPECT_EQ(valeur("SELECT TitreTri FROM Notes").toString(), "à moi");
+         },
+         ""},
+        {"another program's rename while an operation has the file open", "", "",
+         [&] {
+             dao::Database db = base();
+             ASSERT_EQ(ExecuterCommeSqlite(fichier(), "UPDATE Serie SET Nom = 'Écume'"), "");
+             creer("Deux", "ÉCUME", "", "", "");
+         },
+         ""},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        dao::OublierConnexions();
+        QFile::remove(fichier());
+        ASSERT_TRUE(QFile::copy(programme.livre("base vierge.kadro"), fichier()));
+        QFile::setPermissions(fichier(), QFile::ReadOwner | QFile::WriteOwner);
+        creer("Un", "Zèbre", "", "", "");
+        if (*k.programme) sql(QString::fromUtf8(k.programme));
+        ui::Scenario s;
+        if (*k.autre) {
+            ASSERT_EQ(ExecuterCommeSqlite(fichier(), QString::fromUtf8(k.autre)), "");
+            ASSERT_TRUE(MettreAJourAuDemarrage());
+            QCoreApplication::processEvents();
+        }
+        k.creation();
+        EXPECT_EQ(compte("Serie"), 1);
+        EXPECT_LE(compte("Genre"), 1);
+        verifierCles();
+        EXPECT_EQ(ControleIntegrite(fichier()), kOk);
+        if (*k.dit) {
+            ASSERT_EQ(s.messages().size(), 1);
+            EXPECT_TRUE(s.messages()[0].contains(QString::fromUtf8(k.dit)));
+            EXPECT_EQ(valeur("SELECT count(*) FROM sqlite_master WHERE name = ?", {k.dit}), 0);
+        } else {
+            EXPECT_TRUE(s.messages().isEmpty()) << s.messages().join('|').toStdString();
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/etat.h"
 #include "core/listes.h"
+#include "platform/interaction.h"
 #include "support/programme.h"
 
 namespace {
@@ -150,12 +151,14 @@ TEST_F(Choix, PressAndContributorTexts) {
 }
 
 TEST_F(Choix, MissingTableStillWritesTheEntryBox) {
+    ui::Scenario s;
     const ListeChoix l = LireListeChoix("TableAbsente", "LSerie", "Valeur");
     EXPECT_TRUE(l.elements.empty());
     EXPECT_EQ(l.saisie, "Valeur");
     const ListeChoix m = LireListeChoix("Serie; DROP TABLE Album", "LSerie", "Valeur");
     EXPECT_TRUE(m.elements.empty());
     EXPECT_EQ(valeur("SELECT count(*) FROM sqlite_master WHERE name = 'Album'").toInt(), 1);
+    EXPECT_EQ(s.messages().size(), 1);  // said once for the action
 }
 
 // The widget step: items with their keys, the preselected item selected,

@@ -269,8 +269,9 @@ TEST_F(Sauvegarde, AFullDiskIsNamedAsTheCause) {
     ::setrlimit(RLIMIT_FSIZE, &avant);
     std::signal(SIGXFSZ, ancienSignal);
     ASSERT_EQ(s.messages.size(), 1);
-    EXPECT_TRUE(s.messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
-        << s.messages[0].toStdString();
+    // The system's own words in the message's detail.
+    EXPECT_TRUE(s.trace.back().detail.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << s.trace.back().detail.toStdString();
     EXPECT_FALSE(s.messages[0].contains("canceled")) << s.messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(autre("copie.mdb")));
     verifierBaseIntacte();

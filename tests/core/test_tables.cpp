@@ -7,6 +7,7 @@
 #include "core/etat.h"
 #include "core/tables.h"
 #include "platform/dao.h"
+#include "platform/interaction.h"
 #include "support/programme.h"
 
 namespace {
@@ -146,9 +147,12 @@ TEST_F(Tables, RemplacerLienAlbumReplacesTheFirstLinkOnly) {
     // An album without a link gets one.
     RemplacerLienAlbum("PaysAlbum", 4, 3);
     EXPECT_EQ(compte("PaysAlbum", "NAlbum = 4 AND NPays = 3"), 1);
-    // A key the link column cannot hold is skipped, and the rest goes on.
+    // A key the link column cannot hold is skipped, said, and the rest goes
+    // on.
+    ui::Scenario s;
     EXPECT_NO_THROW(RemplacerLienAlbum("PaysAlbum", 4, QString("pas un nombre")));
     EXPECT_EQ(compte("PaysAlbum", "NAlbum = 4 AND NPays IS NULL"), 1);
+    EXPECT_EQ(s.messages().size(), 1);
     EXPECT_THROW(RemplacerLienAlbum("NulleTable", 4, 3), dao::Erreur);
 }
 

@@ -394,7 +394,8 @@ TEST_F(Facile, TheRunIsOneUnitOfWork) {
 }
 
 // A full disk stops a run at whatever point SQLite finds it: every failure
-// names it, and what the run reports as created is exactly what was kept.
+// names it (in the interface language), and what the run reports as created is exactly what was
+// kept.
 TEST_F(Facile, UnDisquePleinEstLaCauseDonneeEtRienNEstPerdu) {
     PetitDisque disque(512);
     EXIGER_PETIT_DISQUE(disque);
@@ -411,7 +412,8 @@ TEST_F(Facile, UnDisquePleinEstLaCauseDonneeEtRienNEstPerdu) {
         QStringList erreurs;
         if (!b.erreur.isEmpty()) erreurs << b.erreur;
         for (const EchecFacile& e : b.echecs) erreurs << e.erreur;
-        for (const QString& e : erreurs) EXPECT_TRUE(e.contains("disk is full")) << e.toStdString();
+        for (const QString& e : erreurs)
+            EXPECT_TRUE(e.contains("le disque est plein")) << e.toStdString();
         if (!erreurs.isEmpty()) ++pleins;
         disque.vider();
         EXPECT_EQ(compte("Album"), static_cast<int>(b.creees.size()));

@@ -13,7 +13,9 @@
 #include "core/creationalbum.h"
 #include "core/etat.h"
 #include "core/structure.h"
+#include "core/tables.h"
 #include "launcher/restauration.h"
+#include "platform/interaction.h"
 #include "support/base_ancienne.h"
 #include "support/disque.h"
 #include "support/programme.h"
@@ -156,18 +158,14 @@ TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIde
     copie("sans-colonne.mdb", {"Un"});
     dao::Database::open(programme.chemin("sans-colonne.mdb"))
         .execute("ALTER TABLE LAlbums DROP COLUMN dedi2");
-    // A file the upgrade cannot bring to the current form: its Album table
-    // holds as many columns as the engine allows, so Coffret cannot go in.
-    {
-        programme.ecrire("pleine.mdb",
-                         LireFichier(DossierProgrammeTest::livre("base vierge.kadro")));
-        dao::Database db = dao::Database::open(programme.chemin("pleine.mdb"));
-        QStringList colonnes;
-        for (const char* c : StructureCollection().front().colonnes) colonnes << c;
-        for (qsizetype k = colonnes.size(); k < 2000; ++k) colonnes << QStringLiteral("x%1").arg(k);
-        db.execute("DROP TABLE Album");
-        db.execute("CREATE TABLE Album (" + colonnes.join(", ") + ")");
-    }
+    // Rows the program's form cannot take: two albums of one number, in an
+    // Album table another program made without its key.
+    copie("doublons.mdb", {"Un"});
+    ASSERT_EQ(ExecuterCommeSqlite(programme.chemin("doublons.mdb"),
+                                  "ALTER TABLE Album RENAME TO Vieux; CREATE TABLE Album AS "
+                                  "SELECT * FROM Vieux; DROP TABLE Vieux; INSERT INTO Album "
+                                  "(Num) VALUES (1)"),
+              "");
     programme.ecrire("texte.mdb", "Ceci n'est pas une base de données.\r\n");
     programme.ecrire("vide.mdb", "");
 
@@ -177,7 +175,7 @@ TEST_F(RestaurationTest, UnFichierQuiNePeutServirEstRefuseEtLaCollectionResteIde
     };
     const Cas cas[] = {
         {"abimee.mdb", "endommagé"},           {"deux-tables.mdb", "Serie"},
-        {"sans-colonne.mdb", "LAlbums.dedi2"}, {"pleine.mdb", "Album.Coffret"},
+        {"sans-colonne.mdb", "LAlbums.dedi2"}, {"doublons.mdb", "table Album"},
         {"texte.mdb", "pas une collection"},   {"vide.mdb", "Album"},
         {"absent.mdb", "introuvable"},
     };
@@ -394,18 +392,113 @@ TEST_F(RestaurationTest, SeulLeCodeDuProgrammeTourneQuandLaCollectionRestaureeEs
     }
 }
 
-// A copy the program could not write to is refused: a column of its own
-// that calls a function the program does not have fails every change of
-// its table.
+// The form of a file: its tables, indexes, views and triggers as SQLite
+// states them, in name order.
+QStringList forme(const QString& chemin) {
+    dao::Database db = dao::Database::open(chemin, dao::Database::Mode::Lecture);
+    QStringList f;
+    db.parcourir("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name", {},
+                 [&](const dao::Ligne& l) {
+                     f << l.texte(0) + " " + l.texte(1) + " " + l.texte(2) + ": " + l.texte(3);
+                 });
+    return f;
+}
+
+// What another program added to a copy, rules that would refuse the
+// program's writes included, does not come with it: the restored collection
+// has exactly the blank database's form, the rows of the program's tables
+// kept, and what the program has no place for is said as left out (the
+// chosen copy keeps it). A creation with a title the collection has, and an
+// edit, then work.
+TEST_F(RestaurationTest, UneCopieRestaureeALaFormeDeLaBaseVierge) {
+    const struct {
+        const char* nom;
+        const char* sql;     // run on the copy by another program
+        const char* laisse;  // what is said left out, "" for nothing
+    } cas[] = {
+        {"an index refusing a title twice", "CREATE UNIQUE INDEX u_titre ON LAlbums (TAlbum)", ""},
+        {"a view, and a trigger refusing every new album",
+         "CREATE VIEW titres AS SELECT TAlbum FROM LAlbums; CREATE TRIGGER refus BEFORE INSERT "
+         "ON LAlbums BEGIN SELECT RAISE(ABORT, 'non'); END",
+         ""},
+        {"rules and a column of its own in a program's table",
+         "DROP TABLE Genre; CREATE TABLE Genre (NGenre INTEGER PRIMARY KEY, Nom TEXT UNIQUE NOT "
+         "NULL CHECK (length(Nom) > 3), NomTri TEXT, Teinte TEXT); INSERT INTO Genre VALUES (1, "
+         "'Western', NULL, 'ocre'), (2, 'Polar', NULL, 'gris')",
+         "Genre.Teinte"},
+        {"a table of its own",
+         "CREATE TABLE Notes (NAlbum INTEGER UNIQUE, Note TEXT); INSERT INTO Notes VALUES (1, "
+         "'bien'); CREATE INDEX i_notes ON Notes (Note)",
+         "Notes"},
+    };
+    const QStringList vierge = forme(DossierProgrammeTest::livre("base vierge.kadro"));
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString c = copie("autre.mdb", {"Ailleurs"});
+        ASSERT_EQ(ExecuterCommeSqlite(c,
+                                      "INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Western'), "
+                                      "(2, 'Polar')"),
+                  "");
+        ASSERT_EQ(ExecuterCommeSqlite(c, QString::fromUtf8(k.sql)), "");
+        const QByteArray choisi = LireFichier(c);
+        const ResultatRestauration r = RestaurerBase(c);
+        ASSERT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
+        EXPECT_EQ(forme(CheminBase()), vierge);
+        if (*k.laisse)
+            EXPECT_TRUE(r.detail.contains(QString::fromUtf8(k.laisse))) << r.detail.toStdString();
+        else
+            EXPECT_EQ(r.detail, "");
+        EXPECT_EQ(valeur("SELECT group_concat(Nom) FROM Genre").toString(), "Western,Polar");
+        // A title the collection has, a genre renamed as another's, a short
+        // name: all taken.
+        ui::Scenario s;
+        CreerAlbum("Ailleurs", "2", "", " ", "", 0, 0, 0, "Polar", "", "", "", " ", " ", " ", " ");
+        EXPECT_TRUE(Essayer([] { ModifierEntree("Genre", 1, 1, "NGenre", "BD"); }));
+        EXPECT_TRUE(Essayer([] { ModifierEntree("Genre", 2, 1, "NGenre", "BD"); }));
+        EXPECT_TRUE(s.messages().isEmpty()) << s.messages().join('|').toStdString();
+        EXPECT_EQ(titres(), "Ailleurs,Ailleurs");
+        EXPECT_EQ(valeur("SELECT group_concat(Nom) FROM Genre").toString(), "BD,BD");
+        EXPECT_EQ(ControleIntegrite(CheminBase()), QStringList{"ok"});
+        EXPECT_EQ(LireFichier(c), choisi);
+        QFile::remove(c);
+    }
+    // A program's table of as many columns as the engine allows: its own
+    // columns come, the others are said left out.
+    const QString c = copie("pleine.mdb", {"Pleine"});
+    {
+        dao::Database db = dao::Database::open(c);
+        QStringList colonnes;
+        for (const char* col : StructureCollection().front().colonnes) colonnes << col;
+        for (qsizetype k = colonnes.size(); k < 2000; ++k) colonnes << QStringLiteral("x%1").arg(k);
+        db.execute("DROP TABLE Album");
+        db.execute("CREATE TABLE Album (" + colonnes.join(", ") + ")");
+        db.execute(
+            "INSERT INTO Album (Num, NAlbum, Broche, Integrale, SerieLim, EDitOrig, "
+            "HSerie) VALUES (1, '7', 0, 0, 0, 0, 0)");
+    }
+    const ResultatRestauration r = RestaurerBase(c);
+    ASSERT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
+    EXPECT_EQ(forme(CheminBase()), vierge);
+    EXPECT_TRUE(r.detail.contains("Album.x1999")) << r.detail.toStdString();
+    EXPECT_EQ(valeur("SELECT NAlbum FROM Album").toString(), "7");
+}
+
+// A copy whose rows cannot be read is refused: the name keys of its
+// borrowers are computed by a function the program does not have.
 TEST_F(RestaurationTest, UneCopieOuLeProgrammeNePourraitRienEcrireEstRefusee) {
     const QString c = copie("colonne.mdb", {"Ailleurs"});
-    ASSERT_EQ(ExecuterCommeSqlite(c, "ALTER TABLE Pret ADD COLUMN g AS (fonction_absente(Nom))"),
+    ASSERT_EQ(ExecuterCommeSqlite(c,
+                                  "INSERT INTO Pret (NPret, Nom) VALUES (1, 'Anne');"
+                                  "DROP INDEX idx_Pret_NomTri; ALTER TABLE Pret DROP COLUMN "
+                                  "NomTri; ALTER TABLE Pret ADD COLUMN NomTri AS "
+                                  "(fonction_absente(Nom))"),
               "");
     ASSERT_EQ(ControleIntegrite(c), QStringList{"ok"});
     const QByteArray choisi = LireFichier(c);
     const ResultatRestauration r = RestaurerBase(c);
     EXPECT_EQ(r.etat, ResultatRestauration::PasUneBase);
-    EXPECT_TRUE(r.detail.contains("fonction_absente")) << r.detail.toStdString();
+    EXPECT_TRUE(r.technique.contains("fonction_absente")) << r.detail.toStdString() << "\n"
+                                                          << r.technique.toStdString();
     EXPECT_EQ(LireFichier(c), choisi);
     intacte({"colonne.mdb"});
 }

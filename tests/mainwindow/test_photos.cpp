@@ -178,10 +178,11 @@ TEST_F(FenetreTest, UnCheminDImageQuiNePeutEtreEcritEstSignaleEtRienNestMontre) 
     remplir();
     demarrer();
     const QString face = image(programme, "face.png", Qt::green);
-    // Every write of a picture path fails, as on a damaged or full disk.
-    ExecuterCommeSqlite(programme.chemin("kadro.mdb"),
-                        "CREATE TRIGGER refus BEFORE UPDATE ON LAlbums BEGIN "
-                        "SELECT RAISE(ABORT, 'disk I/O error'); END");
+    // Every write of a picture path fails, as on a damaged or full disk (the
+    // trigger written through the program's own connection: one another
+    // program adds is taken away at the next opening).
+    sql("CREATE TRIGGER refus BEFORE UPDATE ON LAlbums BEGIN "
+        "SELECT RAISE(ABORT, 'disk I/O error'); END");
     f->Liste_KeyDown(Qt::Key_F1);
     const QString avant = ui::tag(f->Photo);
     const QImage imageAvant = f->Photo->image().toImage();
@@ -190,7 +191,11 @@ TEST_F(FenetreTest, UnCheminDImageQuiNePeutEtreEcritEstSignaleEtRienNestMontre) 
     ChangerPhoto(0, 0);
     ASSERT_EQ(s.messages().size(), 1);
     EXPECT_TRUE(s.messages()[0].startsWith(Texte(0) + "\n"));
-    EXPECT_TRUE(s.messages()[0].contains("disk I/O error"));
+    // The engine's own words in the detail, its reason in the interface language.
+    EXPECT_TRUE(s.messages()[0].contains("SQLite : un déclencheur du fichier refuse"))
+        << s.messages()[0].toStdString();
+    EXPECT_FALSE(s.messages()[0].contains("disk I/O error"));
+    EXPECT_TRUE(s.trace.back().detail.contains("disk I/O error"));
     EXPECT_EQ(ui::tag(f->Photo), avant);
     EXPECT_EQ(f->Photo->image().toImage(), imageAvant);
 

@@ -194,9 +194,12 @@ TEST_F(PagesTest, AfficherUnAuteurNEnregistreRienMemeIlisible) {
     EXPECT_TRUE(valeur("SELECT Commentaire FROM Auteurs WHERE NAuteur = 4").isNull());
     cliquerCle("Liste", 3);
     ASSERT_EQ(coche("Métiers(0)"), 1);
-    // A person that cannot be read empties the page, and no more.
+    // A person that cannot be read empties the page, and no more; the
+    // failure is said.
     sql("ALTER TABLE Auteurs RENAME COLUMN web2 TO web3");
+    ui::Scenario s;
     AfficherAuteur(3);
+    EXPECT_EQ(s.messages().size(), 1);
     EXPECT_EQ(coche("Métiers(0)"), 0);
     EXPECT_EQ(boite("CommA")->toPlainText(), "");
     EXPECT_EQ(legende("Nom"), ChampVide());

@@ -150,7 +150,9 @@ TEST_F(PagesTest, AfficherUnExLibrisNEnregistreRienMemeIlisible) {
     EXPECT_TRUE(valeur("SELECT TypeExlibris FROM ExLibris WHERE NExLibris = 2").isNull());
     cliquerCle("Liste", 1);
     sql("ALTER TABLE ExLibris RENAME COLUMN Photo2 TO Photo3");
+    ui::Scenario s;
     AfficherExLibris(1);
+    EXPECT_EQ(s.messages().size(), 1);
     EXPECT_EQ(legende("DescriptionX"), ChampVide());
     EXPECT_EQ(boite("CommX")->toPlainText(), "");
     EXPECT_EQ(coche("DedicaceX"), 1);  // the boxes keep their state

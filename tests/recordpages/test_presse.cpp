@@ -143,7 +143,9 @@ TEST_F(PagesTest, AfficherUnTitreDePresseNEnregistreRienMemeIlisible) {
     EXPECT_TRUE(valeur("SELECT Comm FROM PresseKadro WHERE NPressKadro = 2").isNull());
     cliquerCle("Liste", 1);
     sql("ALTER TABLE PresseKadro RENAME COLUMN Photo2 TO Photo3");
+    ui::Scenario s;
     AfficherPresse(1);
+    EXPECT_EQ(s.messages().size(), 1);
     EXPECT_EQ(legende("NumP"), ChampVide());
     EXPECT_EQ(legende("ParutionP"), "");
     EXPECT_EQ(boite("CommP")->toPlainText(), "");

@@ -124,7 +124,11 @@ TEST_F(PagesTest, ChaqueChampDeSerieEnregistreSaColonne) {
         SCOPED_TRACE((c.champ + " = '" + c.valeur + "'").toStdString());
         Etat().ChampSerie = c.champ;
         Etat().ValeurSerie = c.valeur;
+        ui::Scenario s;
+        Etat().ErreurBaseSignalee = false;  // each case as a new action
         EnregistrerChampSerie();
+        // A number the column cannot hold is not stored, and said.
+        EXPECT_EQ(s.messages().size(), c.valeur == "99999999999" ? 1 : 0);
         EXPECT_EQ(valeur("SELECT " + c.colonne + " FROM Serie WHERE NSerie = 1"), c.stocke);
         if (!c.controle.isEmpty()) EXPECT_EQ(legende(c.controle), c.legende);
         EXPECT_EQ(Etat().ChampSerie, "");
@@ -184,7 +188,9 @@ TEST_F(PagesTest, UneSerieIlisibleSAfficheVideSansEffacerLeCommentaire) {
     montrer(1, 2);
     ASSERT_EQ(boite("Commentaire")->toPlainText(), "Reporter");
     sql("ALTER TABLE Serie RENAME COLUMN Histoire TO Histoire2");
+    ui::Scenario s;
     AfficherSerie(2);
+    EXPECT_EQ(s.messages().size(), 1);
     EXPECT_EQ(boite("Commentaire")->toPlainText(), "");
     EXPECT_EQ(legende("SiteWeb(0)"), ChampVide());
     EXPECT_EQ(legende("CoteSerie"), ChampVide());

@@ -1,0 +1,45 @@
+#pragma once
+// The form this program gives a collection file: the tables with their
+// columns, the indexes and the triggers of the blank database, whose schema
+// (data/schema/kadro.sql) is compiled into the program, as SQLite states
+// them.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace dao {
+
+struct ObjetForme {
+    QString type;  // "table", "index" or "trigger"
+    QString nom;
+    QString table;         // the table it belongs to (its own name for a table)
+    QString sql;           // its statement, as the schema writes it
+    QStringList colonnes;  // a table's columns, in order
+    // A table's name columns, each beside its key column ("Nom" and
+    // "NomTri"), "Nom" first.
+    QList<QPair<QString, QString>> cles;
+};
+
+struct FormeCollection {
+    // In the order the schema makes them: tables before what belongs to them.
+    std::vector<ObjetForme> objets;
+    int version = 0;  // the form's number (PRAGMA user_version)
+
+    // The table of that name (any letter case), or nullptr.
+    const ObjetForme* table(const QString& nom) const;
+    // Whether an object of a file (its kind, name and statement) is one of
+    // the form's own: the same kind and name (any letter case) and the same
+    // statement, blanks aside.
+    bool contient(const QString& type, const QString& nom, const QString& sql) const;
+};
+
+// The program's form, read once from the compiled-in schema.
+const FormeCollection& Forme();
+
+// The schema's SQL text itself.
+extern const char* const SchemaCollection;
+
+}  // namespace dao
