@@ -136,9 +136,10 @@ const char* const TravailSauvegarde = "sauvegarde";
 const char* const TravailRestauration = "restauration";
 const char* const TravailLecture = "lecture";
 const char* const TravailSecurite = "avant-restauration";
+const char* const TravailForme = "forme";
 
 QStringList TravauxRestauration() {
-    return {TravailRestauration, TravailLecture, TravailSecurite};
+    return {TravailRestauration, TravailLecture, TravailForme, TravailSecurite};
 }
 
 void OterTravauxInterrompus() {

@@ -27,13 +27,15 @@ void CopierCollection(const QString& copie);
 // The work files of the backup and of the restore, each beside its target
 // and named after it ("<target>.<kind>-XXXXXX", see ReserverFichierTravail):
 // the backup's copy, and the restore's work copy, its read copy of the
-// chosen file and its safety copy of the collection. Those that a run ended
+// chosen file, the file of the program's form its rows are carried into, and
+// its safety copy of the collection. Those that a run ended
 // during its copy left are removed by the next backup into their folder, the
 // next restore, or the next start.
 extern const char* const TravailSauvegarde;
 extern const char* const TravailRestauration;
 extern const char* const TravailLecture;
 extern const char* const TravailSecurite;
+extern const char* const TravailForme;
 QStringList TravauxRestauration();
 // At start: the restore's work files beside the collection (but the safety
 // copies the user was told of), and the work file of a backup that was

@@ -236,7 +236,7 @@ std::function<QString(EtapeRestauration)>& PanneRestauration() {
     return f;
 }
 
-ResultatRestauration VerifierCopieCollection(const QString& copie) {
+ResultatRestauration VerifierCopieCollection(const QString& copie, const QString& modele) {
     QStringList laisses;
     try {
         {
@@ -273,7 +273,10 @@ ResultatRestauration VerifierCopieCollection(const QString& copie) {
         // the program keeps beside the rows (as for a file older than any
         // form): its name keys, whoever wrote them, and its sort keys.
         QString erreur;
-        const QString formee = nouveauFichier(copie + ".forme", &erreur);
+        const QString formee = ReserverFichierTravail(
+            QFileInfo(copie).absolutePath() + "/" +
+                QFileInfo(modele.isEmpty() ? copie : modele).fileName(),
+            TravailForme, &erreur);
         if (formee.isEmpty()) return echecDossier(false, erreur);
         QString table;
         try {
@@ -367,7 +370,7 @@ ResultatRestauration RestaurerBase(const QString& source) {
 
     erreur = panne(EtapeRestauration::Verification);
     if (!erreur.isEmpty()) return echec(resultat(Etat::PasUneBase, erreur));
-    r = VerifierCopieCollection(travail);
+    r = VerifierCopieCollection(travail, cible);
     if (r.etat == Etat::Restauree) {
         // The trial says only whether the copy takes a write; what the
         // check found left out is still to be said.

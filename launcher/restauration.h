@@ -45,8 +45,10 @@ struct ResultatRestauration {
 // Checks a scratch copy of a collection database as a whole, upgrading it
 // in place. Restauree when it can become the collection; otherwise why not
 // (PasUneBase) or why the check could not be made (EchecCopie). Never call
-// it on a file the user chose: it changes the file.
-ResultatRestauration VerifierCopieCollection(const QString& copie);
+// it on a file the user chose: it changes the file. Its own work file lies
+// beside `copie`, named after `modele` (the collection) when it is given.
+ResultatRestauration VerifierCopieCollection(const QString& copie,
+                                             const QString& modele = QString());
 
 // Checks the chosen file and puts it in place of the collection database.
 ResultatRestauration RestaurerBase(const QString& source);

@@ -182,10 +182,8 @@ TEST_F(FichiersTravail, UneCopieRefuseeALEssaiLaisseLeFichierDeLaCollection) {
         const char* sql;     // what another program wrote into the copy
         const char* raison;  // in the reason given
     } cas[] = {
-        {"a column that calls a function the program lacks",
-         "ALTER TABLE Pret ADD COLUMN g AS (fonction_absente(Nom))", "fonction_absente"},
-        {"a check that refuses the album created",
-         "ALTER TABLE LAlbums ADD COLUMN c TEXT CHECK (TAlbum <> 'Essai')", "CHECK"},
+        {"an album numbered at the top of the range, after which none can be numbered",
+         "INSERT INTO Album (Num) VALUES (2147483647)", "2147483647"},
     };
     const QString base = programme.chemin("kadro.mdb");
     ASSERT_TRUE(
