@@ -88,10 +88,6 @@ QString StructureManquante(dao::Database& db, bool apresMiseAJour) {
 
 namespace {
 
-QString citer(QString nom) {
-    return "\"" + nom.replace('"', "\"\"") + "\"";
-}
-
 // The names of the columns of a table of the schema `schema`, computed
 // columns included.
 QStringList colonnesDe(dao::Database& db, const QString& schema, const QString& table) {
@@ -136,7 +132,7 @@ QStringList ReprendreDansLaForme(const QString& source, const QString& cible,
             QStringList communes;
             for (const QString& c : colonnesDe(db, QStringLiteral("copie"), table)) {
                 if (t->colonnes.contains(c, Qt::CaseInsensitive))
-                    communes << citer(c);
+                    communes << dao::citer(c);
                 else
                     laisses << t->nom + "." + c;
             }
@@ -148,8 +144,9 @@ QStringList ReprendreDansLaForme(const QString& source, const QString& cible,
                                  .toLongLong() > 0;
             const QString numero = rowid && !cle ? QStringLiteral("rowid, ") : QString();
             *tableEnEchec = t->nom;
-            db.execute("INSERT INTO main." + citer(t->nom) + " (" + numero + communes.join(", ") +
-                       ") SELECT " + numero + communes.join(", ") + " FROM copie." + citer(table));
+            db.execute("INSERT INTO main." + dao::citer(t->nom) + " (" + numero +
+                       communes.join(", ") + ") SELECT " + numero + communes.join(", ") +
+                       " FROM copie." + dao::citer(table));
         }
         tableEnEchec->clear();
         faire(false);

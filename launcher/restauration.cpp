@@ -169,11 +169,6 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
     return resultat(Etat::Restauree, QString());
 }
 
-// A name of a table, column or trigger between double quotes, for SQL text.
-QString citer(QString nom) {
-    return "\"" + nom.replace('"', "\"\"") + "\"";
-}
-
 // A trial of what every change of the program asks of the file, in a unit
 // taken back: an album created, and every change of a row of every table
 // prepared (a trigger that calls a function the program lacks fails there).
@@ -188,11 +183,11 @@ void essayerEcriture(dao::Database& db) {
                                 "NOT LIKE 'sqlite%'"),
                  {}, [&](const dao::Ligne& l) { tables << l.texte(0); });
     for (const QString& t : std::as_const(tables)) {
-        const QString table = citer(t);
+        const QString table = dao::citer(t);
         QStringList affectations;
         db.parcourir(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t},
                      [&](const dao::Ligne& l) {
-                         const QString c = citer(l.texte(0));
+                         const QString c = dao::citer(l.texte(0));
                          affectations << c + " = " + c;
                      });
         if (!affectations.isEmpty())

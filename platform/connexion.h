@@ -59,9 +59,6 @@ struct Connexion {
     void executerPrepare(const QString& sql);
 };
 
-// A name of a table or column between double quotes, for SQL text.
-QString citer(const QString& ident);
-
 // A text of the file as it was written. QString::fromUtf8 drops a leading
 // U+FEFF (a byte-order mark to it), which is a character of the text here:
 // names pasted from some files begin with one, or with many (another

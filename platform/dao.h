@@ -226,6 +226,10 @@ class Transaction {
 // leaving no file at `cible`.
 void copierBase(Database& source, const QString& cible);
 
+// A name of a table, column or trigger between double quotes (those inside
+// doubled), for SQL text: any name a file holds.
+QString citer(const QString& ident);
+
 // Table and column names go into SQL text: this refuses (throws Erreur)
 // anything but a plain name of letters, digits and underscores, and returns
 // the name as it stands.

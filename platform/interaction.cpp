@@ -149,41 +149,21 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
         }
         return style == Style::Question ? Reponse::Non : Reponse::Ok;
     }
-    QWidget* parent = QApplication::activeWindow();
-    if (!detail.isEmpty()) {
-        const bool question = style == Style::Question;
-        QMessageBox boite(style == Style::Critique ? QMessageBox::Critical
-                          : question               ? QMessageBox::Question
-                                                   : QMessageBox::Information,
-                          caption, texte,
-                          question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
-        boite.setDefaultButton(!question                ? QMessageBox::Ok
-                               : defaut == Reponse::Non ? QMessageBox::No
-                                                        : QMessageBox::Yes);
-        boite.setDetailedText(detail);
-        const int r = boite.exec();
-        if (!question) return Reponse::Ok;
-        return r == QMessageBox::Yes ? Reponse::Oui : Reponse::Non;
-    }
-    switch (style) {
-        case Style::Critique:
-            QMessageBox::critical(parent, caption, texte);
-            return Reponse::Ok;
-        case Style::Information:
-            QMessageBox::information(parent, caption, texte);
-            return Reponse::Ok;
-        case Style::Avertissement:
-            QMessageBox::warning(parent, caption, texte);
-            return Reponse::Ok;
-        case Style::Question:
-            return QMessageBox::question(
-                       parent, caption, texte, QMessageBox::Yes | QMessageBox::No,
-                       defaut == Reponse::Non ? QMessageBox::No : QMessageBox::Yes) ==
-                           QMessageBox::Yes
-                       ? Reponse::Oui
-                       : Reponse::Non;
-    }
-    return Reponse::Ok;
+    const bool question = style == Style::Question;
+    QMessageBox boite(style == Style::Critique        ? QMessageBox::Critical
+                      : style == Style::Avertissement ? QMessageBox::Warning
+                      : question                      ? QMessageBox::Question
+                                                      : QMessageBox::Information,
+                      caption, texte,
+                      question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                      QApplication::activeWindow());
+    boite.setDefaultButton(!question                ? QMessageBox::Ok
+                           : defaut == Reponse::Non ? QMessageBox::No
+                                                    : QMessageBox::Yes);
+    if (!detail.isEmpty()) boite.setDetailedText(detail);
+    const int r = boite.exec();
+    if (!question) return Reponse::Ok;
+    return r == QMessageBox::Yes ? Reponse::Oui : Reponse::Non;
 }
 }  // namespace
 
