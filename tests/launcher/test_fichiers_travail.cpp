@@ -56,6 +56,8 @@ void tuerPendant(qint64 octets, const std::function<void()>& copie) {
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(
         {
+            // Nor may the run wait for ever.
+            ::alarm(60);
             std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
             struct rlimit limite {};
             ::getrlimit(RLIMIT_FSIZE, &limite);
