@@ -362,7 +362,6 @@ std::function<QString(EtapeRestauration)>& PanneRestauration() {
 
 ResultatRestauration VerifierCopieCollection(const QString& copie, const QString& modele) {
     QStringList laisses;
-    QString formee;
     try {
         const QStringList defauts = verifierLignes(copie);
         if (!defauts.isEmpty())
@@ -391,9 +390,9 @@ ResultatRestauration VerifierCopieCollection(const QString& copie, const QString
         // form): its name keys, whoever wrote them, and its sort keys.
         QString erreur;
         int numero = 0;
-        formee = reserver(QFileInfo(copie).absolutePath() + "/" +
-                              QFileInfo(modele.isEmpty() ? copie : modele).fileName(),
-                          TravailForme, &erreur, &numero);
+        const QString formee = reserver(QFileInfo(copie).absolutePath() + "/" +
+                                            QFileInfo(modele.isEmpty() ? copie : modele).fileName(),
+                                        TravailForme, &erreur, &numero);
         if (formee.isEmpty()) return echecReservation(numero, erreur);
         QString table;
         try {
@@ -463,7 +462,11 @@ bool renommerSansEcraser(const QString& de, const QString& vers) {
     // A file system that cannot say so in one step.
     if (errno != EINVAL && errno != ENOSYS) return false;
     struct stat e {};
-    if (::lstat(b.constData(), &e) == 0 || errno != ENOENT) return false;
+    if (::lstat(b.constData(), &e) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    if (errno != ENOENT) return false;
     return ::rename(a.constData(), b.constData()) == 0;
 }
 
