@@ -1,6 +1,5 @@
 #include "core/donnees.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -411,13 +410,11 @@ std::function<void()>& InterruptionDeplacement() {
 }
 
 QString NomVerrouProgramme() {
-    const QByteArray h = QCryptographicHash::hash(cheminReel(Etat().DossierDonnees).toUtf8(),
-                                                  QCryptographicHash::Sha1);
-    return "Bullaro-" + QString::fromLatin1(h.toHex().left(12));
+    return QStringLiteral(".Bullaro");
 }
 
 QString DossierVerrouProgramme() {
-    return instance::DossierVerrous(Etat().DossierDonnees);
+    return Etat().DossierDonnees;
 }
 
 instance::Prise PrendreVerrouProgramme() {

@@ -25,13 +25,12 @@ QString DossierDonneesUtilisateur();
 // the prefix (share/bullaro beside bin/).
 QString TrouverDossierInstallation(const QString& dossierExecutable);
 
-// The name of the lock that tells the starts of the program on one data
-// folder (Etat().DossierDonnees) from each other: the same however the
-// folder's path is spelt, before the folder exists and after.
+// The name of the lock that keeps a second copy of the program off a data
+// folder (Etat().DossierDonnees).
 QString NomVerrouProgramme();
-// Where that lock lies: the user's runtime folder (XDG_RUNTIME_DIR), or the
-// data folder when the session gives none or it cannot be written; never a
-// folder other users share.
+// Where that lock lies: in the data folder itself, so that every copy
+// started on it meets the same lock, whatever its session (its runtime
+// folder, its temporary folder) and however it reaches the folder.
 QString DossierVerrouProgramme();
 // Takes that lock (kept in Etat().VerrouProgramme) unless this program holds
 // it already. AutreCopie only when another running copy holds it.

@@ -82,22 +82,6 @@ void setDossierSauvegarde(const QString& dossier) {
     ecrire("Settings", "DossierSauvegarde", dossier);
 }
 
-QString SauvegardeEnCours() {
-    return lire("Settings", "SauvegardeEnCours", QString());
-}
-void setSauvegardeEnCours(const QString& dossier) {
-    ecrire("Settings", "SauvegardeEnCours", dossier);
-}
-
-QStringList CopiesGardees() {
-    return lire("Settings", "CopiesGardees", QString()).split('\n', Qt::SkipEmptyParts);
-}
-void ajouterCopieGardee(const QString& chemin) {
-    QStringList copies = CopiesGardees();
-    if (!copies.contains(chemin)) copies << chemin;
-    ecrire("Settings", "CopiesGardees", copies.join('\n'));
-}
-
 QString AutreCollection() {
     return lire("Settings", "AutreCollection", QString());
 }

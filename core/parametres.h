@@ -38,16 +38,6 @@ void setTriImp(int v);
 // "" before the first backup.
 QString DossierSauvegarde();
 void setDossierSauvegarde(const QString& dossier);
-// The folder of a backup under way, where its work file lies until it ends;
-// "" when none runs. A run ended during the backup leaves it for the next
-// start, which removes that work file.
-QString SauvegardeEnCours();
-void setSauvegardeEnCours(const QString& dossier);
-// The safety copies of former collections that a failed restore could not
-// put back, whose paths the user was told: kept, never taken for work
-// files that a run left.
-QStringList CopiesGardees();
-void ajouterCopieGardee(const QString& chemin);
 // The collection found beside the executable that the user was told of
 // (the data folder holding a collection of its own), "" for none.
 QString AutreCollection();

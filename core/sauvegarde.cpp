@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/base.h"
 #include "core/dire.h"
@@ -42,9 +44,7 @@ QString avecExtension(const QString& cible) {
     const bool extension =
         !suffixe.isEmpty() && !suffixe.contains(' ') &&
         std::any_of(suffixe.begin(), suffixe.end(), [](QChar c) { return c.isLetter(); });
-    // A name such as the backup's work files bear is no extension: such a
-    // file is removed at the next backup into its folder.
-    if (extension && !EstNomDeTravail(nom, {TravailSauvegarde})) return cible;
+    if (extension) return cible;
     return cible + (cible.endsWith('.') ? QStringLiteral("mdb") : QStringLiteral(".mdb"));
 }
 
@@ -76,6 +76,12 @@ void oterCopie(const QString& copie) {
     for (const char* suffixe : {"", "-journal"}) QFile::remove(copie + QLatin1String(suffixe));
 }
 
+// A file step of the backup the system refused.
+struct EchecSysteme {
+    int numero;     // the system's error number
+    QString texte;  // its own words
+};
+
 // Plain words for a backup that failed.
 QString raisonEchecSauvegarde(const dao::Erreur& e) {
     switch (e.code() & 0xFF) {
@@ -102,30 +108,34 @@ QString raisonEchecSauvegarde(const dao::Erreur& e) {
     }
 }
 
-// Writes a checked copy of the collection at `cible`: made beside it,
-// checked, then renamed into place and the folder synced.
+// Writes a checked copy of the collection at `cible`: made in a work file
+// beside it, checked, then renamed into place and the folder synced.
 void ecrireSauvegarde(const QString& cible) {
-    const QString dossier = QFileInfo(cible).absolutePath();
-    OterFichiersTravail(dossier, {TravailSauvegarde});
-    // Noted while the copy runs: a run ended during it leaves its work file
-    // to the next start.
-    param::setSauvegardeEnCours(dossier);
-    struct Fin {
-        ~Fin() { param::setSauvegardeEnCours(QString()); }
-    } fin;
+    const QString registre = RegistreTravaux();
+    OterFichiersTravail(registre);
     QString erreur;
-    const QString travail = ReserverFichierTravail(cible, TravailSauvegarde, &erreur);
-    if (travail.isEmpty()) throw dao::Erreur(erreur, SQLITE_CANTOPEN);
+    int numero = 0;
+    const QString travail =
+        ReserverFichierTravail(registre, cible, TravailSauvegarde, &erreur, &numero);
+    if (travail.isEmpty()) throw EchecSysteme{numero, erreur};
+    struct Fin {
+        const QString& registre;
+        const QString& travail;
+        // Once renamed into place or removed.
+        ~Fin() {
+            if (!QFileInfo::exists(travail)) OublierFichierTravail(registre, travail);
+        }
+    } fin{registre, travail};
     try {
         CopierCollection(travail);
     } catch (const dao::Erreur&) {
         oterCopie(travail);
         throw;
     }
-    erreur = RemplacerFichier(travail, cible);
+    erreur = RemplacerFichier(travail, cible, &numero);
     if (!erreur.isEmpty()) {
         oterCopie(travail);
-        throw dao::Erreur(erreur, SQLITE_CANTOPEN);
+        throw EchecSysteme{numero, erreur};
     }
     SynchroniserDossier(QFileInfo(cible).absolutePath());
 }
@@ -138,19 +148,65 @@ const char* const TravailLecture = "lecture";
 const char* const TravailSecurite = "avant-restauration";
 const char* const TravailForme = "forme";
 
-QStringList TravauxRestauration() {
-    return {TravailRestauration, TravailLecture, TravailForme, TravailSecurite};
+QString RegistreTravaux() {
+    return CheminDonnees(QStringLiteral(".travaux en cours"));
 }
 
 void OterTravauxInterrompus() {
-    const QFileInfo base(CheminBase());
-    const QFileInfo reelle(base.exists() ? base.canonicalFilePath() : base.absoluteFilePath());
-    OterFichiersTravail(reelle.absolutePath(), TravauxRestauration(), reelle.fileName(),
-                        param::CopiesGardees());
-    const QString sauvegarde = param::SauvegardeEnCours();
-    if (sauvegarde.isEmpty()) return;
-    OterFichiersTravail(sauvegarde, {TravailSauvegarde});
-    param::setSauvegardeEnCours(QString());
+    OterFichiersTravail(RegistreTravaux());
+}
+
+QString RaisonSysteme(int numero) {
+    QString mots;
+    switch (numero) {
+        case EROFS:
+            mots = Dire("le disque est en lecture seule", "read-only file system");
+            break;
+        case EACCES:
+        case EPERM:
+            mots = Dire("permission refusée", "permission denied");
+            break;
+        case EISDIR:
+            mots = Dire("c'est un dossier", "is a directory");
+            break;
+        case ENOENT:
+            mots = Dire("fichier ou dossier introuvable", "no such file or directory");
+            break;
+        case ENOTDIR:
+            mots = Dire("une partie du chemin n'est pas un dossier", "not a directory");
+            break;
+        case ENOSPC:
+        case EDQUOT:
+            mots = Dire("le disque est plein", "no space left on device");
+            break;
+        case EFBIG:
+            mots = Dire("fichier trop grand", "file too large");
+            break;
+        case ENAMETOOLONG:
+            mots = Dire("nom de fichier trop long", "file name too long");
+            break;
+        case EEXIST:
+            mots = Dire("le fichier existe déjà", "file exists");
+            break;
+        case EBUSY:
+        case ETXTBSY:
+            mots = Dire("le fichier est occupé", "device or resource busy");
+            break;
+        case EIO:
+            mots = Dire("erreur de lecture ou d'écriture sur le disque", "input/output error");
+            break;
+        case EMFILE:
+        case ENFILE:
+            mots = Dire("trop de fichiers ouverts", "too many open files");
+            break;
+        case ELOOP:
+            mots = Dire("trop de liens symboliques", "too many levels of symbolic links");
+            break;
+        default:
+            mots = QString::fromLocal8Bit(std::strerror(numero));
+            break;
+    }
+    return Dire("Le système répond : %1.", "The system says: %1.").arg(mots);
 }
 
 void CopierCollection(const QString& copie) {
@@ -219,6 +275,18 @@ void SauvegarderBase() {
         ecrireSauvegarde(cheminReel(cible));
     } catch (const dao::Erreur& e) {
         MessageErreurBase(cible, e, raisonEchecSauvegarde(e));
+        return;
+    } catch (const EchecSysteme& e) {
+        const bool plein = e.numero == ENOSPC || e.numero == EDQUOT;
+        ui::messageAvecDetail(ui::Style::Critique,
+                              Texte(0) + "\n" + QDir::toNativeSeparators(cible) + "\n" +
+                                  (plein ? Dire("Le disque est plein : la sauvegarde n'a pas "
+                                                "été faite.",
+                                                "The disk is full: the backup was not made.")
+                                         : Dire("La sauvegarde n'a pas pu être écrite.",
+                                                "The backup could not be written.")) +
+                                  "\n" + RaisonSysteme(e.numero),
+                              e.texte);
         return;
     }
     param::setDossierSauvegarde(QFileInfo(cible).absolutePath());

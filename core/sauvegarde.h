@@ -12,8 +12,9 @@
 // path reaches them, before it asks whether to replace a file. The copy is
 // made by CopierCollection into a work file beside the target and renamed
 // into place only once it passed the check, so a failed copy leaves an
-// existing target as it was; a failure is reported, and success is said only
-// once the copy is in place. The folder of the backup is remembered.
+// existing target as it was; a failure is reported with its reason (the
+// system's, or the database engine's), and success is said only once the
+// copy is in place. The folder of the backup is remembered.
 void SauvegarderBase();
 
 // Copies the collection database into a new file `copie` as SQLite reads it
@@ -28,19 +29,24 @@ void CopierCollection(const QString& copie);
 // and named after it ("<target>.<kind>-XXXXXX", see ReserverFichierTravail):
 // the backup's copy, and the restore's work copy, its read copy of the
 // chosen file, the file of the program's form its rows are carried into, and
-// its safety copy of the collection. Those that a run ended
-// during its copy left are removed by the next backup into their folder, the
-// next restore, or the next start.
+// its safety copy of the collection. Each is noted in the data folder's
+// record of work files (RegistreTravaux) while it is one; those a run ended
+// during its copy left are removed by the next backup, restore or start, and
+// no other file, whatever its name.
 extern const char* const TravailSauvegarde;
 extern const char* const TravailRestauration;
 extern const char* const TravailLecture;
 extern const char* const TravailSecurite;
 extern const char* const TravailForme;
-QStringList TravauxRestauration();
-// At start: the restore's work files beside the collection (but the safety
-// copies the user was told of), and the work file of a backup that was
-// under way.
+// The record of work files, in the data folder (a hidden file).
+QString RegistreTravaux();
+// At start: removes the work files a run ended during its copy left.
 void OterTravauxInterrompus();
+
+// The system's reason for a failed file step (its error number: a read-only
+// disk, a permission refused, a folder in the file's place...), in words of
+// the interface language.
+QString RaisonSysteme(int numero);
 
 // Where the backup and restore dialogs open: the folder of the last backup
 // while it exists, else the data folder.

@@ -1,12 +1,18 @@
 #include "launcher/restauration.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
 
 #include "core/base.h"
 #include "core/creationalbum.h"
@@ -62,6 +68,42 @@ ResultatRestauration echecDossier(const dao::Erreur& e) {
     return resultat(Etat::EchecCopie, motsEchecDossier((e.code() & 0xFF) == SQLITE_FULL), e);
 }
 
+// A work file that could not be reserved: the system's reason.
+ResultatRestauration echecReservation(int numero, const QString& raison) {
+    return resultat(Etat::EchecCopie, motsEchecDossier(numero == ENOSPC || numero == EDQUOT),
+                    RaisonSysteme(numero), raison);
+}
+
+// Whether `chemin` is still a plain file (never looked at through a link).
+bool fichierOrdinaire(const QString& chemin) {
+    struct stat e {};
+    return ::lstat(QFile::encodeName(chemin).constData(), &e) == 0 && S_ISREG(e.st_mode);
+}
+
+// Whether a failure met while the restore worked on its own work files is
+// theirs, so the data folder's, never the chosen copy's: the system refused
+// (a full or read-only disk...), or a work file cannot be opened, is gone or
+// is no longer a plain file.
+bool defautDesTravaux(const dao::Erreur& e, std::initializer_list<QString> travaux) {
+    if (EstDefautDuDossier(e) || (e.code() & 0xFF) == SQLITE_CANTOPEN) return true;
+    for (const QString& t : travaux)
+        if (!t.isEmpty() && !fichierOrdinaire(t)) return true;
+    return false;
+}
+
+ResultatRestauration echecTravaux(const dao::Erreur& e) {
+    if (EstDefautDuDossier(e)) return echecDossier(e);
+    return resultat(Etat::EchecCopie,
+                    Dire("Bullaro n'a pas pu relire sa copie de travail dans le dossier de "
+                         "données : le fichier a disparu ou ne peut plus être ouvert. La copie "
+                         "choisie n'est pas en cause.",
+                         "Bullaro could not read its work copy in the data folder again: the "
+                         "file is gone or can no longer be opened. The chosen copy is not at "
+                         "fault.") +
+                        " " + inchangee(),
+                    e);
+}
+
 QString motsEndommage() {
     return Dire("Ce fichier est endommagé : une partie ne peut plus être lue.",
                 "This file is damaged: part of it can no longer be read.");
@@ -83,9 +125,17 @@ QString remplacer(const QString& source, const QString& cible) {
     return RemplacerFichier(source, cible);
 }
 
+// Removes a work file and what SQLite keeps beside it; it is then no longer
+// noted as a work file.
 void supprimer(const QString& base) {
     if (base.isEmpty()) return;
     for (const char* suffixe : {"", "-journal", "-wal", "-shm"}) QFile::remove(base + suffixe);
+    OublierFichierTravail(RegistreTravaux(), base);
+}
+
+QString reserver(const QString& cible, const char* genre, QString* erreur, int* numero) {
+    return ReserverFichierTravail(RegistreTravaux(), cible, QString::fromLatin1(genre), erreur,
+                                  numero);
 }
 
 // Whether the file's header says it keeps a write-ahead log.
@@ -108,6 +158,8 @@ ResultatRestauration lireCopie(const QString& source, const QString& travail,
                                const QString& modele) {
     QString lu;
     ResultatRestauration r = lireCopieTravail(source, travail, modele, &lu);
+    // A failure of the work files names them as they are.
+    if (r.etat != Etat::PasUneBase) return r;
     for (QString* t : {&r.detail, &r.technique}) {
         if (!lu.isEmpty()) t->replace(lu, source);
         t->replace(travail, source);
@@ -126,16 +178,17 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
     } nettoyage;
     if (journal || wal || enModeWal(source)) {
         QString erreur;
+        int numero = 0;
         // Work files of names of their own beside the collection: never the
         // chosen file, whatever its name.
-        lu = nettoyage.lu = *lu_ = ReserverFichierTravail(modele, TravailLecture, &erreur);
-        if (lu.isEmpty()) return echecDossier(false, erreur);
+        lu = nettoyage.lu = *lu_ = reserver(modele, TravailLecture, &erreur, &numero);
+        if (lu.isEmpty()) return echecReservation(numero, erreur);
         QStringList fichiers = {QString()};
         if (journal) fichiers << QStringLiteral("-journal");
         if (wal) fichiers << QStringLiteral("-wal");
         for (const QString& suffixe : fichiers) {
             bool plein = false;
-            erreur = CopierFichier(source + suffixe, lu + suffixe, &plein);
+            erreur = CopierDansTravail(source + suffixe, lu + suffixe, &plein);
             if (erreur.isEmpty()) continue;
             if (!QFileInfo(source + suffixe).isReadable())
                 return resultat(Etat::PasUneBase,
@@ -150,7 +203,7 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
         db = dao::Database::open(
             lu, lu == source ? dao::Database::Mode::Lecture : dao::Database::Mode::LectureEcriture);
     } catch (const dao::Erreur& e) {
-        if (lu != source && EstDefautDuDossier(e)) return echecDossier(e);
+        if (lu != source && defautDesTravaux(e, {lu})) return echecTravaux(e);
         if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e);
         return resultat(Etat::PasUneBase, motsIllisible(), e);
     }
@@ -162,6 +215,8 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
                 return endommage(e);
             case SQLITE_NOTADB:
                 return resultat(Etat::PasUneBase, motsIllisible(), e);
+            case SQLITE_CANTOPEN:
+                return echecTravaux(e);
             default:
                 return echecDossier(e);
         }
@@ -208,7 +263,7 @@ ResultatRestauration essayerCopie(const QString& copie) {
         dao::Database db = dao::Database::open(copie);
         essayerEcriture(db);
     } catch (const dao::Erreur& e) {
-        if (EstDefautDuDossier(e)) return echecDossier(e);
+        if (defautDesTravaux(e, {copie})) return echecTravaux(e);
         return resultat(Etat::PasUneBase,
                         Dire("Bullaro ne pourrait rien enregistrer dans cette copie : un essai "
                              "d'ajout d'album échoue.",
@@ -217,6 +272,80 @@ ResultatRestauration essayerCopie(const QString& copie) {
                         e);
     }
     return resultat(Etat::Restauree, QString());
+}
+
+// Names compared byte for byte: what an index of another program ordered by
+// a rule of its own that the program lacks is read with, since such an
+// index is never carried into the collection.
+int ordreDesOctets(void*, int n1, const void* a, int n2, const void* b) {
+    const int r = std::memcmp(a, b, static_cast<size_t>(std::min(n1, n2)));
+    return r != 0 ? r : n1 - n2;
+}
+
+void regleDeRepli(void*, sqlite3* db, int, const char* nom) {
+    sqlite3_create_collation(db, nom, SQLITE_UTF8, nullptr, ordreDesOctets);
+}
+
+// Checks the rows of the work copy (a scratch file of the restore's own):
+// what the restored collection will not take of it goes first (every view,
+// trigger and index another program declared: the collection gets the
+// program's own), so that none of them can stop the check (an index on a
+// rule of names, a view or a trigger calling a function the program lacks);
+// the indexes of the tables' own keys are rebuilt (one ordered by another
+// program's rule for names is no damage), then SQLite's integrity check
+// runs on what is left, the copy's rules on values aside. Returns its findings, empty for a sound
+// file; throws dao::Erreur when the check cannot be made.
+QStringList verifierLignes(const QString& copie) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(copie).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    struct Fermer {
+        sqlite3* db;
+        ~Fermer() { sqlite3_close_v2(db); }
+    } fermer{db};
+    const auto echec = [&](int code) {
+        QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+        throw dao::Erreur(message, db ? sqlite3_extended_errcode(db) : code);
+    };
+    if (rc != SQLITE_OK) echec(rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_collation_needed(db, nullptr, regleDeRepli);
+    const auto executer = [&](const QString& sql) {
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            echec(sqlite3_errcode(db));
+    };
+    // Each row of a query's first column.
+    const auto lignes = [&](const char* sql) {
+        QStringList r;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) echec(sqlite3_errcode(db));
+        int pas;
+        while ((pas = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            r << QString::fromUtf8(t ? t : "");
+        }
+        sqlite3_finalize(st);
+        if (pas != SQLITE_DONE) echec(pas);
+        return r;
+    };
+    executer(QStringLiteral("BEGIN"));
+    const QStringList objets = lignes(
+        "SELECT type || ' \"' || replace(name, '\"', '\"\"') || '\"' FROM sqlite_master WHERE "
+        "type IN ('view', 'trigger') "
+        "OR (type = 'index' AND sql IS NOT NULL) ORDER BY type = 'index'");
+    for (const QString& o : objets) {
+        const QString type = o.section(' ', 0, 0);
+        executer("DROP " + type.toUpper() + " IF EXISTS " + o.section(' ', 1));
+    }
+    executer(QStringLiteral("COMMIT"));
+    executer(QStringLiteral("REINDEX"));
+    // The copy's own rules on values are not the collection's (its form has
+    // its own), and may call what the program lacks.
+    executer(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    QStringList defauts;
+    for (const QString& l : lignes("PRAGMA integrity_check(5)"))
+        if (l != QLatin1String("ok")) defauts << l;
+    return defauts;
 }
 
 QString panne(EtapeRestauration etape) {
@@ -234,22 +363,14 @@ std::function<QString(EtapeRestauration)>& PanneRestauration() {
 ResultatRestauration VerifierCopieCollection(const QString& copie, const QString& modele) {
     QStringList laisses;
     try {
+        const QStringList defauts = verifierLignes(copie);
+        if (!defauts.isEmpty())
+            return resultat(Etat::PasUneBase, motsEndommage(),
+                            Dire("La vérification de SQLite y trouve des défauts.",
+                                 "SQLite's check finds faults in it."),
+                            defauts.join(" ; "));
         {
             dao::Database db = dao::Database::open(copie);
-            // The indexes hold nothing but what their tables hold: they are
-            // rebuilt first, so that an index ordered by another program's
-            // rule for names is not taken for damage. Damaged tables make
-            // this or the check below fail.
-            db.execute(QStringLiteral("REINDEX"));
-            dao::Recordset rs = db.openRecordset(QStringLiteral("PRAGMA integrity_check"));
-            QStringList defauts;
-            for (; !rs.eof() && defauts.size() < 5; rs.moveNext())
-                if (rs.texte(0) != QLatin1String("ok")) defauts << rs.texte(0);
-            if (!defauts.isEmpty())
-                return resultat(Etat::PasUneBase, motsEndommage(),
-                                Dire("La vérification de SQLite y trouve des défauts.",
-                                     "SQLite's check finds faults in it."),
-                                defauts.join(" ; "));
             const QString manque = StructureManquante(db, false);
             if (!manque.isEmpty())
                 return resultat(Etat::PasUneBase,
@@ -268,19 +389,25 @@ ResultatRestauration VerifierCopieCollection(const QString& copie, const QString
         // the program keeps beside the rows (as for a file older than any
         // form): its name keys, whoever wrote them, and its sort keys.
         QString erreur;
-        const QString formee = ReserverFichierTravail(
-            QFileInfo(copie).absolutePath() + "/" +
-                QFileInfo(modele.isEmpty() ? copie : modele).fileName(),
-            TravailForme, &erreur);
-        if (formee.isEmpty()) return echecDossier(false, erreur);
+        int numero = 0;
+        const QString formee = reserver(QFileInfo(copie).absolutePath() + "/" +
+                                            QFileInfo(modele.isEmpty() ? copie : modele).fileName(),
+                                        TravailForme, &erreur, &numero);
+        if (formee.isEmpty()) return echecReservation(numero, erreur);
         QString table;
         try {
             laisses = ReprendreDansLaForme(copie, formee, &table);
             dao::Database db = dao::Database::open(formee);
             db.execute(QStringLiteral("PRAGMA user_version = 0"));
         } catch (const dao::Erreur& e) {
+            const bool travaux = defautDesTravaux(e, {copie, formee});
             supprimer(formee);
-            if (EstDefautDuDossier(e)) return echecDossier(e);
+            if (travaux) return echecTravaux(e);
+            // Before or after the rows of any table: the copy as a whole.
+            if (table.isEmpty()) {
+                if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e);
+                return resultat(Etat::PasUneBase, motsIllisible(), e);
+            }
             return resultat(Etat::PasUneBase,
                             Dire("Bullaro ne peut pas reprendre les lignes de la table %1 de ce "
                                  "fichier : des valeurs ne tiennent pas dans sa forme ou ne "
@@ -295,8 +422,9 @@ ResultatRestauration VerifierCopieCollection(const QString& copie, const QString
             supprimer(formee);
             return echecDossier(false, erreur);
         }
+        OublierFichierTravail(RegistreTravaux(), formee);
         const auto echec = MettreAJourStructureFichier(copie, true);
-        if (echec && EstDefautDuDossier(*echec)) return echecDossier(*echec);
+        if (echec && defautDesTravaux(*echec, {copie})) return echecTravaux(*echec);
         dao::Database db = dao::Database::open(copie);
         const QString manque = StructureManquante(db, true);
         if (echec || !manque.isEmpty()) {
@@ -311,7 +439,7 @@ ResultatRestauration VerifierCopieCollection(const QString& copie, const QString
                             raisons.join(" ; "), echec ? echec->message() : QString());
         }
     } catch (const dao::Erreur& e) {
-        if (EstDefautDuDossier(e)) return echecDossier(e);
+        if (defautDesTravaux(e, {copie})) return echecTravaux(e);
         if ((e.code() & 0xff) == SQLITE_CORRUPT) return endommage(e);
         return resultat(Etat::PasUneBase, motsIllisible(), e);
     }
@@ -323,6 +451,48 @@ ResultatRestauration VerifierCopieCollection(const QString& copie, const QString
                          "%1.")
                         .arg(laisses.join(", ")));
 }
+
+namespace {
+
+// Renames `de` to `vers` unless a file has that name.
+bool renommerSansEcraser(const QString& de, const QString& vers) {
+    const QByteArray a = QFile::encodeName(de), b = QFile::encodeName(vers);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot say so in one step.
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    struct stat e {};
+    if (::lstat(b.constData(), &e) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    if (errno != ENOENT) return false;
+    return ::rename(a.constData(), b.constData()) == 0;
+}
+
+// Gives the safety copy of the former collection, which could not be put
+// back, a name the user keeps ("kadro avant restauration 2026-12-15
+// 10-42.mdb", numbered when taken) beside the collection, with its
+// journal. Returns its path, or "" when it could not be renamed.
+QString garderAncienne(const QString& securite, const QString& cible) {
+    const QFileInfo fc(cible);
+    const QString debut = fc.absoluteDir().filePath(
+        fc.completeBaseName() + Dire(" avant restauration ", " before restore ") +
+        QDateTime::currentDateTime().toString("yyyy-MM-dd HH-mm"));
+    for (int n = 1; n < 100; ++n) {
+        const QString nom = debut + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + ".mdb";
+        if (!renommerSansEcraser(securite, nom)) {
+            if (errno == EEXIST) continue;
+            return QString();
+        }
+        if (QFileInfo::exists(securite + "-journal"))
+            renommerSansEcraser(securite + "-journal", nom + "-journal");
+        return nom;
+    }
+    return QString();
+}
+
+}  // namespace
 
 ResultatRestauration RestaurerBase(const QString& source) {
     const QString base = CheminBase();
@@ -341,11 +511,10 @@ ResultatRestauration RestaurerBase(const QString& source) {
     const QFileInfo fb(base);
     const QString cible = fb.exists() ? fb.canonicalFilePath() : fb.absoluteFilePath();
     const bool existante = QFileInfo::exists(cible);
-    // Work files a killed restore left, never the chosen file, whatever its
-    // name.
     const QString dossier = QFileInfo(cible).absolutePath();
-    OterFichiersTravail(dossier, TravauxRestauration(), QFileInfo(cible).fileName(),
-                        param::CopiesGardees() << source);
+    // Work files a killed run left; the chosen file, were it one, is the
+    // user's now and stays.
+    OterFichiersTravail(RegistreTravaux(), {source});
     QString travail, securite;
     auto nettoyer = [&] {
         supprimer(travail);
@@ -358,8 +527,9 @@ ResultatRestauration RestaurerBase(const QString& source) {
 
     QString erreur = panne(EtapeRestauration::CopieTravail);
     if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
-    travail = ReserverFichierTravail(cible, TravailRestauration, &erreur);
-    if (travail.isEmpty()) return echec(echecDossier(false, erreur));
+    int numero = 0;
+    travail = reserver(cible, TravailRestauration, &erreur, &numero);
+    if (travail.isEmpty()) return echec(echecReservation(numero, erreur));
     ResultatRestauration r = lireCopie(source, travail, cible);
     if (r.etat != Etat::Restauree) return echec(r);
 
@@ -372,8 +542,12 @@ ResultatRestauration RestaurerBase(const QString& source) {
         const ResultatRestauration essai = essayerCopie(travail);
         if (essai.etat != Etat::Restauree) r = essai;
     }
-    r.detail.replace(travail, source);
-    r.technique.replace(travail, source);
+    // What is said of the copy names the chosen file; a failure of the work
+    // files names them.
+    if (r.etat == Etat::PasUneBase) {
+        r.detail.replace(travail, source);
+        r.technique.replace(travail, source);
+    }
     if (r.etat != Etat::Restauree) return echec(r);
     // What the copy held that the collection does not take, to be said.
     const QString laisse = r.detail;
@@ -384,8 +558,8 @@ ResultatRestauration RestaurerBase(const QString& source) {
         // The safety copy is the collection as SQLite reads it, checked (a
         // journal left by an interrupted write rolled back first, another
         // program's write waited for).
-        securite = ReserverFichierTravail(cible, TravailSecurite, &erreur);
-        if (securite.isEmpty()) return echec(echecDossier(false, erreur));
+        securite = reserver(cible, TravailSecurite, &erreur, &numero);
+        if (securite.isEmpty()) return echec(echecReservation(numero, erreur));
         try {
             CopierCollection(securite);
         } catch (const dao::Erreur& e) {
@@ -394,7 +568,7 @@ ResultatRestauration RestaurerBase(const QString& source) {
             // A damaged collection, the usual reason for a restore, is kept
             // as it is, byte for byte, with a journal it could not take back.
             bool plein = false;
-            erreur = CopierFichier(cible, securite, &plein);
+            erreur = CopierDansTravail(cible, securite, &plein);
             if (erreur.isEmpty() && QFileInfo::exists(cible + "-journal"))
                 erreur = remplacer(cible + "-journal", securite + "-journal");
             if (!erreur.isEmpty()) return echec(echecDossier(plein, erreur));
@@ -404,42 +578,57 @@ ResultatRestauration RestaurerBase(const QString& source) {
     erreur = panne(EtapeRestauration::Remplacement);
     if (erreur.isEmpty()) erreur = remplacer(travail, cible);
     if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
-    // The rename reaches the disk before the former collection goes.
+    // In place: no longer a work file. The rename reaches the disk before
+    // the former collection goes.
+    OublierFichierTravail(RegistreTravaux(), travail);
     SynchroniserDossier(dossier);
 
-    erreur = panne(EtapeRestauration::Ouverture);
-    r = resultat(Etat::Restauree, QString());
-    if (!erreur.isEmpty()) r = echecDossier(false, erreur);
+    // Why the restored collection does not open, "" when it does.
+    QString ouverture = panne(EtapeRestauration::Ouverture), technique;
+    bool plein = false;
     try {
-        if (erreur.isEmpty()) {
+        if (ouverture.isEmpty()) {
             dao::Database db = dao::Database::open(cible);
-            const QString manque = StructureManquante(db, true);
-            if (!manque.isEmpty()) r = echecDossier(false, manque);
+            ouverture = StructureManquante(db, true);
         }
     } catch (const dao::Erreur& e) {
-        r = echecDossier(e);
+        ouverture = RaisonErreurBase(e);
+        technique = e.message();
+        plein = (e.code() & 0xFF) == SQLITE_FULL;
     }
-    if (r.etat != Etat::Restauree) {
+    if (!ouverture.isEmpty()) {
         // The former collection goes back in place, then its journal.
-        const QString retour = existante ? remplacer(securite, cible) : QString();
+        QString retour = panne(EtapeRestauration::RemiseEnPlace);
+        if (retour.isEmpty() && existante) retour = remplacer(securite, cible);
         if (retour.isEmpty() && QFileInfo::exists(securite + "-journal"))
             remplacer(securite + "-journal", cible + "-journal");
         if (!existante) QFile::remove(cible);
-        supprimer(travail);
         SynchroniserDossier(dossier);
-        if (!retour.isEmpty()) {
-            // The safety copy, the former collection the user is told of,
-            // stays: never taken for a work file that a killed run left.
-            param::ajouterCopieGardee(securite);
-            r.detail += "\n" + Dire("La collection d'avant est dans %1 (%2).",
-                                    "The former collection is in %1 (%2).")
-                                   .arg(QDir::toNativeSeparators(securite), retour);
-            return r;
+        if (retour.isEmpty() || !existante) {
+            OublierFichierTravail(RegistreTravaux(), securite);
+            securite.clear();
+            nettoyer();
+            return resultat(Etat::EchecCopie, motsEchecDossier(plein), ouverture, technique);
         }
-        nettoyer();
-        return r;
+        // The former collection could not be put back: it is the user's
+        // now, under a name of its own that no clean-up ever takes.
+        const QString gardee = garderAncienne(securite, cible);
+        const QString ou = gardee.isEmpty() ? securite : gardee;
+        OublierFichierTravail(RegistreTravaux(), securite);
+        SynchroniserDossier(dossier);
+        return resultat(Etat::EchecCopie,
+                        Dire("La collection est maintenant la copie choisie, mais Bullaro ne peut "
+                             "pas l'ouvrir : %1\nLa collection d'avant n'a pas pu être remise à "
+                             "sa place (%2). Elle est gardée, intacte, dans\n%3\nBullaro ne la "
+                             "supprimera jamais : pour la retrouver, restaurez ce fichier.",
+                             "The collection is now the chosen copy, but Bullaro cannot open "
+                             "it: %1\nThe former collection could not be put back in its place "
+                             "(%2). It is kept, untouched, in\n%3\nBullaro will never remove it: "
+                             "to get it back, restore that file.")
+                            .arg(ouverture, retour, QDir::toNativeSeparators(ou)),
+                        QString(), technique);
     }
     nettoyer();
-    r.detail = laisse;
+    r = resultat(Etat::Restauree, laisse);
     return r;
 }

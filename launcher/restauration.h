@@ -6,19 +6,26 @@
 //  - the chosen file is read through SQLite (what its journal or
 //    write-ahead log holds included, nothing past its last page) into a work
 //    copy beside the collection, and only that copy is checked: it passes
-//    SQLite's integrity check and holds every table and column the program
-//    needs; its rows are carried into a file of exactly the program's form
-//    (tables, columns, indexes, triggers: what another program added to the
-//    copy is left out, and said), and the start-up upgrade computes again
-//    what the program keeps beside them (name and sort keys, form number);
+//    SQLite's integrity check (another program's views, triggers and
+//    indexes, which never come, set aside) and holds every table and column
+//    the program needs; its rows are carried into a file of exactly the
+//    program's form (tables, columns, indexes, triggers: what another
+//    program added to the copy is left out, and said), and the start-up
+//    upgrade computes again what the program keeps beside them (name and
+//    sort keys, form number);
 //  - the current collection is kept as a safety copy (read through SQLite
 //    and checked, as a backup is; a damaged one byte for byte) until the
-//    restored one is in place and opens; any failure puts it back.
+//    restored one is in place and opens; any failure puts it back. When even
+//    that fails, the former collection is renamed to a name of its own the
+//    user is told of ("kadro avant restauration 2026-12-15 10-42.mdb"),
+//    which no clean-up takes.
 // The work copy takes a trial album creation (taken back) before it takes
 // the collection's place: a copy refused up to there leaves the collection's
-// file itself as it was. The work files lie beside the collection (see
-// TravauxRestauration); those a killed restore left go at the next restore
-// or start.
+// file itself as it was. A failure of the work files themselves (a full or
+// read-only disk, a work file gone) is said as the data folder's, never as
+// the chosen copy's. The work files lie beside the collection, noted in the
+// record of work files (see RegistreTravaux); those a killed restore left go
+// at the next backup, restore or start.
 
 #include <QString>
 #include <functional>
@@ -54,7 +61,14 @@ ResultatRestauration VerifierCopieCollection(const QString& copie,
 ResultatRestauration RestaurerBase(const QString& source);
 
 // The steps of a restore, for tests that make one of them fail.
-enum class EtapeRestauration { CopieTravail, Verification, CopieSecurite, Remplacement, Ouverture };
+enum class EtapeRestauration {
+    CopieTravail,
+    Verification,
+    CopieSecurite,
+    Remplacement,
+    Ouverture,
+    RemiseEnPlace,  // the former collection put back after a failed opening
+};
 // Called before each step; a non-empty text makes the step fail with that
 // reason. By default no step fails.
 std::function<QString(EtapeRestauration)>& PanneRestauration();

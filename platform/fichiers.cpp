@@ -1,15 +1,17 @@
 #include "platform/fichiers.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QRandomGenerator>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 bool MemeFichier(const QString& a, const QString& b) {
@@ -73,10 +75,11 @@ QString CopierFichier(const QString& source, const QString& cible, bool* plein) 
     return QString();
 }
 
-QString RemplacerFichier(const QString& source, const QString& cible) {
+QString RemplacerFichier(const QString& source, const QString& cible, int* numero) {
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
                             std::filesystem::path(QFile::encodeName(cible).toStdString()), ec);
+    if (numero) *numero = ec.value();
     return ec ? QString::fromLocal8Bit(ec.message().c_str()) : QString();
 }
 
@@ -89,67 +92,173 @@ bool SynchroniserDossier(const QString& dossier) {
     return fait;
 }
 
-QString ReserverFichierTravail(const QString& cible, const QString& genre, QString* erreur) {
-    QTemporaryFile f(cible + '.' + genre + "-XXXXXX");
-    f.setAutoRemove(false);
-    if (!f.open()) {
-        if (erreur) *erreur = f.errorString();
-        return QString();
+QString CopierDansTravail(const QString& source, const QString& travail, bool* plein) {
+    if (plein) *plein = false;
+    QFile entree(source);
+    if (!entree.open(QIODevice::ReadOnly)) return entree.errorString();
+    QFile sortie(travail);
+    // Unbuffered, so a failed write reports the system's own reason; the
+    // system reports a full disk as a lack of resource.
+    auto echec = [&] {
+        if (plein) *plein = sortie.error() == QFileDevice::ResourceError;
+        return sortie.errorString();
+    };
+    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return echec();
+    char tampon[1 << 16];
+    for (;;) {
+        const qint64 n = entree.read(tampon, sizeof tampon);
+        if (n < 0) return entree.errorString();
+        if (n == 0) break;
+        for (qint64 fait = 0; fait < n;) {
+            const qint64 k = sortie.write(tampon + fait, n - fait);
+            if (k <= 0) return echec();
+            fait += k;
+        }
     }
-    return f.fileName();
+    return QString();
 }
 
 namespace {
 
-// A work file as a copy leaves it: empty (reserved), or an SQLite database
-// begun or whole.
-bool contenuDeTravail(const QString& chemin) {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray tete = f.read(16);
-    return tete.isEmpty() || tete == QByteArray("SQLite format 3\0", 16);
+// A line of the record: the path's bytes, its '%' and line ends escaped, so
+// that no name, however odd, reads as two.
+QByteArray ligneRegistre(const QString& chemin) {
+    return QFile::encodeName(chemin).replace('%', "%25").replace('\n', "%0A");
 }
 
-// Names of work files after `cible` (any name when empty) for `genres`:
-// the work file itself is the first capture, then what SQLite adds.
-QRegularExpression nomsDeTravail(const QStringList& genres, const QString& cible) {
-    QStringList motifs;
-    for (const QString& g : genres) motifs << QRegularExpression::escape(g);
-    const QString avant =
-        cible.isEmpty() ? QStringLiteral(".+") : QRegularExpression::escape(cible);
-    return QRegularExpression("^(" + avant + "\\.(?:" + motifs.join('|') +
-                              ")-[A-Za-z0-9]{6})(-journal|-wal|-shm)?$");
+QStringList lireRegistre(const QString& registre) {
+    // Never through a link, never blocking on a pipe planted in its place.
+    const int fd = ::open(QFile::encodeName(registre).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    QByteArray octets;
+    struct stat e {};
+    if (::fstat(fd, &e) == 0 && S_ISREG(e.st_mode)) {
+        char tampon[4096];
+        for (ssize_t n; (n = ::read(fd, tampon, sizeof tampon)) != 0;) {
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            octets.append(tampon, n);
+        }
+    }
+    ::close(fd);
+    QStringList chemins;
+    for (const QByteArray& l : octets.split('\n'))
+        if (!l.isEmpty()) chemins << QFile::decodeName(QByteArray::fromPercentEncoding(l));
+    return chemins;
+}
+
+// Writes the whole record through a file of its own renamed into place (the
+// lock keeps every other copy of the program off the data folder), synced
+// before and after the rename; an empty record is removed. Returns 0, else
+// the system's error number.
+int ecrireRegistre(const QString& registre, const QStringList& chemins) {
+    const QByteArray nom = QFile::encodeName(registre);
+    const QByteArray dossier = QFile::encodeName(QFileInfo(registre).absolutePath());
+    if (chemins.isEmpty()) {
+        if (::unlink(nom.constData()) != 0 && errno != ENOENT) return errno;
+        return 0;
+    }
+    QByteArray octets;
+    for (const QString& c : chemins) octets += ligneRegistre(c) + '\n';
+    const QByteArray nouveau = nom + ".nouveau";
+    const int fd = ::open(nouveau.constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    int numero = 0;
+    for (qsizetype fait = 0; fait < octets.size() && numero == 0;) {
+        const ssize_t n = ::write(fd, octets.constData() + fait, octets.size() - fait);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            numero = n < 0 ? errno : EIO;
+        else
+            fait += n;
+    }
+    if (numero == 0 && ::fsync(fd) != 0) numero = errno;
+    if (::close(fd) != 0 && numero == 0) numero = errno;
+    if (numero == 0 && ::rename(nouveau.constData(), nom.constData()) != 0) numero = errno;
+    if (numero != 0) {
+        ::unlink(nouveau.constData());
+        return numero;
+    }
+    SynchroniserDossier(QFile::decodeName(dossier));
+    return 0;
+}
+
+// Six letters or digits.
+QString suffixeAuHasard() {
+    static const char lettres[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString s;
+    for (int i = 0; i < 6; ++i)
+        s += QLatin1Char(lettres[QRandomGenerator::global()->bounded(int(sizeof lettres - 1))]);
+    return s;
 }
 
 }  // namespace
 
-bool EstNomDeTravail(const QString& nom, const QStringList& genres) {
-    const QRegularExpressionMatch m = nomsDeTravail(genres, QString()).match(nom);
-    return m.hasMatch() && m.captured(2).isEmpty();
+QString ReserverFichierTravail(const QString& registre, const QString& cible, const QString& genre,
+                               QString* erreur, int* numero) {
+    const auto echec = [&](int n) {
+        if (erreur) *erreur = QString::fromLocal8Bit(std::strerror(n));
+        if (numero) *numero = n;
+        return QString();
+    };
+    for (int essai = 0; essai < 100; ++essai) {
+        const QString chemin =
+            QFileInfo(cible).absoluteFilePath() + '.' + genre + '-' + suffixeAuHasard();
+        const QByteArray nom = QFile::encodeName(chemin);
+        // A name no file has: noted before the file is made, so that a run
+        // ended at any point leaves nothing the record does not name.
+        struct stat e {};
+        if (::lstat(nom.constData(), &e) == 0) continue;
+        if (errno != ENOENT) return echec(errno);
+        QStringList notes = lireRegistre(registre);
+        notes << chemin;
+        if (const int n = ecrireRegistre(registre, notes)) return echec(n);
+        const int fd =
+            ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return chemin;
+        }
+        const int n = errno;
+        notes.removeLast();
+        ecrireRegistre(registre, notes);
+        if (n != EEXIST) return echec(n);
+    }
+    return echec(EEXIST);
 }
 
-void OterFichiersTravail(const QString& dossier, const QStringList& genres, const QString& cible,
-                         const QStringList& garder) {
-    if (genres.isEmpty()) return;
-    const QRegularExpression nom = nomsDeTravail(genres, cible);
-    const QDir d(dossier);
-    // The work files first, then what SQLite keeps beside those removed or
-    // gone.
-    QStringList annexes;
-    for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = nom.match(f);
-        if (!m.hasMatch()) continue;
-        if (!m.captured(2).isEmpty()) {
-            annexes << f;
-            continue;
-        }
-        const QString chemin = d.filePath(f);
-        if (!contenuDeTravail(chemin) ||
-            std::any_of(garder.begin(), garder.end(),
+bool OublierFichierTravail(const QString& registre, const QString& chemin) {
+    QStringList notes = lireRegistre(registre);
+    if (!notes.removeAll(chemin)) return true;
+    return ecrireRegistre(registre, notes) == 0;
+}
+
+QStringList FichiersTravailNotes(const QString& registre) {
+    return lireRegistre(registre);
+}
+
+void OterFichiersTravail(const QString& registre, const QStringList& garder) {
+    const QStringList notes = lireRegistre(registre);
+    if (notes.isEmpty()) return;
+    QStringList restent;
+    for (const QString& chemin : notes) {
+        bool reste = false;
+        if (std::any_of(garder.begin(), garder.end(),
                         [&](const QString& g) { return MemeFichier(chemin, g); }))
             continue;
-        QFile::remove(chemin);
+        // The work file first: a journal left without its file is nothing.
+        for (const char* suffixe : {"", "-journal", "-wal", "-shm"}) {
+            const QByteArray nom = QFile::encodeName(chemin + QLatin1String(suffixe));
+            struct stat e {};
+            if (::lstat(nom.constData(), &e) != 0 || !S_ISREG(e.st_mode)) continue;
+            if (::unlink(nom.constData()) != 0 && errno != ENOENT) reste = true;
+        }
+        if (reste) restent << chemin;
     }
-    for (const QString& f : std::as_const(annexes))
-        if (!QFileInfo::exists(d.filePath(nom.match(f).captured(1)))) QFile::remove(d.filePath(f));
+    ecrireRegistre(registre, restent);
 }

@@ -27,23 +27,42 @@ QString CopierFichier(const QString& source, const QString& cible, bool* plein =
 bool SynchroniserDossier(const QString& dossier);
 
 // Puts `source` in the place of `cible` in one step (both in one folder).
-// Returns "" on success, else the system's reason.
-QString RemplacerFichier(const QString& source, const QString& cible);
+// Returns "" on success, else the system's reason (its error number in
+// `numero`).
+QString RemplacerFichier(const QString& source, const QString& cible, int* numero = nullptr);
+
+// Copies `source` into `travail`, a work file of the caller's (reserved by
+// ReserverFichierTravail, or what SQLite keeps beside one), written into as
+// it is: no other file is made. Returns "" on success, else the system's
+// reason; `plein` then tells whether the disk was full.
+QString CopierDansTravail(const QString& source, const QString& travail, bool* plein = nullptr);
+
+// The work files of copies. Each is noted, by its full path, in a record of
+// the program's own (`registre`, a small file written whole each time, one
+// path a line) before it is made, and forgotten once it is renamed into
+// place, kept under a name the user was given, or removed: the clean-up
+// removes what the record names, and nothing else, whatever its name.
 
 // A new empty file beside `cible`, named "<cible>.<genre>-XXXXXX" (six
-// letters or digits), made for this process alone (mode 0600): the work file
-// of a copy, written into as it is. "" and why not when it cannot be made.
-QString ReserverFichierTravail(const QString& cible, const QString& genre, QString* erreur);
+// letters or digits), made for this process alone (mode 0600) once noted in
+// `registre`: the work file of a copy, written into as it is. "" and why not
+// (the system's words, its error number in `numero`) when it cannot be noted
+// or made.
+QString ReserverFichierTravail(const QString& registre, const QString& cible, const QString& genre,
+                               QString* erreur, int* numero = nullptr);
 
-// Whether a file's name (without its folder) is one ReserverFichierTravail
-// gives for one of `genres`.
-bool EstNomDeTravail(const QString& nom, const QStringList& genres);
+// `chemin` is no longer a work file: renamed into place, kept under another
+// name, or removed. False when the record could not be written.
+bool OublierFichierTravail(const QString& registre, const QString& chemin);
 
-// Removes from `dossier` the work files that a run ended during its copy left
-// behind: files named as ReserverFichierTravail names them for one of
-// `genres` (after `cible`, the file they were made for, when it is given),
-// that hold nothing or an SQLite database, with the journal, write-ahead log
-// and shared memory SQLite keeps beside them. The files of `garder` stay;
-// no other file is ever removed.
-void OterFichiersTravail(const QString& dossier, const QStringList& genres,
-                         const QString& cible = QString(), const QStringList& garder = {});
+// The work files `registre` names.
+QStringList FichiersTravailNotes(const QString& registre);
+
+// Removes the work files `registre` names, with the journal, write-ahead log
+// and shared memory SQLite keeps beside them, whatever they hold, then
+// forgets them. Only regular files go, and none is opened: a name of the
+// record that is now a symbolic link (never followed), a folder, a pipe... is
+// left as it is. A file that cannot be removed stays noted. A file of
+// `garder` (the same file, however reached), one the user chose, is
+// forgotten and stays.
+void OterFichiersTravail(const QString& registre, const QStringList& garder = {});

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
@@ -28,14 +27,6 @@ std::vector<QLockFile*>& tenus() {
     return *t;
 }
 }  // namespace
-
-QString DossierVerrous(const QString& repli) {
-    const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!session.isEmpty() && QDir::isAbsolutePath(session) && QFileInfo(session).isDir() &&
-        ::access(QFile::encodeName(session).constData(), W_OK | X_OK) == 0)
-        return session;
-    return repli;
-}
 
 Garde::Garde(const QString& nom, const QString& dossier) : nom_(nom) {
     QDir().mkpath(dossier);

@@ -8,11 +8,6 @@ class QLockFile;
 
 namespace instance {
 
-// The user's own folder for such locks: the runtime folder the session
-// gives (XDG_RUNTIME_DIR), which no other user can write; `repli` when there
-// is none, or when it cannot be written (a read-only file system).
-QString DossierVerrous(const QString& repli);
-
 // What taking a lock came to.
 enum class Prise {
     Tenue,       // this process holds the lock

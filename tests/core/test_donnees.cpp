@@ -41,7 +41,8 @@ class DossierDonnees : public TestProgramme {
     }
     QString d(const QString& nom) const { return QDir(donnees).filePath(nom); }
     QString i(const QString& nom) const { return QDir(installation).filePath(nom); }
-    // Every file under a folder with its bytes.
+    // Every file under a folder with its bytes, but the lock a running
+    // start holds there.
     static QMap<QString, QByteArray> contenu(const QString& dossier) {
         QMap<QString, QByteArray> m;
         const QDir racine(dossier);
@@ -52,6 +53,7 @@ class DossierDonnees : public TestProgramme {
             for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Dirs |
                                                          QDir::NoDotAndDotDot | QDir::Hidden)) {
                 const QString nom = sous.isEmpty() ? fi.fileName() : sous + "/" + fi.fileName();
+                if (nom == NomVerrouProgramme() + ".lock") continue;
                 if (fi.isDir())
                     a << nom, m.insert(nom + "/", QByteArray());
                 else
@@ -223,41 +225,57 @@ TEST_F(DossierDonnees, UnSecondDemarrageNeTouchePasAuDossierQuUnAutreUtilise) {
     ui::Scenario s;
     EXPECT_TRUE(DemarrerDossierDonnees(installation));
     EXPECT_TRUE(s.messages().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(donnees));
+    // The data folder holds the first one's lock, and nothing else.
+    EXPECT_EQ(QDir(donnees).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{NomVerrouProgramme() + ".lock"});
     EXPECT_EQ(contenu(installation), installationAvant);
     EXPECT_EQ(PrendreVerrouProgramme(), instance::Prise::AutreCopie);
 }
 
-// The lock lies in the user's own runtime folder, or in the data folder when
-// the session gives none (made for it, before the first start made it);
-// never in the temporary folder every user shares. It goes with its holder.
-TEST_F(DossierDonnees, LeVerrouEstDansUnDossierDeLUtilisateur) {
+// The lock lies in the data folder itself (made for it before the first
+// start made it), never in the temporary folder every user shares: a second
+// copy started on the same data folder from another session (another
+// runtime folder, or none) meets it and is refused. It goes with its holder.
+TEST_F(DossierDonnees, LeVerrouEstDansLeDossierDeDonneesQuelleQueSoitLaSession) {
     const QByteArray session = qgetenv("XDG_RUNTIME_DIR");
-    const QString propre = programme.chemin("session");
-    ASSERT_TRUE(QDir().mkpath(propre));
+    const QString une = programme.chemin("session-1"), autreSession = programme.chemin("session-2");
+    ASSERT_TRUE(QDir().mkpath(une));
+    ASSERT_TRUE(QDir().mkpath(autreSession));
     const struct {
         const char* cas;
-        QByteArray variable;
-        QString dossier;  // where the lock lies
+        QByteArray premiere, seconde;  // the runtime folders of the two copies
     } cas[] = {
-        {"runtime folder", QFile::encodeName(propre), propre},
-        {"none", QByteArray(), donnees},
-        {"a folder that does not exist", QFile::encodeName(programme.chemin("absent")), donnees},
+        {"two runtime folders", QFile::encodeName(une), QFile::encodeName(autreSession)},
+        {"one, then none", QFile::encodeName(une), QByteArray()},
+        {"none, then one", QByteArray(), QFile::encodeName(une)},
+        {"one, then a folder that does not exist", QFile::encodeName(une),
+         QFile::encodeName(programme.chemin("absent"))},
     };
-    for (const auto& k : cas) {
-        SCOPED_TRACE(k.cas);
-        if (k.variable.isEmpty())
+    const auto utiliser = [](const QByteArray& dossier) {
+        if (dossier.isEmpty())
             qunsetenv("XDG_RUNTIME_DIR");
         else
-            qputenv("XDG_RUNTIME_DIR", k.variable);
-        const QString fichier = QDir(k.dossier).filePath(NomVerrouProgramme() + ".lock");
+            qputenv("XDG_RUNTIME_DIR", dossier);
+    };
+    const QString fichier = QDir(donnees).filePath(NomVerrouProgramme() + ".lock");
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        utiliser(k.premiere);
         EXPECT_EQ(PrendreVerrouProgramme(), instance::Prise::Tenue);
         EXPECT_TRUE(QFileInfo::exists(fichier));
         EXPECT_FALSE(
             QFileInfo::exists(QDir(QDir::tempPath()).filePath(NomVerrouProgramme() + ".lock")));
-        // Another start on the same data folder finds it.
-        EXPECT_EQ(instance::Garde(NomVerrouProgramme(), DossierVerrouProgramme()).prendre(),
-                  instance::Prise::AutreCopie);
+        // Another process started from the other session on the same data
+        // folder. It leaves this one's lock as it is: it only ends.
+        EXPECT_EXIT(
+            {
+                new std::shared_ptr<instance::Garde>(std::move(Etat().VerrouProgramme));
+                utiliser(k.seconde);
+                ::_exit(static_cast<int>(PrendreVerrouProgramme()));
+            },
+            ::testing::ExitedWithCode(static_cast<int>(instance::Prise::AutreCopie)), "");
+        EXPECT_TRUE(QFileInfo::exists(fichier));
         Etat().VerrouProgramme.reset();
         EXPECT_FALSE(QFileInfo::exists(fichier));
     }
@@ -265,9 +283,9 @@ TEST_F(DossierDonnees, LeVerrouEstDansUnDossierDeLUtilisateur) {
 }
 
 // A lock that cannot be made where it should lie is no copy running: a
-// runtime folder on a read-only disk is passed over for the data folder, and
-// a lock that cannot be made there either, or whose ended holder left it on
-// a read-only disk, is said as what failed (nothing read or changed).
+// runtime folder on a read-only disk changes nothing, and a lock that cannot
+// be made in the data folder, or whose ended holder left it on a read-only
+// disk, is said as what failed (nothing read or changed).
 TEST_F(DossierDonnees, UnVerrouImpossibleNEstPasUneAutreCopie) {
     PetitDisque session, lecture;
     EXIGER_PETIT_DISQUE(session);
@@ -329,20 +347,23 @@ TEST_F(DossierDonnees, UnVerrouImpossibleNEstPasUneAutreCopie) {
     qputenv("XDG_RUNTIME_DIR", avant);
 }
 
-// The lock is the same however the data folder is spelt, before the folder
-// exists and after it was made.
-TEST_F(DossierDonnees, LeVerrouEstLeMemeAvantEtApresLaCreationDuDossier) {
+// The lock is the same however the data folder is spelt (through a link,
+// before the folder exists and after), and another data folder has its own.
+TEST_F(DossierDonnees, LeVerrouEstLeMemeQuelQueSoitLeCheminDuDossier) {
     ASSERT_TRUE(QDir().mkpath(programme.chemin("utilisateur")));
     ASSERT_TRUE(QFile::link(programme.chemin("utilisateur"), programme.chemin("lien")));
-    const QString avant = NomVerrouProgramme();
     Etat().DossierDonnees = programme.chemin("lien/Bullaro");
-    EXPECT_EQ(NomVerrouProgramme(), avant);
-    ASSERT_TRUE(QDir().mkpath(donnees));
-    EXPECT_EQ(NomVerrouProgramme(), avant);
+    ASSERT_EQ(PrendreVerrouProgramme(), instance::Prise::Tenue);
+    for (const QString& meme : {donnees, donnees + "/.", programme.chemin("lien/Bullaro")}) {
+        SCOPED_TRACE(meme.toStdString());
+        EXPECT_EQ(instance::Garde(NomVerrouProgramme(), meme).prendre(),
+                  instance::Prise::AutreCopie);
+    }
+    EXPECT_EQ(
+        instance::Garde(NomVerrouProgramme(), programme.chemin("utilisateur/Autre")).prendre(),
+        instance::Prise::Tenue);
+    Etat().VerrouProgramme.reset();
     Etat().DossierDonnees = donnees;
-    EXPECT_EQ(NomVerrouProgramme(), avant);
-    Etat().DossierDonnees = programme.chemin("utilisateur/Autre");
-    EXPECT_NE(NomVerrouProgramme(), avant);
 }
 
 // A move killed at any of its steps is finished by the next start: every
@@ -355,6 +376,7 @@ TEST_F(DossierDonnees, UnDeplacementInterrompuAChaqueEtapeEstFiniAuDemarrageSuiv
     int arrets = 0;
     for (int arret = 0;; ++arret) {
         SCOPED_TRACE(arret);
+        Etat().VerrouProgramme.reset();
         QDir(installation + "/images").removeRecursively();
         QDir(donnees).removeRecursively();
         programme.ecrire("installation/images/voyage_1.jpg", "couverture");

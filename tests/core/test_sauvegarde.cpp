@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/etat.h"
 #include "core/parametres.h"
@@ -183,9 +184,8 @@ TEST_F(Sauvegarde, UnNomSansExtensionPrendMdbEtLaRestaurationLeTrouve) {
         {"copie.", "copie.mdb"},
         {"ancienne.MDB", "ancienne.MDB"},
         {"copie.bak", "copie.bak"},
-        // Named as a backup's work file: the next backup there would take
-        // it for one left by a killed run.
-        {"copie.sauvegarde-AbCdEf", "copie.sauvegarde-AbCdEf.mdb"},
+        // Named as a backup's work file: kept as typed, as any name.
+        {"copie.sauvegarde-AbCdEf", "copie.sauvegarde-AbCdEf"},
     };
     QStringList restaurables;
     for (const auto& c : cas) {
@@ -193,7 +193,7 @@ TEST_F(Sauvegarde, UnNomSansExtensionPrendMdbEtLaRestaurationLeTrouve) {
         EXPECT_EQ(sauver(autre(c.tape)).messages, QStringList{Texte(300)});
         EXPECT_EQ(ContenuBase(autre(c.ecrit)), contenu);
         if (QString(c.ecrit) != c.tape) EXPECT_FALSE(QFile::exists(autre(c.tape)));
-        if (!QString(c.ecrit).endsWith(".bak")) restaurables << c.ecrit;
+        if (QString(c.ecrit).endsWith(".mdb", Qt::CaseInsensitive)) restaurables << c.ecrit;
     }
     EXPECT_EQ(param::DossierSauvegarde(), ailleurs.path());
     // The restore dialog's filter (text 248) lists them; both dialogs now
@@ -226,18 +226,37 @@ TEST_F(Sauvegarde, UnDisquePleinEstNommeEnClair) {
 }
 
 TEST_F(Sauvegarde, FailedCopyIsReportedAndChangesNothing) {
-    QStringList cibles = {autre("absent/dossier/copie.mdb"), ailleurs.path(),
-                          "/proc/bullaro-copie.mdb"};
+    // The system's reason, in words of the interface language, its own
+    // words in the message's detail.
+    struct Cas {
+        QString cible;
+        const char* mots;
+        int numero;
+    };
+    std::vector<Cas> cas = {
+        {autre("absent/dossier/copie.mdb"), "Le système répond : fichier ou dossier introuvable.",
+         ENOENT},
+        {ailleurs.path(), "Le système répond : c'est un dossier.", EISDIR},
+        {"/proc/bullaro-copie.mdb", "Le système répond : fichier ou dossier introuvable.", ENOENT},
+    };
     if (::geteuid() != 0) {  // permissions do not hold back the superuser
         QDir(ailleurs.path()).mkdir("lecture");
         QFile::setPermissions(autre("lecture"), QFile::ReadOwner | QFile::ExeOwner);
-        cibles << autre("lecture/copie.mdb");
+        cas.push_back(
+            {autre("lecture/copie.mdb"), "Le système répond : permission refusée.", EACCES});
     }
-    for (const QString& cible : cibles) {
-        const Resultat s = sauver(cible);
-        ASSERT_EQ(s.messages.size(), 1) << cible.toStdString();
-        EXPECT_TRUE(s.messages[0].startsWith(Texte(0))) << s.messages[0].toStdString();
-        EXPECT_TRUE(s.messages[0].contains(QDir::toNativeSeparators(cible)));
+    PetitDisque disque;
+    if (disque.pret() && disque.lectureSeule(true))
+        cas.push_back({disque.chemin("copie.mdb"),
+                       "Le système répond : le disque est en lecture seule.", EROFS});
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.cible.toStdString());
+        const Resultat s = sauver(k.cible);
+        ASSERT_EQ(s.messages.size(), 1);
+        EXPECT_EQ(s.messages[0], Texte(0) + "\n" + QDir::toNativeSeparators(k.cible) +
+                                     "\nLa sauvegarde n'a pas pu être écrite.\n" +
+                                     QString::fromUtf8(k.mots));
+        EXPECT_EQ(s.trace.back().detail, QString::fromLocal8Bit(std::strerror(k.numero)));
         EXPECT_EQ(s.trace.back().style, ui::Style::Critique);
         verifierBaseIntacte();
     }

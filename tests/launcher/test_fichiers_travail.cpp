@@ -1,11 +1,12 @@
 // The work files of the backup and of the restore: what a run killed during
-// its copy leaves is removed by the next backup into its folder, the next
-// restore or the next start, and nothing else is; a backup is written into
-// the work file it reserved.
+// its copy leaves is removed by the next backup, the next restore or the
+// next start, whatever it holds, and nothing else is, whatever its name; a
+// backup is written into the work file it reserved.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -21,15 +22,18 @@
 #include "core/sauvegarde.h"
 #include "launcher/restauration.h"
 #include "platform/dao.h"
+#include "platform/fichiers.h"
 #include "platform/interaction.h"
 #include "support/base_ancienne.h"
 #include "support/programme.h"
 
 namespace {
 
-// Files of a folder, sorted, the test's settings set aside.
+// What a folder holds (files, links, folders, pipes), sorted, the test's
+// settings set aside.
 QStringList fichiers(const QString& dossier) {
-    QStringList f = QDir(dossier).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList f = QDir(dossier).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     f.removeAll("reglages.ini");
     return f;
 }
@@ -43,15 +47,18 @@ QStringList travaux(const QString& dossier, const QString& nom, const QString& g
     return f;
 }
 
-// Runs `copie` in a child process that the system kills as soon as a file
-// it writes grows past `octets`, as a run killed during its copy.
+// Runs `copie` in a child process that is killed (SIGKILL: nothing of it
+// runs after) as soon as a file it writes grows past `octets`, as a run
+// killed during its copy.
 void tuerPendant(qint64 octets, const std::function<void()>& copie) {
     // The child opens the collection itself.
     dao::fermerConnexionEnReserve();
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(
         {
-            std::signal(SIGXFSZ, SIG_DFL);
+            // Nor may the run wait for ever.
+            ::alarm(60);
+            std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
             struct rlimit limite {};
             ::getrlimit(RLIMIT_FSIZE, &limite);
             limite.rlim_cur = static_cast<rlim_t>(octets);
@@ -59,7 +66,23 @@ void tuerPendant(qint64 octets, const std::function<void()>& copie) {
             copie();
             std::exit(0);
         },
-        ::testing::KilledBySignal(SIGXFSZ), "");
+        ::testing::KilledBySignal(SIGKILL), "");
+}
+
+// Whether the first page of a file holds nothing but zeros.
+bool premierePageVide(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray page = f.read(4096);
+    return page.size() == 4096 && page.count('\0') == page.size();
+}
+
+// A step that must end: a clean-up that opened a pipe would wait for ever;
+// the alarm ends the test program instead.
+void sansAttente(const std::function<void()>& etape) {
+    ::alarm(60);
+    etape();
+    ::alarm(0);
 }
 
 class FichiersTravail : public TestProgramme {
@@ -82,24 +105,48 @@ class FichiersTravail : public TestProgramme {
         s.choisirFichier(cible);
         SauvegarderBase();
     }
+    QStringList notes() const { return FichiersTravailNotes(RegistreTravaux()); }
 };
 
 TEST_F(FichiersTravail, CeQuUneCopieTueeLaisseEstOteEnsuiteEtRienDAutre) {
-    remplir(400);
+    // Larger than SQLite's page cache: a copy writes pages before its
+    // first one, which a kill leaves as zeros.
+    remplir(3000);
     const QString vierge = DossierProgrammeTest::livre("base vierge.kadro");
-    // Files that only look like work files, and the former collection that
-    // a restore could not put back and named to the user.
-    const auto sosies = [&](const QString& dossier) {
+    const QString grande = autre("grande.mdb");
+    ASSERT_TRUE(QFile::copy(programme.chemin("kadro.mdb"), grande));
+    // Files named as work files are, that the user made or chose: backups
+    // made by the program itself, a copy restored from, another
+    // program's files, the former collection an earlier release kept; and a
+    // link, a folder and a pipe of such names.
+    for (const QString& nom :
+         {programme.chemin("kadro.mdb.restauration-backup"),
+          programme.chemin("kadro.mdb.forme-2024ok"), autre("mybackup.mdb.sauvegarde-abc123")}) {
+        sauver(nom);
+        ASSERT_TRUE(QFile::exists(nom));
+    }
+    const QString restauree = programme.chemin("kadro.mdb.lecture-AbCdEf");
+    ASSERT_TRUE(QFile::copy(programme.chemin("kadro.mdb"), restauree));
+    ASSERT_EQ(RestaurerBase(restauree).etat, ResultatRestauration::Restauree);
+    const auto sosies = [&](const QString& dossier, const QString& nom) {
+        for (const QString& f : {dossier + "/notes.sauvegarde-2024ab",
+                                 dossier + "/" + nom + ".avant-restauration-GardEe"})
+            ASSERT_TRUE(QFile::copy(vierge, f));
         programme.ecrire(QDir(programme.chemin()).relativeFilePath(dossier + "/notes.txt"), "");
-        for (const char* nom : {"copie.mdb.sauvegarde-AbC", "copie.mdb.AbCdEf",
-                                "notes.sauvegarde-AbCdEf", "kadro.mdb.restauration-Ab.Def"}) {
-            QFile f(QDir(dossier).filePath(nom));
+        for (const char* n : {".sauvegarde-AbC", ".AbCdEf", ".restauration-Ab.Def"}) {
+            QFile f(dossier + "/" + nom + n);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("à garder");
         }
+        ASSERT_TRUE(QFile::link(grande, dossier + "/" + nom + ".restauration-Lien12"));
+        ASSERT_TRUE(QDir(dossier).mkdir(nom + ".sauvegarde-Dossie"));
+        ASSERT_EQ(
+            ::mkfifo(QFile::encodeName(dossier + "/" + nom + ".sauvegarde-Fifo12").constData(),
+                     0600),
+            0);
     };
-    sosies(programme.chemin());
-    sosies(ailleurs.path());
+    sosies(programme.chemin(), "kadro.mdb");
+    sosies(ailleurs.path(), "copie.mdb");
     // A file the restore refuses.
     const QString texte = autre("texte.mdb");
     {
@@ -107,47 +154,40 @@ TEST_F(FichiersTravail, CeQuUneCopieTueeLaisseEstOteEnsuiteEtRienDAutre) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("Ceci n'est pas une collection.");
     }
-    const QString gardee = programme.chemin("kadro.mdb.avant-restauration-GardEe");
-    ASSERT_TRUE(QFile::copy(vierge, gardee));
-    param::ajouterCopieGardee(gardee);
+    // What a start makes ready.
+    ASSERT_TRUE(QDir(programme.chemin()).mkdir("images"));
     const QStringList ici = fichiers(programme.chemin()), la = fichiers(ailleurs.path());
+    ASSERT_TRUE(notes().isEmpty());
 
     const struct {
         const char* cas;
-        qint64 limite;                  // what the killed run may write to one file
         std::function<void()> copie;    // the run killed
         QString dossier, nom, genre;    // where its work file lies
         std::function<void()> ensuite;  // what removes it
         QStringList nouveaux;           // what that leaves besides
     } cas[] = {
         {"backup, then a start",
-         64 * 1024,
          [&] { sauver(autre("copie.mdb")); },
          ailleurs.path(),
          "copie.mdb",
          TravailSauvegarde,
          [&] { ASSERT_TRUE(DemarrerDossierDonnees(QString())); },
          {}},
-        {"backup, then another backup there",
-         64 * 1024,
+        {"backup, then another backup elsewhere",
          [&] { sauver(autre("copie.mdb")); },
          ailleurs.path(),
          "copie.mdb",
          TravailSauvegarde,
-         [&] { sauver(autre("autre.mdb")); },
+         [&] { sauver(programme.chemin("autre.mdb")); },
          {"autre.mdb"}},
         {"restore's work copy, then a restore",
-         64 * 1024,
-         [&] { RestaurerBase(vierge); },
+         [&] { RestaurerBase(grande); },
          programme.chemin(),
          "kadro.mdb",
          TravailRestauration,
          [&] { EXPECT_EQ(RestaurerBase(texte).etat, ResultatRestauration::PasUneBase); },
          {}},
-        // The blank copy is read and checked whole; the safety copy of the
-        // larger collection is not.
         {"restore's safety copy, then a start",
-         360 * 1024,
          [&] { RestaurerBase(vierge); },
          programme.chemin(),
          "kadro.mdb",
@@ -157,18 +197,74 @@ TEST_F(FichiersTravail, CeQuUneCopieTueeLaisseEstOteEnsuiteEtRienDAutre) {
     };
     for (const auto& k : cas) {
         SCOPED_TRACE(k.cas);
-        tuerPendant(k.limite, k.copie);
-        EXPECT_EQ(travaux(k.dossier, k.nom, k.genre, ici + la).size(), 1)
-            << fichiers(k.dossier).join(' ').toStdString();
+        tuerPendant(1 << 20, k.copie);
+        const QStringList laisses = travaux(k.dossier, k.nom, k.genre, ici + la);
+        ASSERT_EQ(laisses.size(), 1) << fichiers(k.dossier).join(' ').toStdString();
+        const QString laisse = QDir(k.dossier).filePath(laisses[0]);
+        // Neither empty nor an SQLite file yet; its journal beside it.
+        EXPECT_TRUE(premierePageVide(laisse));
+        EXPECT_TRUE(QFile::exists(laisse + "-journal"));
+        EXPECT_TRUE(notes().contains(laisse)) << notes().join(' ').toStdString();
         dao::NouvelleAction();
-        k.ensuite();
+        sansAttente(k.ensuite);
         Etat().VerrouProgramme.reset();
-        EXPECT_EQ(fichiers(programme.chemin()), ici);
-        QStringList attendus = la + k.nouveaux;
+        QStringList attendus = ici + k.nouveaux;
         attendus.sort();
-        EXPECT_EQ(fichiers(ailleurs.path()), attendus);
-        for (const QString& n : k.nouveaux) QFile::remove(autre(n));
-        EXPECT_TRUE(param::SauvegardeEnCours().isEmpty());
+        EXPECT_EQ(fichiers(programme.chemin()), attendus);
+        EXPECT_EQ(fichiers(ailleurs.path()), la);
+        EXPECT_TRUE(notes().isEmpty()) << notes().join(' ').toStdString();
+        for (const QString& n : k.nouveaux) QFile::remove(programme.chemin(n));
+    }
+}
+
+// A name the record holds that is no longer the work file made under it
+// (a link, a folder, a pipe put there, or such beside it under the names
+// SQLite gives a journal) is neither opened nor removed, nor is what a link
+// leads to; the record forgets it.
+TEST_F(FichiersTravail, UnNomNoteQuiNEstPlusUnFichierNEstNiOuvertNiOte) {
+    const QString cible = autre("notes.mdb");
+    ASSERT_TRUE(QFile::copy(DossierProgrammeTest::livre("base vierge.kadro"), cible));
+    const QByteArray octets = LireFichier(cible);
+    const auto tube = [](const QString& c) {
+        return ::mkfifo(QFile::encodeName(c).constData(), 0600) == 0;
+    };
+    const struct {
+        const char* cas;
+        const char* suffixe;  // where the stranger lies: the work file's name, or beside it
+        std::function<bool(const QString&)> mettre;
+    } cas[] = {
+        {"a pipe", "", tube},
+        {"a link to a file of the user's", "",
+         [&](const QString& c) { return QFile::link(cible, c); }},
+        {"a folder", "", [](const QString& c) { return QDir().mkdir(c); }},
+        {"a pipe as its journal", "-journal", tube},
+        {"a link as its write-ahead log", "-wal",
+         [&](const QString& c) { return QFile::link(cible, c); }},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        QString erreur;
+        const QString travail = ReserverFichierTravail(RegistreTravaux(), autre("copie.mdb"),
+                                                       TravailSauvegarde, &erreur);
+        ASSERT_FALSE(travail.isEmpty()) << erreur.toStdString();
+        if (!*k.suffixe) ASSERT_TRUE(QFile::remove(travail));
+        const QString etranger = travail + k.suffixe;
+        ASSERT_TRUE(k.mettre(etranger));
+        struct stat avant {};
+        ASSERT_EQ(::lstat(QFile::encodeName(etranger).constData(), &avant), 0);
+        sansAttente([] { OterTravauxInterrompus(); });
+        struct stat apres {};
+        ASSERT_EQ(::lstat(QFile::encodeName(etranger).constData(), &apres), 0);
+        EXPECT_EQ(apres.st_ino, avant.st_ino);
+        EXPECT_EQ(apres.st_mode & S_IFMT, avant.st_mode & S_IFMT);
+        // The work file itself, when it was one, is gone.
+        EXPECT_EQ(QFileInfo::exists(travail), !*k.suffixe);
+        EXPECT_EQ(LireFichier(cible), octets);
+        EXPECT_TRUE(notes().isEmpty());
+        if (QFileInfo(etranger).isDir())
+            QDir().rmdir(etranger);
+        else
+            QFile::remove(etranger);
     }
 }
 

@@ -8,14 +8,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
 
 #include "core/base.h"
 #include "core/creationalbum.h"
+#include "core/donnees.h"
 #include "core/etat.h"
+#include "core/sauvegarde.h"
 #include "core/structure.h"
 #include "core/tables.h"
 #include "launcher/restauration.h"
+#include "platform/fichiers.h"
 #include "platform/interaction.h"
+#include "platform/reglages.h"
 #include "support/base_ancienne.h"
 #include "support/disque.h"
 #include "support/programme.h"
@@ -519,6 +526,175 @@ TEST_F(RestaurationTest, UneSauvegardeDeLaVersionPrecedenteEstRestauree) {
     EXPECT_EQ(titres(), "Été");
     EXPECT_EQ(valeur("SELECT count(*) FROM Serie").toInt(), 5);
     EXPECT_EQ(ControleIntegrite(CheminBase()), QStringList{"ok"});
+}
+
+// Runs `sql` on a file as another program that has a rule for names and
+// a function of its own, both named "inconnue", which Bullaro lacks: the
+// rule orders names backwards, the function gives its value back.
+QString AvecInconnue(const QString& chemin, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(chemin).constData(), &db);
+    sqlite3_create_collation(db, "inconnue", SQLITE_UTF8, nullptr,
+                             [](void*, int n1, const void* a, int n2, const void* b) {
+                                 const int r = std::memcmp(a, b, std::min(n1, n2));
+                                 return -(r != 0 ? r : n1 - n2);
+                             });
+    sqlite3_create_function(
+        db, "inconnue", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        [](sqlite3_context* c, int, sqlite3_value** v) { sqlite3_result_value(c, v[0]); }, nullptr,
+        nullptr);
+    const QString erreur = AutreProgramme(db, sql);
+    sqlite3_close(db);
+    return erreur;
+}
+
+// What another program declared with a rule for names or a function that
+// the program lacks (its indexes, views, triggers and rules on values) cannot
+// even be prepared here: the copy gives its rows all the same, those objects
+// left out as every other program's are.
+TEST_F(RestaurationTest, UneCopieAuxObjetsEtrangersIllisiblesDonneSesLignes) {
+    const struct {
+        const char* nom;
+        const char* sql;     // run on the copy by the other program
+        const char* laisse;  // what is said left out, "" for nothing
+        const char* echoue;  // what SQLite alone can no longer do on the copy
+    } cas[] = {
+        {"an index on its rule for names",
+         "CREATE INDEX i_titre ON LAlbums (TAlbum COLLATE inconnue)", "", "PRAGMA integrity_check"},
+        {"an index on its function", "CREATE INDEX i_titre ON LAlbums (inconnue(TAlbum))", "",
+         "PRAGMA integrity_check"},
+        {"a view and a trigger calling its function",
+         "CREATE VIEW titres AS SELECT inconnue(TAlbum) FROM LAlbums ORDER BY TAlbum COLLATE "
+         "inconnue; CREATE TRIGGER t AFTER INSERT ON Genre BEGIN SELECT inconnue(NEW.Nom); END",
+         "", "SELECT * FROM titres"},
+        {"a rule on values calling its function, in a program's table",
+         "DROP TABLE Genre; CREATE TABLE Genre (NGenre INTEGER PRIMARY KEY, Nom TEXT CHECK "
+         "(inconnue(Nom) IS NOT NULL), NomTri TEXT); INSERT INTO Genre (NGenre, Nom) VALUES (1, "
+         "'Western'), (2, 'Polar')",
+         "", "PRAGMA integrity_check"},
+        {"a table of its own keyed on its rule for names",
+         "CREATE TABLE Notes (Note TEXT COLLATE inconnue UNIQUE); INSERT INTO Notes VALUES ('a'), "
+         "('b'), ('c')",
+         "Notes", "PRAGMA integrity_check"},
+    };
+    const QStringList vierge = forme(DossierProgrammeTest::livre("base vierge.kadro"));
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString c = copie("autre.mdb", {"Ailleurs", "Zèbre", "abc"});
+        ASSERT_EQ(ExecuterCommeSqlite(c,
+                                      "INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Western'), "
+                                      "(2, 'Polar')"),
+                  "");
+        ASSERT_EQ(AvecInconnue(c, k.sql), "");
+        ASSERT_NE(ExecuterCommeSqlite(c, k.echoue), "");
+        const QByteArray choisi = LireFichier(c);
+        const ResultatRestauration r = RestaurerBase(c);
+        ASSERT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
+        EXPECT_EQ(r.detail.isEmpty(), !*k.laisse) << r.detail.toStdString();
+        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(k.laisse))) << r.detail.toStdString();
+        EXPECT_EQ(titres(), "Ailleurs,Zèbre,abc");
+        EXPECT_EQ(valeur("SELECT group_concat(Nom) FROM Genre").toString(), "Western,Polar");
+        EXPECT_EQ(forme(CheminBase()), vierge);
+        EXPECT_EQ(ControleIntegrite(CheminBase()), QStringList{"ok"});
+        EXPECT_EQ(LireFichier(c), choisi);
+        QFile::remove(c);
+    }
+}
+
+// The restore's own work copy gone, or something else in its place, when
+// it is read again: the data folder's failure, said as such, never the
+// chosen copy's.
+TEST_F(RestaurationTest, UneCopieDeTravailPerdueEstUnEchecDuDossier) {
+    const QString c = copie("sauvegarde.mdb", {"Premier"});
+    const struct {
+        const char* cas;
+        std::function<void(const QString&)> faire;  // to the work copy
+    } cas[] = {
+        {"removed", [](const QString& t) { QFile::remove(t); }},
+        {"a folder in its place",
+         [](const QString& t) {
+             QFile::remove(t);
+             QDir().mkdir(t);
+         }},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        QString travail;
+        PanneRestauration() = [&](EtapeRestauration e) {
+            if (e == EtapeRestauration::Verification) {
+                const QStringList notes =
+                    FichiersTravailNotes(RegistreTravaux()).filter(".restauration-");
+                EXPECT_EQ(notes.size(), 1);
+                if (!notes.isEmpty()) k.faire(travail = notes[0]);
+            }
+            return QString();
+        };
+        const ResultatRestauration r = RestaurerBase(c);
+        PanneRestauration() = nullptr;
+        EXPECT_EQ(r.etat, ResultatRestauration::EchecCopie);
+        EXPECT_TRUE(r.detail.contains("dossier de données")) << r.detail.toStdString();
+        EXPECT_TRUE(r.detail.contains("La collection n'a pas changé")) << r.detail.toStdString();
+        EXPECT_FALSE(r.detail.contains("pas une collection")) << r.detail.toStdString();
+        EXPECT_FALSE(r.detail.contains(c)) << r.detail.toStdString();
+        QDir().rmdir(travail);
+        intacte({"sauvegarde.mdb"});
+        EXPECT_EQ(titres(), "En place");
+        EXPECT_TRUE(FichiersTravailNotes(RegistreTravaux()).isEmpty());
+    }
+}
+
+// A former collection that could not be put back after a failed restore
+// keeps a name of its own, told to the user with what the collection is
+// now; no clean-up takes it, even once the settings are gone, and restoring
+// it gives it back.
+TEST_F(RestaurationTest, LaCollectionDAvantGardeeResteMemeSansReglages) {
+    const QString c = copie("sauvegarde.mdb", {"Premier"});
+    QMap<QString, QString> gardees;  // each kept file, with what it holds
+    for (int fois = 1; fois <= 2; ++fois) {
+        SCOPED_TRACE(fois);
+        const QString ancienne = ContenuBase(CheminBase());
+        PanneRestauration() = [](EtapeRestauration e) {
+            return e == EtapeRestauration::Ouverture || e == EtapeRestauration::RemiseEnPlace
+                       ? QStringLiteral("panne voulue")
+                       : QString();
+        };
+        const ResultatRestauration r = RestaurerBase(c);
+        PanneRestauration() = nullptr;
+        EXPECT_EQ(r.etat, ResultatRestauration::EchecCopie);
+        QStringList nouvelles =
+            QDir(programme.chemin()).entryList({"kadro avant restauration *.mdb"}, QDir::Files);
+        for (const QString& g : gardees.keys()) nouvelles.removeAll(g);
+        ASSERT_EQ(nouvelles.size(), 1);
+        const QString nom = nouvelles[0];
+        gardees.insert(nom, ancienne);
+        // A second one the same minute is numbered.
+        EXPECT_TRUE(QRegularExpression("^kadro avant restauration \\d{4}-\\d\\d-\\d\\d "
+                                       "\\d\\d-\\d\\d( \\(2\\))?\\.mdb$")
+                        .match(nom)
+                        .hasMatch())
+            << nom.toStdString();
+        const QString gardee = programme.chemin(nom);
+        EXPECT_TRUE(r.detail.startsWith("La collection est maintenant la copie choisie"))
+            << r.detail.toStdString();
+        EXPECT_TRUE(r.detail.contains(QDir::toNativeSeparators(gardee))) << r.detail.toStdString();
+        EXPECT_FALSE(r.detail.contains("n'a pas changé")) << r.detail.toStdString();
+        EXPECT_EQ(titres(), "Premier");
+        EXPECT_EQ(ContenuBase(gardee), ancienne);
+        // The former collection again for the second round.
+        if (fois == 1) ASSERT_EQ(RestaurerBase(gardee).etat, ResultatRestauration::Restauree);
+    }
+    // The settings removed, then a start and a restore: both kept.
+    QFile::remove(programme.chemin("reglages.ini"));
+    reglages::utiliserFichier(programme.chemin("reglages.ini"));
+    ASSERT_TRUE(DemarrerDossierDonnees(QString()));
+    Etat().VerrouProgramme.reset();
+    ASSERT_EQ(RestaurerBase(c).etat, ResultatRestauration::Restauree);
+    for (auto it = gardees.begin(); it != gardees.end(); ++it)
+        EXPECT_EQ(ContenuBase(programme.chemin(it.key())), it.value());
+    ASSERT_EQ(RestaurerBase(programme.chemin(gardees.lastKey())).etat,
+              ResultatRestauration::Restauree);
+    EXPECT_EQ(titres(), "En place");
+    EXPECT_TRUE(FichiersTravailNotes(RegistreTravaux()).isEmpty());
 }
 
 // On a full disk the copy cannot be made: the cause is named and the

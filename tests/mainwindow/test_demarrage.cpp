@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -234,17 +235,22 @@ TEST_F(FenetreTest, SansSplashAutoAucunLanceurMaisFirstTimeEstEcrit) {
 // The guard belongs to the data folder: the same folder however spelt, and
 // never the folder of another data folder (another user, another test).
 TEST_F(FenetreTest, LaGardeSuitLeDossierDeDonnees) {
-    const QString nom = Frmmain::NomVerrou();
+    const auto garde = [] {
+        return QDir(QFileInfo(DossierVerrouProgramme()).canonicalFilePath())
+            .filePath(Frmmain::NomVerrou());
+    };
+    const QString nom = garde();
     ASSERT_TRUE(QFile::link(programme.chemin(), programme.chemin() + "-lien"));
     const QString installation = Etat().DossierInstallation;
     for (const QString& meme : {programme.chemin() + "/.", programme.chemin() + "-lien"}) {
         Etat().DossierDonnees = meme;
         Etat().DossierInstallation = "/ailleurs";
-        EXPECT_EQ(Frmmain::NomVerrou(), nom) << meme.toStdString();
+        EXPECT_EQ(garde(), nom) << meme.toStdString();
     }
     QFile::remove(programme.chemin() + "-lien");
+    ASSERT_TRUE(QDir().mkpath(programme.chemin("autre")));
     Etat().DossierDonnees = programme.chemin("autre");
-    EXPECT_NE(Frmmain::NomVerrou(), nom);
+    EXPECT_NE(garde(), nom);
     Etat().DossierDonnees = programme.chemin();
     Etat().DossierInstallation = installation;
 }

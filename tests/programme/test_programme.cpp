@@ -53,7 +53,7 @@ class Programme : public TestProgramme {
         e.insert("HOME", r.filePath("home"));
         e.insert("XDG_CONFIG_HOME", r.filePath("config"));
         e.insert("XDG_DATA_HOME", r.filePath("donnees"));
-        e.insert("XDG_RUNTIME_DIR", r.filePath("session"));  // its lock, gone with the folder
+        e.insert("XDG_RUNTIME_DIR", r.filePath("session"));  // a session of its own
         e.insert("LD_PRELOAD", prechargees());
         e.insert("BULLARO_SONDE_LISTE", "Liste");
         e.insert("BULLARO_SONDE_ATTENTE_MS", "300");
