@@ -404,6 +404,10 @@ void BDNet::Analyse_Click(bool valeur) {
             Dataa[0]->setFocus(Qt::OtherFocusReason);
         else if (clavier)
             clavier->setFocus(Qt::OtherFocusReason);
+        // The caption shows only in the taskbar: the failure is also said
+        // here, the network layer's own words under the details.
+        if (!r.reussi())
+            ui::messageAvecDetail(ui::Style::Critique, Texte(0) + "\n" + r.erreur, r.detail);
     }
     Analyse->setValeur(false);
 }
