@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kMargeDroite = 500;
 constexpr int kEcartRangee = 500;
+constexpr int kHauteurLibelle = 285;      // a label's height by design
+constexpr int kHauteurMaxLibelle = 3000;  // the most a label that wraps takes
 
 QWidget* c(const char* nom) {
     return controle(QString::fromLatin1(nom));
@@ -34,15 +36,34 @@ int largeurPage(int page) {
 
 // The tabs' labels size themselves to their caption, so that a longer text
 // (another language, a larger font) is never clipped and the columns that
-// follow a label's width move with it.
-void ajusterLibelles(std::initializer_list<const char*> noms) {
+// follow a label's width move with it: as wide as their text on one line,
+// as tall as their font, and, wider than the page from their left, on
+// more lines (ui::ajusterLegende).
+void ajusterLibelle(QWidget* l, int W) {
+    if (qobject_cast<ctl::Etiquette*>(l))
+        ui::ajusterLegende(l, QSize(0, kHauteurLibelle), W - kMargeDroite - ui::gauche(l),
+                           kHauteurMaxLibelle);
+    else if (l)  // a check box keeps its own width where there is room
+        ui::ajusterLegende(l, W - kMargeDroite - ui::gauche(l), kHauteurMaxLibelle);
+}
+
+void ajusterLibelles(std::initializer_list<const char*> noms, int W) {
     for (const char* nom : noms) {
-        auto* l = controle<ctl::Etiquette>(QString::fromLatin1(nom));
+        QWidget* l = controle(QString::fromLatin1(nom));
         if (!l) continue;
-        const QSize t = l->sizeHint();
-        ui::placer(l, ui::gauche(l), ui::haut(l), ui::twips(t.width()),
-                   std::max(ui::hauteur(l), ui::twips(t.height())));
+        ui::setGauche(l, 100);
+        ajusterLibelle(l, W);
     }
+}
+
+// A label placed where its column starts, sized for the room left there.
+void poserLibelle(QWidget* l, int gauche, int haut, int W) {
+    poser(l, gauche, haut);
+    ajusterLibelle(l, W);
+}
+
+int basDe(const QWidget* a, const QWidget* b) {
+    return std::max(bas(a), bas(b));
 }
 
 void masquer(ctl::Defilement* s) {
@@ -85,7 +106,8 @@ void PlacerInfosAlbum() {
     masquer(s);
     const int W = largeurPage(0);
     ajusterLibelles({"LNumKadro", "LSerie", "LNbPage", "LISBN", "LISSN", "LGenre", "LColl", "LHist",
-                     "LInfos", "LPays"});
+                     "LInfos", "LPays"},
+                    W);
 
     QWidget* lNum = c("LNumKadro");
     QWidget* num = c("NumKadro");
@@ -93,7 +115,7 @@ void PlacerInfosAlbum() {
     QWidget* serie = c("Serie");
     poser(lNum, 100, 100);
     sous(num, lNum, 1500);
-    poser(lSerie, droite(lNum) + 400 + ui::largeur(lSerie) + 100, ui::haut(lNum));
+    poserLibelle(lSerie, droite(lNum) + 400 + ui::largeur(lSerie) + 100, ui::haut(lNum), W);
     sous(serie, lSerie, W - kMargeDroite - ui::gauche(lSerie));
 
     QWidget* lPages = c("LNbPage");
@@ -101,8 +123,8 @@ void PlacerInfosAlbum() {
     QWidget* lIsbn = c("LISBN");
     QWidget* isbn = c("ISBN");
     poser(lPages, 100, bas(serie) + 100 + kEcartRangee);
-    sous(pages, lPages, ui::largeur(lPages));
-    poser(lIsbn, ui::gauche(lSerie), ui::haut(lPages));
+    poserLibelle(lIsbn, ui::gauche(lSerie), ui::haut(lPages), W);
+    poser(pages, ui::gauche(lPages), basDe(lPages, lIsbn) + 100, ui::largeur(lPages));
     poser(isbn, ui::gauche(lIsbn), ui::haut(pages), W - kMargeDroite - ui::gauche(lIsbn));
 
     QWidget* lIssn = c("LISSN");
@@ -139,8 +161,7 @@ void PlacerCaracteristiques() {
     ctl::Defilement* s = zone(1);
     masquer(s);
     const int W = largeurPage(1);
-    ajusterLibelles({"LEtat", "LDepotLegale", "LDateParu", "LCouleur", "LFormat", "LDPret",
-                     "LNPret", "LDA", "LPrixA", "LMois", "LCotes"});
+    ajusterLibelles({"LEtat", "LDepotLegale", "LCouleur", "LDPret", "LDA", "LMois"}, W);
     auto reste = [W](const QWidget* w) { return W - kMargeDroite - ui::gauche(w); };
     auto separateur = [W](int i, const QWidget* dessus) {
         QWidget* sep = element<QWidget>(QStringLiteral("Separateur"), i);
@@ -148,12 +169,13 @@ void PlacerCaracteristiques() {
         return sep;
     };
     // A row of two values: the left one 3000 wide, the right-hand label 400
-    // after it, its value under it to the end of the row.
+    // after it, its value under it to the end of the row; the values under
+    // the taller label.
     auto rangee = [&](QWidget* l1, QWidget* v1, QWidget* l2, QWidget* v2, int haut) {
         poser(l1, 100, haut);
-        poser(v1, ui::gauche(l1), bas(l1) + 100, 3000);
-        poser(l2, droite(v1) + 400, ui::haut(l1));
-        poser(v2, ui::gauche(l2), bas(l2) + 100);
+        poserLibelle(l2, 100 + 3000 + 400, ui::haut(l1), W);
+        poser(v1, ui::gauche(l1), basDe(l1, l2) + 100, 3000);
+        poser(v2, ui::gauche(l2), ui::haut(v1));
         poser(v2, ui::gauche(l2), ui::haut(v2), reste(v2));
     };
 
@@ -167,8 +189,8 @@ void PlacerCaracteristiques() {
     QWidget* lParu = c("LDateParu");
     QWidget* paru = c("Dateparu");
     poser(lDepot, 100, bas(etat) + 400);
-    poser(depot, 100, bas(lDepot) + 100, 3000);
-    poser(lParu, droite(depot) + 400, ui::haut(lDepot));
+    poserLibelle(lParu, 100 + 3000 + 400, ui::haut(lDepot), W);
+    poser(depot, 100, basDe(lDepot, lParu) + 100, 3000);
     poser(paru, ui::gauche(lParu), ui::haut(depot));
     poser(paru, ui::gauche(paru), ui::haut(paru), reste(paru));
 
@@ -189,11 +211,11 @@ void PlacerCaracteristiques() {
     QWidget* lMois = c("LMois");
     QWidget* lCotes = c("LCotes");
     poser(lMois, 100, bas(achat) + kEcartRangee);
-    poser(lCotes, ui::gauche(lPrix), bas(achat) + kEcartRangee);
+    poserLibelle(lCotes, ui::gauche(lPrix), bas(achat) + kEcartRangee, W);
     QWidget* mois0 = element<QWidget>(QStringLiteral("Mois"), 0);
     QWidget* cotes0 = element<QWidget>(QStringLiteral("Cotes"), 0);
-    poser(mois0, ui::gauche(lMois), bas(lCotes) + 100, 3000);
-    poser(cotes0, ui::gauche(lCotes), bas(lCotes) + 100, reste(prix));
+    poser(mois0, ui::gauche(lMois), basDe(lMois, lCotes) + 100, 3000);
+    poser(cotes0, ui::gauche(lCotes), ui::haut(mois0), reste(prix));
     const int n = nombre(QStringLiteral("Mois"));
     QWidget* dessus = mois0;
     QWidget* dernier = cotes0;
@@ -213,20 +235,39 @@ void PlacerCaracteristiques() {
     QWidget* broche = c("LBrochee");
     QWidget* hs = c("LHorsSerie");
     QWidget* coffret = c("LCoffret");
-    poser(lim, 100, bas(sep2) + kEcartRangee);
-    poser(ori, droite(lim) + 1500, ui::haut(lim));
-    poser(integ, 100, bas(ori) + kEcartRangee);
-    poser(broche, ui::gauche(ori), ui::haut(integ));
-    poser(hs, 100, bas(integ) + kEcartRangee);
-    poser(coffret, ui::gauche(ori), bas(integ) + kEcartRangee);
-    terminer(s, hs);
+    // The boxes in two columns, the right one 1500 after the left one; nearer
+    // when its captions need the room, not over the left one's.
+    const auto besoin = [](std::initializer_list<QWidget*> cases) {
+        int b = 0;
+        for (QWidget* w : cases)
+            if (w) b = std::max(b, ui::twips(w->sizeHint().width()));
+        return b;
+    };
+    const int besoinGauche = besoin({lim, integ, hs});
+    const int besoinDroite = besoin({ori, broche, coffret});
+    const int limite = W - kMargeDroite;
+    int colonne = 100 + std::max(ui::largeur(lim), besoinGauche) + 1500;
+    if (colonne + besoinDroite > limite)
+        colonne = std::max(limite - besoinDroite, 100 + besoinGauche + 300);
+    const auto caseA = [&](QWidget* w, int gauche, int haut) {
+        poser(w, gauche, haut);
+        ui::ajusterLegende(w, gauche == 100 ? colonne - 300 - 100 : limite - gauche,
+                           kHauteurMaxLibelle);
+    };
+    caseA(lim, 100, bas(sep2) + kEcartRangee);
+    caseA(ori, colonne, ui::haut(lim));
+    caseA(integ, 100, basDe(lim, ori) + kEcartRangee);
+    caseA(broche, colonne, ui::haut(integ));
+    caseA(hs, 100, basDe(integ, broche) + kEcartRangee);
+    caseA(coffret, colonne, ui::haut(hs));
+    terminer(s, bas(hs) >= bas(coffret) ? hs : coffret);
 }
 
 void PlacerIntervenants() {
     ui::Sablier sablier;
     ctl::Defilement* s = zone(2);
     const int W = largeurPage(0);
-    ajusterLibelles({"LScena", "LDessin", "LColor", "LEdit", "LNomI", "LActI"});
+    ajusterLibelles({"LScena", "LDessin", "LColor", "LEdit", "LNomI"}, W);
 
     // The value sits beside its label, 80 higher; the value column is set by
     // the scenario writer's row.
@@ -252,8 +293,9 @@ void PlacerIntervenants() {
     QWidget* nom0 = element<QWidget>(QStringLiteral("NomI"), 0);
     QWidget* act0 = element<QWidget>(QStringLiteral("ActI"), 0);
     poser(nom0, ui::gauche(lNom), bas(lNom) + 100, ui::largeur(c("DPret")));
-    poser(lAct, ui::gauche(c("LNPret")), ui::haut(lNom));
-    poser(act0, ui::gauche(lAct), bas(lAct) + 100);
+    poserLibelle(lAct, ui::gauche(c("LNPret")), ui::haut(lNom), W);
+    poser(nom0, ui::gauche(nom0), basDe(lNom, lAct) + 100);
+    poser(act0, ui::gauche(lAct), ui::haut(nom0));
     poser(act0, ui::gauche(act0), ui::haut(act0), W - kMargeDroite - ui::gauche(act0));
 
     // Every line takes the widths of line 0, so that lines loaded before a
@@ -292,7 +334,7 @@ void PlacerDedicace() {
         poser(f1, 2 * ui::gauche(f0) + ui::largeur(f0), ui::haut(f1));
     }
     const int largeur = largeurPage(0) - 2 * 100;
-    ajusterLibelles({"LEtatD", "LLieuD", "LDateD"});
+    ajusterLibelles({"LEtatD", "LLieuD", "LDateD"}, largeurPage(0));
     QWidget* lEtat = c("LEtatD");
     QWidget* etat = c("EtatD");
     QWidget* lLieu = c("LLieuD");

@@ -50,6 +50,7 @@ bool Essayer(const std::function<void()>& f) {
         f();
         return true;
     } catch (const dao::Erreur& e) {
+        ++Etat().EchecsBase;
         SignalerErreurBase(e);
         return false;
     }

@@ -24,7 +24,8 @@ dao::Database OuvrirCatalogue();
 // "skip the failing statement and go on" mode of loaders and handlers.
 // Returns false when f failed. Every failure is reported with
 // SignalerErreurBase: a damaged collection is never shown as an empty one,
-// and an edit the file refuses never fails without a word.
+// and an edit the file refuses never fails without a word. Each failure
+// counts in EchecsBase.
 bool Essayer(const std::function<void()>& f);
 // The same, reporting nothing (the schema upgrade, checks of other files).
 bool EssayerEnSilence(const std::function<void()>& f);

@@ -72,6 +72,9 @@ struct EtatProgramme {
     // A failure of the collection file was reported, and the user has not
     // acted since.
     bool ErreurBaseSignalee = false;
+    // How many statements on the collection file have failed under Essayer
+    // since the start: an edit compares it before and after its writes.
+    int EchecsBase = 0;
     // The damages of the collection file (damaged, not a collection, cannot
     // be opened) told by a message since the start or the last restore, in
     // their plain words: the same damage is told again only in the main

@@ -50,6 +50,12 @@ struct Champ {
 constexpr Champ kChamps[9] = {{1, 0, 0}, {2, 2, 0}, {3, 0, 2}, {0, 0, 1}, {4, 1, 2},
                               {5, 0, 3}, {6, 1, 3}, {8, 0, 4}, {9, 1, 4}};
 
+// The detail panel's measures in twips: those of its captions are the least
+// they take.
+constexpr int kMarge = 240, kPas = 540, kHauteurBouton = 480;
+constexpr int kLargeurPhoto = 3300, kLargeurLabel = 2040, kEcart = 300;
+constexpr int kLargeurLabelNumero = 540, kLargeurEuro = 360;
+
 }  // namespace
 
 BDNet::BDNet() : FenetreDialogue(descriptionBDNet()) {
@@ -116,72 +122,42 @@ void BDNet::creerControles() {
     // The detail panel lies over the browser while it is shown: the fields
     // on the left, each after its caption, the summary under them, the two
     // pictures one above the other on the right and the two buttons at the
-    // bottom.
+    // bottom. The fields and captions are laid out by disposerDetail().
     Detail = ui::creer<ctl::Panneau>(z, "Detail", 120, 90, W - 240, H - 210);
     Detail->setBiseau(ctl::Panneau::Releve);
     Detail->hide();
     const int Wd = ui::largeur(Detail), Hd = ui::hauteur(Detail);
-    constexpr int marge = 240, pas = 540, hauteurChamp = 360, hauteurBouton = 480;
-    constexpr int largeurPhoto = 3300, largeurLabel = 2040, ecart = 300;
-    constexpr int largeurNumero = 1500, largeurLabelNumero = 540, largeurEuro = 360;
-    const int xPhotos = Wd - marge - largeurPhoto;
-    const int droiteChamps = xPhotos - marge;  // right edge of the fields
-    const int largeurColonne = (droiteChamps - marge - ecart) / 2;
-    const int basBoutons = Hd - marge - hauteurBouton;
-    const auto ligne = [](int l) { return marge + l * pas; };
+    const int xPhotos = Wd - kMarge - kLargeurPhoto;
+    const int basBoutons = Hd - kMarge - kHauteurBouton;
 
     for (int k = 0; k < 11; ++k)
-        Label[k] =
-            ui::creer<ctl::Etiquette>(Detail, ui::nomElement("Label", k), 0, 0, largeurLabel, 300);
-    for (int i = 0; i < 9; ++i) {
-        const Champ& c = kChamps[i];
-        const int y = ligne(c.ligne);
-        int x, largeurCaption, largeur;
-        if (c.colonne == 2) {  // N°, at the end of the title's row
-            x = droiteChamps - largeurNumero - largeurLabelNumero;
-            largeurCaption = largeurLabelNumero;
-            largeur = largeurNumero;
-        } else {
-            x = marge + c.colonne * (largeurColonne + ecart);
-            largeurCaption = largeurLabel;
-            largeur = largeurColonne - largeurLabel;
-        }
-        if (i == 0)  // the title runs up to the N° caption
-            largeur = droiteChamps - largeurNumero - largeurLabelNumero - ecart - x - largeurLabel;
-        if (i == 3) largeur = droiteChamps - x - largeurLabel;  // the series: the whole row
-        if (i == 8) largeur -= largeurEuro + 90;                // room for the euro sign
-        ui::placer(Label[c.label], x, y + 30, largeurCaption, 300);
-        Dataa[i] = ui::creer<QLineEdit>(Detail, ui::nomElement("Dataa", i), x + largeurCaption, y,
-                                        largeur, hauteurChamp);
-    }
-    // The euro sign after the price.
-    ui::placer(Label[10], ui::gauche(Dataa[8]) + ui::largeur(Dataa[8]) + 90,
-               ui::haut(Dataa[8]) + 30, largeurEuro, 300);
-    const int largeurChamps = droiteChamps - marge;
+        Label[k] = ui::creer<ctl::Etiquette>(Detail, ui::nomElement("Label", k), 0, 0,
+                                             k == 2    ? kLargeurLabelNumero
+                                             : k == 10 ? kLargeurEuro
+                                                       : kLargeurLabel,
+                                             300);
+    for (int i = 0; i < 9; ++i)
+        Dataa[i] = ui::creer<QLineEdit>(Detail, ui::nomElement("Dataa", i), 0, 0, 0, 0);
     for (int i = 0; i < 3; ++i)
-        InfoSupp[i] = ui::creer<ctl::CaseACocher>(Detail, ui::nomElement("InfoSupp", i),
-                                                  marge + i * (largeurChamps / 3), ligne(5),
-                                                  largeurChamps / 3 - 150, 330);
-    ui::placer(Label[7], marge, ligne(6) + 30, largeurLabel, 300);
-    const int hautHistoire = ligne(6) + hauteurChamp;
-    Histoire = ui::creer<QPlainTextEdit>(Detail, "Histoire", marge, hautHistoire, largeurChamps,
-                                         basBoutons - marge - hautHistoire);
+        InfoSupp[i] =
+            ui::creer<ctl::CaseACocher>(Detail, ui::nomElement("InfoSupp", i), 0, 0, 0, 330);
+    Histoire = ui::creer<QPlainTextEdit>(Detail, "Histoire", 0, 0, 0, 0);
 
-    const int hauteurCadre = (basBoutons - 2 * marge - 180) / 2;
+    const int hauteurCadre = (basBoutons - 2 * kMarge - 180) / 2;
     for (int i = 0; i < 2; ++i) {
         Cadre[i] =
             ui::creer<ctl::Panneau>(Detail, QStringLiteral("Cadre%1").arg(i + 1), xPhotos,
-                                    marge + i * (hauteurCadre + 180), largeurPhoto, hauteurCadre);
+                                    kMarge + i * (hauteurCadre + 180), kLargeurPhoto, hauteurCadre);
         Cadre[i]->setBiseau(ctl::Panneau::Enfonce);
         Photo[i] = ui::creer<ctl::Image>(Cadre[i], QStringLiteral("Photo%1").arg(i + 1), 0, 0,
-                                         largeurPhoto, hauteurCadre);
+                                         kLargeurPhoto, hauteurCadre);
         Photo[i]->setEtirer(true);
         ui::setTag(Photo[i], QString());
     }
-    REvenir[0] = ui::creer<ctl::Bouton>(Detail, ui::nomElement("REvenir", 0), marge, basBoutons,
-                                        3000, hauteurBouton);
-    BtnCreer[0] = ui::creer<ctl::Bouton>(Detail, ui::nomElement("BtnCreer", 0), Wd - marge - 2400,
-                                         basBoutons, 2400, hauteurBouton);
+    REvenir[0] = ui::creer<ctl::Bouton>(Detail, ui::nomElement("REvenir", 0), kMarge, basBoutons,
+                                        3000, kHauteurBouton);
+    BtnCreer[0] = ui::creer<ctl::Bouton>(Detail, ui::nomElement("BtnCreer", 0), Wd - kMarge - 2400,
+                                         basBoutons, 2400, kHauteurBouton);
     brancherBouton(REvenir[0]);
     brancherBouton(BtnCreer[0]);
     connect(REvenir[0], &ctl::Bouton::clic, this, [this](bool v) { REvenir_Click(0, v); });
@@ -192,6 +168,74 @@ void BDNet::creerControles() {
     auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     echap->setContext(Qt::WindowShortcut);
     connect(echap, &QShortcut::activated, this, [this] { presser(Quit); });
+    disposerDetail();
+}
+
+void BDNet::disposerDetail() {
+    // The captions take the room their text needs in the present font, the
+    // fields what is left of their column; a caption longer than the most
+    // it may take wraps, and the rows grow to hold it and the fields.
+    const int Wd = ui::largeur(Detail), Hd = ui::hauteur(Detail);
+    const int droiteChamps = Wd - 2 * kMarge - kLargeurPhoto;  // right edge of the fields
+    const int largeurChamps = droiteChamps - kMarge;
+    const int largeurColonne = (largeurChamps - kEcart) / 2;
+    const int basBoutons = Hd - kMarge - kHauteurBouton;
+    constexpr int kChampMin = 1200;  // the least a field keeps beside its caption
+    constexpr int kHauteurMax = 3000;
+
+    const int hauteurChamp = std::max(360, ui::twips(Dataa[0]->sizeHint().height()));
+    int largeurLabel = kLargeurLabel;
+    for (const Champ& c : kChamps)
+        if (c.colonne != 2) {
+            ui::ajusterLegende(Label[c.label], largeurColonne - kChampMin, kHauteurMax);
+            largeurLabel = std::max(largeurLabel, ui::largeur(Label[c.label]));
+        }
+    ui::ajusterLegende(Label[2], largeurColonne / 2, kHauteurMax);  // N°
+    ui::ajusterLegende(Label[10], kLargeurEuro * 3, kHauteurMax);   // €
+    int hauteurLabel = 0;
+    for (ctl::Etiquette* l : Label) hauteurLabel = std::max(hauteurLabel, ui::hauteur(l));
+    const int pas = std::max({kPas, hauteurChamp + 180, hauteurLabel + 240});
+    const auto ligne = [pas](int l) { return kMarge + l * pas; };
+    const int largeurNumero = 1500, largeurLabelNumero = ui::largeur(Label[2]);
+    const int largeurEuro = ui::largeur(Label[10]);
+
+    for (int i = 0; i < 9; ++i) {
+        const Champ& c = kChamps[i];
+        const int y = ligne(c.ligne);
+        int x, largeurCaption, largeur;
+        if (c.colonne == 2) {  // N°, at the end of the title's row
+            x = droiteChamps - largeurNumero - largeurLabelNumero;
+            largeurCaption = largeurLabelNumero;
+            largeur = largeurNumero;
+        } else {
+            x = kMarge + c.colonne * (largeurColonne + kEcart);
+            largeurCaption = largeurLabel;
+            largeur = largeurColonne - largeurLabel;
+        }
+        if (i == 0)  // the title runs up to the N° caption
+            largeur = droiteChamps - largeurNumero - largeurLabelNumero - kEcart - x - largeurLabel;
+        if (i == 3) largeur = droiteChamps - x - largeurLabel;  // the series: the whole row
+        if (i == 8) largeur -= largeurEuro + 90;                // room for the euro sign
+        ctl::Etiquette* l = Label[c.label];
+        ui::placer(l, x, y + 30, ui::largeur(l), ui::hauteur(l));
+        ui::placer(Dataa[i], x + largeurCaption, y, largeur, hauteurChamp);
+    }
+    // The euro sign after the price.
+    ui::placer(Label[10], ui::gauche(Dataa[8]) + ui::largeur(Dataa[8]) + 90,
+               ui::haut(Dataa[8]) + 30, largeurEuro, ui::hauteur(Label[10]));
+    int hauteurCases = 330;
+    for (int i = 0; i < 3; ++i) {
+        ui::placer(InfoSupp[i], kMarge + i * (largeurChamps / 3), ligne(5), largeurChamps / 3 - 150,
+                   330);
+        ui::ajusterLegende(InfoSupp[i], largeurChamps / 3 - 150, kHauteurMax);
+        hauteurCases = std::max(hauteurCases, ui::hauteur(InfoSupp[i]));
+    }
+    const int hautCommentaire = ligne(5) + std::max(pas, hauteurCases + 210);
+    ui::placer(Label[7], kMarge, hautCommentaire + 30, ui::largeur(Label[7]), 300);
+    ui::ajusterLegende(Label[7], largeurChamps, kHauteurMax);
+    const int hautHistoire = ui::haut(Label[7]) + ui::hauteur(Label[7]) + 30;
+    ui::placer(Histoire, kMarge, hautHistoire, largeurChamps,
+               std::max(hauteurChamp, basBoutons - kMarge - hautHistoire));
 }
 
 void BDNet::Traduire() {
@@ -205,6 +249,7 @@ void BDNet::Traduire() {
     Navigation[0]->setCaption(Texte(30) + " ");
     Navigation[1]->setCaption("  " + Texte(31) + "  ");
     REvenir[0]->setCaption(Texte(32));
+    disposerDetail();
 }
 
 void BDNet::ParametreCouleur() {
@@ -213,6 +258,7 @@ void BDNet::ParametreCouleur() {
     for (ctl::Etiquette* l : Label) AppliquerCouleurControle(l, a);
     for (QLineEdit* d : Dataa) AppliquerCouleurControle(d, a);
     for (ctl::CaseACocher* c : InfoSupp) AppliquerCouleurControle(c, a);
+    disposerDetail();
 }
 
 void BDNet::Form_Load() {
@@ -358,6 +404,10 @@ void BDNet::Analyse_Click(bool valeur) {
             Dataa[0]->setFocus(Qt::OtherFocusReason);
         else if (clavier)
             clavier->setFocus(Qt::OtherFocusReason);
+        // The caption shows only in the taskbar: the failure is also said
+        // here, the network layer's own words under the details.
+        if (!r.reussi())
+            ui::messageAvecDetail(ui::Style::Critique, Texte(0) + "\n" + r.erreur, r.detail);
     }
     Analyse->setValeur(false);
 }

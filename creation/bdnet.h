@@ -71,6 +71,8 @@ class BDNet : public FenetreDialogue {
 
   private:
     void creerControles();
+    // Lays the detail panel out for the captions' texts and font.
+    void disposerDetail();
     void ajusterPhoto(int i);
     // Shows the detail panel over the browser, or hides it.
     void couvrirNavigateur(bool couvert);

@@ -38,6 +38,7 @@ ResultatAnalyse AnalyserPage(const QUrl& adresse, int delaiMs) {
     const Reponse page = Telecharger(adresse, delaiMs);
     if (!page.reussi()) {
         r.erreur = page.erreur;
+        r.detail = page.detail;
         return r;
     }
     if (!EcrireFichierEntier(CheminDonnees("temp.txt"), page.octets)) {

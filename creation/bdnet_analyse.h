@@ -47,6 +47,7 @@ FicheAlbum RemplirFiche(const LectureAlbum& lecture, const Couvertures& couvertu
 
 struct ResultatAnalyse {
     QString erreur;  // the failure's description; "" when the analysis went through
+    QString detail;  // the network layer's own words on it, if any
     FicheAlbum fiche;
     bool reussi() const { return erreur.isEmpty(); }
 };

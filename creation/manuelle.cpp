@@ -1,9 +1,12 @@
 #include "creation/manuelle.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "core/apparence.h"
 #include "core/base.h"
@@ -21,13 +24,47 @@ namespace {
 constexpr int kLargeur = 9600;
 constexpr int kHauteur = 7800;
 
+// The heights of the rows, in twips, for a font: a label's line, a field and
+// a check box; those of the design while the font fits in them.
+struct Rangs {
+    int label = 270, champ = 345, cas = 330;
+};
+
+Rangs rangsPour(const QFont& police) {
+    Rangs r;
+    r.label = std::max(r.label, ui::twips(QFontMetrics(police).height()));
+    QComboBox champ;
+    champ.setEditable(true);
+    champ.setFont(police);
+    r.champ = std::max(r.champ, ui::twips(champ.sizeHint().height()));
+    ctl::CaseACocher c;
+    c.setFont(police);
+    c.setCaption(QStringLiteral("Ég"));
+    r.cas = std::max(r.cas, ui::twips(c.sizeHint().height()));
+    return r;
+}
+
+// Each field under its label; two columns.
+constexpr int kGauche = 240, kLigne = 8760, kDemi = 4260, kDroite = 4740;
+constexpr int kHistoire = 1260, kHauteurBouton = 480;
+
+// The bottom of the create button with these rows; the design's is 6840.
+int basDisposition(const Rangs& r) {
+    const int pas = r.label + r.champ + 165;
+    const int cases = 180 + 3 * pas + 60;
+    const int commentaire = cases + r.cas + 210 + 2 * pas;
+    return commentaire + r.label + kHistoire + 150 + kHauteurBouton;
+}
+
 FenetreDialogue::Description descriptionManuelle() {
     FenetreDialogue::Description d;
     d.nom = QStringLiteral("Manuelle");
     d.code = 0;
     d.image = images::Cadre::GrandEcran;
     d.largeur = kLargeur;
-    d.hauteur = kHauteur;
+    // Taller when the user's font makes the rows taller.
+    const Rangs r = rangsPour(PoliceApparence(QApplication::font(), LireApparence()));
+    d.hauteur = kHauteur + std::max(0, basDisposition(r) - basDisposition(Rangs()));
     d.texteTitre = 207;
     d.retour = FenetreDialogue::Retour::RegleCreation;
     return d;
@@ -47,15 +84,14 @@ QString LibelleMois(const QDate& date) {
 
 Manuelle::Manuelle() : FenetreDialogue(descriptionManuelle()) {
     QWidget* z = zone();
-    // Each field under its label; two columns.
-    constexpr int g = 240, lLigne = 8760, lDemi = 4260, d = 4740;
-    constexpr int hLabel = 270, hChamp = 345;
-    auto etiquette = [&](int i, int l, int t, int w) {
+    for (int i = 0; i < 10; ++i)
         Label[static_cast<size_t>(i)] =
-            ui::creer<ctl::Etiquette>(z, ui::nomElement("Label", i), l, t, w, hLabel);
-    };
-    auto liste = [&](int i, int l, int t, int w) {
-        auto* c = ui::creer<QComboBox>(z, ui::nomElement("Liste", i), l, t + hLabel, w, hChamp);
+            ui::creer<ctl::Etiquette>(z, ui::nomElement("Label", i), 0, 0, 0, 0);
+    for (int i = 0; i < 2; ++i)
+        Saisie[static_cast<size_t>(i)] =
+            ui::creer<QLineEdit>(z, ui::nomElement("Saisie", i), 0, 0, 0, 0);
+    for (int i = 0; i < 6; ++i) {
+        auto* c = ui::creer<QComboBox>(z, ui::nomElement("Liste", i), 0, 0, 0, 0);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         // The text is what the user typed, or the entry chosen from the
@@ -65,60 +101,75 @@ Manuelle::Manuelle() : FenetreDialogue(descriptionManuelle()) {
         c->setCompleter(nullptr);
         c->setMaxVisibleItems(16);
         Liste[static_cast<size_t>(i)] = c;
-    };
-    auto saisie = [&](int i, int l, int t, int w) {
-        Saisie[static_cast<size_t>(i)] =
-            ui::creer<QLineEdit>(z, ui::nomElement("Saisie", i), l, t + hLabel, w, hChamp);
-    };
-
-    int y = 180;
-    etiquette(1, g, y, 6600);
-    saisie(0, g, y, 6600);
-    etiquette(2, 7080, y, 1920);
-    liste(0, 7080, y, 1920);
-    y += 780;
-    etiquette(0, g, y, lLigne);
-    saisie(1, g, y, lLigne);
-    y += 780;
-    etiquette(3, g, y, lDemi);
-    Dateparu = ui::creer<ctl::Bouton>(z, "Dateparu", g, y + hLabel, lDemi, hChamp);
+    }
+    Dateparu = ui::creer<ctl::Bouton>(z, "Dateparu", kGauche, 0, kDemi, 345);
     imageBouton::preparer(Dateparu, images::bouton(Dateparu->size(), false),
                           images::bouton(Dateparu->size(), true));
-    etiquette(9, d, y, lDemi);
-    liste(5, d, y, lDemi);
-    y += 840;
-    // "Intégrale", "Broché", "Couleur" from left to right.
-    static const int kCases[3] = {2, 0, 1};
-    for (int k = 0; k < 3; ++k) {
-        const int i = kCases[k];
-        InfoSupp[static_cast<size_t>(i)] = ui::creer<ctl::CaseACocher>(
-            z, ui::nomElement("InfoSupp", i), g + k * 2940, y, 2700, 330);
-    }
-    y += 540;
-    etiquette(4, g, y, lDemi);
-    liste(1, g, y, lDemi);
-    etiquette(5, d, y, lDemi);
-    liste(2, d, y, lDemi);
-    y += 780;
-    etiquette(8, g, y, lDemi);
-    liste(3, g, y, lDemi);
-    etiquette(6, d, y, lDemi);
-    liste(4, d, y, lDemi);
-    y += 780;
-    etiquette(7, g, y, lLigne);
-    Histoire = ui::creer<QPlainTextEdit>(z, "Histoire", g, y + hLabel, lLigne, 1260);
-    y += hLabel + 1260 + 150;
-    BtnCreer[0] =
-        ui::creer<ctl::Bouton>(z, ui::nomElement("BtnCreer", 0), g + lLigne - 2100, y, 2100, 480);
+    for (int i = 0; i < 3; ++i)
+        InfoSupp[static_cast<size_t>(i)] =
+            ui::creer<ctl::CaseACocher>(z, ui::nomElement("InfoSupp", i), 0, 0, 2700, 330);
+    Histoire = ui::creer<QPlainTextEdit>(z, "Histoire", 0, 0, 0, 0);
+    BtnCreer[0] = ui::creer<ctl::Bouton>(z, ui::nomElement("BtnCreer", 0), kGauche + kLigne - 2100,
+                                         0, 2100, kHauteurBouton);
     imageBouton::preparer(BtnCreer[0], images::bouton(BtnCreer[0]->size(), false),
                           images::bouton(BtnCreer[0]->size(), true));
     QFont gras = BtnCreer[0]->font();
     gras.setBold(true);
     BtnCreer[0]->setFont(gras);
     brancherBouton(BtnCreer[0]);
+    disposer();
 
     connect(BtnCreer[0], &ctl::Bouton::clic, this, [this](bool v) { BtnCreer_Click(0, v); });
     connect(Dateparu, &ctl::Bouton::clic, this, [this](bool v) { Dateparu_Click(v); });
+}
+
+void Manuelle::disposer() {
+    // The rows as tall as the fields' font needs.
+    const Rangs r = rangsPour(Label[0]->font());
+    const int pas = r.label + r.champ + 165;
+    auto etiquette = [&](int i, int l, int t, int w) {
+        ui::placer(Label[static_cast<size_t>(i)], l, t, w, r.label);
+    };
+    auto liste = [&](int i, int l, int t, int w) {
+        ui::placer(Liste[static_cast<size_t>(i)], l, t + r.label, w, r.champ);
+    };
+    auto saisie = [&](int i, int l, int t, int w) {
+        ui::placer(Saisie[static_cast<size_t>(i)], l, t + r.label, w, r.champ);
+    };
+
+    int y = 180;
+    etiquette(1, kGauche, y, 6600);
+    saisie(0, kGauche, y, 6600);
+    etiquette(2, 7080, y, 1920);
+    liste(0, 7080, y, 1920);
+    y += pas;
+    etiquette(0, kGauche, y, kLigne);
+    saisie(1, kGauche, y, kLigne);
+    y += pas;
+    etiquette(3, kGauche, y, kDemi);
+    ui::placer(Dateparu, kGauche, y + r.label, kDemi, r.champ);
+    etiquette(9, kDroite, y, kDemi);
+    liste(5, kDroite, y, kDemi);
+    y += pas + 60;
+    // "Intégrale", "Broché", "Couleur" from left to right.
+    static const int kCases[3] = {2, 0, 1};
+    for (int k = 0; k < 3; ++k)
+        ui::placer(InfoSupp[static_cast<size_t>(kCases[k])], kGauche + k * 2940, y, 2700, r.cas);
+    y += r.cas + 210;
+    etiquette(4, kGauche, y, kDemi);
+    liste(1, kGauche, y, kDemi);
+    etiquette(5, kDroite, y, kDemi);
+    liste(2, kDroite, y, kDemi);
+    y += pas;
+    etiquette(8, kGauche, y, kDemi);
+    liste(3, kGauche, y, kDemi);
+    etiquette(6, kDroite, y, kDemi);
+    liste(4, kDroite, y, kDemi);
+    y += pas;
+    etiquette(7, kGauche, y, kLigne);
+    ui::placer(Histoire, kGauche, y + r.label, kLigne, kHistoire);
+    y += r.label + kHistoire + 150;
+    ui::setHaut(BtnCreer[0], y);
 }
 
 void Manuelle::Traduire() {
@@ -139,6 +190,7 @@ void Manuelle::ParametreCouleur() {
     for (ctl::Etiquette* l : Label) AppliquerCouleurControle(l, a);
     for (QLineEdit* s : Saisie) AppliquerCouleurControle(s, a);
     for (ctl::CaseACocher* c : InfoSupp) AppliquerCouleurControle(c, a);
+    disposer();
 }
 
 void Manuelle::Form_Load() {

@@ -45,6 +45,8 @@ class Manuelle : public FenetreDialogue {
 
   protected:
     void Form_Load() override;
+    // Lays the fields out, the rows as tall as their font needs.
+    void disposer();
     // Enter creates the album, as "Créer" does.
     bool Entree() override {
         presser(BtnCreer[0]);

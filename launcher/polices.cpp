@@ -184,6 +184,15 @@ void Polices::Form_Load() {
     f.setPointSizeF(choix.taille);
     f.setFamily(choix.police);
     TExemple->setFont(f);
+    ajusterEchantillon();
+}
+
+void Polices::ajusterEchantillon() {
+    // The sample shows its word whole: in a large font it and its frame
+    // widen towards the window's right edge.
+    const int place = ui::largeur(zone()) - 120 - ui::gauche(SSFrame1) - 2 * ui::gauche(TExemple);
+    ui::ajusterLegende(TExemple, place, 0);
+    ui::setLargeur(SSFrame1, std::max(1950, ui::largeur(TExemple) + 2 * ui::gauche(TExemple)));
 }
 
 void Polices::ChargerPolices() {
@@ -213,6 +222,7 @@ void Polices::Police_Click() {
     QFont f = TExemple->font();
     f.setFamily(Police->texte(i));
     TExemple->setFont(f);
+    ajusterEchantillon();
 }
 
 void Polices::Taille_Click() {
@@ -222,6 +232,7 @@ void Polices::Taille_Click() {
     QFont f = TExemple->font();
     f.setPointSizeF(Taille->texte(i).toDouble());
     TExemple->setFont(f);
+    ajusterEchantillon();
 }
 
 void Polices::Options_Click(int index, int valeur) {
@@ -231,6 +242,7 @@ void Polices::Options_Click(int index, int valeur) {
     else
         f.setItalic(valeur != 0);
     TExemple->setFont(f);
+    ajusterEchantillon();
 }
 
 void Polices::Couleur_Click(bool valeur) {

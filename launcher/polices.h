@@ -90,6 +90,8 @@ class Polices : public FenetreDialogue {
 
   protected:
     void Form_Load() override;
+    // Sizes the sample for its word in its font.
+    void ajusterEchantillon();
     // Enter applies, as "Appliquer" does.
     bool Entree() override {
         presser(Valider);

@@ -106,7 +106,7 @@ void Frmmain::relierEvenements() {
     connect(Liste, &ctl::ListeRapport::sourisEnfoncee, this, &Frmmain::Liste_MouseDown);
     connect(Liste, &ctl::ListeRapport::focusRecu, this, [this] { Liste->setEditionAuto(false); });
     connect(Liste, &ctl::ListeRapport::finEdition, this,
-            [this](int, QString* t, bool*) { Liste_AfterLabelEdit(t); });
+            [this](int, QString* t, bool* annuler) { Liste_AfterLabelEdit(t, annuler); });
 
     connect(LFilms, &ctl::ListeRapport::clic, this, &Frmmain::LFilms_Click);
     connect(LFilms, &ctl::ListeRapport::toucheEnfoncee, this,
@@ -116,14 +116,14 @@ void Frmmain::relierEvenements() {
     connect(LFilms, &ctl::ListeRapport::sourisRelachee, this, &Frmmain::LFilms_MouseUp);
     connect(LFilms, &ctl::ListeRapport::focusRecu, this, [this] { LFilms->setEditionAuto(false); });
     connect(LFilms, &ctl::ListeRapport::finEdition, this,
-            [this](int, QString* t, bool*) { LFilms_AfterLabelEdit(t); });
+            [this](int, QString* t, bool* annuler) { LFilms_AfterLabelEdit(t, annuler); });
 
     connect(ListeExL, &ctl::ListeRapport::clic, this, &Frmmain::ListeExL_Click);
     connect(ListeExL, &ctl::ListeRapport::sourisRelachee, this, &Frmmain::ListeExL_MouseUp);
     connect(ListeExL, &ctl::ListeRapport::focusRecu, this,
             [this] { ListeExL->setEditionAuto(false); });
     connect(ListeExL, &ctl::ListeRapport::finEdition, this,
-            [this](int, QString* t, bool*) { ListeExL_AfterLabelEdit(t); });
+            [this](int, QString* t, bool* annuler) { ListeExL_AfterLabelEdit(t, annuler); });
 
     connect(LTCentre, &ctl::Bouton::clic, this, [this](bool) { LTCentre_Click(); });
 

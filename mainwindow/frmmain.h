@@ -71,15 +71,18 @@ class Frmmain : public QWidget {
     void Liste_KeyDown(int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
     void Liste_KeyUp();
     void Liste_MouseDown(Qt::MouseButton bouton, QPoint global);
-    void Liste_AfterLabelEdit(QString* texte);
+    // The end of a rename in place: the text is stored as typed; a rename
+    // the collection file refuses (said by a message) is cancelled, and the
+    // item and the title show the stored name again.
+    void Liste_AfterLabelEdit(QString* texte, bool* annuler = nullptr);
     void LFilms_Click();
     void LFilms_KeyDown(int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
     void LFilms_KeyUp();
     void LFilms_MouseUp(Qt::MouseButton bouton, QPoint global);
-    void LFilms_AfterLabelEdit(QString* texte);
+    void LFilms_AfterLabelEdit(QString* texte, bool* annuler = nullptr);
     void ListeExL_Click();
     void ListeExL_MouseUp(Qt::MouseButton bouton, QPoint global);
-    void ListeExL_AfterLabelEdit(QString* texte);
+    void ListeExL_AfterLabelEdit(QString* texte, bool* annuler = nullptr);
     void LTCentre_Click();
     void RectoVerso_Click(int index, bool valeur);
 
@@ -184,6 +187,8 @@ class Frmmain : public QWidget {
     void marquer(ctl::ListeRapport* l, int index, bool marque);
     void pointeurListe(ctl::ListeRapport* l);
     void renommerListe(QString* texte);
+    // Stores a press title typed "number - name"; the record page shows it
+    // once stored.
     void renommerPresse(QString* texte);
     void toucheFonction(int touche, Qt::KeyboardModifiers modificateurs);
     // The window from the keyboard: its buttons, boxes and pictures taken by

@@ -387,15 +387,38 @@ bool renommageVide(ctl::ListeRapport* l, ctl::Etiquette* titre, QString* texte) 
     *texte = titre->caption();
     return true;
 }
+
+// Follows the writes of a rename: refused() is true when one of them failed
+// (the failure has been said); the item then keeps its text, and the title
+// is given back the name it showed.
+class Renommage {
+  public:
+    Renommage(ctl::Etiquette* titre, bool* annuler)
+        : titre_(titre), nom_(titre->caption()), echecs_(Etat().EchecsBase), annuler_(annuler) {}
+    bool refuse() const {
+        if (Etat().EchecsBase == echecs_) return false;
+        if (annuler_) *annuler_ = true;
+        titre_->setCaption(nom_);
+        return true;
+    }
+
+  private:
+    ctl::Etiquette* titre_;
+    QString nom_;
+    int echecs_;
+    bool* annuler_;
+};
 }  // namespace
 
-void Frmmain::Liste_AfterLabelEdit(QString* t) {
+void Frmmain::Liste_AfterLabelEdit(QString* t, bool* annuler) {
     if (renommageVide(Liste, LTDroit, t)) return;
     EtatProgramme& etat = Etat();
     // The edited item is written, not some other record shown meanwhile.
     if (NumeroDeCle(Liste->cleSelection()) != etat.NumEnCours || !etat.FicheListeHaute ||
         presseDEditeur_)
         ListeHaute();
+    const Renommage renommage(LTDroit, annuler);
+    const char* legende = nullptr;  // the record page's caption of the name
     switch (param::Tris()) {
         case 0:
             etat.ChampAlbum = QStringLiteral("TAlbum");
@@ -420,7 +443,7 @@ void Frmmain::Liste_AfterLabelEdit(QString* t) {
             break;
         }
         case 5:
-            if (auto* d = ui::controle<ctl::Bouton>(this, "DescriptionX")) d->setCaption(*t);
+            legende = "DescriptionX";
             etat.ChampExLibris = QStringLiteral("Nom");
             etat.ValeurExLibris = *t;
             EnregistrerChampExLibris();
@@ -429,7 +452,7 @@ void Frmmain::Liste_AfterLabelEdit(QString* t) {
             renommerPresse(t);
             break;
         case 7:
-            if (auto* n = ui::controle<ctl::Bouton>(this, "NomE")) n->setCaption(*t);
+            legende = "NomE";
             etat.ChampEditeur = QStringLiteral("NomE");
             etat.ValeurEditeur = *t;
             EnregistrerChampEditeur();
@@ -442,11 +465,16 @@ void Frmmain::Liste_AfterLabelEdit(QString* t) {
         default:
             break;
     }
+    if (renommage.refuse()) return;
+    if (legende)
+        if (auto* b = ui::controle<ctl::Bouton>(this, QString::fromLatin1(legende)))
+            b->setCaption(*t);
     LTDroit->setCaption(*t);
 }
 
 void Frmmain::renommerPresse(QString* t) {
     EtatProgramme& etat = Etat();
+    const int echecs = etat.EchecsBase;
     const int tiret = t->indexOf('-');
     QString numero = tiret < 0 ? QString() : t->left(tiret);
     QString nom = tiret < 0 ? *t : t->mid(tiret + 1);
@@ -462,28 +490,31 @@ void Frmmain::renommerPresse(QString* t) {
     etat.ChampPresse = QStringLiteral("NomP");
     etat.ValeurPresse = nom;
     EnregistrerChampPresse();
+    if (etat.EchecsBase != echecs) return;
     if (auto* b = ui::controle<ctl::Bouton>(this, "NumP")) b->setCaption(numero);
     if (auto* b = ui::controle<ctl::Bouton>(this, "NomP")) b->setCaption(nom);
 }
 
-void Frmmain::LFilms_AfterLabelEdit(QString* t) {
+void Frmmain::LFilms_AfterLabelEdit(QString* t, bool* annuler) {
     if (renommageVide(LFilms, LTDroit, t)) return;
     EtatProgramme& etat = Etat();
     if (NumeroDeCle(LFilms->cleSelection()) != etat.NumEnCours || etat.FicheListeHaute ||
         presseDEditeur_)
         ListeBasse();
+    const Renommage renommage(LTDroit, annuler);
     etat.ChampAlbum = QStringLiteral("TAlbum");
     etat.ValeurAlbum = *t;
     EnregistrerLAlbum();
-    LTDroit->setCaption(*t);
+    if (!renommage.refuse()) LTDroit->setCaption(*t);
 }
 
-void Frmmain::ListeExL_AfterLabelEdit(QString* t) {
+void Frmmain::ListeExL_AfterLabelEdit(QString* t, bool* annuler) {
     if (renommageVide(ListeExL, LTDroit, t)) return;
     if (NumeroDeCle(ListeExL->cleSelection()) != Etat().NumEnCours || !presseDEditeur_)
         ListeExL_Click();
+    const Renommage renommage(LTDroit, annuler);
     renommerPresse(t);
-    LTDroit->setCaption(*t);
+    if (!renommage.refuse()) LTDroit->setCaption(*t);
 }
 
 // ---- The publisher's press list -------------------------------------------

@@ -1,6 +1,7 @@
 #include "output/impression.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 #include "core/apparence.h"
 #include "core/etat.h"
@@ -14,6 +15,9 @@ namespace {
 // the text number negated).
 constexpr int kLegendes[NombreChampsListe] = {9,  3,  2,    11,   12, 13,   15,   14, 39,  17,
                                               23, 16, -203, -204, 26, -149, -117, 19, -16, -205};
+
+// The field boxes: two columns of ten in FrEdit.
+constexpr int kGaucheCases = 150, kPasColonne = 2640, kLargeurCase = 2520, kEcartColonnes = 120;
 
 FenetreDialogue::Description descriptionImpression() {
     FenetreDialogue::Description d;
@@ -45,8 +49,9 @@ void Impression::creerControles() {
     FrEdit->setCouleurFond(QColor(255, 255, 255, 110));
     for (int k = 0; k < NombreChampsListe; ++k) {
         const int colonne = k / 10, ligne = k % 10;
-        Sel[k] = ui::creer<ctl::CaseACocher>(FrEdit, ui::nomElement("Sel", k), 150 + colonne * 2640,
-                                             120 + ligne * 425, 2520, 330);
+        Sel[k] = ui::creer<ctl::CaseACocher>(FrEdit, ui::nomElement("Sel", k),
+                                             kGaucheCases + colonne * kPasColonne,
+                                             120 + ligne * 425, kLargeurCase, 330);
         connect(Sel[k], &ctl::CaseACocher::clic, this, [this, k](int) { Sel_Click(k); });
     }
 
@@ -107,6 +112,7 @@ void Impression::Form_Load() {
         f.setPointSize(10);
         c->setFont(f);
     }
+    disposerCases();
     forcage_ = true;
     for (int k = 0; k < NombreChampsListe; ++k) Sel[k]->setValeur(param::Impression(k) != 0);
     forcage_ = false;
@@ -115,6 +121,32 @@ void Impression::Form_Load() {
         Options_Click(ordre);
     else
         Options[ordre]->setValeur(true);  // runs the order rule
+}
+
+void Impression::disposerCases() {
+    // Each column as wide as its longest caption needs: the second one
+    // starts where it stands by design while both fit, nearer the first or
+    // the frame's edge when one needs the room; when they cannot both fit
+    // they share the frame in proportion.
+    const int droite = ui::largeur(FrEdit) - 90;
+    int besoin[2] = {0, 0};
+    for (int k = 0; k < NombreChampsListe; ++k)
+        besoin[k / 10] = std::max(besoin[k / 10], ui::twips(Sel[k]->sizeHint().width()));
+    const int auPlusTot = kGaucheCases + besoin[0] + kEcartColonnes;
+    const int auPlusTard = droite - besoin[1];
+    int seconde = kGaucheCases + kPasColonne;
+    if (auPlusTot <= auPlusTard)
+        seconde = std::clamp(seconde, auPlusTot, auPlusTard);
+    else
+        seconde = kGaucheCases +
+                  (droite - kGaucheCases - kEcartColonnes) * besoin[0] / (besoin[0] + besoin[1]) +
+                  kEcartColonnes;
+    for (int k = 0; k < NombreChampsListe; ++k) {
+        const int gauche = k < 10 ? kGaucheCases : seconde;
+        const int fin = k < 10 ? seconde - kEcartColonnes : droite;
+        ui::setGauche(Sel[k], gauche);
+        ui::ajusterLegende(Sel[k], fin - gauche, 400);
+    }
 }
 
 void Impression::Options_Click(int index) {

@@ -45,6 +45,8 @@ class Impression : public FenetreDialogue {
 
   private:
     void creerControles();
+    // Sizes the field boxes' columns for their captions in their font.
+    void disposerCases();
     bool forcage_ = false;  // a value set by code: no setting is written
 };
 

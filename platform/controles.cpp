@@ -12,7 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
 #include <QTimer>
@@ -220,6 +223,129 @@ void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(zone).adjusted(1, 1, -1, -1));
     p.restore();
+}
+
+// ---- Captions shown whole --------------------------------------------------
+
+namespace {
+const char* const kBaseLegende = "baseLegende";
+const char* const kLegendeCourte = "legendeCourte";
+const char* const kBulleLegende = "bulleLegende";
+
+QString texteLegende(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+int largeurLignes(const QFontMetrics& m, const QString& texte) {
+    int l = 0;
+    for (const QString& ligne : texte.split(QLatin1Char('\n')))
+        l = std::max(l, m.horizontalAdvance(ligne));
+    return l;
+}
+
+// Where a check box or an option draws its caption.
+QRect zoneTexteCase(const QAbstractButton* b) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    const bool option = qobject_cast<const QRadioButton*>(b) != nullptr;
+    return b->style()->subElementRect(
+        option ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, b);
+}
+
+QRect zoneTexteEtiquette(const QLabel* l) {
+    const int m = l->margin();
+    return l->contentsRect().adjusted(m, m, -m, -m);
+}
+
+// The room the caption needs, in pixels, on one line.
+QSize besoinLegende(const QWidget* w) {
+    // A label on one line measures itself.
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->sizeHint();
+    // A check box or an option: its mark and the gap before its text.
+    const auto* b = static_cast<const QAbstractButton*>(w);
+    const QFontMetrics m(w->font());
+    const int texte = zoneTexteCase(b).left() + largeurLignes(m, b->text()) + 1;
+    return {std::max(texte, b->sizeHint().width()), std::max(b->sizeHint().height(), m.height())};
+}
+
+bool motsTiennent(const QFontMetrics& m, const QString& texte, int largeur) {
+    for (const QString& mot : texte.split(QRegularExpression(QStringLiteral("\\s+"))))
+        if (m.horizontalAdvance(mot) > largeur) return false;
+    return true;
+}
+
+void raccourcir(QWidget* w, bool court) {
+    const QString texte = texteLegende(w);
+    w->setProperty(kLegendeCourte, court);
+    if (court) {
+        w->setToolTip(texte);
+        w->setProperty(kBulleLegende, true);
+    } else if (w->property(kBulleLegende).toBool()) {
+        w->setToolTip(QString());
+        w->setProperty(kBulleLegende, false);
+    }
+    w->update();
+}
+}  // namespace
+
+void ajusterLegende(QWidget* w, int largeurMax, int hauteurMax) {
+    if (!w) return;
+    QVariant b = w->property(kBaseLegende);
+    if (!b.isValid()) {
+        b = geometrieTwips(w).size();
+        w->setProperty(kBaseLegende, b);
+    }
+    ajusterLegende(w, b.toSize(), largeurMax, hauteurMax);
+}
+
+void ajusterLegende(QWidget* w, QSize base, int largeurMax, int hauteurMax) {
+    if (!w) return;
+    auto* etiquette = qobject_cast<QLabel*>(w);
+    if (!etiquette && !qobject_cast<QAbstractButton*>(w)) return;
+    const QRect present = geometrieTwips(w);
+    const int x = present.x(), y = present.y();
+    const int lMax = largeurMax > 0 ? largeurMax : base.width();
+    const int hMax = std::max(base.height(), hauteurMax);
+    if (etiquette) etiquette->setWordWrap(false);
+    const QSize besoin = besoinLegende(w);
+    const int hauteur = std::min(hMax, std::max(base.height(), twips(besoin.height())));
+    if (twips(besoin.width()) <= lMax) {
+        placer(w, x, y, std::min(lMax, std::max(base.width(), twips(besoin.width()))), hauteur);
+        raccourcir(w, false);
+        return;
+    }
+    // Too long for one line: a label wraps at the widest it may take.
+    if (etiquette) {
+        etiquette->setWordWrap(true);
+        const int marges = 2 * (etiquette->margin() + etiquette->frameWidth());
+        const int hauteurLignes = etiquette->heightForWidth(px(lMax));
+        if (motsTiennent(QFontMetrics(w->font()), etiquette->text(), px(lMax) - marges) &&
+            twips(hauteurLignes) <= hMax) {
+            placer(w, x, y, lMax, std::max(base.height(), twips(hauteurLignes)));
+            raccourcir(w, false);
+            return;
+        }
+        etiquette->setWordWrap(false);
+    }
+    placer(w, x, y, lMax, hauteur);
+    raccourcir(w, true);
+}
+
+QString legendeAffichee(const QWidget* w) {
+    const QString texte = texteLegende(w);
+    if (!w || !w->property(kLegendeCourte).toBool()) return texte;
+    const QFontMetrics m(w->font());
+    int place = 0;
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        place = zoneTexteEtiquette(l).width() - std::max(0, l->indent());
+    else
+        place = zoneTexteCase(static_cast<const QAbstractButton*>(w)).width();
+    QStringList lignes = texte.split(QLatin1Char('\n'));
+    for (QString& ligne : lignes) ligne = m.elidedText(ligne, Qt::ElideRight, std::max(0, place));
+    return lignes.join(QLatin1Char('\n'));
 }
 
 namespace {
@@ -605,8 +731,23 @@ CaseACocher::CaseACocher(QWidget* parent) : QCheckBox(parent) {
     connect(this, &QCheckBox::toggled, this, [this](bool v) { emit clic(v ? 1 : 0); });
 }
 
+namespace {
+// A check box or an option whose caption was shortened: drawn with the
+// shortened caption. False when it shows its caption whole.
+bool dessinerCaseCourte(QAbstractButton* b, QStyleOptionButton& o, QStyle::ControlElement e) {
+    const QString montre = ui::legendeAffichee(b);
+    if (montre == b->text()) return false;
+    QStylePainter p(b);
+    o.text = montre;
+    p.drawControl(e, o);
+    return true;
+}
+}  // namespace
+
 void CaseACocher::paintEvent(QPaintEvent* e) {
-    QCheckBox::paintEvent(e);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    if (!dessinerCaseCourte(this, o, QStyle::CE_CheckBox)) QCheckBox::paintEvent(e);
     if (!hasFocus()) return;
     QPainter p(this);
     ui::dessinerFocus(this, p, rect());
@@ -629,7 +770,9 @@ Option::Option(QWidget* parent) : QRadioButton(parent) {
 }
 
 void Option::paintEvent(QPaintEvent* e) {
-    QRadioButton::paintEvent(e);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    if (!dessinerCaseCourte(this, o, QStyle::CE_RadioButton)) QRadioButton::paintEvent(e);
     if (!hasFocus()) return;
     QPainter p(this);
     ui::dessinerFocus(this, p, rect());
@@ -735,6 +878,21 @@ void Etiquette::setCouleurTexte(const QColor& c) {
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, c);
     setPalette(pal);
+}
+
+void Etiquette::paintEvent(QPaintEvent* e) {
+    const QString montre = ui::legendeAffichee(this);
+    if (montre == text() || wordWrap()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    // Shortened: the same text drawing, with "..." where it is cut.
+    QPainter p(this);
+    drawFrame(&p);
+    QRect zone = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (indent() > 0) zone.setLeft(zone.left() + indent());
+    style()->drawItemText(&p, zone, QStyle::visualAlignment(layoutDirection(), alignment()),
+                          palette(), isEnabled(), montre, foregroundRole());
 }
 
 void Etiquette::mousePressEvent(QMouseEvent* e) {

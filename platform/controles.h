@@ -115,6 +115,27 @@ bool focusSuivantVisuel(QWidget* fenetre, bool suivant);
 // The mark of the control that has the keyboard, drawn over `zone`.
 void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone);
 
+// ---- Captions shown whole --------------------------------------------------
+
+// Sizes a label, check box or option so that its caption shows whole in its
+// present font, from where it stands, and never wider than `largeurMax`
+// twips (0: its base width). The size it had at the first call stays its
+// base, which a caption it holds keeps where there is room. A longer
+// caption widens the control to the right, and a taller font makes it
+// taller, up to `hauteurMax`; a label whose caption is still too long wraps
+// onto more lines at `largeurMax` when they fit within `hauteurMax`. Where
+// nothing holds it the caption is shortened with "..." and the whole text
+// becomes the control's tooltip. Called again after a change of font or
+// caption.
+void ajusterLegende(QWidget* w, int largeurMax, int hauteurMax);
+// The same from an explicit base: the least size, in twips, the control
+// takes.
+void ajusterLegende(QWidget* w, QSize base, int largeurMax, int hauteurMax);
+
+// The caption as the control shows it: whole, or shortened by
+// ajusterLegende.
+QString legendeAffichee(const QWidget* w);
+
 }  // namespace ui
 
 namespace ctl {
@@ -378,6 +399,7 @@ class Etiquette : public QLabel {
     void sourisEnfoncee(Qt::MouseButton bouton, QPoint global);
 
   protected:
+    void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;

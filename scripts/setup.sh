@@ -41,12 +41,16 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 # The build's progress as ninja counts it ("[12/130]"), not its whole log:
 # one line kept up to date on a terminal, a line at each tenth elsewhere. The
-# log is shown only when the build fails.
+# log is shown only when the build fails. Ninja first checks that the build
+# files are up to date (the source folders' lists, CMake run again when they
+# changed), with steps of its own: those are not the build's, and not shown.
 log=$(mktemp)
 progress() {
     local line fait total pct dernier=-1
     while IFS= read -r line; do
         printf '%s\n' "$line" >>"$log"
+        [[ $line =~ ^\[[0-9]+/[0-9]+\]\ (Re-checking\ globbed\ directories|Re-running\ CMake) ]] &&
+            continue
         [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
         fait=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
         pct=$(( fait * 100 / total ))

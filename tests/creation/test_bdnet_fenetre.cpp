@@ -210,7 +210,14 @@ TEST_F(BDNetTest, FailedDownloadSaysSoAndLeavesTheWindowUsable) {
         EXPECT_TRUE(b->Analyse->isVisible());
         b->Analyse->setFocus();
         b->Analyse->setValeur(true);
-        EXPECT_TRUE(b->windowTitle().startsWith("erreur ...")) << b->windowTitle().toStdString();
+        // Said in the interface language, the network layer's words apart.
+        const QString page = serveur.adresse() + "/catalogue_detail.asp?ref=absent";
+        EXPECT_EQ(b->windowTitle(),
+                  QString::fromUtf8("erreur ...page introuvable sur le serveur : ") + page);
+        EXPECT_EQ(s.messages().value(0),
+                  Texte(0) + QString::fromUtf8("\npage introuvable sur le serveur : ") + page);
+        EXPECT_TRUE(s.trace.back().detail.contains("Not Found"))
+            << s.trace.back().detail.toStdString();
         EXPECT_TRUE(b->Detail->isHidden());
         EXPECT_TRUE(b->isEnabled());
         EXPECT_FALSE(b->Analyse->valeur());
@@ -218,7 +225,7 @@ TEST_F(BDNetTest, FailedDownloadSaysSoAndLeavesTheWindowUsable) {
         // The caption follows the interface language.
         ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
         b->Analyse->setValeur(true);
-        EXPECT_TRUE(b->windowTitle().startsWith("error ...")) << b->windowTitle().toStdString();
+        EXPECT_EQ(b->windowTitle(), "error ...page not found on the server: " + page);
     });
     EXPECT_EQ(valeur("SELECT count(*) FROM Album").toInt(), 0);
 }

@@ -9,6 +9,7 @@
 
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/textes.h"
 #include "creation/bdnet_images.h"
 #include "platform/fichiers.h"
 #include "serveur_local.h"
@@ -208,4 +209,41 @@ TEST_F(ImagesBDNet, TelechargerEtEcrire) {
 
     EXPECT_FALSE(EcrireFichierEntier(programme.chemin("absent/x.jpg"), "x"));
     EXPECT_FALSE(QFile::exists(programme.chemin("absent/x.jpg")));
+}
+
+// A failed download is told in the interface language, by the kind of the
+// network error, with the address; the network layer's own words (in
+// English) are kept apart as the detail.
+TEST_F(ImagesBDNet, LesErreursDuReseauSontDitesDansLaLangueDeLInterface) {
+    QString adresseMorte;
+    {
+        ServeurLocal ferme;
+        adresseMorte = ferme.adresse();
+    }
+    const QString absente = serveur.adresse() + "/absente";
+    const QString morte = adresseMorte + "/page";
+    const struct {
+        const char* fichier;  // "" the built-in texts
+        QString absente, morte;
+    } cas[] = {
+        {"", QString::fromUtf8("page introuvable sur le serveur : ") + absente,
+         QString::fromUtf8("le serveur refuse la connexion : ") + morte},
+        {"English.lng", "page not found on the server: " + absente,
+         "the server refuses the connection: " + morte},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        if (*c.fichier)
+            ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/") + c.fichier));
+        const Reponse r404 = Telecharger(QUrl(absente));
+        EXPECT_EQ(r404.erreur, c.absente);
+        EXPECT_TRUE(r404.detail.contains("Not Found")) << r404.detail.toStdString();
+        const Reponse refus = Telecharger(QUrl(morte));
+        EXPECT_EQ(refus.erreur, c.morte);
+        EXPECT_FALSE(refus.detail.isEmpty());
+        EXPECT_NE(refus.detail, refus.erreur);
+    }
+    // A kind unknown to this program: its code.
+    EXPECT_EQ(TexteErreurReseau(static_cast<QNetworkReply::NetworkError>(4242)),
+              "network error (code 4242)");
 }

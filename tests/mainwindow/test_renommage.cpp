@@ -174,3 +174,57 @@ TEST_F(FenetreTest, UnRenommageOuvertQuandLaFenetreDisparaitNEcritRien) {
     f = nullptr;
     EXPECT_EQ(valeur("SELECT TAlbum FROM LAlbums WHERE NAlbum = 2"), "Fort Navajo");
 }
+
+// The file refuses the write (a trigger of the program's own connection,
+// as a disk that fails would): the refusal is said, nothing is stored, and
+// the item, the title and the record page show the stored name again.
+TEST_F(FenetreTest, UnRenommageRefuseParLeFichierRemontreLeNomStocke) {
+    remplir();
+    demarrer();
+    struct Cas {
+        const char* liste;
+        Qt::Key vue;
+        qint64 cle;
+        const char* table;
+        const char* requete;
+        const char* nom;
+        const char* legende;  // the record page's caption of the name, if any
+    };
+    const Cas cas[] = {
+        {"Liste", Qt::Key_F1, 2, "LAlbums", "SELECT TAlbum FROM LAlbums WHERE NAlbum = 2",
+         "Fort Navajo", nullptr},
+        {"Liste", Qt::Key_F2, 1, "Serie", "SELECT Nom FROM Serie WHERE NSerie = 1", "Blueberry",
+         nullptr},
+        {"Liste", Qt::Key_F8, 1, "Editeur", "SELECT Nom FROM Editeur WHERE NEdit = 1", "Dargaud",
+         "NomE"},
+        {"Liste", Qt::Key_F9, 1, "Coll", "SELECT Nom FROM Coll WHERE NColl = 1", "Les Classiques",
+         nullptr},
+        {"Liste", Qt::Key_F7, 2, "PresseKadro", "SELECT Nom FROM PresseKadro WHERE NPressKadro = 2",
+         "Spirou", "NomP"},
+        {"LFilms", Qt::Key_F2, 1, "LAlbums", "SELECT TAlbum FROM LAlbums WHERE NAlbum = 3",
+         "Le Cavalier perdu", nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.table);
+        f->Liste_KeyDown(c.vue);
+        cliquerCle("Liste", c.cle);
+        if (QString::fromLatin1(c.liste) == "LFilms") cliquerCle("LFilms", 3);
+        ctl::ListeRapport* l = liste(c.liste);
+        const QString item = l->texteSelection();
+        const QString titre = f->LTDroit->caption();
+        ASSERT_TRUE(item.contains(QString::fromUtf8(c.nom))) << item.toStdString();
+        sql(QStringLiteral("CREATE TRIGGER refus BEFORE UPDATE ON %1 BEGIN "
+                           "SELECT RAISE(ABORT, 'disk I/O error'); END")
+                .arg(c.table));
+        Etat().ErreurBaseSignalee = false;  // the user acted since the last one
+        ui::Scenario s;
+        renommer(c.liste, "Nom refusé");
+        sql("DROP TRIGGER refus");
+        EXPECT_EQ(s.messages().size(), 1);
+        EXPECT_EQ(valeur(c.requete), QString::fromUtf8(c.nom));
+        EXPECT_EQ(l->texteSelection(), item);
+        EXPECT_EQ(f->LTDroit->caption(), titre);
+        if (c.legende)
+            EXPECT_EQ(ui::controle<ctl::Bouton>(f, c.legende)->caption(), QString::fromUtf8(c.nom));
+    }
+}

@@ -14,6 +14,7 @@
 
 #include "platform/controles.h"
 #include "platform/interaction.h"
+#include "support/legendes.h"
 #include "support/programme.h"
 
 TEST(Twips, UneGeometriePoseeSeRelitTelleQuelle) {
@@ -392,4 +393,69 @@ TEST(Clavier, TabSuitLOrdreVisuelEtLeControleQuiALeClavierSeVoit) {
     bas->setFocus();
     QTest::keyClick(bas, Qt::Key_Space);
     EXPECT_EQ(bas->valeur(), 1);
+}
+
+// A caption too long for its box: the box widens where it may, a label
+// wraps where it may grow down, and only then is the caption shortened, its
+// whole text as the tooltip; in a font it fits again, the box takes back its
+// own size and the tooltip goes (one the program set stays).
+TEST(Legendes, UneLegendeSElargitPasseALaLigneOuSeRaccourcitAvecSaBulle) {
+    QWidget fenetre;
+    fenetre.resize(600, 400);
+    QFont grande(QStringLiteral("DejaVu Serif"), 14);
+    grande.setBold(true);
+    const QString texte = QString::fromUtf8("Titre de la Série");
+    struct Cas {
+        const char* nom;
+        int largeurMax, hauteurMax;
+        bool repli, court;
+    };
+    // Room for one line of the font below the box, or for more.
+    const Cas cas[] = {{"élargie", 6000, 450, false, false},
+                       {"repliée", 1800, 3000, true, false},
+                       {"raccourcie", 1800, 450, false, true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto* l = ui::creer<ctl::Etiquette>(&fenetre, "Libelle", 120, 60, 1500, 300);
+        auto* b = ui::creer<ctl::CaseACocher>(&fenetre, "Case", 120, 1200, 1500, 300);
+        l->setCaption(texte);
+        b->setCaption(texte);
+        for (QWidget* w : {static_cast<QWidget*>(l), static_cast<QWidget*>(b)}) {
+            w->setFont(grande);
+            ui::ajusterLegende(w, c.largeurMax, c.hauteurMax);
+            EXPECT_EQ(ui::gauche(w), 120);
+            EXPECT_LE(ui::largeur(w), c.largeurMax);
+            w->grab();  // drawn as shown
+        }
+        EXPECT_EQ(l->wordWrap(), c.repli);
+        EXPECT_GT(ui::hauteur(l), 300);  // as tall as its font
+        EXPECT_EQ(LegendesCoupees(&fenetre), QStringList());
+        // A check box never wraps: it is shortened where a label wraps.
+        const bool caseCourte = c.court || c.repli;
+        for (QWidget* w : {static_cast<QWidget*>(l), static_cast<QWidget*>(b)}) {
+            const bool court = w == l ? c.court : caseCourte;
+            EXPECT_EQ(ui::legendeAffichee(w) != texte, court)
+                << ui::legendeAffichee(w).toStdString();
+            EXPECT_EQ(ui::legendeAffichee(w).endsWith(QChar(0x2026)), court);
+            EXPECT_EQ(w->toolTip(), court ? texte : QString());
+        }
+
+        // A small font: the designed size, the whole caption, no tooltip.
+        l->setFont(QFont(QStringLiteral("DejaVu Serif"), 6));
+        b->setFont(QFont(QStringLiteral("DejaVu Serif"), 6));
+        for (QWidget* w : {static_cast<QWidget*>(l), static_cast<QWidget*>(b)}) {
+            ui::ajusterLegende(w, c.largeurMax, c.hauteurMax);
+            EXPECT_EQ(ui::geometrieTwips(w), QRect(120, w == l ? 60 : 1200, 1500, 300));
+            EXPECT_EQ(ui::legendeAffichee(w), texte);
+            EXPECT_EQ(w->toolTip(), QString());
+        }
+        delete l;
+        delete b;
+    }
+    // A tooltip of the program's own is never taken away.
+    auto* l = ui::creer<ctl::Etiquette>(&fenetre, "Aide", 0, 0, 6000, 300);
+    l->setCaption(texte);
+    l->setToolTip(QStringLiteral("aide"));
+    ui::ajusterLegende(l, 6000, 0);
+    EXPECT_EQ(l->toolTip(), "aide");
 }

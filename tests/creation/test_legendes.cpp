@@ -1,0 +1,56 @@
+// The creation dialogs' labels and captions in larger fonts of the fonts
+// dialog: each shows its whole text, grown where its box is too small, or
+// shortened with its whole text as its tooltip.
+
+#include "creation/bdnet.h"
+#include "creation/manuelle.h"
+#include "mainwindow/fenetre.h"
+#include "support/legendes.h"
+
+namespace {
+
+struct Police {
+    int taille;
+    bool italique;
+};
+// The sizes the issue saw, and the largest the dialog offers, all bold.
+const Police kPolices[] = {{11, false}, {14, false}, {20, true}};
+
+class LegendesCreationTest : public FenetreTest {
+  protected:
+    void TearDown() override { fenetres::oublierTout(); }
+};
+
+}  // namespace
+
+TEST_F(LegendesCreationTest, LesLibellesDuPanneauDImportTiennentDansLeurCadre) {
+    programme.ecrire("facile/facile.htm", "<html><body>Bienvenue</body></html>");
+    demarrer();
+    for (const Police& p : kPolices) {
+        SCOPED_TRACE(p.taille);
+        EnregistrerBDNet();
+        ChoisirPolice("DejaVu Serif", p.taille, true, p.italique);
+        auto* b = static_cast<BDNet*>(fenetres::instance("BDNet"));
+        b->charger();
+        b->Detail->show();
+        EXPECT_EQ(LegendesCoupees(b->Detail), QStringList());
+        // The fields keep their place after their captions, side by side.
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_GE(ui::largeur(b->Dataa[i]), 600) << i;
+        }
+        fenetres::oublierTout();
+    }
+}
+
+TEST_F(LegendesCreationTest, LesLibellesDeLaCreationManuelleTiennentDansLeurCadre) {
+    demarrer();
+    for (const Police& p : kPolices) {
+        SCOPED_TRACE(p.taille);
+        EnregistrerManuelle();
+        ChoisirPolice("DejaVu Serif", p.taille, true, p.italique);
+        auto* m = static_cast<Manuelle*>(fenetres::instance("Manuelle"));
+        m->charger();
+        EXPECT_EQ(LegendesCoupees(m), QStringList());
+        fenetres::oublierTout();
+    }
+}
