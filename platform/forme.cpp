@@ -79,14 +79,6 @@ const ObjetForme* FormeCollection::table(const QString& nom) const {
     return nullptr;
 }
 
-bool FormeCollection::contient(const QString& type, const QString& nom, const QString& sql) const {
-    const QString texte = sql.simplified();
-    for (const ObjetForme& o : objets)
-        if (o.type == type && o.nom.compare(nom, Qt::CaseInsensitive) == 0)
-            return o.sql.simplified() == texte;
-    return false;
-}
-
 FormeCollection::Declencheur FormeCollection::declencheur(const QString& nom, const QString& table,
                                                           int version) const {
     const ObjetForme* t = this->table(table);
