@@ -1,12 +1,18 @@
 // Names of a million characters, as another program may write them: the
 // compared form, the stored key and the list writers' text of each kind of
-// name, timed. Each runs at every start (the keys at least), so none may take
-// more than a few seconds.
-// Usage: bench_noms_longs
+// name, timed one by one. Each runs at every start (the keys at least), so
+// each must stay in time proportional to the name's length.
+//
+// The baseline is one linear pass over a name of a million accented letters
+// (case folding, UTF-8 and UTF-32), timed in the same run, so that the
+// ratios hold on a slower or busier machine.
+// Usage: bench_noms_longs [CHARACTERS]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "platform/noms.h"
@@ -14,21 +20,60 @@
 
 namespace {
 
-constexpr qint64 kCible = 5000;  // ms for each name
+constexpr qint64 kCibleParMillion = 1000;  // ms for each function, per million characters
 
-QString fois(int n, const std::u32string& motif) {
-    const QString un = QString::fromStdU32String(motif);
+QString fois(qsizetype n, const std::u32string& motif) {
+    QString un;
+    for (const char32_t cp : motif) {
+        if (QChar::requiresSurrogates(cp)) {
+            un += QChar(QChar::highSurrogate(cp));
+            un += QChar(QChar::lowSurrogate(cp));
+        } else {
+            un += QChar(static_cast<char16_t>(cp));
+        }
+    }
     QString s;
     s.reserve(n * un.size());
-    for (int i = 0; i < n; ++i) s += un;
+    for (qsizetype i = 0; i < n; ++i) s += un;
     return s;
+}
+
+qsizetype caracteres(const QString& s) {
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (!(s[i].isLowSurrogate() && i > 0 && s[i - 1].isHighSurrogate())) ++n;
+    return n;
+}
+
+template <typename F>
+qint64 chrono(F&& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.elapsed();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int n = 1000000;
+    const qsizetype n = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
+
+    qint64 base = std::numeric_limits<qint64>::max();
+    {
+        const QString lettres = fois(1000000, U"\u00C9");
+        for (int i = 0; i < 3; ++i)
+            base = std::min(base, chrono([&] {
+                                const QString f = lettres.toCaseFolded();
+                                const QByteArray u = f.toUtf8();
+                                const auto q = f.toStdU32String();
+                                if (u.isEmpty() || q.empty()) std::abort();
+                            }));
+        base = std::max<qint64>(base, 1);
+    }
+    std::printf("one pass over a name of a million accented letters (baseline): %lld ms\n",
+                static_cast<long long>(base));
+
     const struct {
         const char* quoi;
         QString nom;
@@ -36,26 +81,38 @@ int main(int argc, char** argv) {
         {"invisible marks, then Zorro", QString(n, QChar(0xFEFF)) + "Zorro"},
         {"one letter, accents of two classes", "e" + fois(n / 2, U"\u0301\u0327")},
         {"one letter, one accent", "e" + fois(n, U"\u0301")},
+        {"a, then 40,000 x U+0F73", "a" + fois(40000, U"\u0F73")},
+        {"a, then U+0F73 (two marks each)", "a" + fois(n, U"\u0F73")},
+        {"decomposed E acute", fois(n, U"E\u0301")},
+        {"Hangul jamo (L V T)", fois(n / 3, U"\u1100\u1161\u11A8")},
+        {"stacked Vietnamese accents", fois(n / 6, U"e\u0323\u0302E\u0302\u0303")},
+        {"a decomposed letter, then precomposed", "e\u0301" + fois(n, U"\u00E9")},
         {"ideographs", fois(n, U"\u4E00")},
         {"Hangul syllables", fois(n, U"\uAC00")},
         {"ligatures", fois(n, U"\uFB01")},
         {"characters beyond 16 bits", fois(n, U"\U0001F600")},
         {"accented capitals", fois(n, U"\u00C9")},
     };
+    std::printf("%-38s %9s %8s %8s %8s %10s %7s\n", "name", "chars", "form ms", "key ms", "list ms",
+                "ms/million", "x base");
     bool atteinte = true;
     for (const auto& k : noms) {
-        QElapsedTimer t;
-        t.start();
-        const QString forme = dao::FormeNom(k.nom);
-        const QString cle = dao::CleNom(k.nom);
-        const QByteArray liste = texte::VersWindows1252(k.nom);
-        const qint64 ms = t.elapsed();
-        atteinte = atteinte && ms < kCible;
-        std::printf("%-36s %8lld ms (form %lld, key %lld, list %lld characters)\n", k.quoi,
-                    static_cast<long long>(ms), static_cast<long long>(forme.size()),
-                    static_cast<long long>(cle.size()), static_cast<long long>(liste.size()));
+        qsizetype forme = 0, cle = 0, liste = 0;
+        const qint64 f = chrono([&] { forme = dao::FormeNom(k.nom).size(); });
+        const qint64 c = chrono([&] { cle = dao::CleNom(k.nom).size(); });
+        const qint64 l = chrono([&] { liste = texte::VersWindows1252(k.nom).size(); });
+        const qsizetype longueur = caracteres(k.nom);
+        const double parMillion = std::max({f, c, l}) * 1e6 / static_cast<double>(longueur);
+        atteinte = atteinte && parMillion < kCibleParMillion;
+        std::printf("%-38s %9lld %8lld %8lld %8lld %10.0f %7.1f\n", k.quoi,
+                    static_cast<long long>(longueur), static_cast<long long>(f),
+                    static_cast<long long>(c), static_cast<long long>(l), parMillion,
+                    parMillion / static_cast<double>(base));
+        if (forme == 0 || cle == 0 || liste == 0) atteinte = false;
     }
-    std::printf("names of %d characters: target < %lld ms each\n", n,
-                static_cast<long long>(kCible));
+    std::printf(
+        "target: each function (compared form, key, list text) under %lld ms per million "
+        "characters: %s\n",
+        static_cast<long long>(kCibleParMillion), atteinte ? "met" : "NOT met");
     return atteinte ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/structure.h"
+#include "platform/forme.h"
 #include "platform/interaction.h"
 #include "platform/produit.h"
 #include "platform/texte.h"
@@ -418,6 +419,21 @@ void oterDeclencheursCles(dao::Database& db) {
         db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1_%2_modifie").arg(n.table, n.colonne));
 }
 
+// The program's triggers as the present form writes them: one that another
+// form of the program wrote otherwise (its text changed since) is made again
+// from the form.
+void ecrireDeclencheursDeLaForme(dao::Database& db) {
+    for (const dao::ObjetForme& o : dao::Forme().objets) {
+        if (o.type != QLatin1String("trigger")) continue;
+        const QVariant sql = db.scalar(
+            "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE",
+            {o.nom});
+        if (sql.isNull() || sql.toString().simplified() == o.sql.simplified()) continue;
+        db.execute("DROP TRIGGER " + dao::citer(o.nom));
+        db.execute(o.sql);
+    }
+}
+
 // Sort keys of the series links: every link when `tous`, else only links
 // without a key and links of albums changed since the last start.
 void calculerClesTri(dao::Database& db, bool tous) {
@@ -473,6 +489,7 @@ std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin, bo
                 "CREATE INDEX IF NOT EXISTS idx_SerieAlbums_NumeroAlbum2 ON SerieAlbums "
                 "(NumeroAlbum2)");
         if (version < VersionBase) oterDeclencheursCles(db);
+        if (version <= VersionBase) ecrireDeclencheursDeLaForme(db);
         // Every key when their form changes (or when asked: a copy that
         // comes from elsewhere). Keys that another program left stale were
         // put right when the file was opened.

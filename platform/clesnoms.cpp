@@ -47,12 +47,13 @@ QString fausses(const TableCles& t) {
 // column "X"), with the key columns the file has (an older form has none
 // before its upgrade). Known by the file's path, inode and schema version:
 // the file's form changes seldom, connections open often.
-std::shared_ptr<const std::vector<TableCles>> decouvrirTables(Connexion& c) {
+std::shared_ptr<const std::vector<TableCles>> decouvrirTables(Connexion& c, bool relire) {
     struct Connue {
         qint64 version = -1, inode = -1;
         std::shared_ptr<const std::vector<TableCles>> tables;
     };
     static std::map<QString, Connue> connues;
+    if (relire) connues.erase(c.chemin);
     sqlite3_stmt* v = c.preparer("PRAGMA schema_version");
     const qint64 version = sqlite3_step(v) == SQLITE_ROW ? sqlite3_column_int64(v, 0) : -2;
     c.vider(v);
@@ -111,40 +112,35 @@ void direOtes(const QString& chemin, const QStringList& noms) {
     if (!noms.isEmpty() && surDeclencheursOtes()) surDeclencheursOtes()(chemin, noms);
 }
 
-// Whether a trigger is one that an older form of the program put on a name
-// ("Serie_Nom_modifie"): its upgrade takes it away without a word.
-bool declencheurAncien(const QString& nom, const ObjetForme& table) {
-    for (const auto& [col, cle] : table.cles)
-        if (nom.compare(table.nom + '_' + col + QLatin1String("_modifie"), Qt::CaseInsensitive) ==
-            0)
-            return true;
-    return false;
-}
-
 // Takes away every trigger of the program's tables that is not one of the
-// form's own: another program's code would run in the program's writes
-// (writing a key again after the program's own, say). Returns the names to
-// say, those of an older form of the program aside.
+// program's own (by the form the file says it has): another program's code
+// would run in the program's writes (writing a key again after the
+// program's own, say). Returns the names to say, those of an older form of
+// the program aside.
 QStringList oterDeclencheurs(Connexion& c) {
-    std::vector<std::pair<QString, const ObjetForme*>> etrangers;
+    sqlite3_stmt* v = c.preparer(QStringLiteral("PRAGMA user_version"));
+    int rc = sqlite3_step(v);
+    const int version = rc == SQLITE_ROW ? sqlite3_column_int(v, 0) : 0;
+    c.vider(v);
+    if (rc != SQLITE_ROW) c.echec(QString(), rc);
+    std::vector<std::pair<QString, FormeCollection::Declencheur>> otes;
     sqlite3_stmt* st = c.preparer(
-        QStringLiteral("SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'trigger'"));
-    int rc;
+        QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger'"));
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto texte = [&](int i) {
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
         };
-        const QString nom = texte(0);
-        const ObjetForme* table = Forme().table(texte(1));
-        if (table && !Forme().contient(QStringLiteral("trigger"), nom, texte(2)))
-            etrangers.emplace_back(nom, table);
+        const QString nom = texte(0), table = texte(1);
+        if (!Forme().table(table)) continue;
+        const auto sorte = Forme().declencheur(nom, table, version);
+        if (sorte != FormeCollection::Declencheur::DuProgramme) otes.emplace_back(nom, sorte);
     }
     c.vider(st);
     if (rc != SQLITE_DONE) c.echec(QString(), rc);
     QStringList dits;
-    for (const auto& [nom, table] : etrangers) {
+    for (const auto& [nom, sorte] : otes) {
         c.executerSimple("DROP TRIGGER " + citer(nom));
-        if (!declencheurAncien(nom, *table)) dits << nom;
+        if (sorte == FormeCollection::Declencheur::Etranger) dits << nom;
     }
     return dits;
 }
@@ -184,6 +180,14 @@ void EntretienCles::installer(sqlite3* db) {
 int EntretienCles::noterEcritures(void* p, int action, const char* a, const char* b, const char*,
                                   const char*) {
     auto* e = static_cast<EntretienCles*>(p);
+    if (action == SQLITE_CREATE_TABLE || action == SQLITE_ALTER_TABLE ||
+        action == SQLITE_DROP_TABLE) {
+        if (e->enPreparation_)
+            e->formeVue_ = true;
+        else
+            e->formeChangee_ = true;
+        return SQLITE_OK;
+    }
     if (!e->tables_ || e->enVerification_) return SQLITE_OK;
     if ((action != SQLITE_INSERT && action != SQLITE_UPDATE) || !a) return SQLITE_OK;
     for (const TableCles& t : *e->tables_) {
@@ -225,16 +229,19 @@ void EntretienCles::notifierEcriture(void* p, int op, const char* base, const ch
 
 void EntretienCles::debutPreparation() {
     nomsVus_ = false;
+    formeVue_ = false;
     enPreparation_ = true;
 }
 
 void EntretienCles::finPreparation(sqlite3_stmt* st) {
     enPreparation_ = false;
     if (st && tables_ && !nomsVus_) sansNoms_.insert(st);
+    if (st && formeVue_) changentForme_.insert(st);
 }
 
 void EntretienCles::oublierInstructions() {
     sansNoms_.clear();
+    changentForme_.clear();
     for (sqlite3_stmt* st : verifications_) sqlite3_finalize(st);
     verifications_.clear();
     verificationsPour_ = nullptr;
@@ -246,8 +253,12 @@ void EntretienCles::oublierInstructions() {
 // leaves its key right, and a statement that writes the key with the name
 // costs one check.
 void EntretienCles::preparer(Connexion& c) {
+    if (formeChangee_) {
+        formeChangee_ = false;
+        pretes_ = false;
+    }
     if (pretes_ || c.lecture) return;
-    tables_ = decouvrirTables(c);
+    tables_ = decouvrirTables(c, std::exchange(formeDouteuse_, false));
     aVerifier_.clear();
     sqlite3_update_hook(c.db, notifierEcriture, this);
     // Set once: setting it makes SQLite prepare again every statement kept.

@@ -14,25 +14,29 @@
 //
 // How it is kept:
 //  - Before the first write of a connection (preparer) the tables with keys
-//    are known, and SQLite reports every row that a statement adds or
-//    changes in them; once the statement is done, the rows whose keys are
-//    not the keys of their names get them (verifier). Which statements
-//    report is told by SQLite itself while it prepares them (its
-//    authorizer), for the statement and the triggers it runs: one that
-//    changes no name or key column and adds no row to such a table reports
-//    nothing; every added row is checked, since SQLite does not say which
-//    columns it is given (whoever computed its keys). A kept statement that
-//    SQLite prepares again by itself (the form changed) reports everything.
+//    are known (again after a statement that makes, changes or drops a
+//    table, and after a unit of work taken back), and SQLite reports every
+//    row that a statement adds or changes in them; once the statement is
+//    done, the rows whose keys are not the keys of their names get them
+//    (verifier). Which statements report is told by SQLite itself while it
+//    prepares them (its authorizer), for the statement and the triggers it
+//    runs: one that changes no name or key column and adds no row to such a
+//    table reports nothing; every added row is checked, since SQLite does
+//    not say which columns it is given (whoever computed its keys). A kept
+//    statement that SQLite prepares again by itself (the form changed)
+//    reports everything.
 //  - At an opening after another program may have written the file, the
 //    triggers it put on the program's tables are taken away (they would
 //    write a key again after the program's own), said once through
-//    SurDeclencheursOtes, then every key that does not name its row's name
-//    is computed again (reparer). When that cannot run (another program
-//    holds the file, without waiting for it there), the keys are doubtful
-//    (douteuses): the operation's first unit of work that writes, which
-//    holds the write lock, runs the check (debutUnite), and until it has,
-//    names are looked up by comparing the rows' names by the rule, not
-//    through their keys (lignesDuNom).
+//    SurDeclencheursOtes; the program's own are known by their names and
+//    the form the file says it has, whatever their text (another form of
+//    the program may write them otherwise). Then every key that does not
+//    name its row's name is computed again (reparer). When that cannot run
+//    (another program holds the file, without waiting for it there), the
+//    keys are doubtful (douteuses): the operation's first unit of work that
+//    writes, which holds the write lock, runs the check (debutUnite), and
+//    until it has, names are looked up by comparing the rows' names by the
+//    rule, not through their keys (lignesDuNom).
 //  - Another program's commit while the program has the file open (between
 //    an opening and a unit of work, say) is told by SQLite's count of other
 //    connections' commits: the next unit of work that writes runs the check
@@ -89,9 +93,12 @@ class EntretienCles {
     // The file's form may have changed: the tables are looked at again
     // before the next write.
     void oublierTables() { pretes_ = false; }
-    // The open unit of work was taken back.
+    // The open unit of work was taken back: with the form it may have
+    // changed (the file's count of its changes goes back too, so the
+    // tables known by that count are read again).
     void abandonner() {
         pretes_ = false;
+        formeDouteuse_ = true;
         aVerifier_.clear();
     }
 
@@ -102,8 +109,13 @@ class EntretienCles {
     // The connection's statements are finalized.
     void oublierInstructions();
 
-    // Before a prepared statement runs: whether its rows are to be checked.
-    void lancer(sqlite3_stmt* st) { ecritNoms_ = !sansNoms_.contains(st); }
+    // Before a prepared statement runs: whether its rows are to be checked,
+    // and whether it changes the file's form (the tables are looked at again
+    // before the next statement).
+    void lancer(sqlite3_stmt* st) {
+        ecritNoms_ = !sansNoms_.contains(st);
+        if (changentForme_.contains(st)) formeChangee_ = true;
+    }
     // Before a statement run from its text alone: its rows are checked.
     void lancerTexte() { ecritNoms_ = true; }
 
@@ -164,6 +176,16 @@ class EntretienCles {
     // Set while a statement is prepared: it writes a name or a key.
     bool nomsVus_ = false;
     bool enPreparation_ = false;
+    // Statements that make, change or drop a table (SQLite says so while it
+    // prepares them); formeVue_ is set while one is prepared. formeChangee_:
+    // one ran (or SQLite prepared one again by itself as it ran), so a table
+    // with keys made inside an operation is watched from the next
+    // statement. formeDouteuse_: the tables known by the file's count of
+    // form changes are read again (a unit taken back reuses its numbers).
+    QSet<sqlite3_stmt*> changentForme_;
+    bool formeVue_ = false;
+    bool formeChangee_ = false;
+    bool formeDouteuse_ = false;
     // The prepared checks of each table with names, for tables_.
     std::vector<sqlite3_stmt*> verifications_;
     const void* verificationsPour_ = nullptr;

@@ -708,11 +708,15 @@ void Recordset::remove() {
     exiger(editable(), "Operation is not supported for this type of object");
     exiger(!eof() && !bof() && !d->apresSuppression, "No current record");
     Connexion& c = *d->c;
+    // Rows a trigger writes keep their keys as well.
+    c.cles.preparer(c);
     sqlite3_stmt* st = c.preparer("DELETE FROM " + citer(d->table) + " WHERE rowid = ?");
     c.lier(st, {d->rowids[d->pos]});
+    c.cles.lancer(st);
     const int rc = sqlite3_step(st);
     c.vider(st);
     if (rc != SQLITE_DONE) c.echec(QString(), rc);
+    c.cles.verifier(c);
     d->lignes.erase(d->lignes.begin() + d->pos);
     d->rowids.erase(d->rowids.begin() + d->pos);
     if (d->dernier == d->pos)
@@ -905,17 +909,41 @@ Lecture lecture(const QString& sql) {
 
 }  // namespace
 
+namespace {
+
+// A statement run by a reader (scalar, parcourir, openRecordset) that
+// writes (an INSERT ... RETURNING, say) keeps the name keys as execute does:
+// the tables with keys known before it is prepared (their discovery may
+// finalize the statements kept), its rows checked once it is done.
+sqlite3_stmt* preparerLecture(Connexion& c, const QString& sql, bool& ecrit) {
+    sqlite3_stmt* st = c.preparer(sql);
+    ecrit = !sqlite3_stmt_readonly(st);
+    if (!ecrit) return st;
+    c.cles.preparer(c);
+    st = c.preparer(sql);
+    c.cles.lancer(st);
+    return st;
+}
+
+// After a reader's statement: the rows it wrote get their keys.
+void finLecture(Connexion& c, bool ecrit) {
+    if (ecrit) c.cles.verifier(c);
+}
+
+}  // namespace
+
 Recordset Database::openRecordset(const QString& sql, const QVariantList& params) {
     if (!c) throw Erreur("Database is closed");
     const Lecture l = lecture(sql);
     QString table = l.table;
     sqlite3_stmt* st = nullptr;
+    bool ecrit = false;
     try {
-        st = c->preparer(l.sql);
+        st = preparerLecture(*c, l.sql, ecrit);
     } catch (const Erreur&) {
         if (table.isEmpty()) throw;
         table.clear();  // a view or a table without rowid: read only
-        st = c->preparer(sql);
+        st = preparerLecture(*c, sql, ecrit);
     }
     c->lier(st, params);
     const int premier = table.isEmpty() ? 0 : 1;
@@ -939,6 +967,7 @@ Recordset Database::openRecordset(const QString& sql, const QVariantList& params
     }
     c->vider(st);
     if (rc != SQLITE_DONE) c->echec(QString(), rc);
+    finLecture(*c, ecrit);
     Recordset rs;
     rs.d = std::move(d);
     return rs;
@@ -962,20 +991,24 @@ qint64 Database::execute(const QString& sql, const QVariantList& params) {
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     if (!c) throw Erreur("Database is closed");
-    sqlite3_stmt* st = c->preparer(sql);
+    bool ecrit = false;
+    sqlite3_stmt* st = preparerLecture(*c, sql, ecrit);
     c->lier(st, params);
     QVariant v;
+    // A statement that writes does all its writing at its first step.
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) v = lireColonne(st, 0);
     c->vider(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) c->echec(QString(), rc);
+    finLecture(*c, ecrit);
     return v;
 }
 
 void Database::parcourir(const QString& sql, const QVariantList& params,
                          const std::function<void(const Ligne&)>& ligne) {
     if (!c) throw Erreur("Database is closed");
-    sqlite3_stmt* st = c->preparer(sql);
+    bool ecrit = false;
+    sqlite3_stmt* st = preparerLecture(*c, sql, ecrit);
     c->lier(st, params);
     int rc;
     try {
@@ -983,10 +1016,16 @@ void Database::parcourir(const QString& sql, const QVariantList& params,
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) ligne(l);
     } catch (...) {
         c->vider(st);
+        // What the statement wrote stays written: its keys too.
+        try {
+            finLecture(*c, ecrit);
+        } catch (const Erreur&) {
+        }
         throw;
     }
     c->vider(st);
     if (rc != SQLITE_DONE) c->echec(QString(), rc);
+    finLecture(*c, ecrit);
 }
 
 // ---------------------------------------------------------------------------

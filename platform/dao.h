@@ -155,6 +155,8 @@ class Database {
     bool isOpen() const;
     QString path() const;
 
+    // The readers below (openRecordset, scalar, parcourir) keep the name keys
+    // as execute does when their statement writes (INSERT ... RETURNING).
     Recordset openRecordset(const QString& sql, const QVariantList& params = {});
     // Runs a statement; returns the number of rows it changed.
     qint64 execute(const QString& sql, const QVariantList& params = {});

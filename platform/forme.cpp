@@ -79,12 +79,24 @@ const ObjetForme* FormeCollection::table(const QString& nom) const {
     return nullptr;
 }
 
-bool FormeCollection::contient(const QString& type, const QString& nom, const QString& sql) const {
-    const QString texte = sql.simplified();
+FormeCollection::Declencheur FormeCollection::declencheur(const QString& nom, const QString& table,
+                                                          int version) const {
+    const ObjetForme* t = this->table(table);
+    if (!t) return Declencheur::Etranger;
+    // The present form's, in a file of any form: the upgrade of an older
+    // one makes them before it writes the file's new number.
     for (const ObjetForme& o : objets)
-        if (o.type == type && o.nom.compare(nom, Qt::CaseInsensitive) == 0)
-            return o.sql.simplified() == texte;
-    return false;
+        if (o.type == QLatin1String("trigger") && o.nom.compare(nom, Qt::CaseInsensitive) == 0 &&
+            o.table.compare(t->nom, Qt::CaseInsensitive) == 0)
+            return Declencheur::DuProgramme;
+    // Form 1 emptied a key when another tool changed its name
+    // ("Serie_Nom_modifie").
+    if (version == 1)
+        for (const auto& [col, cle] : t->cles)
+            if (nom.compare(t->nom + '_' + col + QLatin1String("_modifie"), Qt::CaseInsensitive) ==
+                0)
+                return Declencheur::DUneAncienneForme;
+    return Declencheur::Etranger;
 }
 
 }  // namespace dao

@@ -30,10 +30,14 @@ struct FormeCollection {
 
     // The table of that name (any letter case), or nullptr.
     const ObjetForme* table(const QString& nom) const;
-    // Whether an object of a file (its kind, name and statement) is one of
-    // the form's own: the same kind and name (any letter case) and the same
-    // statement, blanks aside.
-    bool contient(const QString& type, const QString& nom, const QString& sql) const;
+    // Whose a trigger on the program's table `table` is, in a file of the
+    // form numbered `version` (its PRAGMA user_version): the program's own
+    // when that form put it there, known by its name and its table (any
+    // letter case), not by its statement, which another form may write
+    // otherwise; one that only an older form had (its upgrade takes it
+    // away); or another program's.
+    enum class Declencheur { Etranger, DuProgramme, DUneAncienneForme };
+    Declencheur declencheur(const QString& nom, const QString& table, int version) const;
 };
 
 // The program's form, read once from the compiled-in schema.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -265,10 +266,16 @@ const std::vector<Unite>& table() {
     return t;
 }
 
-const Unite& unite(char32_t cp, Unite& calculee) {
+// The folding of one character: from the table, or computed once in each
+// thread for the others (a name of a million characters holds few kinds of
+// them), kept while they are few.
+const Unite& unite(char32_t cp) {
     if (dansLaTable(cp)) return table()[indexTable(cp)];
-    calculee = calculerUnite(cp);
-    return calculee;
+    thread_local std::unordered_map<char32_t, Unite> autres;
+    const auto it = autres.find(cp);
+    if (it != autres.end()) return it->second;
+    if (autres.size() >= 4096) autres.clear();
+    return autres.emplace(cp, calculerUnite(cp)).first->second;
 }
 
 // The three levels of a name, blanks at both ends removed. Names equal by
@@ -299,7 +306,6 @@ Niveaux niveaux(const QString& nom, bool suivants) {
         tEnAttente = 0;
     };
     bool toutDansLaTable = true;
-    Unite calculee;
     const char16_t* d = reinterpret_cast<const char16_t*>(nom.utf16());
     for (qsizetype i = debutNom; i < finNom; ++i) {
         char32_t cp = d[i];
@@ -322,7 +328,7 @@ Niveaux niveaux(const QString& nom, bool suivants) {
         if (QChar::isHighSurrogate(cp) && i + 1 < finNom && QChar::isLowSurrogate(d[i + 1]))
             cp = QChar::surrogateToUcs4(static_cast<char16_t>(cp), d[++i]);
         if (!dansLaTable(cp)) toutDansLaTable = false;
-        const Unite& u = unite(cp, calculee);
+        const Unite& u = unite(cp);
         n.p += u.p;
         if (!suivants) continue;
         if (!u.avant.isEmpty()) {
@@ -355,7 +361,7 @@ Niveaux niveaux(const QString& nom, bool suivants) {
         // only when they describe the same letters.
         QString p;
         p.reserve(n.p.size());
-        for (const char32_t cp : FormeNom(nom).toStdU32String()) p += unite(cp, calculee).p;
+        for (const char32_t cp : FormeNom(nom).toStdU32String()) p += unite(cp).p;
         if (p != n.p) {
             n.p = p;
             n.s.clear();

@@ -1,9 +1,16 @@
 #include "platform/texte.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/uniset.h>
+#include <unicode/unistr.h>
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace texte {
 
@@ -149,68 +156,174 @@ bool peutSeComposer(QStringView s) {
     return false;
 }
 
-// Runs longer than this of characters that attach to the one before (the
-// accents, of a non-zero combining class) are put in order before Qt sees
-// them.
-constexpr qsizetype kLongueSuite = 32;
+// The characters Qt's Unicode tables know, for ICU: by their age when this
+// build names Qt's version, else asked of Qt one by one.
+const icu::UnicodeSet* caracteresDeQt() {
+    const char* version = nullptr;
+    switch (QChar::currentUnicodeVersion()) {
+        case QChar::Unicode_12_0:
+            version = "12.0";
+            break;
+        case QChar::Unicode_12_1:
+            version = "12.1";
+            break;
+        case QChar::Unicode_13_0:
+            version = "13.0";
+            break;
+        case QChar::Unicode_14_0:
+            version = "14.0";
+            break;
+        default:
+            break;
+    }
+    UErrorCode e = U_ZERO_ERROR;
+    auto* connus =
+        version ? new icu::UnicodeSet(
+                      icu::UnicodeString::fromUTF8(std::string("[:age=") + version + ":]"), e)
+                : new icu::UnicodeSet;
+    if (U_FAILURE(e)) {
+        delete connus;
+        return nullptr;
+    }
+    if (!version) {
+        char32_t debut = 0;
+        bool dedans = false;
+        for (char32_t cp = 0; cp <= 0x110000; ++cp) {
+            const bool connu =
+                cp < 0x110000 && QChar::unicodeVersion(cp) != QChar::Unicode_Unassigned;
+            if (connu == dedans) continue;
+            if (connu)
+                debut = cp;
+            else
+                connus->add(static_cast<UChar32>(debut), static_cast<UChar32>(cp - 1));
+            dedans = connu;
+        }
+    }
+    connus->freeze();
+    return connus;
+}
 
-bool longueSuiteDAccents(QStringView s) {
-    qsizetype suite = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        char32_t cp = s[i].unicode();
-        if (QChar::isHighSurrogate(cp) && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-            cp = QChar::surrogateToUcs4(s[i], s[i + 1]), ++i;
-        suite = QChar::combiningClass(cp) != 0 ? suite + 1 : 0;
-        if (suite > kLongueSuite) return true;
+// ICU's canonical composition over the characters that Qt's Unicode tables
+// know: one they do not know yet (of a later Unicode version than the keys'
+// folding records) stays as it is and parts the text around it, as in Qt's
+// own composition, so that a text composes as it did when a file's keys were
+// written.
+struct Normaliseur {
+    const icu::Normalizer2* nfc = nullptr;  // filtered by `connus`
+    const icu::Normalizer2* nfd = nullptr;  // ICU's own, for one character
+    const icu::UnicodeSet* connus = nullptr;
+
+    // The combining class of a character (0 for one Qt does not know).
+    uint8_t classe(UChar32 cp) const {
+        return connus->contains(cp) ? nfd->getCombiningClass(cp) : 0;
+    }
+    // Appends the canonical decomposition of a character.
+    void decomposer(UChar32 cp, icu::UnicodeString& dec, icu::UnicodeString& out) const {
+        if (connus->contains(cp) && nfd->getDecomposition(cp, dec))
+            out.append(dec);
+        else
+            out.append(cp);
+    }
+};
+
+const Normaliseur* normaliseur() {
+    static const Normaliseur* const n = []() -> const Normaliseur* {
+        UErrorCode e = U_ZERO_ERROR;
+        const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(e);
+        const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(e);
+        if (U_FAILURE(e) || !nfc || !nfd) return nullptr;
+        const icu::UnicodeSet* connus = caracteresDeQt();
+        if (!connus) return nullptr;
+        return new Normaliseur{new icu::FilteredNormalizer2(*nfc, *connus), nfd, connus};
+    }();
+    return n;
+}
+
+// ICU orders the accents of a letter by inserting each in place, in time
+// that grows with the square of their number once their classes alternate:
+// a letter followed by a million accents of two kinds (or by half a million
+// U+0F73, which decomposes into two accents) would take hours. Runs of the
+// decomposed text longer than this are put in order here by a stable sort,
+// as the canonical order asks, so that ICU finds them in order and composes.
+constexpr int kLongueSuite = 32;
+
+bool longueSuiteDAccents(const Normaliseur& n, const icu::UnicodeString& s) {
+    int suite = 0;
+    icu::UnicodeString dec, un;
+    for (int32_t i = 0; i < s.length();) {
+        const UChar32 cp = s.char32At(i);
+        i += U16_LENGTH(cp);
+        un.remove();
+        n.decomposer(cp, dec, un);
+        for (int32_t j = 0; j < un.length();) {
+            const UChar32 x = un.char32At(j);
+            j += U16_LENGTH(x);
+            suite = n.classe(x) != 0 ? suite + 1 : 0;
+            if (suite > kLongueSuite) return true;
+        }
     }
     return false;
+}
+
+// The text decomposed, each run of accents in canonical order.
+icu::UnicodeString ordonnee(const Normaliseur& n, const icu::UnicodeString& s) {
+    icu::UnicodeString decomposee, dec;
+    for (int32_t i = 0; i < s.length();) {
+        const UChar32 cp = s.char32At(i);
+        i += U16_LENGTH(cp);
+        n.decomposer(cp, dec, decomposee);
+    }
+    struct Car {
+        UChar32 cp;
+        uint8_t classe;
+    };
+    std::vector<Car> cars;
+    cars.reserve(static_cast<size_t>(decomposee.length()));
+    for (int32_t i = 0; i < decomposee.length();) {
+        const UChar32 cp = decomposee.char32At(i);
+        i += U16_LENGTH(cp);
+        cars.push_back({cp, n.classe(cp)});
+    }
+    for (auto debut = cars.begin(); debut != cars.end();) {
+        if (debut->classe == 0) {
+            ++debut;
+            continue;
+        }
+        const auto fin =
+            std::find_if(debut, cars.end(), [](const Car& c) { return c.classe == 0; });
+        std::stable_sort(debut, fin,
+                         [](const Car& a, const Car& b) { return a.classe < b.classe; });
+        debut = fin;
+    }
+    icu::UnicodeString r;
+    for (const Car& c : cars) r.append(c.cp);
+    return r;
 }
 
 }  // namespace
 
 QString Composee(const QString& s) {
-    // Qt orders the accents of a letter by exchanging neighbours, in time
-    // that grows with the square of their number: a name of a million
-    // accents of two kinds takes half an hour. Such runs are decomposed
-    // and ordered here by a stable sort (as the canonical order asks), so
-    // that Qt finds them in order and only composes.
-    if (!longueSuiteDAccents(s)) return s.normalized(QString::NormalizationForm_C);
-    std::u32string decomposee;
-    decomposee.reserve(s.size());
-    for (const char32_t cp : s.toStdU32String()) {
-        if (QChar::decompositionTag(cp) != QChar::Canonical) {
-            decomposee += cp;
-            continue;
-        }
-        decomposee +=
-            QString::fromUcs4(&cp, 1).normalized(QString::NormalizationForm_D).toStdU32String();
+    // Below the combining accents every text is composed already.
+    if (!peutSeComposer(s)) return s;
+    const Normaliseur* n = normaliseur();
+    if (!n || s.size() > std::numeric_limits<int32_t>::max())
+        return s.normalized(QString::NormalizationForm_C);
+    UErrorCode e = U_ZERO_ERROR;
+    // The text read where it lies; what is composed already is kept as it is.
+    const icu::UnicodeString texte(false, reinterpret_cast<const UChar*>(s.utf16()),
+                                   static_cast<int32_t>(s.size()));
+    const int32_t compose = n->nfc->spanQuickCheckYes(texte, e);
+    if (U_SUCCESS(e) && compose == texte.length()) return s;
+    icu::UnicodeString r(texte, 0, compose);
+    if (U_SUCCESS(e)) {
+        const icu::UnicodeString reste = texte.tempSubString(compose);
+        if (longueSuiteDAccents(*n, reste))
+            n->nfc->normalizeSecondAndAppend(r, ordonnee(*n, reste), e);
+        else
+            n->nfc->normalizeSecondAndAppend(r, reste, e);
     }
-    const auto classe = [](char32_t a, char32_t b) {
-        return QChar::combiningClass(a) < QChar::combiningClass(b);
-    };
-    for (auto i = decomposee.begin(); i != decomposee.end();) {
-        if (QChar::combiningClass(*i) == 0) {
-            ++i;
-            continue;
-        }
-        auto fin = std::find_if(i, decomposee.end(),
-                                [](char32_t cp) { return QChar::combiningClass(cp) == 0; });
-        std::stable_sort(i, fin, classe);
-        i = fin;
-    }
-    // Back to UTF-16 by hand: QString::fromStdU32String would take a
-    // leading U+FEFF for a byte-order mark and drop it.
-    QString ordonnee;
-    ordonnee.reserve(static_cast<qsizetype>(decomposee.size()));
-    for (const char32_t cp : decomposee) {
-        if (QChar::requiresSurrogates(cp)) {
-            ordonnee += QChar(QChar::highSurrogate(cp));
-            ordonnee += QChar(QChar::lowSurrogate(cp));
-        } else {
-            ordonnee += QChar(static_cast<char16_t>(cp));
-        }
-    }
-    return ordonnee.normalized(QString::NormalizationForm_C);
+    if (U_FAILURE(e)) return s.normalized(QString::NormalizationForm_C);
+    return QString(reinterpret_cast<const QChar*>(r.getBuffer()), r.length());
 }
 
 QByteArray VersWindows1252(const QString& texte) {

@@ -19,7 +19,7 @@ for t in "$@"; do targets+=(--target "$t"); done
 # drive the program on a virtual display with a window manager.
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl1-mesa-dev
-          libsqlite3-dev sqlite3 libsane-dev libsane1
+          libsqlite3-dev sqlite3 libsane-dev libsane1 libicu-dev
           libgtest-dev libgmock-dev qt6-translations-l10n
           xdg-utils shared-mime-info
           xvfb icewm xdotool x11-utils)

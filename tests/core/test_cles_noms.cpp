@@ -21,6 +21,7 @@
 #include "core/parametres.h"
 #include "core/tables.h"
 #include "platform/dao.h"
+#include "platform/forme.h"
 #include "platform/interaction.h"
 #include "support/base_ancienne.h"
 #include "support/programme.h"
@@ -520,6 +521,62 @@ TEST_F(ClesNoms, EveryKeyIsTheKeyOfItsNameWhoeverWritesIt) {
         } else {
             EXPECT_TRUE(s.messages().isEmpty()) << s.messages().join('|').toStdString();
         }
+    }
+}
+
+// The program's own triggers are known by their names and the form the file
+// says it has, not by their text: written otherwise by another form of the
+// program, they stay, nothing is said of them, and the start writes them as
+// the present form does; the triggers the first form with keys put on names
+// go without a word from a file of that form. Another program's triggers on
+// the program's tables (one named as that form's, in a file of the present
+// form) are still taken away and said once.
+TEST_F(ClesNoms, TheProgramsTriggersAreKnownByTheirNamesWhateverTheirText) {
+    const auto texteDe = [](const QString& nom) {
+        for (const dao::ObjetForme& o : dao::Forme().objets)
+            if (o.type == "trigger" && o.nom == nom) return o.sql.simplified();
+        return QString();
+    };
+    const QString ajout = texteDe("Album_NAlbum_ajout");
+    ASSERT_FALSE(ajout.isEmpty());
+    for (const int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        dao::OublierConnexions();
+        if (version == 1) {
+            EcrireBaseForme1(fichier(), programme.livre("base vierge.kadro"));
+        } else {
+            QFile::remove(fichier());
+            ASSERT_TRUE(QFile::copy(programme.livre("base vierge.kadro"), fichier()));
+            QFile::setPermissions(fichier(), QFile::ReadOwner | QFile::WriteOwner);
+        }
+        QString outil =
+            "DROP TRIGGER Album_NAlbum_ajout; CREATE TRIGGER Album_NAlbum_ajout AFTER INSERT ON "
+            "Album BEGIN INSERT INTO CleTriARevoir (NAlbum) SELECT NEW.Num WHERE NEW.Num IS NOT "
+            "NULL; END; CREATE TRIGGER Ailleurs_ajout AFTER INSERT ON Serie BEGIN SELECT 1; END;";
+        if (version == 2)
+            outil +=
+                "CREATE TRIGGER Serie_Nom_modifie AFTER UPDATE OF Nom ON Serie BEGIN UPDATE Serie "
+                "SET NomTri = NULL WHERE rowid = NEW.rowid; END;";
+        ASSERT_EQ(ExecuterCommeSqlite(fichier(), outil), "");
+        ui::Scenario s;
+        ASSERT_TRUE(MettreAJourAuDemarrage());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(s.messages().size(), 1);
+        EXPECT_TRUE(s.messages()[0].contains("Ailleurs_ajout"));
+        EXPECT_FALSE(s.messages()[0].contains("NAlbum")) << s.messages()[0].toStdString();
+        EXPECT_EQ(s.messages()[0].contains("Serie_Nom_modifie"), version == 2)
+            << s.messages()[0].toStdString();
+        EXPECT_FALSE(s.messages()[0].contains("Auteurs_Nom_modifie"));
+        for (const char* nom :
+             {"Album_NAlbum_ajout", "Album_NAlbum_modifie", "SerieAlbums_NAlbum_modifie"})
+            EXPECT_EQ(valeur("SELECT sql FROM sqlite_master WHERE name = ?", {nom})
+                          .toString()
+                          .simplified(),
+                      texteDe(nom))
+                << nom;
+        EXPECT_EQ(valeur("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'").toInt(), 3);
+        creer("Un", "Zèbre", "", "", "");
+        EXPECT_EQ(compte("CleTriARevoir"), 1);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "core/base.h"
 #include "platform/dao.h"
+#include "platform/forme.h"
 #include "support/base_ancienne.h"
 #include "support/programme.h"
 
@@ -205,6 +206,96 @@ TEST_F(Dao, EveryWriteKeepsTheNameKey) {
     EXPECT_EQ(cle(2), dao::CleNom("Étoile"));
     db.execute("UPDATE Serie SET Nom = 'Œil' WHERE NSerie = 2");
     EXPECT_EQ(cle(2), dao::CleNom("Œil"));
+}
+
+// A statement that writes, read through scalar, parcourir or openRecordset
+// (an INSERT ... RETURNING), leaves the key of each name it writes right at
+// once, as the first statement of an operation or after another.
+TEST_F(Dao, AStatementThatWritesThroughAReaderKeepsTheNameKey) {
+    const struct {
+        const char* lecteur;
+        std::function<void(dao::Database&, const QString&, const QVariantList&)> lire;
+    } lecteurs[] = {
+        {"scalar",
+         [](dao::Database& db, const QString& sql, const QVariantList& p) { db.scalar(sql, p); }},
+        {"parcourir",
+         [](dao::Database& db, const QString& sql, const QVariantList& p) {
+             db.parcourir(sql, p, [](const dao::Ligne&) {});
+         }},
+        {"openRecordset", [](dao::Database& db, const QString& sql,
+                             const QVariantList& p) { db.openRecordset(sql, p); }},
+    };
+    int n = 0;
+    for (const auto& l : lecteurs)
+        for (const bool premiere : {true, false}) {
+            SCOPED_TRACE(std::string(l.lecteur) + (premiere ? ", first" : ", after another"));
+            dao::OublierConnexions();
+            dao::Database db = base();
+            ++n;
+            if (!premiere) db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (?, 'Un')", {n});
+            const auto cle = [&] {
+                return db.scalar("SELECT NomTri FROM Serie WHERE NSerie = ?", {n}).toString();
+            };
+            l.lire(db, "INSERT INTO Serie (NSerie, Nom) VALUES (?, 'Zèbre') RETURNING NSerie", {n});
+            EXPECT_EQ(cle(), dao::CleNom("Zèbre"));
+            l.lire(db, "UPDATE Serie SET Nom = 'Étoile' WHERE NSerie = ? RETURNING Nom", {n});
+            EXPECT_EQ(cle(), dao::CleNom("Étoile"));
+        }
+}
+
+// A table with names that an operation makes, or gives its key column, has
+// its keys kept from the next statement on; also when a unit that changed
+// the file's form was taken back just before (the file's count of form
+// changes then goes back, and comes to the same number again).
+TEST_F(Dao, ATableWithKeysMadeInsideAnOperationHasItsKeysAtOnce) {
+    const QString genre = dao::Forme().table("Genre")->sql;
+    const QStringList sansCle = {"DROP TABLE Genre",
+                                 "CREATE TABLE Genre (NGenre INTEGER, Nom TEXT COLLATE NOCASE)"};
+    int n = 0;
+    // A write: the tables with keys are known.
+    const auto ecrire = [&](dao::Database& db) {
+        db.execute("INSERT INTO Pays (NPays, Nom) VALUES (?, 'France')", {++n});
+    };
+    const struct {
+        const char* quoi;
+        QStringList avant;  // an earlier operation
+        bool annulee;       // first a unit that writes, makes another table and writes, taken back
+        std::function<void(dao::Database&)> faire;
+    } cas[] = {
+        {"a table made",
+         {"DROP TABLE Genre"},
+         false,
+         [&](dao::Database& db) {
+             ecrire(db);
+             db.execute(genre);
+         }},
+        {"a key column added", sansCle, false,
+         [&](dao::Database& db) {
+             ecrire(db);
+             db.execute("ALTER TABLE Genre ADD COLUMN NomTri TEXT");
+         }},
+        {"a key column added after a unit taken back", sansCle, true,
+         [](dao::Database& db) { db.addColumn("Genre", "NomTri", dao::TypeColonne::Code); }},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        {
+            dao::Database db = base();
+            for (const QString& s : k.avant) db.execute(s);
+        }
+        dao::Database db = base();
+        if (k.annulee) {
+            dao::Transaction autre(db);
+            ecrire(db);
+            db.execute("CREATE TABLE Notes (Texte TEXT)");
+            ecrire(db);
+        }
+        dao::Transaction unite(db);
+        k.faire(db);
+        db.execute("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Épopée')");
+        EXPECT_EQ(db.scalar("SELECT NomTri FROM Genre").toString(), dao::CleNom("Épopée"));
+        unite.commit();
+    }
 }
 
 // Between two operations the file is free: another program writes it, or
