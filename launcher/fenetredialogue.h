@@ -52,7 +52,10 @@
 //  - Mini (while down) minimises it into the taskbar window: the taskbar
 //    window minimised, the window and the main window hidden (the window
 //    stays loaded), its restore code in EcranReduit, the taskbar window
-//    shown; restoring the taskbar window shows it again as it was left;
+//    shown; restoring the taskbar window shows it again as it was left.
+//    Minimised by the window manager instead (its taskbar, its keys), it
+//    stays open and the windows it blocks go with it, until one of them is
+//    brought back (ui::modal);
 //  - it opens with the keyboard in its first field (premierChamp()); Tab
 //    goes through its controls in their visual order, each showing when it
 //    has the keyboard (ui::ordonnerClavier); Esc does what a click on Quit

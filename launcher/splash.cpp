@@ -1,8 +1,11 @@
 #include "launcher/splash.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <exception>
 
 #include "core/base.h"
@@ -275,26 +278,32 @@ void Splash::Tris_Click(int index, bool valeur) {
 // ---- Dialogs ---------------------------------------------------------------
 
 // Shows a dialog in place of the launcher: the launcher hides itself and the
-// dialog opens once it has gone. A name nobody registered leaves the
+// dialog opens once it has gone, never inside the click that asked for it
+// (the launcher shown modally: once its display is over; shown any other
+// way: once the click's event is over). A name nobody registered leaves the
 // launcher on screen.
 void Splash::ouvrir(const QString& nom) {
     if (!fenetres::connue(nom)) return;
     hide();
-    fenetres::afficher(nom);
+    if (fenetres::navigationEnCours())
+        fenetres::afficher(nom);
+    else
+        QTimer::singleShot(0, qApp, [nom] { fenetres::afficher(nom); });
 }
 
 void Splash::Creation_Click(int index, bool valeur) {
     if (!valeur || index < 0 || index > 2) return;
     static const char* const kNoms[3] = {"Manuelle", "Facile", "BDNet"};
     ui::Sablier sablier;
-    ctl::Bouton* b = Creation[static_cast<size_t>(index)];
+    // The launcher may have gone by the end of the click.
+    const QPointer<ctl::Bouton> b = Creation[static_cast<size_t>(index)];
     essayer([&] {
         b->setCouleurTexte(kRouge);
         Frmmain::instance()->Menu[0]->setValeur(false);
         b->setValeur(false);
     });
     essayer([&] { ouvrir(QLatin1String(kNoms[index])); });
-    b->setCouleurTexte(kNoir);
+    if (b) b->setCouleurTexte(kNoir);
 }
 
 void Splash::Interf_Click(int index, bool valeur) {
@@ -312,7 +321,10 @@ void Splash::Interf_Click(int index, bool valeur) {
 
 void Splash::Outils_Click(int index, bool valeur) {
     if (index < 0 || index > 5) return;
-    ctl::Bouton* b = Outils[static_cast<size_t>(index)];
+    // The launcher may have gone by the end of the click (a dialog shown
+    // over it runs its own events meanwhile).
+    const QPointer<Splash> moi(this);
+    const QPointer<ctl::Bouton> b = Outils[static_cast<size_t>(index)];
     ui::Sablier sablier;
     Frmmain* f = Frmmain::instance();
     essayer([&] { f->Menu[0]->setValeur(false); });
@@ -337,7 +349,7 @@ void Splash::Outils_Click(int index, bool valeur) {
                     break;
                 case 2:
                     Restaurer();
-                    show();
+                    if (moi) show();
                     break;
                 case 3:
                     if (fenetres::connue(QStringLiteral("Impression"))) {
@@ -350,26 +362,26 @@ void Splash::Outils_Click(int index, bool valeur) {
                     break;
                 case 5:
                     SauvegarderBase();
-                    show();
+                    if (moi) show();
                     break;
                 default:
                     break;
             }
         });
     }
-    b->setCouleurTexte(kNoir);
+    if (b) b->setCouleurTexte(kNoir);
 }
 
 void Splash::Liens_Click(int index, bool valeur) {
     if (index != 0) return;
-    ctl::Bouton* b = Liens[0];
+    const QPointer<ctl::Bouton> b = Liens[0];
     if (!valeur) {
         b->setCouleurTexte(kNoir);
         return;
     }
     b->setCouleurTexte(kRouge);
     OuvrirSiteWeb();
-    b->setValeur(false);
+    if (b) b->setValeur(false);
 }
 
 void Splash::SphashAuto_Click(int valeur) {

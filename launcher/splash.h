@@ -8,7 +8,8 @@
 // check box decides whether the launcher opens at start-up.
 //
 // The dialogs it opens are found by name in the dialog registry; a name
-// nobody registered does nothing and the launcher stays. The statistics
+// nobody registered does nothing and the launcher stays; a dialog opens
+// once the click that asked for it is over, never inside it. The statistics
 // window is asked to write its page through its invokable Statistiques().
 
 #include <array>

@@ -499,6 +499,12 @@ void Frmmain::queueFinAffichage() {
 }
 
 void Frmmain::finAffichage() {
+    // A notice of the load still on screen comes before the launcher, not
+    // beneath it.
+    if (ui::messagesOuverts() > 0) {
+        ui::apresLesMessages(this, [this] { finAffichage(); });
+        return;
+    }
     if (param::SplashAuto(true)) {
         param::setSplashAuto(param::texteVerite(true));
         fenetres::afficher(QStringLiteral("Splash"));
@@ -625,6 +631,7 @@ bool estToucheFonction(const QEvent* e) {
 }  // namespace
 
 bool Frmmain::eventFilter(QObject* o, QEvent* e) {
+    boutonDeTitreSansTab(o, e);
     // No list accepts a function key: each one goes on to the window. A
     // rename keeps its keys (ListeRapport), so the window never sees them.
     if ((o == Liste || o == LFilms) && estToucheFonction(e) &&
@@ -660,10 +667,13 @@ void Frmmain::reprendreLeClavier() {
     for (ctl::ListeRapport* l : {Liste, LFilms, ListeExL})
         if (l->editeurEnCours()) return;
     activateWindow();
-    // A field or button reached by Tab keeps it; from anywhere else it
-    // goes to the upper list.
+    // A field the user clicked or a control reached by Tab keeps it; from
+    // anywhere else (a button the window system chose) it goes to the
+    // upper list.
     QWidget* champ = focusWidget();
-    if (champ && champ != this && !qobject_cast<ctl::ListeRapport*>(champ) &&
+    const bool choisi =
+        champ && (champ == clavierParTab_ || (champ->focusPolicy() & Qt::ClickFocus));
+    if (choisi && champ != this && !qobject_cast<ctl::ListeRapport*>(champ) &&
         (champ->focusPolicy() & Qt::TabFocus) && champ->isVisible() && champ->isEnabled())
         champ->setFocus(Qt::OtherFocusReason);
     else

@@ -99,7 +99,8 @@ class Frmmain : public QWidget {
     void ecrireCompte(const QString& texte);
     // Gives the keyboard back to the upper list once the launcher, a
     // dialog, a menu or a message has closed; a rename in progress keeps
-    // it.
+    // it, and so does a field the user clicked or a control reached by Tab.
+    // The title bar's buttons take the keyboard only by Tab.
     void reprendreLeClavier();
 
     // Name of the lock that tells a second running copy.
@@ -194,6 +195,9 @@ class Frmmain : public QWidget {
     // The window from the keyboard: its buttons, boxes and pictures taken by
     // Tab in their visual order, Space and Enter on them, the context menus.
     void preparerClavier();
+    // A title bar's button given the keyboard otherwise than by Tab: the
+    // keyboard goes on to the upper list.
+    void boutonDeTitreSansTab(QObject* o, QEvent* e);
     // Space or Enter on a button or a picture that has the keyboard does
     // what a click (a double click for a picture) does; true when used.
     bool toucheDuControle(QKeyEvent* e);
@@ -217,6 +221,8 @@ class Frmmain : public QWidget {
     int largeurRefusee_ = -1;  // a width the window system kept after a resize  // view code of the
                                // entry shown from the upper list
     bool finAffichageEnAttente_ = false;
+    // The control the user reached by Tab last, while it keeps the keyboard.
+    QPointer<QWidget> clavierParTab_;
     bool listeLue_ = false;  // the layout step has read the upper list since the load
     bool dispositionEnAttente_ = false;
     // The function key the upper list or the album strip is handling: it

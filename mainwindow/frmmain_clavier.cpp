@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "mainwindow/frmmain.h"
 
@@ -22,10 +24,33 @@ void Frmmain::preparerClavier() {
     for (int k = 0; k < 2; ++k)
         if (QWidget* d = ui::element(this, "PhotoDedi", k)) d->setFocusPolicy(Qt::TabFocus);
     if (QWidget* vingt = ui::controle(this, "CoteSerieSur20")) vingt->setFocusPolicy(Qt::NoFocus);
+
+    // The title bar's buttons, first in the visual order, are where the
+    // window system puts the keyboard when nothing has it: from there it
+    // goes to the upper list. Reached by Tab, they keep it.
+    for (QWidget* b : {static_cast<QWidget*>(Btn_Min), static_cast<QWidget*>(Btn_Quit)})
+        b->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+        if (maintenant && maintenant->window() == this && maintenant != clavierParTab_)
+            clavierParTab_ = nullptr;
+    });
+}
+
+void Frmmain::boutonDeTitreSansTab(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::FocusIn || (o != Btn_Min && o != Btn_Quit) || o == clavierParTab_)
+        return;
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(e)->reason();
+    if (raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason) return;
+    // Once the change of keyboard under way is over.
+    QTimer::singleShot(0, this, [this, b = QPointer<QWidget>(static_cast<QWidget*>(o))] {
+        if (b && b->hasFocus() && b != clavierParTab_) Liste->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 bool Frmmain::focusNextPrevChild(bool suivant) {
-    return ui::focusSuivantVisuel(this, suivant);
+    if (!ui::focusSuivantVisuel(this, suivant)) return false;
+    clavierParTab_ = focusWidget();
+    return true;
 }
 
 bool Frmmain::toucheDuControle(QKeyEvent* e) {

@@ -2,7 +2,6 @@
 // "langues", one item each in the taskbar window's menu; the one picked
 // becomes defaut.lng of the data folder, for this start and the next.
 
-#include <QCursor>
 #include <QDir>
 #include <QMenu>
 
@@ -35,7 +34,7 @@ void Frmmain::AfficherPays() {
         pop->Payss[0]->setVisible(false);
         return;
     }
-    pop->executer(ui::menu(pop->MenuPays, QCursor::pos()));
+    pop->executer(ui::menu(pop->MenuPays, Menu[5]));
     if (e.FichierLangueChoisi.isEmpty()) return;
 
     const QString actif = CheminDonnees("defaut.lng");

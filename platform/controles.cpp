@@ -792,6 +792,9 @@ void Option::setCouleurTexte(const QColor& c) {
 // ---- Defilement -----------------------------------------------------------
 
 Defilement::Defilement(QWidget* parent) : QScrollArea(parent), contenu_(new QWidget) {
+    // A panel, never a control: a click on it or on one of its controls
+    // leaves the keyboard where it was.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setWidget(contenu_);

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,7 +24,10 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <memory>
+#include <utility>
 
 #include "platform/produit.h"
 
@@ -86,25 +91,116 @@ QLocale& langueInterface() {
     return l;
 }
 
-// Watches a window and ends an event loop when it is hidden or destroyed.
+// Watches a window shown modally and ends its event loop once the program
+// has hidden or closed it. The window manager's minimise hides it too, but
+// leaves it open: its loop goes on, and it comes back as it was.
+//
+// While it is minimised, the windows it blocks (the main window, the
+// launcher beneath a dialog) would sit on screen ignoring the user, with
+// nothing in front to say why: they are minimised with it. When either
+// comes back (its taskbar entry, the window manager's activation, the
+// program showing the main window again), they all come back, the modal
+// window in front with the keyboard.
 class Gardien : public QObject {
   public:
-    Gardien(QWidget* w, QEventLoop* boucle) : QObject(w), boucle_(boucle) {
+    Gardien(QWidget* w, QEventLoop* boucle) : QObject(w), fenetre_(w), boucle_(boucle) {
         w->installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+    ~Gardien() override {
+        // Closed while minimised: what went with it comes back.
+        for (const QPointer<QWidget>& w : std::exchange(reduites_, {}))
+            if (w && (w->windowState() & Qt::WindowMinimized))
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     }
 
   protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if ((e->type() == QEvent::Hide || e->type() == QEvent::Close) && boucle_) {
-            QTimer::singleShot(0, boucle_, [b = boucle_] {
-                if (b) b->quit();
-            });
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == fenetre_) {
+            if ((e->type() == QEvent::Hide && !e->spontaneous()) || e->type() == QEvent::Close)
+                verifierFin();
+            else if (e->type() == QEvent::WindowStateChange)
+                changementDEtat(static_cast<QWindowStateChangeEvent*>(e));
+            return false;
         }
+        if (!o->isWidgetType() || !bloquee(static_cast<QWidget*>(o))) return false;
+        auto* w = static_cast<QWidget*>(o);
+        const bool reduite = w->windowState() & Qt::WindowMinimized;
+        if (e->type() == QEvent::WindowStateChange && !reduite &&
+            (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized))
+            rappeler();
+        else if (e->type() == QEvent::Show && !reduite && fenetre_ &&
+                 (fenetre_->windowState() & Qt::WindowMinimized))
+            rappeler();
         return false;
     }
 
   private:
+    // Once the event is over: a close refused, or a window shown again at
+    // once, keeps its loop.
+    void verifierFin() {
+        QTimer::singleShot(0, boucle_, [b = boucle_, w = fenetre_] {
+            if (b && (!w || !w->isVisible())) b->quit();
+        });
+    }
+
+    void changementDEtat(const QWindowStateChangeEvent* e) {
+        const bool avant = e->oldState() & Qt::WindowMinimized;
+        const bool maintenant = fenetre_->windowState() & Qt::WindowMinimized;
+        if (maintenant && !avant)
+            reduireBloquees();
+        else if (avant && !maintenant)
+            rappeler();
+    }
+
+    // A window this one blocks, while it is the modal window in front.
+    bool bloquee(QWidget* w) const {
+        QWidget* f = fenetre_;
+        if (!f || w == f || !w->isWindow() || !f->isVisible() ||
+            QApplication::activeModalWidget() != f)
+            return false;
+        if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) return false;
+        // Its own windows (a message over it) are not blocked by it.
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (p == f) return false;
+        for (QWindow* t = w->windowHandle(); t; t = t->transientParent())
+            if (t == f->windowHandle()) return false;
+        return true;
+    }
+
+    void reduireBloquees() {
+        QTimer::singleShot(0, this, [this] {
+            if (!fenetre_ || !(fenetre_->windowState() & Qt::WindowMinimized)) return;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || !bloquee(w) || (w->windowState() & Qt::WindowMinimized) ||
+                    w->testAttribute(Qt::WA_DontShowOnScreen) ||
+                    (w->windowFlags() & Qt::X11BypassWindowManagerHint))
+                    continue;
+                reduites_ << w;
+                w->setWindowState(w->windowState() | Qt::WindowMinimized);
+            }
+        });
+    }
+
+    // The windows minimised with it come back, then it comes back in front.
+    void rappeler() {
+        QTimer::singleShot(0, this, [this] {
+            QWidget* f = fenetre_;
+            if (!f || !f->isVisible() || QApplication::activeModalWidget() != f) return;
+            for (const QPointer<QWidget>& w : std::exchange(reduites_, {}))
+                if (w && (w->windowState() & Qt::WindowMinimized))
+                    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+            if (f->windowState() & Qt::WindowMinimized)
+                f->setWindowState(f->windowState() & ~Qt::WindowMinimized);
+            f->show();
+            f->raise();
+            f->activateWindow();
+        });
+    }
+
+    QPointer<QWidget> fenetre_;
     QPointer<QEventLoop> boucle_;
+    QList<QPointer<QWidget>> reduites_;
 };
 }  // namespace
 
@@ -134,6 +230,30 @@ Scenario* scenario() {
 }
 
 namespace {
+int& nombreMessagesOuverts() {
+    static int n = 0;
+    return n;
+}
+
+struct ApresMessages {
+    QPointer<QObject> contexte;
+    std::function<void()> f;
+};
+
+std::vector<ApresMessages>& apresMessages() {
+    static std::vector<ApresMessages> l;
+    return l;
+}
+
+// The window a message box opens over: the modal window on screen, so that
+// the window manager keeps the box in front of it, or else the active one.
+QWidget* dessusDesMessages() {
+    QWidget* modale = QApplication::activeModalWidget();
+    if (modale && modale->isVisible() && !(modale->windowState() & Qt::WindowMinimized))
+        return modale;
+    return QApplication::activeWindow();
+}
+
 Reponse afficherMessage(Style style, const QString& texte, const QString& titre, Reponse parDefaut,
                         const QString& detail = QString()) {
     const QString caption = titre.isEmpty() ? TitreProduit : titre;
@@ -156,12 +276,17 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
                                                       : QMessageBox::Information,
                       caption, texte,
                       question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                      QApplication::activeWindow());
+                      dessusDesMessages());
     boite.setDefaultButton(!question                ? QMessageBox::Ok
                            : defaut == Reponse::Non ? QMessageBox::No
                                                     : QMessageBox::Yes);
     if (!detail.isEmpty()) boite.setDetailedText(detail);
+    ++nombreMessagesOuverts();
     const int r = boite.exec();
+    if (--nombreMessagesOuverts() == 0) {
+        for (ApresMessages& a : std::exchange(apresMessages(), {}))
+            if (a.contexte) QTimer::singleShot(0, a.contexte, std::move(a.f));
+    }
     if (!question) return Reponse::Ok;
     return r == QMessageBox::Yes ? Reponse::Oui : Reponse::Non;
 }
@@ -179,6 +304,16 @@ Reponse messageAvecDetail(Style style, const QString& texte, const QString& deta
     const Reponse r = afficherMessage(style, texte, QString(), Reponse::Oui, detail);
     fermee(o);
     return r;
+}
+
+int messagesOuverts() {
+    return nombreMessagesOuverts();
+}
+
+void apresLesMessages(QObject* contexte, std::function<void()> f) {
+    if (!contexte || !f) return;
+    if (nombreMessagesOuverts() == 0) return f();
+    apresMessages().push_back({contexte, std::move(f)});
 }
 
 QString filtreQt(const QString& filtre) {
@@ -405,6 +540,24 @@ QAction* menu(QMenu* m, const QPoint& position) {
     return a;
 }
 
+QPoint positionMenu(QMenu* m, const QWidget* controle) {
+    const QPoint pointeur = QCursor::pos();
+    if (!controle) return pointeur;
+    const QRect r(controle->mapToGlobal(QPoint(0, 0)), controle->size());
+    if (r.contains(pointeur)) return pointeur;
+    // Under the control, or over it where the screen has no room under it.
+    const int hauteur = m ? m->sizeHint().height() : 0;
+    const QScreen* ecran = controle->screen();
+    const QRect zone = ecran ? ecran->availableGeometry() : QRect();
+    if (zone.isEmpty() || r.bottom() + 1 + hauteur <= zone.bottom() + 1)
+        return QPoint(r.left(), r.bottom() + 1);
+    return QPoint(r.left(), r.top() - hauteur);
+}
+
+QAction* menu(QMenu* m, const QWidget* controle) {
+    return menu(m, positionMenu(m, controle));
+}
+
 namespace {
 int afficherModal(QWidget* fenetre) {
     if (!fenetre) return 0;
@@ -434,6 +587,10 @@ int afficherModal(QWidget* fenetre) {
     // The guard goes with this display, so a window shown modally again
     // later is not watched for a loop that has ended.
     QPointer<Gardien> gardien = new Gardien(fenetre, &boucle);
+    QObject::connect(fenetre, &QObject::destroyed, &boucle, &QEventLoop::quit);
+    // A window the window manager had minimised shows as it was before.
+    if (fenetre->windowState() & Qt::WindowMinimized)
+        fenetre->setWindowState(fenetre->windowState() & ~Qt::WindowMinimized);
     fenetre->show();
     if (w && w->isVisible()) boucle.exec();
     delete gardien.data();
@@ -478,11 +635,15 @@ void programmeDuBureau(const QString& type, std::function<void(std::optional<boo
     auto* requete = new QProcess(QCoreApplication::instance());
     requete->setStandardInputFile(QProcess::nullDevice());
     requete->setStandardErrorFile(QProcess::nullDevice());
-    auto repondre = [requete, reponse = std::move(reponse)](bool defaut) {
+    // The hourglass from the request until the answer has come.
+    const bool pointeur = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    if (pointeur) QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto repondre = [requete, pointeur, reponse = std::move(reponse)](bool defaut) {
         // Once: a process that fails to start reports no end. A program
         // that ends meanwhile ends the process, and hears nothing of it.
         if (requete->property("repondu").toBool() || QCoreApplication::closingDown()) return;
         requete->setProperty("repondu", true);
+        if (pointeur) QApplication::restoreOverrideCursor();
         requete->deleteLater();
         reponse(defaut);
     };

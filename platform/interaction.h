@@ -16,6 +16,7 @@
 class QAction;
 class QFileDialog;
 class QMenu;
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -23,7 +24,8 @@ namespace ui {
 enum class Style { Critique, Question, Information, Avertissement };
 enum class Reponse { Ok, Oui, Non };
 
-// A message box; the caption defaults to the product title. A question
+// A message box, in front of the modal window on screen (else of the active
+// one); the caption defaults to the product title. A question
 // starts on `parDefaut` (Oui or Non): Enter gives that answer, Esc gives No.
 Reponse message(Style style, const QString& texte, const QString& titre = QString(),
                 Reponse parDefaut = Reponse::Oui);
@@ -31,6 +33,10 @@ Reponse message(Style style, const QString& texte, const QString& titre = QStrin
 // gave it) is shown only on request, under the text; the caption is the
 // product title.
 Reponse messageAvecDetail(Style style, const QString& texte, const QString& detail);
+// The message boxes on screen now, and what waits for them: `f` runs once
+// none is open (at once when none is), unless `contexte` has gone.
+int messagesOuverts();
+void apresLesMessages(QObject* contexte, std::function<void()> f);
 
 // File dialogs. The filter is written "Description|pattern;pattern|...".
 // The result is the chosen full path, or "" when cancelled. A name chosen to
@@ -47,9 +53,17 @@ std::optional<QColor> couleur(const QColor& initiale, const QString& titre = QSt
 
 // Shows a pop-up menu at a global position and returns the chosen action.
 QAction* menu(QMenu* m, const QPoint& position);
+// Shows the pop-up menu of a control: at the pointer when the pointer is
+// over the control (a click), else at the control (the keyboard), under it
+// or, where the screen has no room under it, over it.
+QAction* menu(QMenu* m, const QWidget* controle);
+QPoint positionMenu(QMenu* m, const QWidget* controle);
 
-// Shows a window modally and returns when it has been hidden or closed.
-// A QDialog's result is returned; other windows give 0.
+// Shows a window modally and returns when the program has hidden or closed
+// it. Minimised by the window manager, it stays open and comes back as it
+// was; while it is the modal window in front, a window it blocks that gets
+// activated (a click on it, its taskbar entry) brings it back, restored, in
+// front. A QDialog's result is returned; other windows give 0.
 int modal(QWidget* fenetre);
 
 // A notice that asks for nothing: the program shows it in its main window's
@@ -69,7 +83,8 @@ bool ouvrirAdresse(const QString& adresse, std::function<void()> sansProgramme =
 // "x-scheme-handler/http"): a web browser the opener falls back on, or the
 // desktop's default for the type; nothing when that cannot be known (no
 // xdg-mime). `reponse` gets it at once when a browser is found; otherwise
-// once xdg-mime has told the default, the interface going on meanwhile.
+// once xdg-mime has told the default, the interface going on meanwhile,
+// with the hourglass pointer until the answer has come.
 void programmeDuBureau(const QString& type, std::function<void(std::optional<bool>)> reponse);
 
 // Converts the "Description|pattern" filter form to a Qt name filter.

@@ -176,6 +176,15 @@ bool Bureau::attendrePrincipale() {
     return false;
 }
 
+std::optional<Bureau::Fenetre> Bureau::lanceurDuDemarrage() {
+    std::optional<Fenetre> l;
+    EXPECT_TRUE(attendre([&] {
+        l = fenetre([&](const Fenetre& f) { return f.id != principale.id; });
+        return l && fenetreActive() == l->id;
+    })) << "the launcher did not open over the main window";
+    return l;
+}
+
 QString Bureau::executer(const QString& outil, const QStringList& arguments, bool* ok) const {
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -303,6 +312,22 @@ bool Bureau::activerEntreeBarre() const {
         return ok;
     }
     return false;
+}
+
+void Bureau::minimiser(qulonglong id) const {
+    bool ok = false;
+    executer("xdotool", {"windowminimize", QString::number(id)}, &ok);
+    EXPECT_TRUE(ok) << "minimise " << id;
+}
+
+void Bureau::activer(qulonglong id) const {
+    bool ok = false;
+    executer("xdotool", {"windowactivate", QString::number(id)}, &ok);
+    EXPECT_TRUE(ok) << "activate " << id;
+}
+
+bool Bureau::enMarche() const {
+    return programme_.state() == QProcess::Running;
 }
 
 QString Bureau::propriete(qulonglong id, const QString& nom) const {

@@ -54,6 +54,9 @@ class Bureau : public ::testing::Test {
     bool demarrer(const QStringList& environnement = {}, bool attendreFenetre = true);
     // Waits for the main window and keeps it in `principale`.
     bool attendrePrincipale();
+    // The launcher a start with the default settings shows over the main
+    // window, once it is active.
+    std::optional<Fenetre> lanceurDuDemarrage();
 
     // The program's visible windows, from the bottom of the stack to its top.
     QList<Fenetre> fenetres() const;
@@ -78,6 +81,12 @@ class Bureau : public ::testing::Test {
     // Activates the program's taskbar entry through the window manager, as
     // a click on it in the taskbar does; false when the program has none.
     bool activerEntreeBarre() const;
+    // Through the window manager, as its taskbar does: a window minimised
+    // (WM_CHANGE_STATE Iconic), a window activated (restored when it was).
+    void minimiser(qulonglong id) const;
+    void activer(qulonglong id) const;
+    // Whether the program still runs.
+    bool enMarche() const;
 
     // Input through the X server.
     void touches(const QStringList& touches) const;  // "F2", "alt+F4", "Down"

@@ -1,6 +1,7 @@
-// The dialogs on a desktop with a window manager, minimised by their own
-// button to the program's taskbar entry and brought back by it, whether the
-// launcher or the main window opened them.
+// The dialogs on a desktop with a window manager, whether the launcher or
+// the main window opened them: minimised by their own button to the
+// program's taskbar entry and brought back by it; minimised by the window
+// manager, as its taskbar does, and brought back by a taskbar entry.
 
 #include "bureau.h"
 #include "platform/interaction.h"
@@ -111,6 +112,134 @@ TEST_P(RestaurationDeLaPrincipale, LeDialogueMinimiseRevientParLaBarreDesTaches)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogues, RestaurationDeLaPrincipale,
+                         ::testing::Values(Cas{"Manuelle", {"F10"}}, Cas{"Facile", {"F11"}},
+                                           Cas{"BDNet", {"F12"}}, Cas{"Splash", {}, 0},
+                                           Cas{"Impression", {}, 1}, Cas{"Recherche", {}, 2}),
+                         [](const ::testing::TestParamInfo<Cas>& i) {
+                             return std::string(i.param.nom);
+                         });
+
+namespace {
+
+// The close button of the launcher or of a dialog, at the right of its
+// title band.
+QPoint fermeture(const QRect& fenetre) {
+    return fenetre.topLeft() + QPoint(fenetre.width() - ui::px(480 - 172), ui::px(68 + 172));
+}
+
+// Each case started as a user starts: default settings, the launcher shown.
+class BureauGestionnaire : public Bureau, public ::testing::WithParamInterface<Cas> {
+  protected:
+    // `w` minimised by the window manager: the window it blocks goes with
+    // it. Brought back by the main window's taskbar entry, then by its own:
+    // it comes back over the main window, with the keyboard.
+    void minimiserPuisRamener(const Fenetre& w) {
+        for (const qulonglong entree : {principale.id, w.id}) {
+            SCOPED_TRACE(entree == w.id ? "its own entry" : "the main window's entry");
+            minimiser(w.id);
+            ASSERT_TRUE(attendreDisparue(w.id)) << "not minimised";
+            EXPECT_TRUE(attendreDisparue(principale.id)) << "the main window stayed, blocked";
+            activer(entree);
+            ASSERT_TRUE(attendre([&] {
+                QList<qulonglong> pile;
+                for (const Fenetre& f : fenetres()) pile << f.id;
+                const qsizetype d = pile.indexOf(w.id), p = pile.indexOf(principale.id);
+                return p >= 0 && d > p && fenetreActive() == w.id;
+            })) << "it did not come back over the main window";
+        }
+    }
+
+    // Closes `w` with its close button and, when the launcher comes back,
+    // the launcher too: the main window has the keyboard, F2 works.
+    void fermerJusquALaPrincipale(const Fenetre& w) {
+        cliquer(fermeture(w.geometrie));
+        ASSERT_TRUE(attendreDisparue(w.id));
+        qulonglong active = 0;
+        ASSERT_TRUE(attendre([&] {
+            active = fenetreActive();
+            return active != 0 && active != w.id;
+        }));
+        if (active != principale.id) {
+            const auto lanceur = fenetre([&](const Fenetre& f) { return f.id == active; });
+            ASSERT_TRUE(lanceur);
+            cliquer(fermeture(lanceur->geometrie));
+            ASSERT_TRUE(attendreDisparue(lanceur->id));
+        }
+        ASSERT_TRUE(attendreActive(principale.id));
+        EXPECT_TRUE(enMarche());
+        touches({"F2"});
+        EXPECT_TRUE(attendre([&] { return reglage("Settings/Tris") == "1"; }))
+            << "F2 did not switch the view";
+        EXPECT_TRUE(enMarche());
+    }
+
+    void parLeGestionnaire(const Cas& c, bool depuisLanceur) {
+        SCOPED_TRACE(c.nom);
+        creerCollection(albums(3));
+        ASSERT_TRUE(demarrer());
+        const auto lanceur = lanceurDuDemarrage();
+        ASSERT_TRUE(lanceur);
+        {
+            SCOPED_TRACE("the launcher");
+            minimiserPuisRamener(*lanceur);
+        }
+        if (!depuisLanceur) {
+            touches({"Escape"});
+            ASSERT_TRUE(attendreDisparue(lanceur->id));
+            ASSERT_TRUE(attendreActive(principale.id));
+        }
+        std::optional<Fenetre> dialogue = lanceur;
+        if (c.menu >= 0 || !c.touches.isEmpty())
+            dialogue = nouvelleApres([&] {
+                if (c.menu >= 0)
+                    cliquer(principale.geometrie.bottomLeft() + QPoint(27 + 80 * c.menu, -58));
+                else
+                    touches(c.touches);
+            });
+        ASSERT_TRUE(dialogue) << "it did not open";
+        if (dialogue->id != lanceur->id) {
+            SCOPED_TRACE("the dialog");
+            minimiserPuisRamener(*dialogue);
+        }
+        fermerJusquALaPrincipale(*dialogue);
+    }
+};
+
+}  // namespace
+
+using GestionnaireDuLanceur = BureauGestionnaire;
+
+// The launcher minimised by the window manager and brought back, then the
+// dialog opened from it, minimised and brought back the same way, closed
+// by its close button, and the launcher closed by its own: the program
+// goes on.
+TEST_P(GestionnaireDuLanceur, MinimiseParLeGestionnaireRevientEtSeFerme) {
+    parLeGestionnaire(GetParam(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogues, GestionnaireDuLanceur,
+    ::testing::Values(Cas{"Pret", kOutils + QStringList{"space"}, -1, true},
+                      Cas{"Manuelle", kCreation + QStringList{"space"}},
+                      Cas{"Facile", kCreation + QStringList{"Tab", "space"}},
+                      Cas{"BDNet", kCreation + QStringList{"Tab", "Tab", "space"}},
+                      Cas{"Stats", kOutils + QStringList{"Tab", "space"}},
+                      Cas{"Impression", kOutils + QStringList{"Tab", "Tab", "Tab", "space"}},
+                      Cas{"Acquisition",
+                          kOutils + QStringList{"Tab", "Tab", "Tab", "Tab", "space"}},
+                      Cas{"Textures", kInterface + QStringList{"space"}},
+                      Cas{"Polices", kInterface + QStringList{"Tab", "space"}}, Cas{"Splash", {}}),
+    [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
+
+using GestionnaireDeLaPrincipale = BureauGestionnaire;
+
+// The same for the dialogs the main window opens, once the start's launcher
+// has been minimised, brought back and closed.
+TEST_P(GestionnaireDeLaPrincipale, MinimiseParLeGestionnaireRevientEtSeFerme) {
+    parLeGestionnaire(GetParam(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogues, GestionnaireDeLaPrincipale,
                          ::testing::Values(Cas{"Manuelle", {"F10"}}, Cas{"Facile", {"F11"}},
                                            Cas{"BDNet", {"F12"}}, Cas{"Splash", {}, 0},
                                            Cas{"Impression", {}, 1}, Cas{"Recherche", {}, 2}),

@@ -251,6 +251,32 @@ TEST_F(LanceurTest, LesDialoguesDeCreationRamenentAuLanceurEtLesNomsInconnusNeFo
     EXPECT_EQ(ordre, (QStringList{"Splash", "Manuelle", "Splash"}));
 }
 
+// A launcher on screen outside a display of its own runs no dialog inside
+// the click that asked for it: the dialog opens once the click is over, and
+// the launcher it shows again as it closes can be closed with no click left
+// to finish on it.
+TEST_F(LanceurTest, UnDialogueDemandeAuLanceurSOuvreApresLeClic) {
+    demarrer();
+    dialogue("Manuelle", 0, FenetreDialogue::Retour::RegleCreation);
+    ui::Scenario s;
+    QStringList ordre;
+    s.surModal("Manuelle", [&](QWidget* w) {
+        ordre << "Manuelle";
+        static_cast<FenetreDialogue*>(w)->Quit->click();
+    });
+    surLanceur(s, [&](Splash*) { ordre << "Splash"; });
+    auto* l = static_cast<Splash*>(fenetres::instance("Splash"));
+    l->show();
+    l->Menu[1]->click();
+    const QPointer<ctl::Bouton> creation = l->Creation[0];
+    creation->click();
+    EXPECT_TRUE(ordre.isEmpty()) << ordre.join(' ').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ordre.size() == 2; }));
+    EXPECT_EQ(ordre, (QStringList{"Manuelle", "Splash"}));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(creation.isNull());  // the launcher unloaded
+}
+
 TEST_F(LanceurTest, LaListeOuverteDuLanceurYRevientEtDeLaBarreDeMenuNon) {
     demarrer();
     dialogue("Impression", 7, FenetreDialogue::Retour::RegleListe);

@@ -68,6 +68,27 @@ TEST_F(ClavierTest, LeClavierRevientALaListeQuandCeQuiSOuvraitSurLaFenetreSeFerm
     }
 }
 
+// The title bar's buttons, first in the visual order, are where the window
+// system puts the keyboard when nothing has it: from there it goes on to
+// the list. Reached by Tab, they keep it, after a dialog too.
+TEST_F(ClavierTest, LesBoutonsDeTitreNePrennentLeClavierQueParTab) {
+    for (ctl::Bouton* b : {f->Btn_Min, f->Btn_Quit}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        b->setFocus(Qt::ActiveWindowFocusReason);
+        EXPECT_EQ(clavier(), f->Liste);
+        b->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(f->Menu[2], Qt::LeftButton);
+        EXPECT_EQ(clavier(), f->Liste);
+    }
+    f->Liste->setFocus();
+    QTest::keyClick(f->Liste, Qt::Key_Backtab);
+    ASSERT_EQ(clavier(), f->Btn_Quit);
+    s->trace.clear();
+    QTest::mouseClick(f->Menu[2], Qt::LeftButton);
+    EXPECT_EQ(modaux(), QStringList{"Recherche"});
+    EXPECT_EQ(clavier(), f->Btn_Quit);
+}
+
 TEST_F(ClavierTest, UnRenommageCommenceParLeMenuGardeSaZoneDeTexte) {
     s->choisirMenu("modifie");
     cliquer("Liste", 2, Qt::RightButton);
@@ -308,7 +329,11 @@ TEST_F(ClavierTest, EspaceEtEntreeUtilisentLeBoutonQuiALeClavier) {
         QWidget* w = ui::controle(f, c.controle);
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->isVisible());
+        // Reached by Tab, as the user does, from the control before it.
         w->setFocus();
+        QTest::keyClick(w, Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(clavier(), w);
         s->trace.clear();
         QTest::keyClick(w, c.touche);
         ASSERT_EQ(s->trace.size(), 1u);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -227,14 +228,27 @@ TEST_F(ProgrammeDuBureau, LInterfaceContinuePendantQuIlRepond) {
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
 
+    // The hourglass while the desktop is asked, the pointer it found after.
+    const auto sablier = [] {
+        const QCursor* c = QApplication::overrideCursor();
+        return c && c->shape() == Qt::WaitCursor;
+    };
+    ASSERT_FALSE(sablier());
     QStringList ordre;
+    bool sablierPendant = false;
     QTimer::singleShot(0, [&] {
         ordre << "minuterie";
+        sablierPendant = sablier();
         QFile(repondre).open(QIODevice::WriteOnly);
     });
-    EXPECT_TRUE(ui::ouvrirFichier(page.fileName(), [&] { ordre << "sans programme"; }));
+    EXPECT_TRUE(ui::ouvrirFichier(page.fileName(), [&] {
+        ordre << "sans programme";
+        EXPECT_FALSE(sablier());
+    }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ordre.size() == 2; }, 20000));
     EXPECT_EQ(ordre, (QStringList{"minuterie", "sans programme"}));
+    EXPECT_TRUE(sablierPendant);
+    EXPECT_FALSE(sablier());
     QFile lue(demande);
     ASSERT_TRUE(lue.open(QIODevice::ReadOnly));
     EXPECT_EQ(lue.readAll().trimmed(), "query default text/html");
