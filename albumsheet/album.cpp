@@ -17,7 +17,7 @@
 #include "core/jauge.h"
 #include "mainwindow/frmmain.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 using namespace album;
 

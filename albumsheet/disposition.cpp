@@ -10,7 +10,7 @@
 #include "albumsheet/feuille.h"
 #include "core/etat.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 using namespace album;
 

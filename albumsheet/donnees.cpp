@@ -5,7 +5,7 @@
 #include "core/etat.h"
 #include "core/tables.h"
 #include "mainwindow/choix.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace album {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dao.h"
+#include "stockage/dao.h"
 
 namespace album {
 

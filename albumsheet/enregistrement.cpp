@@ -10,7 +10,7 @@
 #include "core/base.h"
 #include "core/etat.h"
 #include "mainwindow/frmmain.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 using namespace album;
 

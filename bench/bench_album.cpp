@@ -21,7 +21,7 @@
 #include "core/textes.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listes.h"
-#include "platform/reglages.h"
+#include "stockage/reglages.h"
 
 namespace {
 // Processor time of this thread, in microseconds: unlike the wall clock it

@@ -17,7 +17,7 @@
 #include "bench/collection.h"
 #include "core/base.h"
 #include "core/creationalbum.h"
-#include "platform/dao.h"
+#include "stockage/dao.h"
 
 namespace {
 

@@ -29,9 +29,9 @@
 #include "creation/facile.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
-#include "platform/dao.h"
 #include "platform/interaction.h"
-#include "platform/reglages.h"
+#include "stockage/dao.h"
+#include "stockage/reglages.h"
 
 namespace {
 

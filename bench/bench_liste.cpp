@@ -15,7 +15,7 @@
 #include "core/textes.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listes.h"
-#include "platform/reglages.h"
+#include "stockage/reglages.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -15,8 +15,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/noms.h"
-#include "platform/texte.h"
+#include "stockage/noms.h"
+#include "stockage/texte.h"
 
 namespace {
 

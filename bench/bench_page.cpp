@@ -17,7 +17,7 @@
 #include <cstdio>
 
 #include "creation/bdnet_page.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace {
 

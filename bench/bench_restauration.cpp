@@ -12,7 +12,7 @@
 
 #include "bench/collection.h"
 #include "core/base.h"
-#include "launcher/restauration.h"
+#include "core/restauration.h"
 
 namespace {
 

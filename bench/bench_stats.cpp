@@ -25,7 +25,7 @@
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "output/stats.h"
-#include "platform/reglages.h"
+#include "stockage/reglages.h"
 
 namespace {
 

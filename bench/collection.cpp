@@ -8,7 +8,7 @@
 #include "core/base.h"
 #include "core/etat.h"
 #include "core/textes.h"
-#include "platform/dao.h"
+#include "stockage/dao.h"
 
 namespace {
 const QStringList kMots = {"Ombre",   "Étoile",  "Secret", "Île",   "Dragon", "Château", "Trésor",

@@ -12,7 +12,7 @@
 #include "core/parametres.h"
 #include "platform/controles.h"
 #include "platform/couleur.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace {
 // Relative luminance of a colour (0 black, 1 white).

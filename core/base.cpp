@@ -15,10 +15,10 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/structure.h"
-#include "platform/forme.h"
 #include "platform/interaction.h"
 #include "platform/produit.h"
-#include "platform/texte.h"
+#include "stockage/format/forme.h"
+#include "stockage/texte.h"
 
 QString CheminBase() {
     if (!Etat().BaseEnEssai.isEmpty()) return Etat().BaseEnEssai;
@@ -54,39 +54,6 @@ bool Essayer(const std::function<void()>& f) {
         ++Etat().EchecsBase;
         SignalerErreurBase(e);
         return false;
-    }
-}
-
-bool EstDefautDuDossier(const dao::Erreur& e) {
-    switch (e.code() & 0xFF) {
-        case SQLITE_FULL:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_IOERR:
-        case SQLITE_NOMEM:
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return e.code() != dao::ErreurPlusDeCle;
-        default:
-            return false;
-    }
-}
-
-bool EstDefautBase(const dao::Erreur& e) {
-    switch (e.code() & 0xFF) {
-        case SQLITE_PERM:
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_READONLY:
-        case SQLITE_IOERR:
-        case SQLITE_CORRUPT:
-        case SQLITE_FULL:
-        case SQLITE_CANTOPEN:
-        case SQLITE_NOTADB:
-            return true;
-        default:
-            return false;
     }
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dao.h"
+#include "stockage/dao.h"
 
 // The collection database's path (the copy a restore tries, while it tries
 // it: see EtatProgramme::BaseEnEssai).
@@ -30,10 +30,10 @@ bool Essayer(const std::function<void()>& f);
 // The same, reporting nothing (the schema upgrade, checks of other files).
 bool EssayerEnSilence(const std::function<void()>& f);
 
-// True when the error comes from the file rather than from a value: the file
-// missing, unreadable, damaged, locked by another program or full, or a table
-// with no key left to give.
-bool EstDefautBase(const dao::Erreur& e);
+// Where a failure comes from: the file or the data folder's disk
+// (stockage/dao.h).
+using dao::EstDefautBase;
+using dao::EstDefautDuDossier;
 
 // What a failure of the collection file means, in plain words of the
 // interface language, with what the user can do (for a damaged or missing
@@ -53,11 +53,6 @@ QString RaisonErreurBase(const dao::Erreur& e);
 // and what to do), then RaisonErreurBase; the engine's own text in the
 // message's detail.
 void MessageErreurBase(const QString& fichier, const dao::Erreur& e, const QString& explication);
-
-// True when the error comes from the data folder's disk rather than from
-// the file's content: full, read-only, unreadable, out of memory, or held
-// by another program (a table with no key left is not one).
-bool EstDefautDuDossier(const dao::Erreur& e);
 
 // The one critical message of a failed collection operation: text 0, the
 // file, the plain words of ExpliquerErreurBase, then the engine's reason

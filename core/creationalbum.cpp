@@ -5,7 +5,7 @@
 
 #include "core/base.h"
 #include "core/tables.h"
-#include "platform/dao.h"
+#include "stockage/dao.h"
 
 namespace {
 

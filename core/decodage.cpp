@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "core/parametres.h"
 #include "core/sauvegarde.h"
 #include "core/textes.h"
-#include "platform/dao.h"
-#include "platform/fichiers.h"
-#include "platform/instance.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/dao.h"
+#include "stockage/fichiers.h"
+#include "stockage/instance.h"
+#include "stockage/texte.h"
 
 #ifndef BULLARO_INSTALL_DATA_RELATIF
 #define BULLARO_INSTALL_DATA_RELATIF "../share/bullaro"

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/instance.h"
+#include "stockage/instance.h"
 
 // The platform's per-user application data folder (on Linux under
 // $XDG_DATA_HOME, by default ~/.local/share/Bullaro).

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 const QString& ChampVide() {
     static const QString v(855, QChar('.'));

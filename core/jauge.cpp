@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/etat.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace {
 struct Niveau {

@@ -5,8 +5,8 @@
 
 #include "core/base.h"
 #include "core/etat.h"
-#include "platform/dao.h"
-#include "platform/texte.h"
+#include "stockage/dao.h"
+#include "stockage/texte.h"
 
 namespace {
 const VueListe kVues[NombreVues] = {

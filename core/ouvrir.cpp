@@ -9,7 +9,7 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "core/etat.h"
-#include "platform/reglages.h"
-#include "platform/texte.h"
+#include "stockage/reglages.h"
+#include "stockage/texte.h"
 
 namespace param {
 

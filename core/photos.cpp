@@ -1,7 +1,7 @@
 #include "core/photos.h"
 
 #include "core/base.h"
-#include "platform/dao.h"
+#include "stockage/dao.h"
 
 std::optional<CiblePhoto> CiblePhotoAffichee(bool ficheListeHaute, bool presseDEditeur, int vue) {
     if (!ficheListeHaute) {

@@ -1,4 +1,4 @@
-#include "launcher/restauration.h"
+#include "core/restauration.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -21,8 +21,8 @@
 #include "core/parametres.h"
 #include "core/sauvegarde.h"
 #include "core/structure.h"
-#include "platform/dao.h"
-#include "platform/fichiers.h"
+#include "stockage/dao.h"
+#include "stockage/fichiers.h"
 
 namespace {
 

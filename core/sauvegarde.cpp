@@ -16,9 +16,9 @@
 #include "core/dire.h"
 #include "core/etat.h"
 #include "core/parametres.h"
-#include "platform/dao.h"
-#include "platform/fichiers.h"
 #include "platform/interaction.h"
+#include "stockage/dao.h"
+#include "stockage/fichiers.h"
 
 namespace {
 

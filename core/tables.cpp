@@ -4,8 +4,8 @@
 
 #include "core/base.h"
 #include "core/etat.h"
-#include "platform/dao.h"
-#include "platform/texte.h"
+#include "stockage/dao.h"
+#include "stockage/texte.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "platform/dao.h"
+#include "stockage/dao.h"
 
 // The column at position `indexColonne` of the first row of `table` whose
 // column `colonne` equals `nom` (a name column by the rule of dao::MemeNom:

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace {
 const QString kSeparateur = QStringLiteral(":#:");

@@ -21,9 +21,9 @@
 #include "creation/navigateur.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
-#include "platform/dao.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/dao.h"
+#include "stockage/texte.h"
 
 namespace {
 

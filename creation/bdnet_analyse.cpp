@@ -4,8 +4,8 @@
 
 #include "core/dire.h"
 #include "core/etat.h"
-#include "platform/fichiers.h"
-#include "platform/texte.h"
+#include "stockage/fichiers.h"
+#include "stockage/texte.h"
 
 namespace bdnet {
 

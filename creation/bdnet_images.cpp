@@ -8,7 +8,7 @@
 
 #include "core/etat.h"
 #include "core/parametres.h"
-#include "platform/fichiers.h"
+#include "stockage/fichiers.h"
 
 namespace bdnet {
 

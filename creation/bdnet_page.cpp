@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QStringMatcher>
 
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace bdnet {
 

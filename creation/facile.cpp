@@ -15,9 +15,9 @@
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "platform/controles.h"
-#include "platform/dao.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/dao.h"
+#include "stockage/texte.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "core/dire.h"
 #include "core/etat.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace scan {
 

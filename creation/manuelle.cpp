@@ -16,8 +16,8 @@
 #include "core/textes.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
-#include "platform/dao.h"
 #include "platform/interaction.h"
+#include "stockage/dao.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "mainwindow/frmmain.h"
 #include "platform/couleur.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
 #include "recordpages/pages.h"
+#include "stockage/texte.h"
 
 namespace polices {
 

@@ -4,9 +4,9 @@
 #include "core/base.h"
 #include "core/dire.h"
 #include "core/etat.h"
-#include "platform/dao.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/dao.h"
+#include "stockage/texte.h"
 
 namespace pret {
 

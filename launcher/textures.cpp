@@ -10,9 +10,9 @@
 #include "core/parametres.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
-#include "platform/fichiers.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/fichiers.h"
+#include "stockage/texte.h"
 
 namespace textures {
 

@@ -23,8 +23,8 @@
 #include "mainwindow/photos.h"
 #include "mainwindow/pop.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
 #include "recordpages/pages.h"
+#include "stockage/texte.h"
 
 // ---- Cycles -----------------------------------------------------------------
 

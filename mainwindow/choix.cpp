@@ -7,9 +7,9 @@
 #include "albumsheet/album.h"
 #include "core/base.h"
 #include "core/tables.h"
-#include "platform/dao.h"
-#include "platform/texte.h"
 #include "recordpages/pages.h"
+#include "stockage/dao.h"
+#include "stockage/texte.h"
 
 namespace {
 

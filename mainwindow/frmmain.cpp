@@ -22,8 +22,8 @@
 #include "mainwindow/pop.h"
 #include "platform/couleur.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
 #include "recordpages/pages.h"
+#include "stockage/texte.h"
 
 namespace {
 Frmmain*& unique() {

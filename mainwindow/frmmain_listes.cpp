@@ -13,8 +13,8 @@
 #include "mainwindow/listes.h"
 #include "mainwindow/pop.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
 #include "recordpages/pages.h"
+#include "stockage/texte.h"
 
 namespace {
 int entierTag(const QObject* o) {

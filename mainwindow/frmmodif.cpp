@@ -22,9 +22,9 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listes.h"
 #include "mainwindow/pop.h"
-#include "platform/dao.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/dao.h"
+#include "stockage/texte.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/etat.h"
 #include "mainwindow/dialogue.h"
 #include "mainwindow/fenetres.h"
-#include "platform/texte.h"
 #include "recordpages/pages.h"
+#include "stockage/texte.h"
 
 std::optional<DestinationSaisie> DestinationCodeFiche(const QString& code) {
     EtatProgramme& e = Etat();

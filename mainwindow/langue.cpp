@@ -10,9 +10,9 @@
 #include "core/textes.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/pop.h"
-#include "platform/fichiers.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/fichiers.h"
+#include "stockage/texte.h"
 
 void Frmmain::AfficherPays() {
     EtatProgramme& e = Etat();

@@ -8,7 +8,7 @@
 #include "core/listeprincipale.h"
 #include "mainwindow/frmmain.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 void ChargerListe(const QString& table, const QString& ordre, const QString& titre,
                   const QString& suffixe, int vue, bool garderElements) {

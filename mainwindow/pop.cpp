@@ -19,8 +19,8 @@
 #include "mainwindow/listes.h"
 #include "mainwindow/photos.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
 #include "recordpages/pages.h"
+#include "stockage/texte.h"
 
 Pop* Pop::instance() {
     static QPointer<Pop> p;

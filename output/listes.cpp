@@ -11,9 +11,9 @@
 #include "core/base.h"
 #include "core/etat.h"
 #include "core/ouvrir.h"
-#include "platform/dao.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/dao.h"
+#include "stockage/texte.h"
 
 namespace {
 
@@ -175,8 +175,8 @@ QHash<qint64, FicheAlbum> lireAlbums(dao::Database& db) {
 // Every LAlbums row in title order.
 std::vector<LigneTitre> lireTitres(dao::Database& db) {
     std::vector<LigneTitre> titres;
-    dao::Recordset rs =
-        db.openRecordset("SELECT NAlbum, TAlbum, Photo1 FROM LAlbums ORDER BY TAlbumTri, TAlbum, rowid");
+    dao::Recordset rs = db.openRecordset(
+        "SELECT NAlbum, TAlbum, Photo1 FROM LAlbums ORDER BY TAlbumTri, TAlbum, rowid");
     titres.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) titres.push_back({cle(rs.field(0)), rs.field(1), rs.field(2)});
     return titres;

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <optional>
 
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace {
 

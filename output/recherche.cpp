@@ -11,7 +11,7 @@
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listes.h"
-#include "platform/dao.h"
+#include "stockage/dao.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "mainwindow/fenetres.h"
-#include "platform/dao.h"
-#include "platform/fichiers.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/dao.h"
+#include "stockage/fichiers.h"
+#include "stockage/texte.h"
 
 namespace {
 

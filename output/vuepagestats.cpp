@@ -23,7 +23,7 @@
 #include "core/dire.h"
 #include "output/stats.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace {
 

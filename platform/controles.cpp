@@ -21,7 +21,7 @@
 #include <QTimer>
 
 #include "platform/interaction.h"
-#include "platform/noms.h"
+#include "stockage/noms.h"
 
 namespace ui {
 

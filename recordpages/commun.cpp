@@ -11,8 +11,8 @@
 #include "core/etat.h"
 #include "mainwindow/frmmain.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
 #include "recordpages/fiches.h"
+#include "stockage/texte.h"
 
 namespace pages {
 

@@ -10,10 +10,10 @@
 #include "core/etat.h"
 #include "mainwindow/fenetres.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
 #include "recordpages/commun.h"
 #include "recordpages/fiches.h"
 #include "recordpages/pages.h"
+#include "stockage/texte.h"
 
 using namespace pages;
 

@@ -5,10 +5,10 @@
 #include "albumsheet/album.h"
 #include "albumsheet/donnees.h"
 #include "core/base.h"
-#include "platform/dao.h"
 #include "platform/interaction.h"
-#include "platform/texte.h"
 #include "recordpages/pages.h"
+#include "stockage/dao.h"
+#include "stockage/texte.h"
 
 namespace {
 // The record of `table` whose key column `cle` holds `num`; nothing when no

@@ -6,10 +6,10 @@
 #include "core/base.h"
 #include "core/etat.h"
 #include "core/jauge.h"
-#include "platform/texte.h"
 #include "recordpages/commun.h"
 #include "recordpages/fiches.h"
 #include "recordpages/pages.h"
+#include "stockage/texte.h"
 
 using namespace pages;
 

@@ -1,4 +1,4 @@
-#include "platform/clesnoms.h"
+#include "stockage/clesnoms.h"
 
 #include <sys/stat.h>
 
@@ -7,9 +7,9 @@
 #include <cstring>
 #include <map>
 
-#include "platform/connexion.h"
-#include "platform/forme.h"
-#include "platform/noms.h"
+#include "stockage/connexion.h"
+#include "stockage/format/forme.h"
+#include "stockage/noms.h"
 
 namespace dao {
 

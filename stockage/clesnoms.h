@@ -8,7 +8,7 @@
 // every opening, each key is the key of its row's name, or the operation that
 // could not check it compares by the rule.
 //
-// The tables with keys are those of the program's form (platform/forme.h):
+// The tables with keys are those of the program's form (stockage/format/forme.h):
 // another program's table that happens to have a column "XTri" beside a
 // column "X" is none of the program's business.
 //

@@ -8,8 +8,8 @@
 #include <QVariantList>
 #include <optional>
 
-#include "platform/clesnoms.h"
-#include "platform/dao.h"
+#include "stockage/clesnoms.h"
+#include "stockage/dao.h"
 
 namespace dao {
 

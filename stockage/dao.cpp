@@ -1,4 +1,4 @@
-#include "platform/dao.h"
+#include "stockage/dao.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -18,10 +18,43 @@
 #include <optional>
 #include <utility>
 
-#include "platform/connexion.h"
-#include "platform/texte.h"
+#include "stockage/connexion.h"
+#include "stockage/texte.h"
 
 namespace dao {
+
+bool EstDefautDuDossier(const Erreur& e) {
+    switch (e.code() & 0xFF) {
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return e.code() != ErreurPlusDeCle;
+        default:
+            return false;
+    }
+}
+
+bool EstDefautBase(const Erreur& e) {
+    switch (e.code() & 0xFF) {
+        case SQLITE_PERM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_CORRUPT:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOTADB:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Connections

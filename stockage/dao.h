@@ -17,11 +17,11 @@
 //    the file does. Names are ordered and found through a companion key
 //    column: a column "XTri" beside a column "X" holds CleNom(X) (ordering
 //    by the key puts "Étoile" between "Espace" and "Fable"); lignesDuNom()
-//    finds a name by the rule of MemeNom (platform/noms.h). Every write
+//    finds a name by the rule of MemeNom (stockage/noms.h). Every write
 //    through this layer keeps the key right; after another program changed
 //    the file (or at the first open in this process), the keys that do not
 //    name their row's name are put right when the file is opened
-//    (platform/clesnoms.h).
+//    (stockage/clesnoms.h).
 //  - Values reach SQL only as bound parameters ("?" in the SQL text).
 //  - Each connection keeps up to 64 MB of pages in memory while it is open,
 //    enough for a list of a large collection read in name order.
@@ -41,7 +41,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/noms.h"
+#include "stockage/noms.h"
 
 namespace dao {
 
@@ -59,6 +59,16 @@ class Erreur : public std::runtime_error {
 // The code of the error raised by a table with no key left to give: in
 // SQLite's "full" family (13), told apart from a full disk.
 constexpr int ErreurPlusDeCle = 13 | 0x10000;
+
+// True when the error comes from the file rather than from a value: the file
+// missing, unreadable, damaged, locked by another program or full, or a table
+// with no key left to give.
+bool EstDefautBase(const Erreur& e);
+
+// True when the error comes from the data folder's disk rather than from
+// the file's content: full, read-only, unreadable, out of memory, or held
+// by another program (a table with no key left is not one).
+bool EstDefautDuDossier(const Erreur& e);
 
 // Texte and Memo compare without regard to case and accents; Code is a text
 // compared character code by character code (sort keys).
@@ -263,7 +273,7 @@ void ReconnaitreEtatDuFichier(const QString& chemin, const QString& etats);
 void NouvelleAction();
 
 // Who is told the triggers another program had put on the program's tables
-// that an opening took away (platform/clesnoms.h): the file's path and the
+// that an opening took away (stockage/clesnoms.h): the file's path and the
 // triggers' names. Nobody by default.
 void SurDeclencheursOtes(std::function<void(const QString& chemin, const QStringList& noms)> f);
 

@@ -1,4 +1,4 @@
-#include "platform/fichiers.h"
+#include "stockage/fichiers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/instance.h"
+#include "stockage/instance.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/noms.h"
+#include "stockage/noms.h"
 
 #include <optional>
 #include <string>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace dao {
 

@@ -1,8 +1,8 @@
-#include "platform/reglages.h"
+#include "stockage/reglages.h"
 
 #include <QSettings>
 
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 namespace reglages {
 

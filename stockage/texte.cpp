@@ -1,4 +1,4 @@
-#include "platform/texte.h"
+#include "stockage/texte.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uniset.h>

@@ -17,7 +17,7 @@
 
 #include "basevide.h"
 #include "core/decodage.h"
-#include "platform/dao.h"
+#include "stockage/dao.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "basevide.h"
-#include "platform/noms.h"
+#include "stockage/noms.h"
 
 namespace fs = std::filesystem;
 

@@ -1,10 +1,10 @@
-#include "platform/forme.h"
+#include "stockage/format/forme.h"
 
 #include <sqlite3.h>
 
 #include <stdexcept>
 
-#include "platform/noms.h"
+#include "stockage/noms.h"
 
 namespace dao {
 

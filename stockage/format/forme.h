@@ -1,7 +1,7 @@
 #pragma once
 // The form this program gives a collection file: the tables with their
 // columns, the indexes and the triggers of the blank database, whose schema
-// (data/schema/kadro.sql) is compiled into the program, as SQLite states
+// (stockage/format/kadro.sql) is compiled into the program, as SQLite states
 // them.
 
 #include <QList>

@@ -1,9 +1,8 @@
-#include "core/structure.h"
+#include "stockage/format/structure.h"
 
 #include <QStringList>
 
-#include "core/dire.h"
-#include "platform/forme.h"
+#include "stockage/format/forme.h"
 
 const std::vector<TableNecessaire>& StructureCollection() {
     static const std::vector<TableNecessaire> s = {
@@ -61,29 +60,24 @@ const std::vector<TableNecessaire>& StructureCollection() {
     return s;
 }
 
-QString StructureManquante(dao::Database& db, bool apresMiseAJour) {
-    QStringList tables, colonnes;
+StructureAbsente ChercherStructureAbsente(dao::Database& db, bool apresMiseAJour) {
+    StructureAbsente r;
     for (const TableNecessaire& t : StructureCollection()) {
         const QString table = QLatin1String(t.table);
         if (!db.tableExists(table)) {
             // A table the upgrade makes counts only after it.
-            if (apresMiseAJour || !t.colonnes.empty()) tables << table;
+            if (apresMiseAJour || !t.colonnes.empty()) r.tables << table;
             continue;
         }
         auto voir = [&](const std::vector<const char*>& liste) {
             for (const char* c : liste)
                 if (!db.columnExists(table, QLatin1String(c)))
-                    colonnes << table + "." + QLatin1String(c);
+                    r.colonnes << table + "." + QLatin1String(c);
         };
         voir(t.colonnes);
         if (apresMiseAJour) voir(t.colonnesMiseAJour);
     }
-    QStringList manque;
-    if (!tables.isEmpty())
-        manque << Dire("tables absentes : ", "missing tables: ") + tables.join(", ");
-    if (!colonnes.isEmpty())
-        manque << Dire("colonnes absentes : ", "missing columns: ") + colonnes.join(", ");
-    return manque.join(" ; ");
+    return r;
 }
 
 namespace {

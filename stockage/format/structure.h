@@ -3,9 +3,10 @@
 // columns. A file restored from a copy is checked against it.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
-#include "platform/dao.h"
+#include "stockage/dao.h"
 
 struct TableNecessaire {
     const char* table;
@@ -21,10 +22,15 @@ struct TableNecessaire {
 // when the schema grows.
 const std::vector<TableNecessaire>& StructureCollection();
 
-// What the open database lacks of StructureCollection(), in words; "" when
-// nothing is missing. The columns that the start-up upgrade appends count
-// only with `apresMiseAJour`.
-QString StructureManquante(dao::Database& db, bool apresMiseAJour);
+// What the open database lacks of StructureCollection(): its tables, then
+// its columns ("Album.Coffret"), in that order; both empty when nothing is
+// missing. The columns that the start-up upgrade appends count only with
+// `apresMiseAJour`.
+struct StructureAbsente {
+    QStringList tables;
+    QStringList colonnes;
+};
+StructureAbsente ChercherStructureAbsente(dao::Database& db, bool apresMiseAJour);
 
 // Makes at `cible` a new collection file of exactly the program's form (the
 // blank database's tables, columns, indexes and triggers) and carries into it

@@ -20,9 +20,9 @@
 #include "core/listeprincipale.h"
 #include "core/parametres.h"
 #include "core/tables.h"
-#include "platform/dao.h"
-#include "platform/forme.h"
 #include "platform/interaction.h"
+#include "stockage/dao.h"
+#include "stockage/format/forme.h"
 #include "support/base_ancienne.h"
 #include "support/programme.h"
 

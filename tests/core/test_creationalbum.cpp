@@ -5,7 +5,7 @@
 
 #include "core/creationalbum.h"
 #include "core/etat.h"
-#include "platform/dao.h"
+#include "stockage/dao.h"
 #include "support/programme.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "core/base.h"
 #include "core/decodage.h"
-#include "platform/dao.h"
-#include "platform/texte.h"
+#include "stockage/dao.h"
+#include "stockage/texte.h"
 #include "support/programme.h"
 
 namespace {

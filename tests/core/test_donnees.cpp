@@ -14,8 +14,8 @@
 #include "core/donnees.h"
 #include "core/etat.h"
 #include "core/parametres.h"
-#include "platform/instance.h"
 #include "platform/interaction.h"
+#include "stockage/instance.h"
 #include "support/disque.h"
 #include "support/programme.h"
 

@@ -6,8 +6,8 @@
 #include "core/creationalbum.h"
 #include "core/etat.h"
 #include "core/tables.h"
-#include "platform/dao.h"
 #include "platform/interaction.h"
+#include "stockage/dao.h"
 #include "support/programme.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/dire.h"
 #include "core/etat.h"
 #include "core/textes.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 #include "support/programme.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "core/base.h"
 #include "core/creationalbum.h"
-#include "launcher/restauration.h"
-#include "platform/dao.h"
+#include "core/restauration.h"
+#include "stockage/dao.h"
 #include "support/base_ancienne.h"
 #include "support/programme.h"
 

@@ -11,8 +11,8 @@
 #include "core/parametres.h"
 #include "core/textes.h"
 #include "creation/bdnet_images.h"
-#include "platform/fichiers.h"
 #include "serveur_local.h"
+#include "stockage/fichiers.h"
 #include "support/programme.h"
 
 using namespace bdnet;

@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "creation/bdnet_page.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 #include "support/programme.h"
 
 using namespace bdnet;

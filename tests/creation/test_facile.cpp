@@ -12,7 +12,7 @@
 #include "core/etat.h"
 #include "core/textes.h"
 #include "creation/facile.h"
-#include "platform/dao.h"
+#include "stockage/dao.h"
 #include "support/base_ancienne.h"
 #include "support/disque.h"
 #include "support/programme.h"

@@ -8,7 +8,7 @@
 #include "core/parametres.h"
 #include "launcher/polices.h"
 #include "platform/couleur.h"
-#include "platform/reglages.h"
+#include "stockage/reglages.h"
 #include "support/programme.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "core/textes.h"
 #include "fenetre.h"
 #include "platform/couleur.h"
-#include "platform/instance.h"
+#include "stockage/instance.h"
 #include "support/base_ancienne.h"
 #include "support/disque.h"
 

@@ -5,7 +5,7 @@
 
 #include "output/pagehtml.h"
 #include "output/stats.h"
-#include "platform/texte.h"
+#include "stockage/texte.h"
 #include "support/programme.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "output/recherche.h"
-#include "platform/dao.h"
+#include "stockage/dao.h"
 #include "support/programme.h"
 
 namespace {

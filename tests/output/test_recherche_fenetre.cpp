@@ -6,7 +6,7 @@
 
 #include "mainwindow/fenetre.h"
 #include "output/recherche.h"
-#include "platform/reglages.h"
+#include "stockage/reglages.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "output/stats.h"
-#include "platform/dao.h"
+#include "stockage/dao.h"
 #include "support/programme.h"
 
 namespace {

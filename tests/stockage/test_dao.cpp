@@ -14,15 +14,14 @@
 #include <thread>
 #include <vector>
 
-#include "core/base.h"
-#include "platform/dao.h"
-#include "platform/forme.h"
+#include "stockage/dao.h"
+#include "stockage/format/forme.h"
 #include "support/base_ancienne.h"
-#include "support/programme.h"
+#include "support/dossier.h"
 
 namespace {
 
-class Dao : public TestProgramme {};
+class Dao : public TestStockage {};
 
 TEST_F(Dao, YesNoColumnsStoreMinusOneAndZero) {
     dao::Database db = base();
@@ -311,7 +310,7 @@ TEST_F(Dao, BetweenOperationsTheFileIsFreeAndReadAnew) {
     EXPECT_EQ(valeur("SELECT count(*) FROM Genre").toInt(), 2);
     // Another file put in place of the collection (a restore does so).
     const QString autre = programme.chemin("autre.mdb");
-    ASSERT_TRUE(QFile::copy(DossierProgrammeTest::livre("base vierge.kadro"), autre));
+    ASSERT_TRUE(QFile::copy(DossierTest::livre("base vierge.kadro"), autre));
     QFile::setPermissions(autre, QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_EQ(
         ::rename(QFile::encodeName(autre).constData(), QFile::encodeName(fichier).constData()), 0);
@@ -457,8 +456,8 @@ TEST_F(Dao, WholeNumbersReadFromRealsAndTextsOfAnySize) {
 TEST_F(Dao, EveryConnectionHasAPageCacheForLargeLists) {
     dao::Database db = base();
     EXPECT_LE(db.scalar("PRAGMA cache_size").toLongLong(), -64 * 1024);  // KiB
-    dao::Database catalogue = dao::Database::open(DossierProgrammeTest::livre("Kadrobase.kadro"),
-                                                  dao::Database::Mode::Lecture);
+    dao::Database catalogue =
+        dao::Database::open(DossierTest::livre("Kadrobase.kadro"), dao::Database::Mode::Lecture);
     EXPECT_LE(catalogue.scalar("PRAGMA cache_size").toLongLong(), -64 * 1024);
 }
 

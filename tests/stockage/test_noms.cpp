@@ -8,15 +8,15 @@
 #include <QFile>
 #include <QLocale>
 
-#include "platform/dao.h"
-#include "support/programme.h"
+#include "stockage/dao.h"
+#include "support/dossier.h"
 
 namespace {
 
-class Noms : public TestProgramme {};
+class Noms : public TestStockage {};
 
 QStringList nomsFrancais() {
-    QFile f(QStringLiteral(BULLARO_SOURCE_DIR "/tests/platform/noms_francais.txt"));
+    QFile f(QStringLiteral(BULLARO_SOURCE_DIR "/tests/stockage/noms_francais.txt"));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "platform/couleur.h"
-#include "platform/interaction.h"
-#include "platform/noms.h"
-#include "platform/texte.h"
+#include "stockage/noms.h"
+#include "stockage/texte.h"
 
 using namespace texte;
 
@@ -180,13 +179,4 @@ TEST(Texte, LinesEndAtCrLfCrOrLf) {
     EXPECT_EQ(Lignes("a\r\nb\rc\nd"), QStringList({"a", "b", "c", "d"}));
     EXPECT_EQ(Lignes("a\r\n\r\nb\r\n"), QStringList({"a", "", "b"}));
     EXPECT_TRUE(Lignes("").isEmpty());
-}
-
-TEST(Texte, TwipsAndWindowsColours) {
-    EXPECT_EQ(ui::px(1155), 77);
-    EXPECT_EQ(ui::px(250), 17);
-    EXPECT_EQ(ui::twips(10), 150);
-    EXPECT_EQ(couleur::depuisRgb(255), QColor(Qt::red));
-    EXPECT_EQ(couleur::depuisRgb(0xFF0000), QColor(Qt::blue));
-    EXPECT_EQ(couleur::versRgb(QColor(Qt::yellow)), 0xFFFF);
 }

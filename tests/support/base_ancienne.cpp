@@ -4,8 +4,7 @@
 
 #include <QFile>
 
-#include "core/base.h"
-#include "platform/dao.h"
+#include "stockage/dao.h"
 
 namespace {
 
