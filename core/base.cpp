@@ -2,12 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 #include <utility>
 
@@ -61,55 +58,15 @@ namespace {
 
 // Lets the next failure of the collection be reported once the user acts
 // again, and the next lock wait have its own allowance: a key or a click
-// anywhere but in a message box. What follows from
-// one event (a start, a click, a relayout the window system asks for) is
-// reported once. It watches from the start on, so that it knows the event
-// under way when a failure is reported: that event, handed on to the
-// widget's parents, is no new action.
-class FinEvenement : public QObject {
-  public:
-    static void veiller() {
-        static FinEvenement* f = nullptr;
-        if (f || !QCoreApplication::instance()) return;
-        f = new FinEvenement(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(f);
-    }
-
-  protected:
-    bool eventFilter(QObject* objet, QEvent* e) override {
-        const auto type = e->type();
-        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress &&
-            type != QEvent::MouseButtonDblClick)
-            return false;
-        QWidget* w = widgetDe(objet);
-        if (!w) return false;
-        const bool suite =
-            e == evenement_ && recepteur_ && w != recepteur_ && w->isAncestorOf(recepteur_);
-        evenement_ = e;
-        recepteur_ = w;
-        if (!suite && !qobject_cast<QMessageBox*>(w->window())) {
-            // A new action: its failures are told again, and it may wait
-            // again for another program's lock.
-            Etat().ErreurBaseSignalee = false;
-            dao::NouvelleAction();
-        }
-        return false;
-    }
-
-  private:
-    using QObject::QObject;
-    // The widget that `objet` is, found among the application's widgets by
-    // its address alone: events also reach objects of libraries built
-    // without type information (the web engine's), which no call may touch.
-    static QWidget* widgetDe(const QObject* objet) {
-        const QWidgetList widgets = QApplication::allWidgets();
-        for (QWidget* w : widgets)
-            if (static_cast<const QObject*>(w) == objet) return w;
-        return nullptr;
-    }
-    const QEvent* evenement_ = nullptr;
-    QPointer<QWidget> recepteur_;
-};
+// anywhere but in a message box (ui::veillerActions). What follows from one
+// event (a start, a click, a relayout the window system asks for) is
+// reported once.
+void veillerActions() {
+    ui::veillerActions([] {
+        Etat().ErreurBaseSignalee = false;
+        dao::NouvelleAction();
+    });
+}
 
 }  // namespace
 
@@ -305,7 +262,7 @@ void SignalerErreurBase(const dao::Erreur& e) {
     }
     if (etat.ErreurBaseSignalee) return;
     etat.ErreurBaseSignalee = true;
-    FinEvenement::veiller();
+    veillerActions();
     MessageErreurBase(CheminBase(), e, ExpliquerErreurBase(e));
 }
 
@@ -521,7 +478,7 @@ void direDeclencheursOtes(const QString& chemin, const QStringList& noms) {
 }  // namespace
 
 bool MettreAJourAuDemarrage() {
-    FinEvenement::veiller();
+    veillerActions();
     dao::SurDeclencheursOtes(direDeclencheursOtes);
     dao::NouvelleAction();
     // The file as the last run left it needs no look at its name keys.

@@ -72,6 +72,13 @@ int modal(QWidget* fenetre);
 void avis(const QString& texte, const QString& detail = QString());
 void setAfficheurAvis(std::function<void(const QString& texte, const QString& detail)> f);
 
+// Calls `nouvelleAction` at each new action of the user from now on: a key
+// or a click anywhere but in a message box. The event that a widget hands on
+// to its parents is one action. The first call made once the application
+// exists watches for good, with its `nouvelleAction`; later calls change
+// nothing.
+void veillerActions(std::function<void()> nouvelleAction);
+
 // Opens an existing file, or a web address (http, https or mailto), in the
 // user's default program. Anything else is refused and false returned.
 // Otherwise true, and the desktop is first asked whether it has a program to
