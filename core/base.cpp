@@ -15,6 +15,7 @@
 #include "platform/interaction.h"
 #include "platform/produit.h"
 #include "stockage/format/forme.h"
+#include "stockage/format/miseajour.h"
 #include "stockage/texte.h"
 
 QString CheminBase() {
@@ -266,168 +267,24 @@ void SignalerErreurBase(const dao::Erreur& e) {
     MessageErreurBase(CheminBase(), e, ExpliquerErreurBase(e));
 }
 
-std::optional<QChar> CleTriAlbum(const QString& numeroAlbum) {
-    const auto n = texte::EnNombre(numeroAlbum);
-    if (!n) return std::nullopt;
-    const qint64 code = texte::ArrondiPair(*n + 65);
-    if (code < 0 || code > 255) return std::nullopt;
-    return QChar(static_cast<char16_t>(code));
-}
-
-namespace {
-
-// The name columns found and ordered through a key column.
-struct ColonneNom {
-    const char* table;
-    const char* colonne;
-    const char* index;  // columns of the key index
-};
-const ColonneNom kColonnesNoms[] = {
-    {"Serie", "Nom", "NomTri, Nom"},
-    {"Auteurs", "Nom", "NomTri, PrenomTri"},
-    {"Auteurs", "Prenom", nullptr},
-    {"Editeur", "Nom", "NomTri, Nom"},
-    {"ExLibris", "Nom", "NomTri, Nom"},
-    {"PresseKadro", "Nom", "NomTri, Nom"},
-    {"Genre", "Nom", "NomTri, Nom"},
-    {"Coll", "Nom", "NomTri, Nom"},
-    {"Pays", "Nom", "NomTri, Nom"},
-    {"Metier", "Nom", "NomTri, Nom"},
-    {"Pret", "Nom", "NomTri, Nom"},
-    {"Librairie", "Nom", "NomTri, Nom"},
-    {"Inter", "Nom", "NomTri, PrenomTri"},
-    {"Inter", "Prenom", nullptr},
-    {"LAlbums", "TAlbum", "TAlbumTri, TAlbum, NAlbum"},
-};
-
-// The version of the file's form kept in PRAGMA user_version: 1 since the
-// name keys, 2 since keys name their own name.
-constexpr int VersionBase = 2;
-
-// Gives a file written before the name keys its key columns, their indexes,
-// and the table of albums whose sort key must be looked at again. The name
-// indexes of that form were built with an accent-folding NOCASE that no other
-// tool has: they are dropped, and what else used NOCASE is rebuilt with
-// SQLite's own.
-void ajouterClesNoms(dao::Database& db) {
-    for (const ColonneNom& n : kColonnesNoms) {
-        const QString cle = dao::ColonneCle(n.colonne);
-        if (!db.columnExists(n.table, cle)) db.addColumn(n.table, cle, dao::TypeColonne::Code);
-    }
-    for (const ColonneNom& n : kColonnesNoms) {
-        const QString table = n.table, col = n.colonne, cle = dao::ColonneCle(n.colonne);
-        db.execute("DROP INDEX IF EXISTS idx_" + table + "_" + col);
-        if (n.index)
-            db.execute("CREATE INDEX IF NOT EXISTS idx_" + table + "_" + cle + " ON " + table +
-                       " (" + n.index + ")");
-    }
-    db.execute("CREATE TABLE IF NOT EXISTS CleTriARevoir (NAlbum INTEGER)");
-    const QString revoir = " BEGIN INSERT INTO CleTriARevoir (NAlbum) VALUES (NEW.";
-    db.execute("CREATE TRIGGER IF NOT EXISTS Album_NAlbum_ajout AFTER INSERT ON Album" + revoir +
-               "Num); END");
-    db.execute(
-        "CREATE TRIGGER IF NOT EXISTS Album_NAlbum_modifie AFTER UPDATE OF Num, NAlbum ON "
-        "Album" +
-        revoir + "Num); END");
-    db.execute(
-        "CREATE TRIGGER IF NOT EXISTS SerieAlbums_NAlbum_modifie AFTER UPDATE OF NAlbum ON "
-        "SerieAlbums" +
-        revoir + "NAlbum); END");
-    db.execute("REINDEX NOCASE");
-}
-
-// The form before this one emptied a key when another tool changed its name;
-// keys now name their name, which tells a stale key without a trigger.
-void oterDeclencheursCles(dao::Database& db) {
-    for (const ColonneNom& n : kColonnesNoms)
-        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1_%2_modifie").arg(n.table, n.colonne));
-}
-
-// The program's triggers as the present form writes them: one that another
-// form of the program wrote otherwise (its text changed since) is made again
-// from the form.
-void ecrireDeclencheursDeLaForme(dao::Database& db) {
-    for (const dao::ObjetForme& o : dao::Forme().objets) {
-        if (o.type != QLatin1String("trigger")) continue;
-        const QVariant sql = db.scalar(
-            "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE",
-            {o.nom});
-        if (sql.isNull() || sql.toString().simplified() == o.sql.simplified()) continue;
-        db.execute("DROP TRIGGER " + dao::citer(o.nom));
-        db.execute(o.sql);
-    }
-}
-
-// Sort keys of the series links: every link when `tous`, else only links
-// without a key and links of albums changed since the last start.
-void calculerClesTri(dao::Database& db, bool tous) {
-    QString sql =
-        "SELECT s.rowid, a.NAlbum, s.NumeroAlbum2 FROM SerieAlbums s "
-        "JOIN Album a ON a.Num = s.NAlbum";
-    if (!tous)
-        sql += " WHERE s.NumeroAlbum2 IS NULL OR s.NAlbum IN (SELECT NAlbum FROM CleTriARevoir)";
-    dao::Recordset liens = db.openRecordset(sql);
-    for (; !liens.eof(); liens.moveNext()) {
-        const auto cle = CleTriAlbum(liens.texte(1));
-        if (!cle) continue;  // the link keeps the key it has
-        const QString nouvelle(*cle);
-        if (liens.field(2).toString() == nouvelle && !liens.field(2).isNull()) continue;
-        db.execute("UPDATE SerieAlbums SET NumeroAlbum2 = ? WHERE rowid = ?",
-                   {nouvelle, liens.field(0)});
-    }
-}
-
-}  // namespace
-
 std::optional<dao::Erreur> MettreAJourStructureBase() {
     return MettreAJourStructureFichier(CheminBase());
 }
 
 std::optional<dao::Erreur> MettreAJourStructureFichier(const QString& chemin, bool toutesLesCles) {
-    // The first failure met, but for a column found already there.
     std::optional<dao::Erreur> echec;
-    auto essayer = [&echec](bool toutes, const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const dao::Erreur& e) {
-            if (!echec && (toutes || e.code() != 0)) echec = e;
-            return false;
-        }
-    };
     dao::Database db;
-    if (!essayer(true, [&] { db = dao::Database::open(chemin); })) return echec;
-    essayer(true, [&] {
-        // One unit: an upgrade that fails leaves nothing of itself, its
-        // appended columns included.
-        dao::Transaction unite(db);
-        essayer(false, [&] { db.addColumn("Album", "Coffret", dao::TypeColonne::OuiNon); });
-        const bool nouveauTri = essayer(
-            false, [&] { db.addColumn("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code); });
-        if (echec) throw *echec;
-        const int version = db.scalar("PRAGMA user_version").toInt();
-        const bool ancienne = version < 1;
-        if (ancienne) ajouterClesNoms(db);
-        if (ancienne || nouveauTri)
-            db.execute(
-                "CREATE INDEX IF NOT EXISTS idx_SerieAlbums_NumeroAlbum2 ON SerieAlbums "
-                "(NumeroAlbum2)");
-        if (version < VersionBase) oterDeclencheursCles(db);
-        if (version <= VersionBase) ecrireDeclencheursDeLaForme(db);
-        // Every key when their form changes (or when asked: a copy that
-        // comes from elsewhere). Keys that another program left stale were
-        // put right when the file was opened.
-        if (toutesLesCles || version < VersionBase) db.recalculerCles(true);
-        calculerClesTri(db, ancienne);
-        db.execute("DELETE FROM CleTriARevoir");
-        if (version < VersionBase)
-            db.execute("PRAGMA user_version = " + QString::number(VersionBase));
-        unite.commit();
-    });
+    try {
+        db = dao::Database::open(chemin);
+        miseajour::MettreALaForme(db, toutesLesCles);
+    } catch (const dao::Erreur& e) {
+        echec = e;
+    }
+    if (!db.isOpen()) return echec;
     // Upkeep that failed on a file of the current form for a cause outside
     // it (a read-only folder...) waits for the next start.
     if (echec && EstDefautDuDossier(*echec) && EssayerEnSilence([&] {
-            if (db.scalar("PRAGMA user_version").toInt() < VersionBase ||
+            if (db.scalar("PRAGMA user_version").toInt() < dao::Forme().version ||
                 !StructureManquante(db, true).isEmpty())
                 throw dao::Erreur(QString());
         }))

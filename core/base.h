@@ -68,13 +68,9 @@ void SignalerErreurBase(const dao::Erreur& e);
 // A collection put back by a restore: its damages, if any, are told anew.
 void OublierDommagesBase();
 
-// The one-character sort key of an album number within its series:
-// number + 65 as a character code; nothing when the number is not numeric or
-// the code falls outside 0..255.
-std::optional<QChar> CleTriAlbum(const QString& numeroAlbum);
-
-// Appends the columns that older files lack and recomputes the sort key of
-// every series link. Reports nothing. Returns nothing when the file has the
+// Brings the collection file to the present form (miseajour::MettreALaForme:
+// appends the columns that older files lack, recomputes the sort key of
+// every series link that needs it...). Reports nothing. Returns nothing when the file has the
 // current form afterwards (upkeep that failed is done again at the next
 // start); otherwise the failure that kept it back: the file missing or
 // unreadable, the upgrade unable to write it (a read-only folder, a full

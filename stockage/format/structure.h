@@ -12,7 +12,7 @@ struct TableNecessaire {
     const char* table;
     // Columns every collection has.
     std::vector<const char*> colonnes;
-    // Columns the start-up upgrade (MettreAJourStructureBase) appends to an
+    // Columns the start-up upgrade (miseajour::MettreALaForme) appends to an
     // older file that lacks them (a table with no other columns is made
     // whole by the upgrade).
     std::vector<const char*> colonnesMiseAJour = {};
