@@ -19,7 +19,6 @@
 #include "stockage/texte.h"
 
 QString CheminBase() {
-    if (!Etat().BaseEnEssai.isEmpty()) return Etat().BaseEnEssai;
     return CheminDonnees("kadro.mdb");
 }
 

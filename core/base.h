@@ -10,8 +10,7 @@
 
 #include "stockage/dao.h"
 
-// The collection database's path (the copy a restore tries, while it tries
-// it: see EtatProgramme::BaseEnEssai).
+// The collection database's path.
 QString CheminBase();
 QString CheminCatalogue();
 

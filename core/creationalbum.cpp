@@ -41,10 +41,11 @@ QVariant cleOuNul(const std::optional<qint32>& cle) {
 
 }  // namespace
 
-std::optional<qint32> LierAuteurAlbum(const QString& nom, int role, qint32 album) {
+std::optional<qint32> LierAuteurAlbum(const QString& nom, int role, qint32 album,
+                                      const QString& base) {
     if (nom.isEmpty()) return std::nullopt;
     const QString flag = QString::fromLatin1(colonneRole(role));
-    dao::Database db = OuvrirBase();
+    dao::Database db = dao::Database::open(base);
     dao::Transaction unite(db);
     // The person the name reads as, as lists show persons.
     std::optional<qint32> cle = TrouverPersonneTexte(db, "Auteurs", "NAuteur", nom);
@@ -80,8 +81,9 @@ void CreerAlbum(const QString& titre, const QString& numero, const QString& seri
                 const QString& dateParu, const QString& editeur, int broche, int couleur,
                 int integrale, const QString& genre, const QString& dessinateur,
                 const QString& coloriste, const QString& scenariste, const QString& histoire,
-                const QString& photo1, const QString& photo2, const QString& prixA) {
-    dao::Database db = OuvrirBase();
+                const QString& photo1, const QString& photo2, const QString& prixA,
+                const QString& base) {
+    dao::Database db = dao::Database::open(base);
     dao::Transaction unite(db);
     const qint32 num = db.nouvelleCle("Album", "Num");
 
@@ -124,9 +126,9 @@ void CreerAlbum(const QString& titre, const QString& numero, const QString& seri
         db.execute("INSERT INTO SerieAlbums (NSerie, NAlbum) VALUES (?, ?)", {*cleSerie, num});
     }
 
-    const auto dessin = LierAuteurAlbum(dessinateur, RoleDessinateur, num);
-    const auto scena = LierAuteurAlbum(scenariste, RoleScenariste, num);
-    const auto color = LierAuteurAlbum(coloriste, RoleColoriste, num);
+    const auto dessin = LierAuteurAlbum(dessinateur, RoleDessinateur, num, base);
+    const auto scena = LierAuteurAlbum(scenariste, RoleScenariste, num, base);
+    const auto color = LierAuteurAlbum(coloriste, RoleColoriste, num, base);
 
     db.execute(
         "INSERT INTO Album (Num, NAlbum, QualKadro, NbPage, ISBN, Histoire, Commentaire, NPays, "

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/base.h"
+
 // Role of a person on an album, as LierAuteurAlbum takes it.
 enum RoleAuteur { RoleDessinateur = 0, RoleScenariste = 1, RoleColoriste = 2 };
 
@@ -20,14 +22,20 @@ enum RoleAuteur { RoleDessinateur = 0, RoleScenariste = 1, RoleColoriste = 2 };
 // album stays in the database and the dao::Erreur reaches the caller. A
 // caller creating many albums may wrap the calls in a dao::Transaction of
 // its own; each album stays whole either way.
+//
+// The album goes into the collection, or into the collection file `base`
+// (a copy a restore tries).
 void CreerAlbum(const QString& titre, const QString& numero, const QString& serie,
                 const QString& dateParu, const QString& editeur, int broche, int couleur,
                 int integrale, const QString& genre, const QString& dessinateur,
                 const QString& coloriste, const QString& scenariste, const QString& histoire,
-                const QString& photo1, const QString& photo2, const QString& prixA);
+                const QString& photo1, const QString& photo2, const QString& prixA,
+                const QString& base = CheminBase());
 
 // Finds the person by family name or creates him, sets his role flag, and
 // links him to the album in that role (setting the role on an existing link
 // row of the same person and album). Returns the person's key; nothing when
-// the name is empty. Throws dao::Erreur.
-std::optional<qint32> LierAuteurAlbum(const QString& nom, int role, qint32 album);
+// the name is empty. Throws dao::Erreur. In the collection, or in the
+// collection file `base`.
+std::optional<qint32> LierAuteurAlbum(const QString& nom, int role, qint32 album,
+                                      const QString& base = CheminBase());

@@ -34,10 +34,6 @@ struct EtatProgramme {
     // given to a new data folder, the import start page, the help page and
     // the no-cover picture). Only read.
     QString DossierInstallation;
-    // A copy of the collection that the restore tries before it takes the
-    // collection's place: while set, every operation opens it in place of
-    // the collection's file.
-    QString BaseEnEssai;
 
     std::array<QString, NombreTextes> TableTraduction;
     QString FichierLangueChoisi;

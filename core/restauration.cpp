@@ -232,7 +232,8 @@ void essayerEcriture(dao::Database& db) {
     CreerAlbum(QStringLiteral("Essai"), QStringLiteral("1"), QStringLiteral("Essai"),
                QStringLiteral(" "), QStringLiteral("Essai"), 0, 0, 0, QStringLiteral("Essai"),
                QStringLiteral("Essai"), QStringLiteral("Essai"), QStringLiteral("Essai"),
-               QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "));
+               QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
+               db.path());
     QStringList tables;
     db.parcourir(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
                                 "NOT LIKE 'sqlite%'"),
@@ -255,10 +256,6 @@ void essayerEcriture(dao::Database& db) {
 // collection's place: a copy refused here leaves the collection's file as it
 // was (its bytes, its inode and its mode).
 ResultatRestauration essayerCopie(const QString& copie) {
-    ::Etat().BaseEnEssai = copie;
-    struct Fin {
-        ~Fin() { ::Etat().BaseEnEssai.clear(); }
-    } fin;
     try {
         dao::Database db = dao::Database::open(copie);
         essayerEcriture(db);
@@ -348,20 +345,17 @@ QStringList verifierLignes(const QString& copie) {
     return defauts;
 }
 
-QString panne(EtapeRestauration etape) {
-    const auto& f = PanneRestauration();
-    return f ? f(etape) : QString();
+// A failure met on the work copy `copie` as a whole: the data folder's when
+// it is the work files', else the copy's, damaged or no collection.
+ResultatRestauration echecSurLaCopie(const dao::Erreur& e, const QString& copie) {
+    if (defautDesTravaux(e, {copie})) return echecTravaux(e);
+    if ((e.code() & 0xff) == SQLITE_CORRUPT) return endommage(e);
+    return resultat(Etat::PasUneBase, motsIllisible(), e);
 }
 
-}  // namespace
-
-std::function<QString(EtapeRestauration)>& PanneRestauration() {
-    static std::function<QString(EtapeRestauration)> f;
-    return f;
-}
-
-ResultatRestauration VerifierCopieCollection(const QString& copie, const QString& modele) {
-    QStringList laisses;
+// Check: the rows of the work copy pass SQLite's integrity check, and it
+// holds every table and column the program needs.
+ResultatRestauration verifierCopie(const QString& copie) {
     try {
         const QStringList defauts = verifierLignes(copie);
         if (!defauts.isEmpty())
@@ -369,60 +363,68 @@ ResultatRestauration VerifierCopieCollection(const QString& copie, const QString
                             Dire("La vérification de SQLite y trouve des défauts.",
                                  "SQLite's check finds faults in it."),
                             defauts.join(" ; "));
-        {
-            dao::Database db = dao::Database::open(copie);
-            const QString manque = StructureManquante(db, false);
-            if (!manque.isEmpty())
-                return resultat(Etat::PasUneBase,
-                                Dire("Ce fichier n'est pas une collection Bullaro : il lui manque "
-                                     "des tables ou des colonnes.",
-                                     "This file is not a Bullaro collection: it lacks tables or "
-                                     "columns."),
-                                manque);
-        }
-        // Only the program's own code and rules work on the collection: the
-        // copy's rows go into a new file of exactly the program's form (its
-        // tables, columns, indexes and triggers), and what another program
-        // added to the copy (indexes, views, triggers, rules of its own on
-        // the program's tables, tables and columns the program has no place
-        // for) is left out. The start-up upgrade then computes again what
-        // the program keeps beside the rows (as for a file older than any
-        // form): its name keys, whoever wrote them, and its sort keys.
-        QString erreur;
-        int numero = 0;
-        const QString formee = reserver(QFileInfo(copie).absolutePath() + "/" +
-                                            QFileInfo(modele.isEmpty() ? copie : modele).fileName(),
-                                        TravailForme, &erreur, &numero);
-        if (formee.isEmpty()) return echecReservation(numero, erreur);
-        QString table;
-        try {
-            laisses = ReprendreDansLaForme(copie, formee, &table);
-            dao::Database db = dao::Database::open(formee);
-            db.execute(QStringLiteral("PRAGMA user_version = 0"));
-        } catch (const dao::Erreur& e) {
-            const bool travaux = defautDesTravaux(e, {copie, formee});
-            supprimer(formee);
-            if (travaux) return echecTravaux(e);
-            // Before or after the rows of any table: the copy as a whole.
-            if (table.isEmpty()) {
-                if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e);
-                return resultat(Etat::PasUneBase, motsIllisible(), e);
-            }
+        dao::Database db = dao::Database::open(copie);
+        const QString manque = StructureManquante(db, false);
+        if (!manque.isEmpty())
             return resultat(Etat::PasUneBase,
-                            Dire("Bullaro ne peut pas reprendre les lignes de la table %1 de ce "
-                                 "fichier : des valeurs ne tiennent pas dans sa forme ou ne "
-                                 "peuvent pas être lues.",
-                                 "Bullaro cannot take the rows of table %1 of this file: values "
-                                 "do not fit its form or cannot be read.")
-                                .arg(table),
-                            e);
+                            Dire("Ce fichier n'est pas une collection Bullaro : il lui manque "
+                                 "des tables ou des colonnes.",
+                                 "This file is not a Bullaro collection: it lacks tables or "
+                                 "columns."),
+                            manque);
+    } catch (const dao::Erreur& e) {
+        return echecSurLaCopie(e, copie);
+    }
+    return resultat(Etat::Restauree, QString());
+}
+
+// Carry into the form: only the program's own code and rules work on the
+// collection, so the copy's rows go into a new file of exactly the
+// program's form (its tables, columns, indexes and triggers), which takes
+// the copy's place; what another program added to the copy (indexes,
+// views, triggers, rules of its own on the program's tables, tables and
+// columns the program has no place for) is left out. The start-up upgrade
+// then computes again what the program keeps beside the rows (as for a file
+// older than any form): its name keys, whoever wrote them, and its sort
+// keys. Restauree with what was left out, in words ("" when nothing was).
+ResultatRestauration reprendreCopie(const QString& copie, const QString& modele) {
+    QString erreur;
+    int numero = 0;
+    const QString formee = reserver(QFileInfo(copie).absolutePath() + "/" +
+                                        QFileInfo(modele.isEmpty() ? copie : modele).fileName(),
+                                    TravailForme, &erreur, &numero);
+    if (formee.isEmpty()) return echecReservation(numero, erreur);
+    QStringList laisses;
+    QString table;
+    try {
+        laisses = ReprendreDansLaForme(copie, formee, &table);
+        dao::Database db = dao::Database::open(formee);
+        db.execute(QStringLiteral("PRAGMA user_version = 0"));
+    } catch (const dao::Erreur& e) {
+        const bool travaux = defautDesTravaux(e, {copie, formee});
+        supprimer(formee);
+        if (travaux) return echecTravaux(e);
+        // Before or after the rows of any table: the copy as a whole.
+        if (table.isEmpty()) {
+            if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e);
+            return resultat(Etat::PasUneBase, motsIllisible(), e);
         }
-        erreur = remplacer(formee, copie);
-        if (!erreur.isEmpty()) {
-            supprimer(formee);
-            return echecDossier(false, erreur);
-        }
-        OublierFichierTravail(RegistreTravaux(), formee);
+        return resultat(Etat::PasUneBase,
+                        Dire("Bullaro ne peut pas reprendre les lignes de la table %1 de ce "
+                             "fichier : des valeurs ne tiennent pas dans sa forme ou ne "
+                             "peuvent pas être lues.",
+                             "Bullaro cannot take the rows of table %1 of this file: values "
+                             "do not fit its form or cannot be read.")
+                            .arg(table),
+                        e);
+    }
+    erreur = remplacer(formee, copie);
+    if (!erreur.isEmpty()) {
+        supprimer(formee);
+        return echecDossier(false, erreur);
+    }
+    OublierFichierTravail(RegistreTravaux(), formee);
+    try {
         const auto echec = MettreAJourStructureFichier(copie, true);
         if (echec && defautDesTravaux(*echec, {copie})) return echecTravaux(*echec);
         dao::Database db = dao::Database::open(copie);
@@ -439,9 +441,7 @@ ResultatRestauration VerifierCopieCollection(const QString& copie, const QString
                             raisons.join(" ; "), echec ? echec->message() : QString());
         }
     } catch (const dao::Erreur& e) {
-        if (defautDesTravaux(e, {copie})) return echecTravaux(e);
-        if ((e.code() & 0xff) == SQLITE_CORRUPT) return endommage(e);
-        return resultat(Etat::PasUneBase, motsIllisible(), e);
+        return echecSurLaCopie(e, copie);
     }
     if (laisses.isEmpty()) return resultat(Etat::Restauree, QString());
     return resultat(Etat::Restauree,
@@ -452,7 +452,103 @@ ResultatRestauration VerifierCopieCollection(const QString& copie, const QString
                         .arg(laisses.join(", ")));
 }
 
+QString panne(EtapeRestauration etape) {
+    const auto& f = PanneRestauration();
+    return f ? f(etape) : QString();
+}
+
+}  // namespace
+
+std::function<QString(EtapeRestauration)>& PanneRestauration() {
+    static std::function<QString(EtapeRestauration)> f;
+    return f;
+}
+
+ResultatRestauration VerifierCopieCollection(const QString& copie, const QString& modele) {
+    const ResultatRestauration r = verifierCopie(copie);
+    if (r.etat != Etat::Restauree) return r;
+    return reprendreCopie(copie, modele);
+}
+
 namespace {
+
+// Read: the chosen file, read through SQLite into a work copy reserved
+// beside the collection `cible` (its path in `travail`).
+ResultatRestauration lire(const QString& source, const QString& cible, QString* travail) {
+    QString erreur;
+    int numero = 0;
+    *travail = reserver(cible, TravailRestauration, &erreur, &numero);
+    if (travail->isEmpty()) return echecReservation(numero, erreur);
+    return lireCopie(source, *travail, cible);
+}
+
+// The safety copy: the collection `cible` as SQLite reads it, checked (a
+// journal left by an interrupted write rolled back first, another program's
+// write waited for), in a work file reserved beside it (its path in
+// `securite`).
+ResultatRestauration garderEnSecurite(const QString& cible, QString* securite) {
+    QString erreur;
+    int numero = 0;
+    *securite = reserver(cible, TravailSecurite, &erreur, &numero);
+    if (securite->isEmpty()) return echecReservation(numero, erreur);
+    try {
+        CopierCollection(*securite);
+    } catch (const dao::Erreur& e) {
+        const int code = e.code() & 0xFF;
+        if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return echecDossier(e);
+        // A damaged collection, the usual reason for a restore, is kept as
+        // it is, byte for byte, with a journal it could not take back.
+        bool plein = false;
+        erreur = CopierDansTravail(cible, *securite, &plein);
+        if (erreur.isEmpty() && QFileInfo::exists(cible + "-journal"))
+            erreur = remplacer(cible + "-journal", *securite + "-journal");
+        if (!erreur.isEmpty()) return echecDossier(plein, erreur);
+    }
+    return resultat(Etat::Restauree, QString());
+}
+
+// Swap: the checked work copy takes the place of the collection `cible` in
+// one rename, and is no longer a work file.
+ResultatRestauration echanger(const QString& travail, const QString& cible) {
+    const QString erreur = remplacer(travail, cible);
+    if (!erreur.isEmpty()) return echecDossier(false, erreur);
+    OublierFichierTravail(RegistreTravaux(), travail);
+    return resultat(Etat::Restauree, QString());
+}
+
+// Why the restored collection does not open ("" when it does), with the
+// engine's own text, and whether the disk is full.
+struct Ouverture {
+    QString raison;
+    QString technique;
+    bool plein = false;
+};
+
+Ouverture ouvrir(const QString& cible) {
+    Ouverture o;
+    try {
+        dao::Database db = dao::Database::open(cible);
+        o.raison = StructureManquante(db, true);
+    } catch (const dao::Erreur& e) {
+        o.raison = RaisonErreurBase(e);
+        o.technique = e.message();
+        o.plein = (e.code() & 0xFF) == SQLITE_FULL;
+    }
+    return o;
+}
+
+// Put back, after a restored collection that does not open: the former
+// collection (its safety copy, when there was one) goes back in place, then
+// its journal; where there was none, the restored one goes. Returns why it
+// could not be put back (`retour`, or the system's reason), "" when it was.
+QString remettreEnPlace(const QString& securite, const QString& cible, bool existante,
+                        QString retour) {
+    if (retour.isEmpty() && existante) retour = remplacer(securite, cible);
+    if (retour.isEmpty() && QFileInfo::exists(securite + "-journal"))
+        remplacer(securite + "-journal", cible + "-journal");
+    if (!existante) QFile::remove(cible);
+    return retour;
+}
 
 // Renames `de` to `vers` unless a file has that name.
 bool renommerSansEcraser(const QString& de, const QString& vers) {
@@ -525,14 +621,13 @@ ResultatRestauration RestaurerBase(const QString& source) {
         return r;
     };
 
+    // Read.
     QString erreur = panne(EtapeRestauration::CopieTravail);
     if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
-    int numero = 0;
-    travail = reserver(cible, TravailRestauration, &erreur, &numero);
-    if (travail.isEmpty()) return echec(echecReservation(numero, erreur));
-    ResultatRestauration r = lireCopie(source, travail, cible);
+    ResultatRestauration r = lire(source, cible, &travail);
     if (r.etat != Etat::Restauree) return echec(r);
 
+    // Check and carry into the form, then the trial write, on the work copy.
     erreur = panne(EtapeRestauration::Verification);
     if (!erreur.isEmpty()) return echec(resultat(Etat::PasUneBase, erreur));
     r = VerifierCopieCollection(travail, cible);
@@ -552,83 +647,54 @@ ResultatRestauration RestaurerBase(const QString& source) {
     // What the copy held that the collection does not take, to be said.
     const QString laisse = r.detail;
 
+    // The safety copy of the collection there is.
     erreur = panne(EtapeRestauration::CopieSecurite);
     if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
     if (existante) {
-        // The safety copy is the collection as SQLite reads it, checked (a
-        // journal left by an interrupted write rolled back first, another
-        // program's write waited for).
-        securite = reserver(cible, TravailSecurite, &erreur, &numero);
-        if (securite.isEmpty()) return echec(echecReservation(numero, erreur));
-        try {
-            CopierCollection(securite);
-        } catch (const dao::Erreur& e) {
-            const int code = e.code() & 0xFF;
-            if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return echec(echecDossier(e));
-            // A damaged collection, the usual reason for a restore, is kept
-            // as it is, byte for byte, with a journal it could not take back.
-            bool plein = false;
-            erreur = CopierDansTravail(cible, securite, &plein);
-            if (erreur.isEmpty() && QFileInfo::exists(cible + "-journal"))
-                erreur = remplacer(cible + "-journal", securite + "-journal");
-            if (!erreur.isEmpty()) return echec(echecDossier(plein, erreur));
-        }
+        r = garderEnSecurite(cible, &securite);
+        if (r.etat != Etat::Restauree) return echec(r);
     }
 
+    // Swap, then sync: the rename reaches the disk before the former
+    // collection goes.
     erreur = panne(EtapeRestauration::Remplacement);
-    if (erreur.isEmpty()) erreur = remplacer(travail, cible);
     if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
-    // In place: no longer a work file. The rename reaches the disk before
-    // the former collection goes.
-    OublierFichierTravail(RegistreTravaux(), travail);
+    r = echanger(travail, cible);
+    if (r.etat != Etat::Restauree) return echec(r);
     SynchroniserDossier(dossier);
 
-    // Why the restored collection does not open, "" when it does.
-    QString ouverture = panne(EtapeRestauration::Ouverture), technique;
-    bool plein = false;
-    try {
-        if (ouverture.isEmpty()) {
-            dao::Database db = dao::Database::open(cible);
-            ouverture = StructureManquante(db, true);
-        }
-    } catch (const dao::Erreur& e) {
-        ouverture = RaisonErreurBase(e);
-        technique = e.message();
-        plein = (e.code() & 0xFF) == SQLITE_FULL;
+    // The restored collection opens; or the former one goes back.
+    Ouverture ouverture{panne(EtapeRestauration::Ouverture)};
+    if (ouverture.raison.isEmpty()) ouverture = ouvrir(cible);
+    if (ouverture.raison.isEmpty()) {
+        nettoyer();
+        return resultat(Etat::Restauree, laisse);
     }
-    if (!ouverture.isEmpty()) {
-        // The former collection goes back in place, then its journal.
-        QString retour = panne(EtapeRestauration::RemiseEnPlace);
-        if (retour.isEmpty() && existante) retour = remplacer(securite, cible);
-        if (retour.isEmpty() && QFileInfo::exists(securite + "-journal"))
-            remplacer(securite + "-journal", cible + "-journal");
-        if (!existante) QFile::remove(cible);
-        SynchroniserDossier(dossier);
-        if (retour.isEmpty() || !existante) {
-            OublierFichierTravail(RegistreTravaux(), securite);
-            securite.clear();
-            nettoyer();
-            return resultat(Etat::EchecCopie, motsEchecDossier(plein), ouverture, technique);
-        }
-        // The former collection could not be put back: it is the user's
-        // now, under a name of its own that no clean-up ever takes.
-        const QString gardee = garderAncienne(securite, cible);
-        const QString ou = gardee.isEmpty() ? securite : gardee;
+    const QString retour =
+        remettreEnPlace(securite, cible, existante, panne(EtapeRestauration::RemiseEnPlace));
+    SynchroniserDossier(dossier);
+    if (retour.isEmpty() || !existante) {
         OublierFichierTravail(RegistreTravaux(), securite);
-        SynchroniserDossier(dossier);
-        return resultat(Etat::EchecCopie,
-                        Dire("La collection est maintenant la copie choisie, mais Bullaro ne peut "
-                             "pas l'ouvrir : %1\nLa collection d'avant n'a pas pu être remise à "
-                             "sa place (%2). Elle est gardée, intacte, dans\n%3\nBullaro ne la "
-                             "supprimera jamais : pour la retrouver, restaurez ce fichier.",
-                             "The collection is now the chosen copy, but Bullaro cannot open "
-                             "it: %1\nThe former collection could not be put back in its place "
-                             "(%2). It is kept, untouched, in\n%3\nBullaro will never remove it: "
-                             "to get it back, restore that file.")
-                            .arg(ouverture, retour, QDir::toNativeSeparators(ou)),
-                        QString(), technique);
+        securite.clear();
+        nettoyer();
+        return resultat(Etat::EchecCopie, motsEchecDossier(ouverture.plein), ouverture.raison,
+                        ouverture.technique);
     }
-    nettoyer();
-    r = resultat(Etat::Restauree, laisse);
-    return r;
+    // The former collection could not be put back: it is the user's now,
+    // under a name of its own that no clean-up ever takes.
+    const QString gardee = garderAncienne(securite, cible);
+    const QString ou = gardee.isEmpty() ? securite : gardee;
+    OublierFichierTravail(RegistreTravaux(), securite);
+    SynchroniserDossier(dossier);
+    return resultat(Etat::EchecCopie,
+                    Dire("La collection est maintenant la copie choisie, mais Bullaro ne peut "
+                         "pas l'ouvrir : %1\nLa collection d'avant n'a pas pu être remise à "
+                         "sa place (%2). Elle est gardée, intacte, dans\n%3\nBullaro ne la "
+                         "supprimera jamais : pour la retrouver, restaurez ce fichier.",
+                         "The collection is now the chosen copy, but Bullaro cannot open "
+                         "it: %1\nThe former collection could not be put back in its place "
+                         "(%2). It is kept, untouched, in\n%3\nBullaro will never remove it: "
+                         "to get it back, restore that file.")
+                        .arg(ouverture.raison, retour, QDir::toNativeSeparators(ou)),
+                    QString(), ouverture.technique);
 }

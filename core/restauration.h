@@ -21,11 +21,16 @@
 //    which no clean-up takes.
 // The work copy takes a trial album creation (taken back) before it takes
 // the collection's place: a copy refused up to there leaves the collection's
-// file itself as it was. A failure of the work files themselves (a full or
-// read-only disk, a work file gone) is said as the data folder's, never as
-// the chosen copy's. The work files lie beside the collection, noted in the
-// record of work files (see RegistreTravaux); those a killed restore left go
-// at the next backup, restore or start.
+// file itself as it was.
+//
+// Its steps, in order, each with its own failure words: read (the chosen
+// file into the work copy), check, carry into the form (with the upgrade),
+// the trial write on the work copy, the safety copy of the collection, the
+// swap (one rename), the sync of the folder, then the opening of the
+// restored collection (or the former one put back). A failure of the work files themselves (a full
+// or read-only disk, a work file gone) is said as the data folder's, never as the chosen copy's.
+// The work files lie beside the collection, noted in the record of work files (see
+// RegistreTravaux); those a killed restore left go at the next backup, restore or start.
 
 #include <QString>
 #include <functional>
