@@ -123,8 +123,13 @@ class Gardien : public QObject {
                 changementDEtat(static_cast<QWindowStateChangeEvent*>(e));
             return false;
         }
-        if (!o->isWidgetType() || !bloquee(static_cast<QWidget*>(o))) return false;
-        auto* w = static_cast<QWidget*>(o);
+        // Every object of the program passes here, some of them (the web
+        // engine's items) while they are being made or unmade: only the
+        // two events watched are looked at, and the object only once it is
+        // found, by its address, among the top-level windows.
+        if (e->type() != QEvent::WindowStateChange && e->type() != QEvent::Show) return false;
+        QWidget* w = fenetreDe(o);
+        if (!w || !bloquee(w)) return false;
         const bool reduite = w->windowState() & Qt::WindowMinimized;
         if (e->type() == QEvent::WindowStateChange && !reduite &&
             (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized))
@@ -136,6 +141,13 @@ class Gardien : public QObject {
     }
 
   private:
+    static QWidget* fenetreDe(const QObject* o) {
+        const QWidgetList fenetres = QApplication::topLevelWidgets();
+        for (QWidget* w : fenetres)
+            if (w == o) return w;
+        return nullptr;
+    }
+
     // Once the event is over: a close refused, or a window shown again at
     // once, keeps its loop.
     void verifierFin() {
