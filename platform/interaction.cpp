@@ -154,9 +154,14 @@ class Reductions : public QObject {
                     plusTard(&Reductions::rappeler);
                 break;
             }
-            case QEvent::Show:
-                if (!reduite) plusTard(&Reductions::rappeler);
+            case QEvent::Show: {
+                // A window the modal window in front blocks, shown again by
+                // the program.
+                QWidget* m = QApplication::activeModalWidget();
+                if (!reduite && m && bloquee(static_cast<QWidget*>(o), m))
+                    plusTard(&Reductions::rappeler);
                 break;
+            }
             case QEvent::WindowUnblocked:
                 if (reduite) plusTard(&Reductions::rappeler);
                 break;
