@@ -118,11 +118,14 @@ QString motsIllisible() {
                 "This file is not a readable Bullaro collection.");
 }
 
-// Replaces `cible` by `source` in one step (both in one folder).
+// Replaces `cible` by `source` in one step (both in one folder). Returns ""
+// on success, else the system's reason in the interface language.
 QString remplacer(const QString& source, const QString& cible) {
     // The connection kept idle since the last operation lets the file go.
     dao::fermerConnexionEnReserve();
-    return RemplacerFichier(source, cible);
+    int numero = 0;
+    if (RemplacerFichier(source, cible, &numero).isEmpty()) return QString();
+    return RaisonSysteme(numero);
 }
 
 // Removes a work file and what SQLite keeps beside it; it is then no longer
@@ -689,12 +692,12 @@ ResultatRestauration RestaurerBase(const QString& source) {
     return resultat(Etat::EchecCopie,
                     Dire("La collection est maintenant la copie choisie, mais Bullaro ne peut "
                          "pas l'ouvrir : %1\nLa collection d'avant n'a pas pu être remise à "
-                         "sa place (%2). Elle est gardée, intacte, dans\n%3\nBullaro ne la "
+                         "sa place. %2\nElle est gardée, intacte, dans\n%3\nBullaro ne la "
                          "supprimera jamais : pour la retrouver, restaurez ce fichier.",
                          "The collection is now the chosen copy, but Bullaro cannot open "
-                         "it: %1\nThe former collection could not be put back in its place "
-                         "(%2). It is kept, untouched, in\n%3\nBullaro will never remove it: "
-                         "to get it back, restore that file.")
+                         "it: %1\nThe former collection could not be put back in its "
+                         "place. %2\nIt is kept, untouched, in\n%3\nBullaro will never "
+                         "remove it: to get it back, restore that file.")
                         .arg(ouverture.raison, retour, QDir::toNativeSeparators(ou)),
                     QString(), ouverture.technique);
 }

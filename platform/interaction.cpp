@@ -93,45 +93,19 @@ QLocale& langueInterface() {
 
 // Watches a window shown modally and ends its event loop once the program
 // has hidden or closed it. The window manager's minimise hides it too, but
-// leaves it open: its loop goes on, and it comes back as it was.
-//
-// While it is minimised, the windows it blocks (the main window, the
-// launcher beneath a dialog) would sit on screen ignoring the user, with
-// nothing in front to say why: they are minimised with it. When either
-// comes back (its taskbar entry, the window manager's activation, the
-// program showing the main window again), they all come back, the modal
-// window in front with the keyboard.
+// leaves it open: its loop goes on, and it comes back as it was (see
+// Reductions).
 class Gardien : public QObject {
   public:
     Gardien(QWidget* w, QEventLoop* boucle) : QObject(w), fenetre_(w), boucle_(boucle) {
         w->installEventFilter(this);
-        qApp->installEventFilter(this);
-    }
-    ~Gardien() override {
-        // Closed while minimised: what went with it comes back.
-        for (const QPointer<QWidget>& w : std::exchange(reduites_, {}))
-            if (w && (w->windowState() & Qt::WindowMinimized))
-                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     }
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == fenetre_) {
-            if ((e->type() == QEvent::Hide && !e->spontaneous()) || e->type() == QEvent::Close)
-                verifierFin();
-            else if (e->type() == QEvent::WindowStateChange)
-                changementDEtat(static_cast<QWindowStateChangeEvent*>(e));
-            return false;
-        }
-        if (!o->isWidgetType() || !bloquee(static_cast<QWidget*>(o))) return false;
-        auto* w = static_cast<QWidget*>(o);
-        const bool reduite = w->windowState() & Qt::WindowMinimized;
-        if (e->type() == QEvent::WindowStateChange && !reduite &&
-            (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized))
-            rappeler();
-        else if (e->type() == QEvent::Show && !reduite && fenetre_ &&
-                 (fenetre_->windowState() & Qt::WindowMinimized))
-            rappeler();
+        if (o == fenetre_ &&
+            ((e->type() == QEvent::Hide && !e->spontaneous()) || e->type() == QEvent::Close))
+            verifierFin();
         return false;
     }
 
@@ -144,63 +118,150 @@ class Gardien : public QObject {
         });
     }
 
-    void changementDEtat(const QWindowStateChangeEvent* e) {
-        const bool avant = e->oldState() & Qt::WindowMinimized;
-        const bool maintenant = fenetre_->windowState() & Qt::WindowMinimized;
-        if (maintenant && !avant)
-            reduireBloquees();
-        else if (avant && !maintenant)
-            rappeler();
+    QPointer<QWidget> fenetre_;
+    QPointer<QEventLoop> boucle_;
+};
+
+// The window manager's minimise of the modal window in front (the launcher,
+// a dialog, a message or file dialog; the window manager takes a message or
+// file dialog to the taskbar with the window it stands on). The windows it
+// blocks would sit on screen ignoring the user, with nothing in front to say
+// why: they are minimised with it. When either comes back (its taskbar
+// entry, the window manager's activation, the program showing the main
+// window again), they all come back, the modal window in front with the
+// keyboard. A modal window minimised while another was in front over it
+// comes back once that one has gone: it is then the one the others wait
+// for. One watch for the whole program, started by the first modal display.
+class Reductions : public QObject {
+  public:
+    static void veiller() {
+        static QPointer<Reductions> r;
+        if (!r && qobject_cast<QApplication*>(QCoreApplication::instance()))
+            r = new Reductions(qApp);
     }
 
-    // A window this one blocks, while it is the modal window in front.
-    bool bloquee(QWidget* w) const {
-        QWidget* f = fenetre_;
-        if (!f || w == f || !w->isWindow() || !f->isVisible() ||
-            QApplication::activeModalWidget() != f)
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // Every object of the program passes here, some of them (the web
+        // engine's items) while they are being made or unmade: only the
+        // events watched are looked at, and the object only once it is
+        // found, by its address, among the top-level windows.
+        if (e->type() != QEvent::WindowStateChange && e->type() != QEvent::Show &&
+            e->type() != QEvent::WindowUnblocked)
             return false;
+        QWidget* fenetre = fenetreDe(o);
+        if (!fenetre) return false;
+        const bool reduite = fenetre->windowState() & Qt::WindowMinimized;
+        switch (e->type()) {
+            case QEvent::WindowStateChange: {
+                const bool avant =
+                    static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
+                if (reduite && !avant)
+                    plusTard(&Reductions::reduire);
+                else if (avant && !reduite)
+                    plusTard(&Reductions::rappeler);
+                break;
+            }
+            case QEvent::Show: {
+                // A window the modal window in front blocks, shown again by
+                // the program.
+                QWidget* m = QApplication::activeModalWidget();
+                if (!reduite && m && bloquee(fenetre, m)) plusTard(&Reductions::rappeler);
+                break;
+            }
+            case QEvent::WindowUnblocked:
+                if (reduite) plusTard(&Reductions::rappeler);
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    explicit Reductions(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    static QWidget* fenetreDe(const QObject* o) {
+        const QWidgetList fenetres = QApplication::topLevelWidgets();
+        for (QWidget* w : fenetres)
+            if (w == o) return w;
+        return nullptr;
+    }
+
+    // Once the window system is done with the event. Its news come late on a
+    // busy program: a step asked for earlier could run after the user has
+    // minimised the window again. So only the last step asked for is kept,
+    // and it is weighed against the windows' states when it runs.
+    void plusTard(void (Reductions::*f)()) {
+        const bool enAttente = etape_ != nullptr;
+        etape_ = f;
+        if (enAttente) return;
+        QTimer::singleShot(0, this, [this] {
+            if (auto f = std::exchange(etape_, nullptr)) (this->*f)();
+        });
+    }
+
+    static bool reduite(const QWidget* w) { return w->windowState() & Qt::WindowMinimized; }
+
+    static void retablir(QWidget* w) {
+        if (w && reduite(w)) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    }
+
+    // The modal window in front, when it is on the taskbar.
+    static QWidget* modaleReduite() {
+        QWidget* m = QApplication::activeModalWidget();
+        return m && m->isVisible() && reduite(m) ? m : nullptr;
+    }
+
+    // A window the modal window `m` blocks.
+    static bool bloquee(QWidget* w, QWidget* m) {
+        if (w == m || !w->isWindow()) return false;
         if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) return false;
         // Its own windows (a message over it) are not blocked by it.
         for (QWidget* p = w; p; p = p->parentWidget())
-            if (p == f) return false;
+            if (p == m) return false;
         for (QWindow* t = w->windowHandle(); t; t = t->transientParent())
-            if (t == f->windowHandle()) return false;
+            if (t == m->windowHandle()) return false;
         return true;
     }
 
-    void reduireBloquees() {
-        QTimer::singleShot(0, this, [this] {
-            if (!fenetre_ || !(fenetre_->windowState() & Qt::WindowMinimized)) return;
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (!w->isVisible() || !bloquee(w) || (w->windowState() & Qt::WindowMinimized) ||
-                    w->testAttribute(Qt::WA_DontShowOnScreen) ||
-                    (w->windowFlags() & Qt::X11BypassWindowManagerHint))
-                    continue;
-                reduites_ << w;
-                w->setWindowState(w->windowState() | Qt::WindowMinimized);
-            }
-        });
+    void reduire() {
+        QWidget* m = modaleReduite();
+        if (!m) return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !bloquee(w, m) || reduite(w) ||
+                w->testAttribute(Qt::WA_DontShowOnScreen) ||
+                (w->windowFlags() & Qt::X11BypassWindowManagerHint))
+                continue;
+            reduites_ << w;
+            w->setWindowState(w->windowState() | Qt::WindowMinimized);
+        }
     }
 
-    // The windows minimised with it come back, then it comes back in front.
+    // The windows minimised with it come back, then it comes back in front
+    // with the windows it stands on.
     void rappeler() {
-        QTimer::singleShot(0, this, [this] {
-            QWidget* f = fenetre_;
-            if (!f || !f->isVisible() || QApplication::activeModalWidget() != f) return;
-            for (const QPointer<QWidget>& w : std::exchange(reduites_, {}))
-                if (w && (w->windowState() & Qt::WindowMinimized))
-                    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-            if (f->windowState() & Qt::WindowMinimized)
-                f->setWindowState(f->windowState() & ~Qt::WindowMinimized);
-            f->show();
-            f->raise();
-            f->activateWindow();
-        });
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && !m->isVisible()) m = nullptr;
+        // Nothing is brought back, nor activated, when nothing is minimised:
+        // an activation would bring back a window the window manager has
+        // just minimised, before the program hears of it.
+        bool rappel = m && reduite(m);
+        for (const QPointer<QWidget>& w : std::exchange(reduites_, {})) {
+            if (!w || !reduite(w)) continue;
+            rappel = true;
+            retablir(w);
+        }
+        if (!m || !rappel) return;
+        for (QWidget* p = m->parentWidget(); p; p = p->parentWidget()) retablir(p->window());
+        retablir(m);
+        m->show();
+        m->raise();
+        m->activateWindow();
     }
 
-    QPointer<QWidget> fenetre_;
-    QPointer<QEventLoop> boucle_;
     QList<QPointer<QWidget>> reduites_;
+    void (Reductions::*etape_)() = nullptr;
 };
 }  // namespace
 
@@ -281,6 +342,7 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
                            : defaut == Reponse::Non ? QMessageBox::No
                                                     : QMessageBox::Yes);
     if (!detail.isEmpty()) boite.setDetailedText(detail);
+    Reductions::veiller();
     ++nombreMessagesOuverts();
     const int r = boite.exec();
     if (--nombreMessagesOuverts() == 0) {
@@ -512,6 +574,7 @@ QString repondreFichier(const QString& genre, const QString& titre, const QStrin
 namespace {
 QString choisirFichier(QFileDialog* d) {
     const std::unique_ptr<QFileDialog> garde(d);
+    Reductions::veiller();
     if (d->exec() != QDialog::Accepted) return QString();
     return d->selectedFiles().value(0);
 }
@@ -553,6 +616,7 @@ std::optional<QColor> couleur(const QColor& initiale, const QString& titre) {
             s->couleurs.pop_front();
             return c;
         }
+        Reductions::veiller();
         const QColor c = QColorDialog::getColor(initiale, QApplication::activeWindow(), titre);
         if (!c.isValid()) return std::nullopt;
         return c;
@@ -634,6 +698,7 @@ int afficherModal(QWidget* fenetre) {
                 w->close();  // nobody answers: close it
         });
     }
+    Reductions::veiller();
     if (auto* d = qobject_cast<QDialog*>(fenetre)) return d->exec();
     QEventLoop boucle;
     QPointer<QWidget> w(fenetre);

@@ -63,7 +63,10 @@ QPoint positionMenu(QMenu* m, const QWidget* controle);
 // it. Minimised by the window manager, it stays open and comes back as it
 // was; while it is the modal window in front, a window it blocks that gets
 // activated (a click on it, its taskbar entry) brings it back, restored, in
-// front. A QDialog's result is returned; other windows give 0.
+// front. The same holds for the message, file and colour dialogs of this
+// seam, and for a modal window minimised while another was in front over
+// it, once that one has gone. A QDialog's result is returned; other windows
+// give 0.
 int modal(QWidget* fenetre);
 
 // A notice that asks for nothing: the program shows it in its main window's

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -257,6 +258,22 @@ void OterFichiersTravail(const QString& registre, const QStringList& garder) {
             struct stat e {};
             if (::lstat(nom.constData(), &e) != 0 || !S_ISREG(e.st_mode)) continue;
             if (::unlink(nom.constData()) != 0 && errno != ENOENT) reste = true;
+        }
+        // The super-journal SQLite writes beside a file whose transaction
+        // spans several databases ("<file>-mj", six hexadecimal digits, "9",
+        // two more), left by a run killed during its commit.
+        if (!reste) {
+            const QFileInfo fi(chemin);
+            static const QRegularExpression mj(QStringLiteral("^-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
+            for (const QString& n : fi.dir().entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+                if (!n.startsWith(fi.fileName()) ||
+                    !mj.match(n.mid(fi.fileName().size())).hasMatch())
+                    continue;
+                const QByteArray nom = QFile::encodeName(fi.dir().filePath(n));
+                struct stat e {};
+                if (::lstat(nom.constData(), &e) == 0 && S_ISREG(e.st_mode))
+                    ::unlink(nom.constData());
+            }
         }
         if (reste) restent << chemin;
     }

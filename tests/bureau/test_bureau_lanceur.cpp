@@ -246,3 +246,75 @@ INSTANTIATE_TEST_SUITE_P(Dialogues, GestionnaireDeLaPrincipale,
                          [](const ::testing::TestParamInfo<Cas>& i) {
                              return std::string(i.param.nom);
                          });
+
+namespace {
+
+// A window over the start's launcher, and how the keyboard opens and closes
+// it.
+struct Dessus {
+    const char* nom;
+    QStringList ouvrir;  // from the launcher's first button
+    QStringList fermer;  // empty: its close button
+    bool emporte;        // the window manager takes it with the launcher
+};
+
+void PrintTo(const Dessus& d, std::ostream* os) {
+    *os << d.nom;
+}
+
+class LanceurReduitSousUnDialogue : public Bureau, public ::testing::WithParamInterface<Dessus> {};
+
+}  // namespace
+
+// The launcher minimised by the window manager while a window over it has
+// the keyboard: a dialog of its own stays (nothing goes with it then); a
+// file dialog goes with it, and the main window too. Once the window over it
+// has gone, the launcher comes back in front, rather than leaving the main
+// window on screen ignoring every click. Closed, it leaves the program
+// running.
+TEST_P(LanceurReduitSousUnDialogue, RevientQuandLeDialogueSeFerme) {
+    const Dessus& d = GetParam();
+    creerCollection(albums(3));
+    ASSERT_TRUE(demarrer());
+    const auto lanceur = lanceurDuDemarrage();
+    ASSERT_TRUE(lanceur);
+    const auto dessus = nouvelleApres([&] { touches(d.ouvrir); });
+    ASSERT_TRUE(dessus) << "it did not open";
+    minimiser(lanceur->id);
+    ASSERT_TRUE(attendreDisparue(lanceur->id)) << "the launcher was not minimised";
+    if (d.emporte) {
+        // Nothing left on screen ignoring the user: the main window went
+        // too, and brings them back.
+        ASSERT_TRUE(attendreDisparue(dessus->id));
+        EXPECT_TRUE(attendreDisparue(principale.id)) << "the main window stayed, blocked";
+        activer(principale.id);
+    }
+    ASSERT_TRUE(attendreActive(dessus->id)) << "it is not in front";
+
+    if (d.fermer.isEmpty())
+        cliquer(fermeture(dessus->geometrie));
+    else
+        touches(d.fermer);
+    ASSERT_TRUE(attendreDisparue(dessus->id));
+    EXPECT_TRUE(attendre([&] {
+        QList<qulonglong> pile;
+        for (const Fenetre& f : fenetres()) pile << f.id;
+        const qsizetype l = pile.indexOf(lanceur->id), p = pile.indexOf(principale.id);
+        return p >= 0 && l > p && fenetreActive() == lanceur->id;
+    })) << "the launcher did not come back over the main window";
+
+    cliquer(fermeture(lanceur->geometrie));
+    ASSERT_TRUE(attendreDisparue(lanceur->id));
+    ASSERT_TRUE(attendreActive(principale.id));
+    touches({"F2"});
+    EXPECT_TRUE(attendre([&] { return reglage("Settings/Tris") == "1"; }))
+        << "F2 did not switch the view";
+    EXPECT_TRUE(enMarche());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogues, LanceurReduitSousUnDialogue,
+    ::testing::Values(
+        Dessus{"Pret", kOutils + QStringList{"space"}, {}, false},
+        Dessus{"Restauration", kOutils + QStringList{"Tab", "Tab", "space"}, {"Escape"}, true}),
+    [](const ::testing::TestParamInfo<Dessus>& i) { return std::string(i.param.nom); });

@@ -268,6 +268,29 @@ TEST_F(FichiersTravail, UnNomNoteQuiNEstPlusUnFichierNEstNiOuvertNiOte) {
     }
 }
 
+// A run killed during the commit of a unit that wrote two databases (the
+// restore carries a copy's rows into the form's file in one) leaves the
+// super-journal SQLite writes beside the first: the next start removes it
+// with its work file. One beside a file the record does not name (the
+// collection's own), or a name only like one, stays.
+TEST_F(FichiersTravail, LeSuperJournalDUnTravailTueEstOteAvecLui) {
+    QString erreur;
+    const QString travail = ReserverFichierTravail(RegistreTravaux(), programme.chemin("kadro.mdb"),
+                                                   TravailForme, &erreur);
+    ASSERT_FALSE(travail.isEmpty()) << erreur.toStdString();
+    const QString super = travail + "-mj8454719BA";
+    const QStringList restent = {programme.chemin("kadro.mdb-mj8454719BA"), travail + "-mj84547199",
+                                 travail + "-mjA", travail + "-mj8454719ba"};
+    for (const QString& f : QStringList{super, travail + "-journal"} + restent)
+        programme.ecrire(QDir(programme.chemin()).relativeFilePath(f), "journal");
+    sansAttente([] { OterTravauxInterrompus(); });
+    EXPECT_FALSE(QFileInfo::exists(travail));
+    EXPECT_FALSE(QFileInfo::exists(travail + "-journal"));
+    EXPECT_FALSE(QFileInfo::exists(super));
+    for (const QString& f : restent) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(notes().isEmpty());
+}
+
 // A copy that the program could not write to is refused at the trial
 // write, made on the checked work copy before it would take the
 // collection's place: the collection's file stays itself (its inode, its

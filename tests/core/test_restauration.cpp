@@ -697,6 +697,29 @@ TEST_F(RestaurationTest, LaCollectionDAvantGardeeResteMemeSansReglages) {
     EXPECT_TRUE(FichiersTravailNotes(RegistreTravaux()).isEmpty());
 }
 
+// The former collection refused by the system when it is put back (the
+// collection's place taken by a folder meanwhile): the message gives the
+// system's reason in the interface language.
+TEST_F(RestaurationTest, LaRemiseEnPlaceRefuseeDitLaRaisonDuSysteme) {
+    const QString c = copie("sauvegarde.mdb", {"Premier"});
+    PanneRestauration() = [this](EtapeRestauration e) {
+        if (e != EtapeRestauration::Ouverture) return QString();
+        QFile::remove(CheminBase());
+        QDir().mkpath(CheminBase() + "/plein");
+        return QStringLiteral("panne voulue");
+    };
+    const ResultatRestauration r = RestaurerBase(c);
+    PanneRestauration() = nullptr;
+    EXPECT_EQ(r.etat, ResultatRestauration::EchecCopie);
+    EXPECT_TRUE(r.detail.contains("remise à sa place. Le système répond : c'est un dossier."))
+        << r.detail.toStdString();
+    QDir(CheminBase()).removeRecursively();
+    for (const QString& g :
+         QDir(programme.chemin()).entryList({"kadro avant restauration *.mdb"}, QDir::Files))
+        EXPECT_TRUE(QFile::rename(programme.chemin(g), CheminBase()));
+    EXPECT_EQ(titres(), "En place");
+}
+
 // On a full disk the copy cannot be made: the cause is named and the
 // collection stays as it was.
 TEST_F(RestaurationTest, SurUnDisquePleinLaCauseEstNommeeEtLaCollectionReste) {
