@@ -185,6 +185,22 @@ std::optional<Bureau::Fenetre> Bureau::lanceurDuDemarrage() {
     return l;
 }
 
+bool Bureau::demarrerSansLeLanceur() {
+    if (!demarrer()) return false;
+    const auto lanceur = lanceurDuDemarrage();
+    if (!lanceur) return false;
+    touches({"Escape"});
+    if (!attendreDisparue(lanceur->id)) {
+        ADD_FAILURE() << "Esc did not close the launcher";
+        return false;
+    }
+    if (!attendreActive(principale.id)) {
+        ADD_FAILURE() << "the main window is not active";
+        return false;
+    }
+    return true;
+}
+
 QString Bureau::executer(const QString& outil, const QStringList& arguments, bool* ok) const {
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();

@@ -57,6 +57,10 @@ class Bureau : public ::testing::Test {
     // The launcher a start with the default settings shows over the main
     // window, once it is active.
     std::optional<Fenetre> lanceurDuDemarrage();
+    // Starts as a user does (the launcher shows), closes the launcher by Esc
+    // and waits for the main window to be active; false on a failure
+    // (already reported).
+    bool demarrerSansLeLanceur();
 
     // The program's visible windows, from the bottom of the stack to its top.
     QList<Fenetre> fenetres() const;

@@ -127,12 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Fermetures, FermetureDuLanceur,
 // next album, whose page shows.
 TEST_F(Bureau, UnClicSurUneCaseDeLaFicheLaisseLeClavierALaListe) {
     creerCollection(albums(3));
-    ASSERT_TRUE(demarrer());
-    const auto lanceur = lanceurDuDemarrage();
-    ASSERT_TRUE(lanceur);
-    touches({"Escape"});
-    ASSERT_TRUE(attendreDisparue(lanceur->id));
-    ASSERT_TRUE(attendreActive(principale.id));
+    ASSERT_TRUE(demarrerSansLeLanceur());
     // On the 1280 x 1024 screen of these tests: the first album of the
     // list, the third page button, the box at the foot of its page.
     const QPoint o = principale.geometrie.topLeft();
@@ -157,12 +152,7 @@ TEST_F(Bureau, UnClicSurUneCaseDeLaFicheLaisseLeClavierALaListe) {
 // button, wherever the pointer is.
 TEST_F(Bureau, LeMenuDesLanguesOuvertAuClavierSOuvreASonBouton) {
     creerCollection(albums(3));
-    ASSERT_TRUE(demarrer());
-    const auto lanceur = lanceurDuDemarrage();
-    ASSERT_TRUE(lanceur);
-    touches({"Escape"});
-    ASSERT_TRUE(attendreDisparue(lanceur->id));
-    ASSERT_TRUE(attendreActive(principale.id));
+    ASSERT_TRUE(demarrerSansLeLanceur());
     cliquer(principale.geometrie.topLeft() + QPoint(1000, 60));  // nothing there
     // Back from the list: the title bar's two buttons, then "Langue".
     touches({"shift+Tab", "shift+Tab", "shift+Tab"});

@@ -6,6 +6,8 @@
 #include "bureau.h"
 #include "platform/interaction.h"
 
+#include <vector>
+
 namespace {
 
 const QByteArray kAvecLanceur = "[Settings]\nSplashAuto=1\nFirstTime=1\nTris=0\n";
@@ -27,6 +29,30 @@ struct Cas {
 
 void PrintTo(const Cas& c, std::ostream* os) {
     *os << c.nom;
+}
+
+std::string nomDuCas(const ::testing::TestParamInfo<Cas>& i) {
+    return i.param.nom;
+}
+
+// Every dialog the launcher opens, and the launcher itself.
+std::vector<Cas> dialoguesDuLanceur() {
+    return {Cas{"Pret", kOutils + QStringList{"space"}, -1, true},
+            Cas{"Manuelle", kCreation + QStringList{"space"}},
+            Cas{"Facile", kCreation + QStringList{"Tab", "space"}},
+            Cas{"BDNet", kCreation + QStringList{"Tab", "Tab", "space"}},
+            Cas{"Stats", kOutils + QStringList{"Tab", "space"}},
+            Cas{"Impression", kOutils + QStringList{"Tab", "Tab", "Tab", "space"}},
+            Cas{"Acquisition", kOutils + QStringList{"Tab", "Tab", "Tab", "Tab", "space"}},
+            Cas{"Textures", kInterface + QStringList{"space"}},
+            Cas{"Polices", kInterface + QStringList{"Tab", "space"}},
+            Cas{"Splash", {}}};
+}
+
+// The dialogs the main window opens by its keys and its menu bar.
+std::vector<Cas> dialoguesDeLaPrincipale() {
+    return {Cas{"Manuelle", {"F10"}}, Cas{"Facile", {"F11"}},   Cas{"BDNet", {"F12"}},
+            Cas{"Splash", {}, 0},     Cas{"Impression", {}, 1}, Cas{"Recherche", {}, 2}};
 }
 
 // Each case on a desktop and a program of its own.
@@ -91,19 +117,8 @@ TEST_P(RestaurationDuLanceur, LeDialogueMinimiseRevientParLaBarreDesTaches) {
     minimiserPuisRestaurer(GetParam(), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dialogues, RestaurationDuLanceur,
-    ::testing::Values(Cas{"Pret", kOutils + QStringList{"space"}, -1, true},
-                      Cas{"Manuelle", kCreation + QStringList{"space"}},
-                      Cas{"Facile", kCreation + QStringList{"Tab", "space"}},
-                      Cas{"BDNet", kCreation + QStringList{"Tab", "Tab", "space"}},
-                      Cas{"Stats", kOutils + QStringList{"Tab", "space"}},
-                      Cas{"Impression", kOutils + QStringList{"Tab", "Tab", "Tab", "space"}},
-                      Cas{"Acquisition",
-                          kOutils + QStringList{"Tab", "Tab", "Tab", "Tab", "space"}},
-                      Cas{"Textures", kInterface + QStringList{"space"}},
-                      Cas{"Polices", kInterface + QStringList{"Tab", "space"}}, Cas{"Splash", {}}),
-    [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Dialogues, RestaurationDuLanceur,
+                         ::testing::ValuesIn(dialoguesDuLanceur()), nomDuCas);
 
 using RestaurationDeLaPrincipale = BureauRestauration;
 
@@ -112,12 +127,7 @@ TEST_P(RestaurationDeLaPrincipale, LeDialogueMinimiseRevientParLaBarreDesTaches)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogues, RestaurationDeLaPrincipale,
-                         ::testing::Values(Cas{"Manuelle", {"F10"}}, Cas{"Facile", {"F11"}},
-                                           Cas{"BDNet", {"F12"}}, Cas{"Splash", {}, 0},
-                                           Cas{"Impression", {}, 1}, Cas{"Recherche", {}, 2}),
-                         [](const ::testing::TestParamInfo<Cas>& i) {
-                             return std::string(i.param.nom);
-                         });
+                         ::testing::ValuesIn(dialoguesDeLaPrincipale()), nomDuCas);
 
 namespace {
 
@@ -217,19 +227,8 @@ TEST_P(GestionnaireDuLanceur, MinimiseParLeGestionnaireRevientEtSeFerme) {
     parLeGestionnaire(GetParam(), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dialogues, GestionnaireDuLanceur,
-    ::testing::Values(Cas{"Pret", kOutils + QStringList{"space"}, -1, true},
-                      Cas{"Manuelle", kCreation + QStringList{"space"}},
-                      Cas{"Facile", kCreation + QStringList{"Tab", "space"}},
-                      Cas{"BDNet", kCreation + QStringList{"Tab", "Tab", "space"}},
-                      Cas{"Stats", kOutils + QStringList{"Tab", "space"}},
-                      Cas{"Impression", kOutils + QStringList{"Tab", "Tab", "Tab", "space"}},
-                      Cas{"Acquisition",
-                          kOutils + QStringList{"Tab", "Tab", "Tab", "Tab", "space"}},
-                      Cas{"Textures", kInterface + QStringList{"space"}},
-                      Cas{"Polices", kInterface + QStringList{"Tab", "space"}}, Cas{"Splash", {}}),
-    [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Dialogues, GestionnaireDuLanceur,
+                         ::testing::ValuesIn(dialoguesDuLanceur()), nomDuCas);
 
 using GestionnaireDeLaPrincipale = BureauGestionnaire;
 
@@ -240,12 +239,7 @@ TEST_P(GestionnaireDeLaPrincipale, MinimiseParLeGestionnaireRevientEtSeFerme) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogues, GestionnaireDeLaPrincipale,
-                         ::testing::Values(Cas{"Manuelle", {"F10"}}, Cas{"Facile", {"F11"}},
-                                           Cas{"BDNet", {"F12"}}, Cas{"Splash", {}, 0},
-                                           Cas{"Impression", {}, 1}, Cas{"Recherche", {}, 2}),
-                         [](const ::testing::TestParamInfo<Cas>& i) {
-                             return std::string(i.param.nom);
-                         });
+                         ::testing::ValuesIn(dialoguesDeLaPrincipale()), nomDuCas);
 
 namespace {
 

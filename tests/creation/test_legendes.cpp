@@ -9,13 +9,6 @@
 
 namespace {
 
-struct Police {
-    int taille;
-    bool italique;
-};
-// The sizes the issue saw, and the largest the dialog offers, all bold.
-const Police kPolices[] = {{11, false}, {14, false}, {20, true}};
-
 class LegendesCreationTest : public FenetreTest {
   protected:
     void TearDown() override { fenetres::oublierTout(); }
@@ -26,7 +19,7 @@ class LegendesCreationTest : public FenetreTest {
 TEST_F(LegendesCreationTest, LesLibellesDuPanneauDImportTiennentDansLeurCadre) {
     programme.ecrire("facile/facile.htm", "<html><body>Bienvenue</body></html>");
     demarrer();
-    for (const Police& p : kPolices) {
+    for (const PoliceEssayee& p : kGrandesPolices) {
         SCOPED_TRACE(p.taille);
         EnregistrerBDNet();
         ChoisirPolice("DejaVu Serif", p.taille, true, p.italique);
@@ -44,7 +37,7 @@ TEST_F(LegendesCreationTest, LesLibellesDuPanneauDImportTiennentDansLeurCadre) {
 
 TEST_F(LegendesCreationTest, LesLibellesDeLaCreationManuelleTiennentDansLeurCadre) {
     demarrer();
-    for (const Police& p : kPolices) {
+    for (const PoliceEssayee& p : kGrandesPolices) {
         SCOPED_TRACE(p.taille);
         EnregistrerManuelle();
         ChoisirPolice("DejaVu Serif", p.taille, true, p.italique);

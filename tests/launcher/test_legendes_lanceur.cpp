@@ -16,11 +16,7 @@ class LegendesLanceurTest : public FenetreTest {
 
 TEST_F(LegendesLanceurTest, LesLibellesDesPretsTiennentDansLeurCadre) {
     demarrer();
-    const struct {
-        int taille;
-        bool italique;
-    } polices[] = {{11, false}, {14, false}, {20, true}};
-    for (const auto& p : polices) {
+    for (const PoliceEssayee& p : kGrandesPolices) {
         SCOPED_TRACE(p.taille);
         EnregistrerFenetresApparence();
         ChoisirPolice("DejaVu Serif", p.taille, true, p.italique);

@@ -10,11 +10,7 @@ TEST_F(FenetreTest, LesLibellesDeLaFeuilleDAlbumTiennentDansLeurPage) {
     remplir();
     demarrer();
     cliquer("Liste", 3);
-    const struct {
-        int taille;
-        bool italique;
-    } polices[] = {{11, false}, {14, false}, {20, true}};
-    for (const auto& p : polices) {
+    for (const PoliceEssayee& p : kGrandesPolices) {
         SCOPED_TRACE(p.taille);
         ChoisirPolice("DejaVu Serif", p.taille, true, p.italique);
         // What the fonts dialog's "Appliquer" does to the sheet.

@@ -17,11 +17,9 @@ class LegendesSortiesTest : public FenetreTest {
 
 TEST_F(LegendesSortiesTest, LesCasesDeLaListeTiennentDansLeurCadre) {
     demarrer();
-    const struct {
-        int taille;
-        bool italique;
-    } polices[] = {{9, false}, {11, false}, {14, false}, {20, true}};
-    for (const auto& p : polices) {
+    // 9 bold cut "Fait partie du coffret" too.
+    const PoliceEssayee polices[] = {{9, false}, {11, false}, {14, false}, {20, true}};
+    for (const PoliceEssayee& p : polices) {
         SCOPED_TRACE(p.taille);
         EnregistrerFenetreImpression();
         ChoisirPolice("DejaVu Serif", p.taille, true, p.italique);

@@ -17,5 +17,13 @@ class QWidget;
 // Value buttons (flat) and progress gauges are left out: they show values.
 QStringList LegendesCoupees(const QWidget* racine);
 
+// A bold font size of the fonts dialog to try a window's captions with.
+struct PoliceEssayee {
+    int taille;
+    bool italique;
+};
+// The sizes seen to cut captions, and the largest the dialog offers.
+inline constexpr PoliceEssayee kGrandesPolices[] = {{11, false}, {14, false}, {20, true}};
+
 // Stores the font settings of the fonts dialog ("Color" section).
 void ChoisirPolice(const QString& nom, int taille, bool gras, bool italique = false);
