@@ -118,6 +118,12 @@ QString motsIllisible() {
                 "This file is not a readable Bullaro collection.");
 }
 
+// A failure of the copy as a whole: damaged, or no collection.
+ResultatRestauration pasUneBase(const dao::Erreur& e) {
+    if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e);
+    return resultat(Etat::PasUneBase, motsIllisible(), e);
+}
+
 // Replaces `cible` by `source` in one step (both in one folder). Returns ""
 // on success, else the system's reason in the interface language.
 QString remplacer(const QString& source, const QString& cible) {
@@ -207,8 +213,7 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
             lu, lu == source ? dao::Database::Mode::Lecture : dao::Database::Mode::LectureEcriture);
     } catch (const dao::Erreur& e) {
         if (lu != source && defautDesTravaux(e, {lu})) return echecTravaux(e);
-        if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e);
-        return resultat(Etat::PasUneBase, motsIllisible(), e);
+        return pasUneBase(e);
     }
     try {
         dao::copierBase(db, travail);
@@ -352,8 +357,7 @@ QStringList verifierLignes(const QString& copie) {
 // it is the work files', else the copy's, damaged or no collection.
 ResultatRestauration echecSurLaCopie(const dao::Erreur& e, const QString& copie) {
     if (defautDesTravaux(e, {copie})) return echecTravaux(e);
-    if ((e.code() & 0xff) == SQLITE_CORRUPT) return endommage(e);
-    return resultat(Etat::PasUneBase, motsIllisible(), e);
+    return pasUneBase(e);
 }
 
 // Check: the rows of the work copy pass SQLite's integrity check, and it
@@ -408,10 +412,7 @@ ResultatRestauration reprendreCopie(const QString& copie, const QString& modele)
         supprimer(formee);
         if (travaux) return echecTravaux(e);
         // Before or after the rows of any table: the copy as a whole.
-        if (table.isEmpty()) {
-            if ((e.code() & 0xFF) == SQLITE_CORRUPT) return endommage(e);
-            return resultat(Etat::PasUneBase, motsIllisible(), e);
-        }
+        if (table.isEmpty()) return pasUneBase(e);
         return resultat(Etat::PasUneBase,
                         Dire("Bullaro ne peut pas reprendre les lignes de la table %1 de ce "
                              "fichier : des valeurs ne tiennent pas dans sa forme ou ne "

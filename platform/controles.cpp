@@ -892,7 +892,7 @@ void Etiquette::paintEvent(QPaintEvent* e) {
     // Shortened: the same text drawing, with "..." where it is cut.
     QPainter p(this);
     drawFrame(&p);
-    QRect zone = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    QRect zone = ui::zoneTexteEtiquette(this);
     if (indent() > 0) zone.setLeft(zone.left() + indent());
     style()->drawItemText(&p, zone, QStyle::visualAlignment(layoutDirection(), alignment()),
                           palette(), isEnabled(), montre, foregroundRole());

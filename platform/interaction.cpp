@@ -91,6 +91,16 @@ QLocale& langueInterface() {
     return l;
 }
 
+// Whether the window manager has a window on the taskbar.
+bool reduite(const QWidget* w) {
+    return w->windowState() & Qt::WindowMinimized;
+}
+
+// Shows a minimised window as it was before.
+void retablir(QWidget* w) {
+    if (w && reduite(w)) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+}
+
 // Watches a window shown modally and ends its event loop once the program
 // has hidden or closed it. The window manager's minimise hides it too, but
 // leaves it open: its loop goes on, and it comes back as it was (see
@@ -146,19 +156,21 @@ class Reductions : public QObject {
         // engine's items) while they are being made or unmade: only the
         // events watched are looked at, and the object only once it is
         // found, by its address, among the top-level windows.
-        if (e->type() != QEvent::WindowStateChange && e->type() != QEvent::Show &&
-            e->type() != QEvent::WindowUnblocked)
+        // Every widget shown sends a Show: those are looked at only while a
+        // modal window is in front.
+        if (e->type() != QEvent::WindowStateChange && e->type() != QEvent::WindowUnblocked &&
+            (e->type() != QEvent::Show || !QApplication::activeModalWidget()))
             return false;
         QWidget* fenetre = fenetreDe(o);
         if (!fenetre) return false;
-        const bool reduite = fenetre->windowState() & Qt::WindowMinimized;
+        const bool enBas = reduite(fenetre);
         switch (e->type()) {
             case QEvent::WindowStateChange: {
                 const bool avant =
                     static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
-                if (reduite && !avant)
+                if (enBas && !avant)
                     plusTard(&Reductions::reduire);
-                else if (avant && !reduite)
+                else if (avant && !enBas)
                     plusTard(&Reductions::rappeler);
                 break;
             }
@@ -166,11 +178,11 @@ class Reductions : public QObject {
                 // A window the modal window in front blocks, shown again by
                 // the program.
                 QWidget* m = QApplication::activeModalWidget();
-                if (!reduite && m && bloquee(fenetre, m)) plusTard(&Reductions::rappeler);
+                if (!enBas && m && bloquee(fenetre, m)) plusTard(&Reductions::rappeler);
                 break;
             }
             case QEvent::WindowUnblocked:
-                if (reduite) plusTard(&Reductions::rappeler);
+                if (enBas) plusTard(&Reductions::rappeler);
                 break;
             default:
                 break;
@@ -199,12 +211,6 @@ class Reductions : public QObject {
         QTimer::singleShot(0, this, [this] {
             if (auto f = std::exchange(etape_, nullptr)) (this->*f)();
         });
-    }
-
-    static bool reduite(const QWidget* w) { return w->windowState() & Qt::WindowMinimized; }
-
-    static void retablir(QWidget* w) {
-        if (w && reduite(w)) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     }
 
     // The modal window in front, when it is on the taskbar.
@@ -310,8 +316,7 @@ std::vector<ApresMessages>& apresMessages() {
 // the window manager keeps the box in front of it, or else the active one.
 QWidget* dessusDesMessages() {
     QWidget* modale = QApplication::activeModalWidget();
-    if (modale && modale->isVisible() && !(modale->windowState() & Qt::WindowMinimized))
-        return modale;
+    if (modale && modale->isVisible() && !reduite(modale)) return modale;
     return QApplication::activeWindow();
 }
 
@@ -658,6 +663,8 @@ QAction* menu(QMenu* m, const QPoint& position) {
     return a;
 }
 
+namespace {
+// Where the menu of a control opens (see menu(QMenu*, const QWidget*)).
 QPoint positionMenu(QMenu* m, const QWidget* controle) {
     const QPoint pointeur = QCursor::pos();
     if (!controle) return pointeur;
@@ -671,6 +678,7 @@ QPoint positionMenu(QMenu* m, const QWidget* controle) {
         return QPoint(r.left(), r.bottom() + 1);
     return QPoint(r.left(), r.top() - hauteur);
 }
+}  // namespace
 
 QAction* menu(QMenu* m, const QWidget* controle) {
     return menu(m, positionMenu(m, controle));
@@ -708,8 +716,7 @@ int afficherModal(QWidget* fenetre) {
     QPointer<Gardien> gardien = new Gardien(fenetre, &boucle);
     QObject::connect(fenetre, &QObject::destroyed, &boucle, &QEventLoop::quit);
     // A window the window manager had minimised shows as it was before.
-    if (fenetre->windowState() & Qt::WindowMinimized)
-        fenetre->setWindowState(fenetre->windowState() & ~Qt::WindowMinimized);
+    retablir(fenetre);
     fenetre->show();
     if (w && w->isVisible()) boucle.exec();
     delete gardien.data();

@@ -57,7 +57,6 @@ QAction* menu(QMenu* m, const QPoint& position);
 // over the control (a click), else at the control (the keyboard), under it
 // or, where the screen has no room under it, over it.
 QAction* menu(QMenu* m, const QWidget* controle);
-QPoint positionMenu(QMenu* m, const QWidget* controle);
 
 // Shows a window modally and returns when the program has hidden or closed
 // it. Minimised by the window manager, it stays open and comes back as it

@@ -333,13 +333,9 @@ void EntretienCles::reparer(Connexion& c, bool toutes) {
                 // Each key compared with its name's, the rows found through
                 // the name index when it holds the names (a scan of the
                 // index, not of the table).
-                if (!toutes) {
-                    QStringList autres;
-                    for (const auto& [col, cle] : t.colonnes)
-                        autres << citer(cle) + " IS NOT cle_nom(" + citer(col) + ")";
+                if (!toutes)
                     sql += " WHERE rowid IN (SELECT rowid FROM " + citer(t.table) + " WHERE " +
-                           autres.join(" OR ") + ")";
-                }
+                           fausses(t) + ")";
                 c.executerSimple(sql);
             }
             if (autrePli) {

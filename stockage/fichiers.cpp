@@ -32,6 +32,26 @@ QString abandonner(QSaveFile& fichier, const QString& raison) {
     return raison;
 }
 
+// Which side of a copy failed.
+enum class Panne { Aucune, Lecture, Ecriture };
+
+// Copies what `entree` holds into `sortie` (opened unbuffered, so that a
+// failed write keeps the system's own reason). A short write is written
+// on: the next one fails with the reason.
+Panne recopier(QFile& entree, QFileDevice& sortie) {
+    char tampon[1 << 16];
+    for (;;) {
+        const qint64 n = entree.read(tampon, sizeof tampon);
+        if (n < 0) return Panne::Lecture;
+        if (n == 0) return Panne::Aucune;
+        for (qint64 fait = 0; fait < n;) {
+            const qint64 k = sortie.write(tampon + fait, n - fait);
+            if (k <= 0) return Panne::Ecriture;
+            fait += k;
+        }
+    }
+}
+
 }  // namespace
 
 bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets) {
@@ -57,20 +77,14 @@ QString CopierFichier(const QString& source, const QString& cible, bool* plein) 
     // Unbuffered, so a failed write reports the system's own reason.
     if (!sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return echec(sortie.errorString());
-    char tampon[1 << 16];
-    for (;;) {
-        const qint64 n = entree.read(tampon, sizeof tampon);
-        if (n < 0) return abandonner(sortie, entree.errorString());
-        if (n == 0) break;
-        // A short write is written on: the next one fails with the reason.
-        for (qint64 fait = 0; fait < n;) {
-            const qint64 k = sortie.write(tampon + fait, n - fait);
-            if (k <= 0) {
-                echec(QString());
-                return abandonner(sortie, sortie.errorString());
-            }
-            fait += k;
-        }
+    switch (recopier(entree, sortie)) {
+        case Panne::Lecture:
+            return abandonner(sortie, entree.errorString());
+        case Panne::Ecriture:
+            echec(QString());
+            return abandonner(sortie, sortie.errorString());
+        case Panne::Aucune:
+            break;
     }
     if (!sortie.commit()) return echec(sortie.errorString());
     return QString();
@@ -98,24 +112,20 @@ QString CopierDansTravail(const QString& source, const QString& travail, bool* p
     QFile entree(source);
     if (!entree.open(QIODevice::ReadOnly)) return entree.errorString();
     QFile sortie(travail);
-    // Unbuffered, so a failed write reports the system's own reason; the
-    // system reports a full disk as a lack of resource.
+    // The system reports a full disk as a lack of resource.
     auto echec = [&] {
         if (plein) *plein = sortie.error() == QFileDevice::ResourceError;
         return sortie.errorString();
     };
     if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return echec();
-    char tampon[1 << 16];
-    for (;;) {
-        const qint64 n = entree.read(tampon, sizeof tampon);
-        if (n < 0) return entree.errorString();
-        if (n == 0) break;
-        for (qint64 fait = 0; fait < n;) {
-            const qint64 k = sortie.write(tampon + fait, n - fait);
-            if (k <= 0) return echec();
-            fait += k;
-        }
+    switch (recopier(entree, sortie)) {
+        case Panne::Lecture:
+            return entree.errorString();
+        case Panne::Ecriture:
+            return echec();
+        case Panne::Aucune:
+            break;
     }
     return QString();
 }

@@ -60,8 +60,7 @@ QStringList FichiersTravailNotes(const QString& registre);
 
 // Removes the work files `registre` names, with the journal, write-ahead log,
 // shared memory and super-journal SQLite keeps beside them, whatever they
-// hold, then
-// forgets them. Only regular files go, and none is opened: a name of the
+// hold, then forgets them. Only regular files go, and none is opened: a name of the
 // record that is now a symbolic link (never followed), a folder, a pipe... is
 // left as it is. A file that cannot be removed stays noted. A file of
 // `garder` (the same file, however reached), one the user chose, is

@@ -17,11 +17,19 @@ namespace miseajour {
 
 namespace {
 
-// The form's index of that name, or nullptr.
-const dao::ObjetForme* indexDeLaForme(const QString& nom) {
-    for (const dao::ObjetForme& o : dao::Forme().objets)
-        if (o.type == QLatin1String("index") && o.nom == nom) return &o;
-    return nullptr;
+// Makes the form's object `nom` (a table, an index or a trigger) from the
+// schema's statement, where the form has one and the file none of its kind
+// and name (any letter case).
+void creerSiAbsent(dao::Database& db, const QString& nom) {
+    for (const dao::ObjetForme& o : dao::Forme().objets) {
+        if (o.nom != nom) continue;
+        if (db.scalar("SELECT count(*) FROM sqlite_master WHERE type = ? AND name = ? COLLATE "
+                      "NOCASE",
+                      {o.type, o.nom})
+                .toInt() == 0)
+            db.execute(o.sql);
+        return;
+    }
 }
 
 }  // namespace
@@ -48,10 +56,7 @@ void MettreALaForme(dao::Database& db, bool toutesLesCles) {
     const int version = db.scalar("PRAGMA user_version").toInt();
     const bool ancienne = version < 1;
     if (ancienne) AjouterClesNoms(db);
-    if (ancienne || nouveauTri)
-        db.execute(
-            "CREATE INDEX IF NOT EXISTS idx_SerieAlbums_NumeroAlbum2 ON SerieAlbums "
-            "(NumeroAlbum2)");
+    if (ancienne || nouveauTri) creerSiAbsent(db, QStringLiteral("idx_SerieAlbums_NumeroAlbum2"));
     if (version < 2) OterDeclencheursCles(db);
     if (version <= presente) EcrireDeclencheursDeLaForme(db);
     // Every key when their form changes (or when asked: a copy that comes
@@ -72,28 +77,15 @@ void AjouterClesNoms(dao::Database& db) {
     for (const dao::ObjetForme& t : forme.objets) {
         for (const auto& [nom, cle] : t.cles) {
             db.execute("DROP INDEX IF EXISTS idx_" + t.nom + "_" + nom);
-            // The form's index led by the key, where it has one and the
-            // file not yet.
-            const dao::ObjetForme* index = indexDeLaForme("idx_" + t.nom + "_" + cle);
-            if (index && db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
-                                   "name = ? COLLATE NOCASE",
-                                   {index->nom})
-                                 .toInt() == 0)
-                db.execute(index->sql);
+            // The form's index led by the key, where it has one.
+            creerSiAbsent(db, "idx_" + t.nom + "_" + cle);
         }
     }
-    db.execute("CREATE TABLE IF NOT EXISTS CleTriARevoir (NAlbum INTEGER)");
-    const QString revoir = " BEGIN INSERT INTO CleTriARevoir (NAlbum) VALUES (NEW.";
-    db.execute("CREATE TRIGGER IF NOT EXISTS Album_NAlbum_ajout AFTER INSERT ON Album" + revoir +
-               "Num); END");
-    db.execute(
-        "CREATE TRIGGER IF NOT EXISTS Album_NAlbum_modifie AFTER UPDATE OF Num, NAlbum ON "
-        "Album" +
-        revoir + "Num); END");
-    db.execute(
-        "CREATE TRIGGER IF NOT EXISTS SerieAlbums_NAlbum_modifie AFTER UPDATE OF NAlbum ON "
-        "SerieAlbums" +
-        revoir + "NAlbum); END");
+    // The table of albums whose sort key is to be looked at again, and the
+    // form's triggers that fill it.
+    creerSiAbsent(db, QStringLiteral("CleTriARevoir"));
+    for (const dao::ObjetForme& o : forme.objets)
+        if (o.type == QLatin1String("trigger")) creerSiAbsent(db, o.nom);
     db.execute("REINDEX NOCASE");
 }
 

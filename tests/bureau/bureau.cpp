@@ -201,6 +201,16 @@ bool Bureau::demarrerSansLeLanceur() {
     return true;
 }
 
+void Bureau::renommerParLeMenu(const QString& touche, const QString& nom) {
+    const auto menu = menuApres([&] { touches({touche}); });
+    ASSERT_TRUE(menu) << "no menu: the list has not the keyboard";
+    // "Modifier", the second of its three commands.
+    touches({"Down", "Down", "Return"});
+    ASSERT_TRUE(attendreDisparue(menu->id));
+    taper(nom);
+    touches({"Return"});
+}
+
 QString Bureau::executer(const QString& outil, const QStringList& arguments, bool* ok) const {
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();

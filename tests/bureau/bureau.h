@@ -61,6 +61,10 @@ class Bureau : public ::testing::Test {
     // and waits for the main window to be active; false on a failure
     // (already reported).
     bool demarrerSansLeLanceur();
+    // The menu of the list that has the keyboard, opened by `touche`
+    // ("shift+F10", "Menu"): "Modifier" chosen with the arrows renames its
+    // item to `nom`. A fatal failure when no menu opens.
+    void renommerParLeMenu(const QString& touche, const QString& nom);
 
     // The program's visible windows, from the bottom of the stack to its top.
     QList<Fenetre> fenetres() const;

@@ -30,13 +30,8 @@ TEST_F(Bureau, LeMenuDeLaListeParMajF10EtParLaToucheMenu) {
                                                        {"Menu", "Zorro le Petit"}};
     for (const auto& [touche, nom] : cas) {
         SCOPED_TRACE(touche);
-        const auto menu = menuApres([&] { touches({QString::fromLatin1(touche)}); });
-        ASSERT_TRUE(menu) << "no menu";
-        // "Modifier", the second of its three commands.
-        touches({"Down", "Down", "Return"});
-        ASSERT_TRUE(attendreDisparue(menu->id));
-        taper(QString::fromUtf8(nom));
-        touches({"Return"});
+        ASSERT_NO_FATAL_FAILURE(
+            renommerParLeMenu(QString::fromLatin1(touche), QString::fromUtf8(nom)));
         EXPECT_TRUE(attendre([&] { return valeur(requete) == QString::fromUtf8(nom); }))
             << valeur(requete).toString().toStdString();
         EXPECT_EQ(fenetreActive(), principale.id);
@@ -104,12 +99,8 @@ TEST_P(FermetureDuLanceur, LeClavierEstEnsuiteDansLaListe) {
     ASSERT_TRUE(attendreDisparue(lanceur->id));
     ASSERT_TRUE(attendreActive(principale.id));
     touches({"Down"});
-    const auto menu = menuApres([&] { touches({"shift+F10"}); });
-    ASSERT_TRUE(menu) << "no menu: the list has not the keyboard";
-    touches({"Down", "Down", "Return"});
-    ASSERT_TRUE(attendreDisparue(menu->id));
-    taper(QStringLiteral("Zorro"));
-    touches({"Return"});
+    ASSERT_NO_FATAL_FAILURE(
+        renommerParLeMenu(QStringLiteral("shift+F10"), QStringLiteral("Zorro")));
     const QString requete = QStringLiteral("SELECT TAlbum FROM LAlbums WHERE NAlbum = 2");
     EXPECT_TRUE(attendre([&] { return valeur(requete) == "Zorro"; }))
         << valeur(requete).toString().toStdString();
@@ -137,12 +128,8 @@ TEST_F(Bureau, UnClicSurUneCaseDeLaFicheLaisseLeClavierALaListe) {
     ASSERT_TRUE(attendre([&] { return valeur("SELECT Broche FROM Album WHERE Num = 1") == -1; }))
         << "the box was not clicked";
     touches({"Down"});
-    const auto menu = menuApres([&] { touches({"shift+F10"}); });
-    ASSERT_TRUE(menu) << "no menu: the list has not the keyboard";
-    touches({"Down", "Down", "Return"});
-    ASSERT_TRUE(attendreDisparue(menu->id));
-    taper(QStringLiteral("Zorro"));
-    touches({"Return"});
+    ASSERT_NO_FATAL_FAILURE(
+        renommerParLeMenu(QStringLiteral("shift+F10"), QStringLiteral("Zorro")));
     EXPECT_TRUE(attendre([&] {
         return valeur("SELECT TAlbum FROM LAlbums WHERE NAlbum = 2") == "Zorro";
     })) << "Down did not move the list";

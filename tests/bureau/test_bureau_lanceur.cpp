@@ -3,10 +3,10 @@
 // program's taskbar entry and brought back by it; minimised by the window
 // manager, as its taskbar does, and brought back by a taskbar entry.
 
+#include <vector>
+
 #include "bureau.h"
 #include "platform/interaction.h"
-
-#include <vector>
 
 namespace {
 
