@@ -134,11 +134,12 @@ QString remplacer(const QString& source, const QString& cible) {
     return RaisonSysteme(numero);
 }
 
-// Removes a work file and what SQLite keeps beside it; it is then no longer
-// noted as a work file.
+// Removes a work file and what SQLite keeps beside it, the file last (a
+// run ended between leaves it noted); it is then no longer noted as a work
+// file.
 void supprimer(const QString& base) {
     if (base.isEmpty()) return;
-    for (const char* suffixe : {"", "-journal", "-wal", "-shm"}) QFile::remove(base + suffixe);
+    for (const char* suffixe : {"-journal", "-wal", "-shm", ""}) QFile::remove(base + suffixe);
     OublierFichierTravail(RegistreTravaux(), base);
 }
 
@@ -614,7 +615,7 @@ ResultatRestauration RestaurerBase(const QString& source) {
     const QString dossier = QFileInfo(cible).absolutePath();
     // Work files a killed run left; the chosen file, were it one, is the
     // user's now and stays.
-    OterFichiersTravail(RegistreTravaux(), {source});
+    OterTravauxInterrompus({source});
     QString travail, securite;
     auto nettoyer = [&] {
         supprimer(travail);

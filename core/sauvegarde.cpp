@@ -71,9 +71,10 @@ QStringList defautsIntegrite(const QString& chemin) {
     return defauts;
 }
 
-// Removes a work copy and what SQLite may have left beside it.
+// Removes a work copy and what SQLite may have left beside it, the copy
+// last (a run ended between leaves it noted).
 void oterCopie(const QString& copie) {
-    for (const char* suffixe : {"", "-journal"}) QFile::remove(copie + QLatin1String(suffixe));
+    for (const char* suffixe : {"-journal", ""}) QFile::remove(copie + QLatin1String(suffixe));
 }
 
 // A file step of the backup the system refused.
@@ -81,6 +82,26 @@ struct EchecSysteme {
     int numero;     // the system's error number
     QString texte;  // its own words
 };
+
+// The data folder could not be written: the record of work files there.
+struct EchecDossierDonnees : EchecSysteme {};
+
+// The record beside backups outside the data folder: named after the
+// program, since it lies among the user's files.
+const char* const NomRegistrePres = ".Bullaro travaux en cours";
+
+// What the clean-up of a record may remove: the program's kinds of work
+// file, never its own data nor `garder`; in `dossier` alone when given.
+ReglesTravaux regles(const QStringList& garder, const QString& dossier = QString()) {
+    return {{TravailSauvegarde, TravailRestauration, TravailLecture, TravailSecurite, TravailForme},
+            QStringList{CheminBase(), CheminCatalogue()} + garder,
+            dossier};
+}
+
+// Whether `dossier` (its real path) is somewhere else than the data folder.
+bool horsDonnees(const QString& dossier) {
+    return !dossier.isEmpty() && !MemeFichier(dossier, Etat().DossierDonnees);
+}
 
 // Plain words for a backup that failed.
 QString raisonEchecSauvegarde(const dao::Erreur& e) {
@@ -111,12 +132,27 @@ QString raisonEchecSauvegarde(const dao::Erreur& e) {
 // Writes a checked copy of the collection at `cible`: made in a work file
 // beside it, checked, then renamed into place and the folder synced.
 void ecrireSauvegarde(const QString& cible) {
-    const QString registre = RegistreTravaux();
-    OterFichiersTravail(registre);
+    OterTravauxInterrompus();
+    // Outside the data folder, what a killed backup left beside its target
+    // while the data folder could not be written goes.
+    const QString dossier = QFileInfo(cible).absolutePath();
+    const bool ailleurs = horsDonnees(dossier);
+    VerrouDossier verrou(ailleurs ? dossier : QString());
+    if (verrou.tenu()) OterFichiersTravail(RegistreTravauxPres(dossier), regles({}, dossier));
+    QString registre = RegistreTravaux();
     QString erreur;
     int numero = 0;
-    const QString travail =
-        ReserverFichierTravail(registre, cible, TravailSauvegarde, &erreur, &numero);
+    bool duRegistre = false;
+    QString travail =
+        ReserverFichierTravail(registre, cible, TravailSauvegarde, &erreur, &numero, &duRegistre);
+    // A data folder that cannot be written (its disk full, read-only...)
+    // does not hold back a backup elsewhere: its work file is noted beside
+    // it.
+    if (travail.isEmpty() && duRegistre && ailleurs) {
+        if (!verrou.tenu()) throw EchecDossierDonnees{{numero, erreur}};
+        registre = RegistreTravauxPres(dossier);
+        travail = ReserverFichierTravail(registre, cible, TravailSauvegarde, &erreur, &numero);
+    }
     if (travail.isEmpty()) throw EchecSysteme{numero, erreur};
     struct Fin {
         const QString& registre;
@@ -152,8 +188,16 @@ QString RegistreTravaux() {
     return CheminDonnees(QStringLiteral(".travaux en cours"));
 }
 
-void OterTravauxInterrompus() {
-    OterFichiersTravail(RegistreTravaux());
+QString RegistreTravauxPres(const QString& dossier) {
+    return QDir(dossier).filePath(QString::fromLatin1(NomRegistrePres));
+}
+
+void OterTravauxInterrompus(const QStringList& garder) {
+    OterFichiersTravail(RegistreTravaux(), regles(garder));
+    const QString dossier = QFileInfo(param::DossierSauvegarde()).canonicalFilePath();
+    if (!horsDonnees(dossier)) return;
+    VerrouDossier verrou(dossier);
+    if (verrou.tenu()) OterFichiersTravail(RegistreTravauxPres(dossier), regles(garder, dossier));
 }
 
 QString RaisonSysteme(int numero) {
@@ -275,6 +319,21 @@ void SauvegarderBase() {
         ecrireSauvegarde(cheminReel(cible));
     } catch (const dao::Erreur& e) {
         MessageErreurBase(cible, e, raisonEchecSauvegarde(e));
+        return;
+    } catch (const EchecDossierDonnees& e) {
+        const bool plein = e.numero == ENOSPC || e.numero == EDQUOT;
+        ui::messageAvecDetail(
+            ui::Style::Critique,
+            Texte(0) + "\n" + QDir::toNativeSeparators(cible) + "\n" +
+                (plein ? Dire("Le disque du dossier de données est plein : la sauvegarde n'a "
+                              "pas été faite.",
+                              "The disk of the data folder is full: the backup was not made.")
+                       : Dire("Le dossier de données ne peut pas être écrit : la sauvegarde "
+                              "n'a pas été faite.",
+                              "The data folder cannot be written: the backup was not made.")) +
+                "\n" + QDir::toNativeSeparators(Etat().DossierDonnees) + "\n" +
+                RaisonSysteme(e.numero),
+            e.texte);
         return;
     } catch (const EchecSysteme& e) {
         const bool plein = e.numero == ENOSPC || e.numero == EDQUOT;

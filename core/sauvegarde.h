@@ -32,7 +32,11 @@ void CopierCollection(const QString& copie);
 // its safety copy of the collection. Each is noted in the data folder's
 // record of work files (RegistreTravaux) while it is one; those a run ended
 // during its copy left are removed by the next backup, restore or start, and
-// no other file, whatever its name.
+// no other file, whatever its name. A backup to a folder outside the data
+// folder notes its work file in a record beside the target
+// (RegistreTravauxPres) when the data folder cannot be written: that one is
+// cleared by the next backup to that folder, or by a start while it is the
+// folder of the last backup.
 extern const char* const TravailSauvegarde;
 extern const char* const TravailRestauration;
 extern const char* const TravailLecture;
@@ -40,8 +44,12 @@ extern const char* const TravailSecurite;
 extern const char* const TravailForme;
 // The record of work files, in the data folder (a hidden file).
 QString RegistreTravaux();
-// At start: removes the work files a run ended during its copy left.
-void OterTravauxInterrompus();
+// The record of the backup's work files in `dossier` (a hidden file).
+QString RegistreTravauxPres(const QString& dossier);
+// Removes the work files a run ended during its copy left; the files of
+// `garder` (the same files, however reached) stay whatever the records say,
+// and so do the collection and the catalogue.
+void OterTravauxInterrompus(const QStringList& garder = {});
 
 // The system's reason for a failed file step (its error number: a read-only
 // disk, a permission refused, a folder in the file's place...), in words of

@@ -1,6 +1,7 @@
 #include "stockage/fichiers.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,27 +139,51 @@ QByteArray ligneRegistre(const QString& chemin) {
     return QFile::encodeName(chemin).replace('%', "%25").replace('\n', "%0A");
 }
 
-QStringList lireRegistre(const QString& registre) {
+// Puts a record too large to be one of the program's aside, unread, under a
+// name of its own (replacing one set aside before).
+void ecarterRegistre(const QString& registre) {
+    const QByteArray nom = QFile::encodeName(registre);
+    ::rename(nom.constData(), (nom + ".ecarte").constData());
+}
+
+// The paths the record notes. A line that cannot name a file once decoded
+// (a NUL in it, bytes the system's names would not give back) is none.
+// `lu` tells whether there was a record to read.
+QStringList lireRegistre(const QString& registre, bool* lu = nullptr) {
+    if (lu) *lu = false;
     // Never through a link, never blocking on a pipe planted in its place.
     const int fd = ::open(QFile::encodeName(registre).constData(),
                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
     QByteArray octets;
+    bool tropGrand = false;
     struct stat e {};
     if (::fstat(fd, &e) == 0 && S_ISREG(e.st_mode)) {
+        tropGrand = e.st_size > TailleMaxRegistre;
         char tampon[4096];
-        for (ssize_t n; (n = ::read(fd, tampon, sizeof tampon)) != 0;) {
+        for (ssize_t n; !tropGrand && (n = ::read(fd, tampon, sizeof tampon)) != 0;) {
             if (n < 0) {
                 if (errno == EINTR) continue;
                 break;
             }
             octets.append(tampon, n);
+            // Grown while it was read.
+            tropGrand = octets.size() > TailleMaxRegistre;
         }
     }
     ::close(fd);
+    if (tropGrand) {
+        ecarterRegistre(registre);
+        return {};
+    }
+    if (lu) *lu = S_ISREG(e.st_mode);
     QStringList chemins;
-    for (const QByteArray& l : octets.split('\n'))
-        if (!l.isEmpty()) chemins << QFile::decodeName(QByteArray::fromPercentEncoding(l));
+    for (const QByteArray& l : octets.split('\n')) {
+        if (l.isEmpty()) continue;
+        const QByteArray brut = QByteArray::fromPercentEncoding(l);
+        const QString chemin = QFile::decodeName(brut);
+        if (!brut.contains('\0') && QFile::encodeName(chemin) == brut) chemins << chemin;
+    }
     return chemins;
 }
 
@@ -211,7 +236,8 @@ QString suffixeAuHasard() {
 }  // namespace
 
 QString ReserverFichierTravail(const QString& registre, const QString& cible, const QString& genre,
-                               QString* erreur, int* numero) {
+                               QString* erreur, int* numero, bool* duRegistre) {
+    if (duRegistre) *duRegistre = false;
     const auto echec = [&](int n) {
         if (erreur) *erreur = QString::fromLocal8Bit(std::strerror(n));
         if (numero) *numero = n;
@@ -228,7 +254,10 @@ QString ReserverFichierTravail(const QString& registre, const QString& cible, co
         if (errno != ENOENT) return echec(errno);
         QStringList notes = lireRegistre(registre);
         notes << chemin;
-        if (const int n = ecrireRegistre(registre, notes)) return echec(n);
+        if (const int n = ecrireRegistre(registre, notes)) {
+            if (duRegistre) *duRegistre = true;
+            return echec(n);
+        }
         const int fd =
             ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
@@ -253,39 +282,101 @@ QStringList FichiersTravailNotes(const QString& registre) {
     return lireRegistre(registre);
 }
 
-void OterFichiersTravail(const QString& registre, const QStringList& garder) {
-    const QStringList notes = lireRegistre(registre);
-    if (notes.isEmpty()) return;
+namespace {
+
+// What the clean-up does with a line of the record.
+enum class Sort { Oter, Garder, Oublier };
+
+// Whether `chemin` is a path the program could have given a work file:
+// absolute, written the plain way, named "<name>.<genre>-XXXXXX" in
+// `dossier` when one is given.
+bool nomDeTravail(const QString& chemin, const ReglesTravaux& regles) {
+    if (!chemin.startsWith('/') || QDir::cleanPath(chemin) != chemin) return false;
+    const qsizetype barre = chemin.lastIndexOf('/');
+    if (!regles.dossier.isEmpty() && chemin.left(barre) != QDir::cleanPath(regles.dossier))
+        return false;
+    const QString nom = chemin.mid(barre + 1);
+    static const QRegularExpression suffixe(QStringLiteral("-[A-Za-z0-9]{6}$"));
+    if (!suffixe.match(nom).hasMatch()) return false;
+    const QString avant = nom.chopped(7);
+    return std::any_of(regles.genres.begin(), regles.genres.end(), [&](const QString& g) {
+        return avant.size() > g.size() + 1 && avant.endsWith('.' + g);
+    });
+}
+
+// Whether the folder of a path is not there now, as on a disk that is not
+// plugged in, or cannot be looked at: its line is kept for later.
+bool dossierAbsent(const QString& chemin) {
+    const QByteArray dossier = QFile::encodeName(chemin.left(chemin.lastIndexOf('/') + 1));
+    struct stat e {};
+    if (::stat(dossier.constData(), &e) == 0) return false;
+    // What can never be a folder.
+    return errno != ENOTDIR && errno != ELOOP && errno != ENAMETOOLONG;
+}
+
+// Removes a regular file (never what a link leads to). False when it
+// stays.
+bool oterFichier(const QByteArray& nom) {
+    struct stat e {};
+    if (::lstat(nom.constData(), &e) != 0 || !S_ISREG(e.st_mode)) return true;
+    return ::unlink(nom.constData()) == 0 || errno == ENOENT;
+}
+
+// Removes a work file that is a regular file, with what SQLite keeps beside
+// it: those first, so that a run ended half-way leaves the file noted.
+Sort oterTravail(const QString& chemin) {
+    struct stat e {};
+    const QByteArray nom = QFile::encodeName(chemin);
+    if (::lstat(nom.constData(), &e) != 0) return errno == ENOENT ? Sort::Oublier : Sort::Garder;
+    if (!S_ISREG(e.st_mode)) return Sort::Oublier;
+    bool reste = false;
+    for (const char* suffixe : {"-journal", "-wal", "-shm"})
+        reste |= !oterFichier(QFile::encodeName(chemin + QLatin1String(suffixe)));
+    // The super-journal SQLite writes beside a file whose transaction spans
+    // several databases ("<file>-mj", six hexadecimal digits, "9", two
+    // more), left by a run killed during its commit.
+    const QFileInfo fi(chemin);
+    static const QRegularExpression mj(QStringLiteral("^-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
+    for (const QString& n : fi.dir().entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        if (n.startsWith(fi.fileName()) && mj.match(n.mid(fi.fileName().size())).hasMatch())
+            reste |= !oterFichier(QFile::encodeName(fi.dir().filePath(n)));
+    }
+    if (reste || !oterFichier(nom)) return Sort::Garder;
+    return Sort::Oublier;
+}
+
+Sort trier(const QString& chemin, const ReglesTravaux& regles) {
+    if (!nomDeTravail(chemin, regles)) return Sort::Oublier;
+    if (dossierAbsent(chemin)) return Sort::Garder;
+    if (std::any_of(regles.garder.begin(), regles.garder.end(),
+                    [&](const QString& g) { return MemeFichier(chemin, g); }))
+        return Sort::Oublier;
+    return Sort::Oter;
+}
+
+}  // namespace
+
+void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles) {
+    bool lu = false;
+    const QStringList notes = lireRegistre(registre, &lu);
+    if (!lu) return;
     QStringList restent;
     for (const QString& chemin : notes) {
-        bool reste = false;
-        if (std::any_of(garder.begin(), garder.end(),
-                        [&](const QString& g) { return MemeFichier(chemin, g); }))
-            continue;
-        // The work file first: a journal left without its file is nothing.
-        for (const char* suffixe : {"", "-journal", "-wal", "-shm"}) {
-            const QByteArray nom = QFile::encodeName(chemin + QLatin1String(suffixe));
-            struct stat e {};
-            if (::lstat(nom.constData(), &e) != 0 || !S_ISREG(e.st_mode)) continue;
-            if (::unlink(nom.constData()) != 0 && errno != ENOENT) reste = true;
-        }
-        // The super-journal SQLite writes beside a file whose transaction
-        // spans several databases ("<file>-mj", six hexadecimal digits, "9",
-        // two more), left by a run killed during its commit.
-        if (!reste) {
-            const QFileInfo fi(chemin);
-            static const QRegularExpression mj(QStringLiteral("^-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
-            for (const QString& n : fi.dir().entryList(QDir::Files | QDir::System | QDir::Hidden)) {
-                if (!n.startsWith(fi.fileName()) ||
-                    !mj.match(n.mid(fi.fileName().size())).hasMatch())
-                    continue;
-                const QByteArray nom = QFile::encodeName(fi.dir().filePath(n));
-                struct stat e {};
-                if (::lstat(nom.constData(), &e) == 0 && S_ISREG(e.st_mode))
-                    ::unlink(nom.constData());
-            }
-        }
-        if (reste) restent << chemin;
+        Sort sort = trier(chemin, regles);
+        if (sort == Sort::Oter) sort = oterTravail(chemin);
+        if (sort == Sort::Garder && !restent.contains(chemin)) restent << chemin;
     }
     ecrireRegistre(registre, restent);
+}
+
+VerrouDossier::VerrouDossier(const QString& dossier) {
+    fd_ = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+VerrouDossier::~VerrouDossier() {
+    if (fd_ >= 0) ::close(fd_);
 }

@@ -41,28 +41,68 @@ QString CopierDansTravail(const QString& source, const QString& travail, bool* p
 // the program's own (`registre`, a small file written whole each time, one
 // path a line) before it is made, and forgotten once it is renamed into
 // place, kept under a name the user was given, or removed: the clean-up
-// removes what the record names, and nothing else, whatever its name.
+// removes what the record names, and nothing else, whatever its name. The
+// record is not trusted either: a line is acted on only when it names a file
+// the program could have made (see OterFichiersTravail), and a record past
+// TailleMaxRegistre bytes, which the program never writes, is set aside
+// whole as "<registre>.ecarte", unread, the first time it is met.
+
+constexpr qint64 TailleMaxRegistre = 64 * 1024;
 
 // A new empty file beside `cible`, named "<cible>.<genre>-XXXXXX" (six
 // letters or digits), made for this process alone (mode 0600) once noted in
 // `registre`: the work file of a copy, written into as it is. "" and why not
 // (the system's words, its error number in `numero`) when it cannot be noted
-// or made.
+// or made; `duRegistre` then tells whether the record could not be written
+// (the file itself was not tried).
 QString ReserverFichierTravail(const QString& registre, const QString& cible, const QString& genre,
-                               QString* erreur, int* numero = nullptr);
+                               QString* erreur, int* numero = nullptr, bool* duRegistre = nullptr);
 
 // `chemin` is no longer a work file: renamed into place, kept under another
 // name, or removed. False when the record could not be written.
 bool OublierFichierTravail(const QString& registre, const QString& chemin);
 
-// The work files `registre` names.
+// The paths `registre` notes.
 QStringList FichiersTravailNotes(const QString& registre);
+
+// What the clean-up of a record may remove.
+struct ReglesTravaux {
+    // The kinds of work file the program makes.
+    QStringList genres;
+    // Files that stay whatever the record says (the same file, however
+    // reached): the program's own data, a file the user chose.
+    QStringList garder;
+    // When given, the one folder whose work files this record may name.
+    QString dossier;
+};
 
 // Removes the work files `registre` names, with the journal, write-ahead log,
 // shared memory and super-journal SQLite keeps beside them, whatever they
-// hold, then forgets them. Only regular files go, and none is opened: a name of the
-// record that is now a symbolic link (never followed), a folder, a pipe... is
-// left as it is. A file that cannot be removed stays noted. A file of
-// `garder` (the same file, however reached), one the user chose, is
-// forgotten and stays.
-void OterFichiersTravail(const QString& registre, const QStringList& garder = {});
+// hold, then forgets them. A line is acted on only when it is an absolute
+// path written the plain way (no "." or ".." part, no doubled or final
+// slash, no NUL), whose name is a work file's ("<name>.<genre>-" and six
+// letters or digits, a kind of `regles`) in a folder that exists, and that
+// is not a file of `regles.garder`: any other line is forgotten and what it
+// names stays. A line whose folder is not there (a disk not plugged in) is
+// kept for a later clean-up. Only regular files go, and none is opened: a
+// name of the record that is now a symbolic link (never followed), a folder,
+// a pipe... is left as it is, and so is what SQLite would keep beside it.
+// The work file goes last, so a run ended half-way leaves it noted. A file
+// that cannot be removed stays noted.
+void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles);
+
+// A lock of the program's own on a folder, taken without waiting and held
+// while it lives: two copies of the program never use one record of work
+// files in that folder at once. Not taken when another holds it, or where
+// the system cannot lock the folder.
+class VerrouDossier {
+  public:
+    explicit VerrouDossier(const QString& dossier);
+    ~VerrouDossier();
+    VerrouDossier(const VerrouDossier&) = delete;
+    VerrouDossier& operator=(const VerrouDossier&) = delete;
+    bool tenu() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
@@ -25,6 +27,7 @@
 #include "stockage/dao.h"
 #include "stockage/fichiers.h"
 #include "support/base_ancienne.h"
+#include "support/disque.h"
 #include "support/programme.h"
 
 namespace {
@@ -106,7 +109,45 @@ class FichiersTravail : public TestProgramme {
         SauvegarderBase();
     }
     QStringList notes() const { return FichiersTravailNotes(RegistreTravaux()); }
+    // A start of the program on its data folder, its lock let go after.
+    static void demarrer() {
+        ASSERT_TRUE(DemarrerDossierDonnees(QString()));
+        Etat().VerrouProgramme.reset();
+    }
+    // A work file of the backup's, reserved beside `cible` and noted.
+    static QString reserver(const QString& cible) {
+        QString erreur;
+        const QString travail =
+            ReserverFichierTravail(RegistreTravaux(), cible, TravailSauvegarde, &erreur);
+        EXPECT_FALSE(travail.isEmpty()) << erreur.toStdString();
+        return travail;
+    }
 };
+
+// Adds a line to a record as it stands, bytes as given.
+void ajouterLigne(const QString& registre, const QByteArray& ligne) {
+    QFile f(registre);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(ligne + '\n');
+}
+
+// What the folders hold: each file's bytes, each link's target, each folder;
+// the test's settings set aside.
+QMap<QString, QByteArray> contenus(const QStringList& dossiers) {
+    QMap<QString, QByteArray> c;
+    for (const QString& d : dossiers) {
+        QDirIterator it(d, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo fi = it.nextFileInfo();
+            if (fi.fileName() == "reglages.ini") continue;
+            c[fi.filePath()] = fi.isSymLink() ? "-> " + QFile::encodeName(fi.symLinkTarget())
+                               : fi.isDir()   ? QByteArray("<dossier>")
+                                              : LireFichier(fi.filePath());
+        }
+    }
+    return c;
+}
 
 TEST_F(FichiersTravail, CeQuUneCopieTueeLaisseEstOteEnsuiteEtRienDAutre) {
     // Larger than SQLite's page cache: a copy writes pages before its
@@ -340,6 +381,225 @@ TEST_F(FichiersTravail, LaSauvegardeGardeLeFichierQuElleSEstReserve) {
     ASSERT_EQ(::stat(QFile::encodeName(autre("copie.mdb")).constData(), &e), 0);
     EXPECT_EQ(e.st_mode & 0777, 0600u);
     EXPECT_EQ(fichiers(ailleurs.path()), QStringList{"copie.mdb"});
+}
+
+// A damaged, synced or hand-edited record is no list of files to remove:
+// a line is acted on only when it names a work file the program could have
+// made, and is not the collection; the collection and the user's files
+// survive a start and a backup, whatever the record says, while the work
+// file a sound line names still goes.
+TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUtilisateur) {
+    const QString base = programme.chemin("kadro.mdb");
+    const QString lettre = autre("lettre.txt"), ancienne = autre("copie.mdb");
+    programme.ecrire(QDir(programme.chemin()).relativeFilePath(lettre), "Chère Léa");
+    ASSERT_TRUE(QFile::copy(base, ancienne));
+    ASSERT_TRUE(QDir(ailleurs.path()).mkpath("photos/2024"));
+    ASSERT_TRUE(QDir(ailleurs.path()).mkdir("sous"));
+    programme.ecrire(QDir(programme.chemin()).relativeFilePath(autre("photos-journal")),
+                     "souvenirs");
+    // A relative name is read against the working folder.
+    const QString courant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(ailleurs.path()));
+    struct Retour {
+        QString dossier;
+        ~Retour() { QDir::setCurrent(dossier); }
+    } retour{courant};
+    const QByteArray l = QFile::encodeName(lettre);
+    // The collection as a link to a file of the user's, named as a work
+    // file is.
+    const QString vraie = autre("kadro.mdb.sauvegarde-Vraie1");
+    const auto lier = [&] { return QFile::rename(base, vraie) && QFile::link(vraie, base); };
+    const auto delier = [&] { return QFile::remove(base) && QFile::rename(vraie, base); };
+    const struct {
+        const char* cas;
+        QByteArray ligne;
+        std::function<bool()> preparer = [] { return true; }, defaire = [] { return true; };
+    } cas[] = {
+        {"the collection", QFile::encodeName(base)},
+        {"a document elsewhere", l},
+        {"a relative name", "lettre.txt"},
+        {"a path through ..", QFile::encodeName(autre("sous/../lettre.txt"))},
+        {"a doubled slash", QFile::encodeName(ailleurs.path() + "//lettre.txt")},
+        {"a NUL after the document's name", l + "%00.sauvegarde-AbCdEf"},
+        {"a folder, a file of the user's beside it under a journal's name",
+         QFile::encodeName(autre("photos"))},
+        {"a line cut right after its target's name: an older backup", QFile::encodeName(ancienne)},
+        {"a line cut inside the kind", QFile::encodeName(ancienne + ".sauveg")},
+        {"a kind the program does not make", QFile::encodeName(ancienne) + ".copie-AbCdEf"},
+        {"the collection, reached through a link, under a work file's name",
+         QFile::encodeName(vraie), lier, delier},
+    };
+    // What a start makes ready.
+    demarrer();
+    const QMap<QString, QByteArray> avant = contenus({programme.chemin(), ailleurs.path()});
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        ASSERT_TRUE(k.preparer());
+        const QMap<QString, QByteArray> ici = contenus({programme.chemin(), ailleurs.path()});
+        const struct {
+            const char* quand;
+            std::function<void()> nettoyer;
+        } etapes[] = {
+            {"a start", [&] { demarrer(); }},
+            {"a backup", [&] { sauver(autre("nouvelle.mdb")); }},
+        };
+        for (const auto& e : etapes) {
+            SCOPED_TRACE(e.quand);
+            // A sound line beside it, of a work file left by a killed copy.
+            const QString travail = reserver(autre("vraie.mdb"));
+            ajouterLigne(RegistreTravaux(), k.ligne);
+            dao::NouvelleAction();
+            sansAttente(e.nettoyer);
+            EXPECT_FALSE(QFileInfo::exists(travail));
+            QMap<QString, QByteArray> apres = contenus({programme.chemin(), ailleurs.path()});
+            if (apres.contains(autre("nouvelle.mdb"))) {
+                EXPECT_EQ(ContenuBase(autre("nouvelle.mdb")), ContenuBase(base));
+                apres.remove(autre("nouvelle.mdb"));
+                QFile::remove(autre("nouvelle.mdb"));
+            }
+            EXPECT_EQ(apres, ici);
+            EXPECT_TRUE(notes().isEmpty()) << notes().join(' ').toStdString();
+        }
+        ASSERT_TRUE(k.defaire());
+        EXPECT_EQ(contenus({programme.chemin(), ailleurs.path()}), avant);
+    }
+}
+
+// A record far larger than any the program writes is set aside whole, as
+// it is, and not read: a start does not wait on it, and the files it names
+// stay; the next backup notes its work file in a record of its own.
+TEST_F(FichiersTravail, UnRegistreDemesureEstMisDeCoteSansEtreLu) {
+    const QString travail = reserver(autre("copie.mdb"));
+    // 100 MB of zeros (a hole) before the line.
+    const qint64 taille = qint64(100) << 20;
+    {
+        QFile f(RegistreTravaux());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray ligne = f.readAll();
+        ASSERT_TRUE(f.resize(taille));
+        ASSERT_TRUE(f.seek(taille));
+        f.write("\n" + ligne);
+    }
+    const qint64 octets = QFileInfo(RegistreTravaux()).size();
+    demarrer();
+    EXPECT_TRUE(QFileInfo::exists(travail));
+    EXPECT_FALSE(QFileInfo::exists(RegistreTravaux()));
+    EXPECT_EQ(QFileInfo(RegistreTravaux() + ".ecarte").size(), octets);
+    sauver(autre("nouvelle.mdb"));
+    EXPECT_TRUE(QFileInfo::exists(autre("nouvelle.mdb")));
+    EXPECT_TRUE(QFileInfo::exists(travail));
+    EXPECT_FALSE(QFileInfo::exists(RegistreTravaux()));
+}
+
+// A work file noted on a folder that is not there at a start (a disk not
+// plugged in) stays noted, and goes at the first start that finds it.
+TEST_F(FichiersTravail, UnTravailSurUnDossierAbsentEstOteQuandIlRevient) {
+    ASSERT_TRUE(QDir(ailleurs.path()).mkdir("cle"));
+    const QString travail = reserver(autre("cle/copie.mdb"));
+    programme.ecrire(QDir(programme.chemin()).relativeFilePath(travail + "-journal"), "journal");
+    ASSERT_TRUE(QDir(ailleurs.path()).rename("cle", "cle debranchee"));
+    demarrer();
+    EXPECT_EQ(notes(), QStringList{travail});
+    ASSERT_TRUE(QDir(ailleurs.path()).rename("cle debranchee", "cle"));
+    demarrer();
+    EXPECT_TRUE(notes().isEmpty()) << notes().join(' ').toStdString();
+    EXPECT_EQ(fichiers(autre("cle")), QStringList{});
+}
+
+// A data folder that cannot be written (its disk full or read-only, a
+// folder at the record's name) does not hold back a backup elsewhere: its
+// work file is noted beside the target. What such a backup killed during
+// its copy leaves goes at the next backup to that folder, or at a start
+// while it is the folder of the last backup. Where it can be noted nowhere,
+// the failure is said of the data folder, with its path.
+TEST_F(FichiersTravail, UneSauvegardeAilleursSeFaitQuandLeDossierDeDonneesNePeutEtreEcrit) {
+    PetitDisque disque(4096);
+    EXIGER_PETIT_DISQUE(disque);
+    // The data folder on a small disk of its own.
+    remplir(1500);
+    dao::fermerConnexionEnReserve();
+    ASSERT_TRUE(QFile::copy(programme.chemin("kadro.mdb"), disque.chemin("kadro.mdb")));
+    Etat().DossierDonnees = disque.chemin();
+    // What a start makes ready.
+    ASSERT_TRUE(QDir(disque.chemin()).mkdir("images"));
+    const QString contenu = ContenuBase(disque.chemin("kadro.mdb"));
+    const QString copie = autre("copie.mdb");
+    const auto sauverAvecMessages = [&] {
+        ui::Scenario s;
+        s.choisirFichier(copie);
+        SauvegarderBase();
+        return s.messages();
+    };
+    const struct {
+        const char* cas;
+        std::function<bool()> empecher, rendre;
+    } cas[] = {
+        {"its disk full",
+         [&] {
+             disque.remplir();
+             return true;
+         },
+         [&] {
+             disque.vider();
+             return true;
+         }},
+        {"its disk read-only",
+         [&] {
+             // Nothing may be open for writing on it.
+             dao::fermerConnexionEnReserve();
+             return disque.lectureSeule(true);
+         },
+         [&] { return disque.lectureSeule(false); }},
+        {"a folder at the record's name", [] { return QDir().mkdir(RegistreTravaux()); },
+         [] { return QDir().rmdir(RegistreTravaux()); }},
+    };
+    const QStringList donnees = fichiers(disque.chemin());
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        ASSERT_TRUE(k.empecher());
+        EXPECT_EQ(sauverAvecMessages(), QStringList{Texte(300)});
+        EXPECT_EQ(ContenuBase(copie), contenu);
+        EXPECT_EQ(fichiers(ailleurs.path()), QStringList{"copie.mdb"});
+        ASSERT_TRUE(k.rendre());
+        EXPECT_EQ(fichiers(disque.chemin()), donnees);
+        ASSERT_TRUE(QFile::remove(copie));
+    }
+
+    // Killed during its copy.
+    const QStringList la = fichiers(ailleurs.path());
+    const auto tuer = [&] {
+        tuerPendant(1 << 20, [&] { sauver(copie); });
+        const QStringList laisses = travaux(ailleurs.path(), "copie.mdb", TravailSauvegarde, la);
+        EXPECT_EQ(laisses.size(), 1) << fichiers(ailleurs.path()).join(' ').toStdString();
+        const QStringList notes = FichiersTravailNotes(RegistreTravauxPres(ailleurs.path()));
+        EXPECT_EQ(notes.size(), 1);
+        EXPECT_TRUE(!laisses.isEmpty() && notes.contains(autre(laisses.value(0))));
+    };
+    ASSERT_TRUE(QDir().mkdir(RegistreTravaux()));
+    tuer();
+    EXPECT_EQ(sauverAvecMessages(), QStringList{Texte(300)});
+    EXPECT_EQ(fichiers(ailleurs.path()), QStringList{"copie.mdb"});
+    ASSERT_TRUE(QFile::remove(copie));
+    tuer();
+    ASSERT_TRUE(QDir().rmdir(RegistreTravaux()));
+    param::setDossierSauvegarde(ailleurs.path());
+    demarrer();
+    EXPECT_EQ(fichiers(ailleurs.path()), QStringList{});
+
+    // Another copy of the program uses that folder's record.
+    ASSERT_TRUE(QDir().mkdir(RegistreTravaux()));
+    {
+        VerrouDossier autreCopie(ailleurs.path());
+        ASSERT_TRUE(autreCopie.tenu());
+        EXPECT_EQ(sauverAvecMessages(),
+                  QStringList{Texte(0) + "\n" + copie +
+                              "\nLe dossier de données ne peut pas être écrit : la sauvegarde "
+                              "n'a pas été faite.\n" +
+                              disque.chemin() + "\nLe système répond : c'est un dossier."});
+    }
+    EXPECT_EQ(fichiers(ailleurs.path()), QStringList{});
+    ASSERT_TRUE(QDir().rmdir(RegistreTravaux()));
+    EXPECT_EQ(fichiers(disque.chemin()), donnees);
 }
 
 }  // namespace
