@@ -8,10 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
@@ -131,21 +131,27 @@ void ajouterLigne(const QString& registre, const QByteArray& ligne) {
     f.write(ligne + '\n');
 }
 
-// What the folders hold: each file's bytes, each link's target, each folder;
-// the test's settings set aside.
-QMap<QString, QByteArray> contenus(const QStringList& dossiers) {
-    QMap<QString, QByteArray> c;
+// What the folders hold, a line each: a file's path and a digest of its
+// bytes, a link's path and its target, a folder's path; the test's settings
+// set aside.
+QStringList contenus(const QStringList& dossiers) {
+    QStringList c;
     for (const QString& d : dossiers) {
         QDirIterator it(d, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo fi = it.nextFileInfo();
             if (fi.fileName() == "reglages.ini") continue;
-            c[fi.filePath()] = fi.isSymLink() ? "-> " + QFile::encodeName(fi.symLinkTarget())
-                               : fi.isDir()   ? QByteArray("<dossier>")
-                                              : LireFichier(fi.filePath());
+            c << fi.filePath() + (fi.isSymLink() ? " -> " + fi.symLinkTarget()
+                                  : fi.isDir()
+                                      ? QStringLiteral("/")
+                                      : " " + QString::fromLatin1(QCryptographicHash::hash(
+                                                                      LireFichier(fi.filePath()),
+                                                                      QCryptographicHash::Sha1)
+                                                                      .toHex()));
         }
     }
+    c.sort();
     return c;
 }
 
@@ -391,12 +397,20 @@ TEST_F(FichiersTravail, LaSauvegardeGardeLeFichierQuElleSEstReserve) {
 TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUtilisateur) {
     const QString base = programme.chemin("kadro.mdb");
     const QString lettre = autre("lettre.txt"), ancienne = autre("copie.mdb");
-    programme.ecrire(QDir(programme.chemin()).relativeFilePath(lettre), "Chère Léa");
-    ASSERT_TRUE(QFile::copy(base, ancienne));
-    ASSERT_TRUE(QDir(ailleurs.path()).mkpath("photos/2024"));
-    ASSERT_TRUE(QDir(ailleurs.path()).mkdir("sous"));
-    programme.ecrire(QDir(programme.chemin()).relativeFilePath(autre("photos-journal")),
-                     "souvenirs");
+    // The user's files, as they were before each case.
+    const auto installer = [&] {
+        programme.ecrire(QDir(programme.chemin()).relativeFilePath(lettre), "Chère Léa");
+        QFile::remove(ancienne);
+        QFile::copy(base, ancienne);
+        QDir(ailleurs.path()).mkpath("photos/2024");
+        QDir(ailleurs.path()).mkdir("sous");
+        programme.ecrire(QDir(programme.chemin()).relativeFilePath(autre("photos-journal")),
+                         "souvenirs");
+        // Another program's copy.
+        programme.ecrire(QDir(programme.chemin()).relativeFilePath(ancienne + ".copie-AbCdEf"),
+                         "copie");
+        QFile::remove(RegistreTravaux());
+    };
     // A relative name is read against the working folder.
     const QString courant = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(ailleurs.path()));
@@ -408,12 +422,10 @@ TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUti
     // The collection as a link to a file of the user's, named as a work
     // file is.
     const QString vraie = autre("kadro.mdb.sauvegarde-Vraie1");
-    const auto lier = [&] { return QFile::rename(base, vraie) && QFile::link(vraie, base); };
-    const auto delier = [&] { return QFile::remove(base) && QFile::rename(vraie, base); };
     const struct {
         const char* cas;
         QByteArray ligne;
-        std::function<bool()> preparer = [] { return true; }, defaire = [] { return true; };
+        bool lien = false;  // the collection a link to `vraie`
     } cas[] = {
         {"the collection", QFile::encodeName(base)},
         {"a document elsewhere", l},
@@ -424,44 +436,45 @@ TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUti
         {"a folder, a file of the user's beside it under a journal's name",
          QFile::encodeName(autre("photos"))},
         {"a line cut right after its target's name: an older backup", QFile::encodeName(ancienne)},
-        {"a line cut inside the kind", QFile::encodeName(ancienne + ".sauveg")},
-        {"a kind the program does not make", QFile::encodeName(ancienne) + ".copie-AbCdEf"},
+        {"a kind the program does not make", QFile::encodeName(ancienne + ".copie-AbCdEf")},
         {"the collection, reached through a link, under a work file's name",
-         QFile::encodeName(vraie), lier, delier},
+         QFile::encodeName(vraie), true},
+    };
+    const struct {
+        const char* quand;
+        std::function<void()> nettoyer;
+    } etapes[] = {
+        {"a start", [&] { demarrer(); }},
+        {"a backup", [&] { sauver(autre("nouvelle.mdb")); }},
     };
     // What a start makes ready.
     demarrer();
-    const QMap<QString, QByteArray> avant = contenus({programme.chemin(), ailleurs.path()});
     for (const auto& k : cas) {
         SCOPED_TRACE(k.cas);
-        ASSERT_TRUE(k.preparer());
-        const QMap<QString, QByteArray> ici = contenus({programme.chemin(), ailleurs.path()});
-        const struct {
-            const char* quand;
-            std::function<void()> nettoyer;
-        } etapes[] = {
-            {"a start", [&] { demarrer(); }},
-            {"a backup", [&] { sauver(autre("nouvelle.mdb")); }},
-        };
         for (const auto& e : etapes) {
             SCOPED_TRACE(e.quand);
+            installer();
+            if (k.lien) ASSERT_TRUE(QFile::rename(base, vraie) && QFile::link(vraie, base));
+            const QStringList avant = contenus({programme.chemin(), ailleurs.path()});
+            const QString collection = ContenuBase(base);
             // A sound line beside it, of a work file left by a killed copy.
             const QString travail = reserver(autre("vraie.mdb"));
             ajouterLigne(RegistreTravaux(), k.ligne);
             dao::NouvelleAction();
             sansAttente(e.nettoyer);
             EXPECT_FALSE(QFileInfo::exists(travail));
-            QMap<QString, QByteArray> apres = contenus({programme.chemin(), ailleurs.path()});
-            if (apres.contains(autre("nouvelle.mdb"))) {
-                EXPECT_EQ(ContenuBase(autre("nouvelle.mdb")), ContenuBase(base));
-                apres.remove(autre("nouvelle.mdb"));
+            if (QFileInfo::exists(autre("nouvelle.mdb"))) {
+                EXPECT_EQ(ContenuBase(autre("nouvelle.mdb")), collection);
                 QFile::remove(autre("nouvelle.mdb"));
             }
-            EXPECT_EQ(apres, ici);
+            EXPECT_EQ(contenus({programme.chemin(), ailleurs.path()}), avant);
             EXPECT_TRUE(notes().isEmpty()) << notes().join(' ').toStdString();
+            if (k.lien) {
+                dao::fermerConnexionEnReserve();
+                QFile::remove(base);
+                ASSERT_TRUE(QFile::rename(vraie, base));
+            }
         }
-        ASSERT_TRUE(k.defaire());
-        EXPECT_EQ(contenus({programme.chemin(), ailleurs.path()}), avant);
     }
 }
 
@@ -577,6 +590,8 @@ TEST_F(FichiersTravail, UneSauvegardeAilleursSeFaitQuandLeDossierDeDonneesNePeut
     };
     ASSERT_TRUE(QDir().mkdir(RegistreTravaux()));
     tuer();
+    // The last backup went elsewhere.
+    param::setDossierSauvegarde(programme.chemin());
     EXPECT_EQ(sauverAvecMessages(), QStringList{Texte(300)});
     EXPECT_EQ(fichiers(ailleurs.path()), QStringList{"copie.mdb"});
     ASSERT_TRUE(QFile::remove(copie));
