@@ -285,7 +285,7 @@ QStringList FichiersTravailNotes(const QString& registre) {
 namespace {
 
 // What the clean-up does with a line of the record.
-enum class Sort { Oter, Garder, Oublier };
+enum class Verdict { Oter, Garder, Oublier };
 
 // Whether `chemin` is a path the program could have given a work file:
 // absolute, written the plain way, named "<name>.<genre>-XXXXXX" in
@@ -324,11 +324,12 @@ bool oterFichier(const QByteArray& nom) {
 
 // Removes a work file that is a regular file, with what SQLite keeps beside
 // it: those first, so that a run ended half-way leaves the file noted.
-Sort oterTravail(const QString& chemin) {
+Verdict oterTravail(const QString& chemin) {
     struct stat e {};
     const QByteArray nom = QFile::encodeName(chemin);
-    if (::lstat(nom.constData(), &e) != 0) return errno == ENOENT ? Sort::Oublier : Sort::Garder;
-    if (!S_ISREG(e.st_mode)) return Sort::Oublier;
+    if (::lstat(nom.constData(), &e) != 0)
+        return errno == ENOENT ? Verdict::Oublier : Verdict::Garder;
+    if (!S_ISREG(e.st_mode)) return Verdict::Oublier;
     bool reste = false;
     for (const char* suffixe : {"-journal", "-wal", "-shm"})
         reste |= !oterFichier(QFile::encodeName(chemin + QLatin1String(suffixe)));
@@ -341,17 +342,17 @@ Sort oterTravail(const QString& chemin) {
         if (n.startsWith(fi.fileName()) && mj.match(n.mid(fi.fileName().size())).hasMatch())
             reste |= !oterFichier(QFile::encodeName(fi.dir().filePath(n)));
     }
-    if (reste || !oterFichier(nom)) return Sort::Garder;
-    return Sort::Oublier;
+    if (reste || !oterFichier(nom)) return Verdict::Garder;
+    return Verdict::Oublier;
 }
 
-Sort trier(const QString& chemin, const ReglesTravaux& regles) {
-    if (!nomDeTravail(chemin, regles)) return Sort::Oublier;
-    if (dossierAbsent(chemin)) return Sort::Garder;
+Verdict trier(const QString& chemin, const ReglesTravaux& regles) {
+    if (!nomDeTravail(chemin, regles)) return Verdict::Oublier;
+    if (dossierAbsent(chemin)) return Verdict::Garder;
     if (std::any_of(regles.garder.begin(), regles.garder.end(),
                     [&](const QString& g) { return MemeFichier(chemin, g); }))
-        return Sort::Oublier;
-    return Sort::Oter;
+        return Verdict::Oublier;
+    return Verdict::Oter;
 }
 
 }  // namespace
@@ -362,9 +363,9 @@ void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles) {
     if (!lu) return;
     QStringList restent;
     for (const QString& chemin : notes) {
-        Sort sort = trier(chemin, regles);
-        if (sort == Sort::Oter) sort = oterTravail(chemin);
-        if (sort == Sort::Garder && !restent.contains(chemin)) restent << chemin;
+        Verdict sort = trier(chemin, regles);
+        if (sort == Verdict::Oter) sort = oterTravail(chemin);
+        if (sort == Verdict::Garder && !restent.contains(chemin)) restent << chemin;
     }
     ecrireRegistre(registre, restent);
 }

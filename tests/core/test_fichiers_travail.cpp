@@ -1,7 +1,9 @@
 // The work files of the backup and of the restore: what a run killed during
 // its copy leaves is removed by the next backup, the next restore or the
-// next start, whatever it holds, and nothing else is, whatever its name; a
-// backup is written into the work file it reserved.
+// next start, whatever it holds, and nothing else is, whatever its name or
+// what the record of work files says; a backup is written into the work
+// file it reserved, and noted beside its target when the data folder
+// cannot be written.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
