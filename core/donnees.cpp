@@ -431,24 +431,24 @@ QString EchecVerrouProgramme(instance::Prise prise) {
             ? Etat().VerrouProgramme->fichier()
             : QDir(DossierVerrouProgramme()).filePath(NomVerrouProgramme() + ".lock");
     if (prise == instance::Prise::Incertaine) {
-        // Another machine's lock on a shared folder: the program cannot see
-        // whether its holder runs, and the user is told when it may go.
+        // Another machine's lock on a shared folder, or a lock file that
+        // cannot be read: the program cannot see whether its holder runs,
+        // and the user is told when the file may go.
         const QString hote = Etat().VerrouProgramme ? Etat().VerrouProgramme->hoteTenant() : "";
         if (hote.isEmpty())
             return Dire(
-                       "Une autre copie de Bullaro utilise peut-être ce dossier de données, "
-                       "partagé sur le réseau : son fichier de verrou\n%1\nn'a pas été posé "
-                       "par cette machine, et Bullaro ne peut pas savoir d'ici si la copie "
-                       "qui l'a posé tourne encore.\nSi Bullaro ne tourne sur aucune autre "
-                       "machine qui utilise ce dossier, vous pouvez supprimer ce fichier sans "
-                       "risque, puis relancer Bullaro. Sinon, quittez d'abord l'autre "
-                       "copie.\nBullaro s'arrête sans rien modifier.",
-                       "Another copy of Bullaro may be using this data folder, which is shared "
-                       "over the network: its lock file\n%1\nwas not made by this machine, "
-                       "and Bullaro cannot tell from here whether the copy that made it still "
-                       "runs.\nIf Bullaro runs on no other machine that uses this folder, you "
-                       "can safely delete this file, then start Bullaro again. Otherwise quit "
-                       "the other copy first.\nBullaro stops without changing anything.")
+                       "Bullaro ne peut pas savoir si la copie qui a posé son fichier de "
+                       "verrou\n%1\ntourne encore ailleurs (sur une autre machine, ou sous un "
+                       "autre compte) : une autre copie utilise peut-être déjà ce dossier de "
+                       "données.\nSi Bullaro ne tourne nulle part ailleurs sur ce dossier, vous "
+                       "pouvez supprimer ce fichier sans risque, puis relancer Bullaro. Sinon, "
+                       "quittez d'abord l'autre copie.\nBullaro s'arrête sans rien modifier.",
+                       "Bullaro cannot tell whether the copy that made its lock file\n%1\nstill "
+                       "runs elsewhere (on another machine, or under another account): another "
+                       "copy may already be using this data folder.\nIf Bullaro runs nowhere "
+                       "else on this folder, you can safely delete this file, then start Bullaro "
+                       "again. Otherwise quit the other copy first.\nBullaro stops without "
+                       "changing anything.")
                 .arg(natif(fichier));
         return Dire(
                    "Une autre copie de Bullaro utilise peut-être ce dossier de données, "

@@ -98,12 +98,13 @@ bool processusVivant(qint64 pid) {
 enum class Constat {
     Vivant,     // a running process holds it
     Fini,       // left by a process that has ended
-    Incertain,  // another machine's, on a shared folder
+    Incertain,  // another machine's on a shared folder, or unreadable
     Etranger,   // not a lock file
 };
 
 // Looks at the lock file that kept the lock from being taken.
 Constat examiner(const QString& fichier, QString* hote) {
+    hote->clear();
     const Descripteur f(ouvrir(fichier));
     if (f.fd < 0) {
         if (errno == ENOENT) return Constat::Fini;  // gone meanwhile: try again
@@ -194,10 +195,23 @@ Garde::Garde(const QString& nom, const QString& dossier) : nom_(nom) {
 
 Garde::~Garde() {
     std::erase(tenus(), verrou.get());
+    if (noyau_ >= 0) ::close(noyau_);
 }
 
 QString Garde::fichier() const {
     return verrou->fileName();
+}
+
+// Other copies know this one runs by the kernel lock on its file. QLockFile
+// takes it; were it not to, the guard takes it itself.
+void Garde::tenirVerrouNoyau() {
+    if (noyau_ >= 0) return;
+    const int fd = ouvrir(fichier());
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        noyau_ = fd;
+    else
+        ::close(fd);
 }
 
 Prise Garde::prendre() {
@@ -208,6 +222,7 @@ Prise Garde::prendre() {
     for (int essai = 0; essai < 4; ++essai) {
         if (verrou->tryLock(0)) {
             tenus().push_back(verrou.get());
+            tenirVerrouNoyau();
             return Prise::Tenue;
         }
         switch (verrou->error()) {

@@ -25,7 +25,8 @@ enum class Prise {
     Refusee,     // its folder cannot be made or written
     Perimee,     // the lock of a process that has ended cannot be removed
     Echec,       // the system refused for another reason
-    Incertaine,  // another machine's lock on a shared folder: its holder may run
+    Incertaine,  // a lock this machine cannot judge (another machine's on a
+                 // shared folder, or one it cannot read): its holder may run
     Etrangere,   // something that is not a lock file lies at its name
 };
 
@@ -49,9 +50,12 @@ class Garde {
     const QString& hoteTenant() const { return hoteTenant_; }
 
   private:
+    void tenirVerrouNoyau();
+
     QString nom_;
     QString hoteTenant_;
     std::unique_ptr<QLockFile> verrou;
+    int noyau_ = -1;  // the kernel lock this guard holds itself, if QLockFile took none
 };
 
 // Whether a folder lies on a file system that other machines may reach

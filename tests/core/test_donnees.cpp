@@ -396,6 +396,13 @@ TEST_F(DossierDonnees, LeVerrouLaisseParUneAutreMachineEstRepriseOuDitSiLeDossie
         EXPECT_TRUE(message.contains(QString::fromUtf8(l.quand))) << message.toStdString();
         EXPECT_FALSE(message.contains(Texte(41)));
     }
+    // A lock file that names no machine (one that cannot be read) is said
+    // without one.
+    auto garde = std::move(Etat().VerrouProgramme);
+    const QString sansMachine = EchecVerrouProgramme(instance::Prise::Incertaine);
+    EXPECT_TRUE(sansMachine.contains(QDir::toNativeSeparators(fichier)));
+    EXPECT_TRUE(sansMachine.contains("vous pouvez supprimer ce fichier sans risque"));
+    Etat().VerrouProgramme = std::move(garde);
     ui::Scenario s;
     EXPECT_TRUE(DemarrerDossierDonnees(installation));
     EXPECT_TRUE(s.messages().isEmpty());

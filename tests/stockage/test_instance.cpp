@@ -79,7 +79,9 @@ class VerrouLaisse : public ::testing::Test {
         f.write(contenu);
     }
     // A process id that no process has any more.
-    static qint64 pidFini() { return Processus(false, [] {}).pid(); }
+    static qint64 pidFini() {
+        return Processus(false, [] {}).pid();
+    }
 
     QTemporaryDir dir;
     const QString nom = QStringLiteral(".Bullaro");
@@ -157,8 +159,12 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
             instance::Garde garde(nom, dir.path());
             EXPECT_EQ(garde.prendre(), k.prise);
             if (k.prise == Prise::Tenue) {
-                // Now this process's lock.
+                // Now this process's lock, with the kernel lock that tells
+                // other copies it runs.
                 EXPECT_TRUE(lire(fichier).startsWith(QByteArray::number(::getpid()) + "\n"));
+                const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY);
+                EXPECT_NE(::flock(fd, LOCK_SH | LOCK_NB), 0);
+                ::close(fd);
                 EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::AutreCopie);
             } else {
                 EXPECT_EQ(lire(fichier), avant);
