@@ -130,8 +130,9 @@ Constat examiner(const QString& fichier, QString* hote) {
     // No process of another machine uses a local folder; one of another
     // machine on a shared folder may hold a lock this kernel does not see.
     if (!memeMachine) return local ? Constat::Fini : Constat::Incertain;
-    // This machine since it last started: its copies hold the kernel lock.
+    // Made before this machine last started: its process ended with that boot.
     if (!t.demarrage.isEmpty() && t.demarrage != QSysInfo::bootUniqueId()) return Constat::Fini;
+    // A copy of this machine would hold the kernel lock.
     if (libre) return Constat::Fini;
     // A file system without kernel locks: the process it names.
     return processusVivant(t.pid) ? Constat::Vivant : Constat::Fini;
@@ -146,8 +147,8 @@ Retrait retirer(const QString& fichier) {
     const Descripteur f(ouvrir(fichier));
     if (f.fd < 0) return errno == ENOENT ? Retrait::Change : Retrait::Impossible;
     if (::flock(f.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return Retrait::Change;
-    struct stat ouvert {
-    }, present{};
+    struct stat ouvert {};
+    struct stat present {};
     if (::fstat(f.fd, &ouvert) != 0 || ::lstat(chemin.constData(), &present) != 0 ||
         ouvert.st_dev != present.st_dev || ouvert.st_ino != present.st_ino)
         return Retrait::Change;
