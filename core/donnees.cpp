@@ -430,6 +430,42 @@ QString EchecVerrouProgramme(instance::Prise prise) {
         Etat().VerrouProgramme
             ? Etat().VerrouProgramme->fichier()
             : QDir(DossierVerrouProgramme()).filePath(NomVerrouProgramme() + ".lock");
+    if (prise == instance::Prise::Incertaine) {
+        // Another machine's lock on a shared folder, or a lock file that
+        // cannot be read: the program cannot see whether its holder runs,
+        // and the user is told when the file may go.
+        const QString hote = Etat().VerrouProgramme ? Etat().VerrouProgramme->hoteTenant() : "";
+        if (hote.isEmpty())
+            return Dire(
+                       "Bullaro ne peut pas savoir si la copie qui a posé son fichier de "
+                       "verrou\n%1\ntourne encore ailleurs (sur une autre machine, ou sous un "
+                       "autre compte) : une autre copie utilise peut-être déjà ce dossier de "
+                       "données.\nSi Bullaro ne tourne nulle part ailleurs sur ce dossier, vous "
+                       "pouvez supprimer ce fichier sans risque, puis relancer Bullaro. Sinon, "
+                       "quittez d'abord l'autre copie.\nBullaro s'arrête sans rien modifier.",
+                       "Bullaro cannot tell whether the copy that made its lock file\n%1\nstill "
+                       "runs elsewhere (on another machine, or under another account): another "
+                       "copy may already be using this data folder.\nIf Bullaro runs nowhere "
+                       "else on this folder, you can safely delete this file, then start Bullaro "
+                       "again. Otherwise quit the other copy first.\nBullaro stops without "
+                       "changing anything.")
+                .arg(natif(fichier));
+        return Dire(
+                   "Une autre copie de Bullaro utilise peut-être ce dossier de données, "
+                   "partagé sur le réseau : son fichier de verrou\n%1\na été posé par Bullaro "
+                   "sur la machine « %2 », et Bullaro ne peut pas savoir d'ici s'il y tourne "
+                   "encore.\nSi Bullaro ne tourne ni sur « %2 » ni sur une autre machine qui "
+                   "utilise ce dossier, vous pouvez supprimer ce fichier sans risque, puis "
+                   "relancer Bullaro. Sinon, quittez d'abord l'autre copie.\nBullaro s'arrête "
+                   "sans rien modifier.",
+                   "Another copy of Bullaro may be using this data folder, which is shared over "
+                   "the network: its lock file\n%1\nwas made by Bullaro on the machine \"%2\", "
+                   "and Bullaro cannot tell from here whether it still runs there.\nIf Bullaro "
+                   "runs neither on \"%2\" nor on any other machine that uses this folder, you "
+                   "can safely delete this file, then start Bullaro again. Otherwise quit the "
+                   "other copy first.\nBullaro stops without changing anything.")
+            .arg(natif(fichier), hote);
+    }
     QString raison;
     switch (prise) {
         case instance::Prise::Refusee:
@@ -439,8 +475,18 @@ QString EchecVerrouProgramme(instance::Prise prise) {
                 "Its folder cannot be made or written (read-only disk, permissions).");
             break;
         case instance::Prise::Perimee:
-            raison = Dire("Le verrou laissé par une session terminée ne peut pas en être retiré.",
-                          "The lock left there by an ended session cannot be removed.");
+            raison = Dire(
+                "Le verrou laissé par une session terminée ne peut pas en être retiré ; aucune "
+                "copie de Bullaro ne le tient, il peut être supprimé sans risque.",
+                "The lock left there by an ended session cannot be removed; no copy of "
+                "Bullaro holds it, and it can safely be deleted.");
+            break;
+        case instance::Prise::Etrangere:
+            raison = Dire(
+                "Autre chose qu'un fichier de verrou (un dossier, un lien) porte son nom : "
+                "Bullaro n'y touche pas. Déplacez-le ou renommez-le.",
+                "Something other than a lock file (a folder, a link) has its name: Bullaro "
+                "leaves it alone. Move or rename it.");
             break;
         default:
             raison = Dire("Le système a refusé de l'écrire.", "The system refused to write it.");

@@ -36,7 +36,9 @@ QString DossierVerrouProgramme();
 // it already. AutreCopie only when another running copy holds it.
 instance::Prise PrendreVerrouProgramme();
 // What failed when the lock could not be taken for another reason than a
-// running copy, in the interface language: the lock file, then why.
+// running copy, in the interface language: the lock file, then why; for a
+// lock the program cannot judge (another machine's, on a shared folder),
+// when that file may be deleted.
 QString EchecVerrouProgramme(instance::Prise prise);
 
 // What start-up made of the data folder.

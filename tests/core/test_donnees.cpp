@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include "core/donnees.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/textes.h"
 #include "platform/interaction.h"
 #include "stockage/instance.h"
 #include "support/disque.h"
@@ -364,6 +366,56 @@ TEST_F(DossierDonnees, LeVerrouEstLeMemeQuelQueSoitLeCheminDuDossier) {
         instance::Prise::Tenue);
     Etat().VerrouProgramme.reset();
     Etat().DossierDonnees = donnees;
+}
+
+// A lock another machine left at a crash (a home folder carried to a new
+// machine, or kept across a reinstall). On a local data folder the start
+// takes it over. On a shared one, where the program cannot see whether that
+// machine still runs a copy, it says so in the interface's language, naming
+// the lock file, that machine and when the file may be deleted; nothing is
+// read or changed, and no copy is said to run.
+TEST_F(DossierDonnees, LeVerrouLaisseParUneAutreMachineEstRepriseOuDitSiLeDossierEstPartage) {
+    const QString fichier = d(NomVerrouProgramme() + ".lock");
+    const QByteArray laisse =
+        "4242\nbullaro\natelier\n0123456789abcdef0123456789abcdef\n"
+        "4b0c1c5e-0d7e-4a4e-9a39-3c1f7b2b9d10\n";
+    programme.ecrire("utilisateur/Bullaro/" + NomVerrouProgramme() + ".lock", laisse);
+
+    instance::RemplacerSurLeReseau([](const QString&) { return true; });
+    ASSERT_EQ(PrendreVerrouProgramme(), instance::Prise::Incertaine);
+    const struct {
+        const char* langue;
+        const char* quand;  // when the file may be deleted
+    } langues[] = {{"langues/English.lng", "If Bullaro runs neither on \"atelier\" nor"},
+                   {"langues/Francais.lng", "Si Bullaro ne tourne ni sur « atelier » ni"}};
+    for (const auto& l : langues) {
+        SCOPED_TRACE(l.langue);
+        ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre(l.langue)));
+        const QString message = EchecVerrouProgramme(instance::Prise::Incertaine);
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(fichier))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(l.quand))) << message.toStdString();
+        EXPECT_FALSE(message.contains(Texte(41)));
+    }
+    // A lock file that names no machine (one that cannot be read) is said
+    // without one.
+    auto garde = std::move(Etat().VerrouProgramme);
+    const QString sansMachine = EchecVerrouProgramme(instance::Prise::Incertaine);
+    EXPECT_TRUE(sansMachine.contains(QDir::toNativeSeparators(fichier)));
+    EXPECT_TRUE(sansMachine.contains("vous pouvez supprimer ce fichier sans risque"));
+    Etat().VerrouProgramme = std::move(garde);
+    ui::Scenario s;
+    EXPECT_TRUE(DemarrerDossierDonnees(installation));
+    EXPECT_TRUE(s.messages().isEmpty());
+    EXPECT_EQ(QDir(donnees).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{NomVerrouProgramme() + ".lock"});
+    EXPECT_EQ(LireFichier(fichier), laisse);
+
+    instance::RemplacerSurLeReseau(nullptr);
+    EXPECT_EQ(PrendreVerrouProgramme(), instance::Prise::Tenue);
+    EXPECT_TRUE(DemarrerDossierDonnees(installation));
+    EXPECT_TRUE(QFileInfo(d("kadro.mdb")).isFile());
+    EXPECT_TRUE(
+        LireFichier(fichier).startsWith(QByteArray::number(QCoreApplication::applicationPid())));
 }
 
 // A move killed at any of its steps is finished by the next start: every

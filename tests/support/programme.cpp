@@ -4,6 +4,7 @@
 #include "core/etat.h"
 #include "core/sauvegarde.h"
 #include "core/textes.h"
+#include "stockage/instance.h"
 
 DossierProgrammeTest::DossierProgrammeTest() : fin_(FinProgramme()) {
     // The test's folder is both the data folder and the folder of the files
@@ -15,8 +16,10 @@ DossierProgrammeTest::DossierProgrammeTest() : fin_(FinProgramme()) {
 }
 
 DossierProgrammeTest::~DossierProgrammeTest() {
-    // The program's lock goes with the test's folder.
+    // The program's lock goes with the test's folder, and its folder's
+    // kind is the system's again.
     Etat().VerrouProgramme.reset();
+    instance::RemplacerSurLeReseau(nullptr);
     FinProgramme() = fin_;
 }
 

@@ -1,0 +1,216 @@
+// Lock files found at the start: left by a copy that has ended (here, on
+// another machine, before this machine last started, by an earlier release)
+// or held by a running one, on a local folder and on one other machines may
+// share.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "stockage/instance.h"
+
+namespace {
+
+using instance::Prise;
+
+QByteArray lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A process of the test's own that does `avant` and then, as `vivant` says,
+// runs on until the test ends it or ends at once (as a killed one does: no
+// clean-up).
+class Processus {
+  public:
+    template <typename F>
+    Processus(bool vivant, F avant) {
+        int tube[2];
+        if (::pipe(tube) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(tube[0]);
+            avant();
+            const char pret = 'p';
+            if (::write(tube[1], &pret, 1) != 1) ::_exit(2);
+            if (vivant)
+                for (;;) ::pause();
+            ::_exit(0);
+        }
+        ::close(tube[1]);
+        char lu;
+        pret_ = pid_ > 0 && ::read(tube[0], &lu, 1) == 1;
+        ::close(tube[0]);
+        if (!vivant) attendre();
+    }
+    ~Processus() {
+        if (pid_ > 0) ::kill(pid_, SIGKILL);
+        attendre();
+    }
+    bool pret() const { return pret_; }
+    qint64 pid() const { return pid_; }
+
+  private:
+    void attendre() {
+        if (pid_ > 0 && !fini_) ::waitpid(pid_, nullptr, 0), fini_ = true;
+    }
+    pid_t pid_ = -1;
+    bool pret_ = false, fini_ = false;
+};
+
+class VerrouLaisse : public ::testing::Test {
+  protected:
+    void TearDown() override { instance::RemplacerSurLeReseau(nullptr); }
+
+    static void ecrire(const QString& chemin, const QByteArray& contenu) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenu);
+    }
+    // A process id that no process has any more.
+    static qint64 pidFini() {
+        return Processus(false, [] {}).pid();
+    }
+
+    QTemporaryDir dir;
+    const QString nom = QStringLiteral(".Bullaro");
+    const QString fichier = QDir(dir.path()).filePath(nom + ".lock");
+};
+
+// Whose lock file it is, and who holds its kernel lock: a lock whose process
+// does not run on this machine is taken over, whatever machine or boot it
+// names, when the folder is local; one a running process holds never is.
+// On a shared folder another machine's lock free of kernel locks cannot be
+// judged from here, and this machine's own still can.
+TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLeSavoir) {
+    enum Pid { Fini, Present, Tenant };  // ended; this test process; the one holding it
+    const QByteArray autreHote = "atelier", autreMachine = "0123456789abcdef0123456789abcdef",
+                     autreDemarrage = "4b0c1c5e-0d7e-4a4e-9a39-3c1f7b2b9d10";
+    const struct {
+        const char* cas;
+        Pid pid;
+        bool hote, machine, demarrage;  // another one than this machine's
+        bool tenu;                      // a running process holds its kernel lock
+        bool reseau;                    // the folder may be shared
+        Prise prise;
+        const char* brut = nullptr;  // the file's bytes, when not a lock file's form
+    } cas[] = {
+        {"ended here", Fini, false, false, false, false, false, Prise::Tenue},
+        {"ended on another host", Fini, true, true, true, false, false, Prise::Tenue},
+        {"ended on another machine id", Fini, false, true, false, false, false, Prise::Tenue},
+        {"before this boot, its process id used again", Present, false, false, true, false, false,
+         Prise::Tenue},
+        {"its process id used again, holding nothing", Present, false, false, false, false, false,
+         Prise::Tenue},
+        {"another host's, its process id alive here", Present, true, true, false, false, false,
+         Prise::Tenue},
+        {"running here", Tenant, false, false, false, true, false, Prise::AutreCopie},
+        {"running, the host renamed since", Tenant, true, false, false, true, false,
+         Prise::AutreCopie},
+        {"empty", Fini, false, false, false, false, false, Prise::Tenue, ""},
+        {"not a lock's form", Fini, false, false, false, false, false, Prise::Tenue,
+         "\xff\xfe\x01\n\n\n"},
+        {"shared: another host's", Fini, true, true, true, false, true, Prise::Incertaine},
+        {"shared: another machine id's", Fini, false, true, false, false, true, Prise::Incertaine},
+        {"shared: ended here", Fini, false, false, false, false, true, Prise::Tenue},
+        {"shared: this machine's before this boot", Present, false, false, true, false, true,
+         Prise::Tenue},
+        {"shared: another host's, running", Tenant, true, true, true, true, true,
+         Prise::AutreCopie},
+    };
+    const QString programme = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        const bool reseau = k.reseau;
+        instance::RemplacerSurLeReseau([reseau](const QString&) { return reseau; });
+        const QByteArray hote = k.hote ? autreHote : QSysInfo::machineHostName().toUtf8();
+        const auto forme = [&](qint64 pid) {
+            return k.brut
+                       ? QByteArray(k.brut)
+                       : QByteArray::number(pid) + "\n" + programme.toUtf8() + "\n" + hote + "\n" +
+                             (k.machine ? autreMachine : QSysInfo::machineUniqueId()) + "\n" +
+                             (k.demarrage ? autreDemarrage : QSysInfo::bootUniqueId()) + "\n";
+        };
+        ecrire(fichier, forme(k.pid == Fini ? pidFini() : ::getpid()));
+        const QByteArray chemin = QFile::encodeName(fichier);
+        std::optional<Processus> tenant;
+        if (k.tenu) {
+            tenant.emplace(true, [&] {
+                const int fd = ::open(chemin.constData(), O_RDWR);
+                if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(3);
+            });
+            ASSERT_TRUE(tenant->pret());
+        }
+        // Once it runs its process id is in the file, as a copy writes it.
+        if (k.pid == Tenant) ecrire(fichier, forme(tenant->pid()));
+        const QByteArray avant = lire(fichier);
+        {
+            instance::Garde garde(nom, dir.path());
+            EXPECT_EQ(garde.prendre(), k.prise);
+            if (k.prise == Prise::Tenue) {
+                // Now this process's lock, with the kernel lock that tells
+                // other copies it runs.
+                EXPECT_TRUE(lire(fichier).startsWith(QByteArray::number(::getpid()) + "\n"));
+                const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY);
+                EXPECT_NE(::flock(fd, LOCK_SH | LOCK_NB), 0);
+                ::close(fd);
+                EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::AutreCopie);
+            } else {
+                EXPECT_EQ(lire(fichier), avant);
+                EXPECT_FALSE(garde.acquerir());
+            }
+            if (k.prise == Prise::Incertaine && !k.brut)
+                EXPECT_EQ(garde.hoteTenant(), QString::fromUtf8(hote));
+        }
+        EXPECT_EQ(QFileInfo::exists(fichier), k.prise != Prise::Tenue);
+        QFile::remove(fichier);
+    }
+}
+
+// The lock files of an earlier release (QLockFile's own): left by a copy
+// that was killed, it is taken over; held by a running one, it is not.
+TEST_F(VerrouLaisse, LeVerrouDUneVersionPrecedenteEstCompris) {
+    for (const bool vivant : {false, true}) {
+        SCOPED_TRACE(vivant ? "running" : "killed");
+        Processus copie(vivant, [&] {
+            auto* verrou = new QLockFile(fichier);
+            if (!verrou->tryLock(0)) ::_exit(3);
+        });
+        ASSERT_TRUE(copie.pret());
+        ASSERT_TRUE(QFileInfo::exists(fichier));
+        instance::Garde garde(nom, dir.path());
+        EXPECT_EQ(garde.prendre(), vivant ? Prise::AutreCopie : Prise::Tenue);
+    }
+}
+
+// What lies at the lock's name without being a lock file is left alone.
+TEST_F(VerrouLaisse, CeQuiNEstPasUnFichierDeVerrouResteEnPlace) {
+    ASSERT_TRUE(QDir().mkpath(fichier));
+    ecrire(QDir(fichier).filePath("photo.jpg"), "photo");
+    EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::Etrangere);
+    ASSERT_TRUE(QDir(fichier).removeRecursively());
+    ecrire(QDir(dir.path()).filePath("notes.txt"), "notes");
+    ASSERT_TRUE(QFile::link(QDir(dir.path()).filePath("notes.txt"), fichier));
+    EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::Etrangere);
+    EXPECT_TRUE(QFileInfo(fichier).isSymLink());
+    EXPECT_EQ(lire(QDir(dir.path()).filePath("notes.txt")), "notes");
+}
+
+// The test's own folders lie on local file systems.
+TEST(SurLeReseau, UnDossierDuTestEstLocal) {
+    QTemporaryDir dir;
+    EXPECT_FALSE(instance::SurLeReseau(dir.path()));
+}
+
+}  // namespace
