@@ -110,16 +110,25 @@ QStringList ReprendreDansLaForme(const QString& source, const QString& cible,
     db.execute(QStringLiteral("ATTACH DATABASE ? AS copie"), {source});
     try {
         dao::Transaction unite(db);
-        // The copy's tables, with whether they have row numbers.
-        QList<QPair<QString, bool>> tables;
-        db.parcourir(QStringLiteral("SELECT name, wr FROM pragma_table_list WHERE schema = "
-                                    "'copie' AND type = 'table' AND name NOT LIKE 'sqlite%'"),
+        // The copy's tables, with whether they have row numbers, and its
+        // virtual tables (full-text indexes, R-trees, those of a module this
+        // SQLite lacks), whose rows another program's module keeps: never
+        // the program's, left out by name, the tables SQLite keeps for them
+        // with them.
+        struct TableCopie {
+            QString nom;
+            bool rowid, virtuelle;
+        };
+        QList<TableCopie> tables;
+        db.parcourir(QStringLiteral("SELECT name, wr, type = 'virtual' FROM pragma_table_list "
+                                    "WHERE schema = 'copie' AND type IN ('table', 'virtual') "
+                                    "AND name NOT LIKE 'sqlite%'"),
                      {}, [&](const dao::Ligne& l) {
-                         tables.append({l.texte(0), l.entier(1) == 0});
+                         tables.append({l.texte(0), l.entier(1) == 0, l.entier(2) != 0});
                      });
-        for (const auto& [table, rowid] : std::as_const(tables)) {
+        for (const auto& [table, rowid, virtuelle] : std::as_const(tables)) {
             const dao::ObjetForme* t = forme.table(table);
-            if (!t) {
+            if (!t || virtuelle) {
                 laisses << table;
                 continue;
             }

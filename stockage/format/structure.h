@@ -37,7 +37,8 @@ StructureAbsente ChercherStructureAbsente(dao::Database& db, bool apresMiseAJour
 // the rows of the program's tables of the collection file `source`, with
 // their row numbers: the columns both have, the others of the form left to
 // their defaults. What the form has no place for is left out: returns the
-// tables and columns of `source` that were, by name ("Notes", "Album.Note").
+// tables, virtual tables and columns of `source` that were, by name
+// ("Notes", "Recherche", "Album.Note").
 // Throws dao::Erreur when rows cannot be carried (a value the program's form
 // refuses, a column that cannot be read), the table in `tableEnEchec`.
 QStringList ReprendreDansLaForme(const QString& source, const QString& cible,

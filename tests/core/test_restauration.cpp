@@ -437,6 +437,14 @@ TEST_F(RestaurationTest, UneCopieRestaureeALaFormeDeLaBaseVierge) {
          "CREATE TABLE Notes (NAlbum INTEGER UNIQUE, Note TEXT); INSERT INTO Notes VALUES (1, "
          "'bien'); CREATE INDEX i_notes ON Notes (Note)",
          "Notes"},
+        // Virtual tables: named, not the tables SQLite keeps for them.
+        {"a full-text index of its own",
+         "CREATE VIRTUAL TABLE Recherche USING fts5(titre); INSERT INTO Recherche VALUES "
+         "('Ailleurs')",
+         "Recherche"},
+        {"an R-tree of its own",
+         "CREATE VIRTUAL TABLE Zones USING rtree(id, x0, x1); INSERT INTO Zones VALUES (1, 0, 1)",
+         "Zones"},
     };
     const QStringList vierge = forme(DossierProgrammeTest::livre("base vierge.kadro"));
     for (const auto& k : cas) {
@@ -452,7 +460,8 @@ TEST_F(RestaurationTest, UneCopieRestaureeALaFormeDeLaBaseVierge) {
         ASSERT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
         EXPECT_EQ(forme(CheminBase()), vierge);
         if (*k.laisse)
-            EXPECT_TRUE(r.detail.contains(QString::fromUtf8(k.laisse))) << r.detail.toStdString();
+            EXPECT_TRUE(r.detail.endsWith(": " + QString::fromUtf8(k.laisse) + "."))
+                << r.detail.toStdString();
         else
             EXPECT_EQ(r.detail, "");
         EXPECT_EQ(valeur("SELECT group_concat(Nom) FROM Genre").toString(), "Western,Polar");
@@ -576,6 +585,12 @@ TEST_F(RestaurationTest, UneCopieAuxObjetsEtrangersIllisiblesDonneSesLignes) {
          "CREATE TABLE Notes (Note TEXT COLLATE inconnue UNIQUE); INSERT INTO Notes VALUES ('a'), "
          "('b'), ('c')",
          "Notes", "PRAGMA integrity_check"},
+        // As the program that has the module writes it.
+        {"a virtual table of its module",
+         "PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES ('table', 'Cartes', "
+         "'Cartes', 0, 'CREATE VIRTUAL TABLE Cartes USING inconnue(lieu)'); PRAGMA "
+         "writable_schema = OFF",
+         "Cartes", "SELECT * FROM Cartes"},
     };
     const QStringList vierge = forme(DossierProgrammeTest::livre("base vierge.kadro"));
     for (const auto& k : cas) {
@@ -590,8 +605,11 @@ TEST_F(RestaurationTest, UneCopieAuxObjetsEtrangersIllisiblesDonneSesLignes) {
         const QByteArray choisi = LireFichier(c);
         const ResultatRestauration r = RestaurerBase(c);
         ASSERT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
-        EXPECT_EQ(r.detail.isEmpty(), !*k.laisse) << r.detail.toStdString();
-        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(k.laisse))) << r.detail.toStdString();
+        if (*k.laisse)
+            EXPECT_TRUE(r.detail.endsWith(": " + QString::fromUtf8(k.laisse) + "."))
+                << r.detail.toStdString();
+        else
+            EXPECT_EQ(r.detail, "");
         EXPECT_EQ(titres(), "Ailleurs,Zèbre,abc");
         EXPECT_EQ(valeur("SELECT group_concat(Nom) FROM Genre").toString(), "Western,Polar");
         EXPECT_EQ(forme(CheminBase()), vierge);
