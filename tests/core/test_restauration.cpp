@@ -483,8 +483,7 @@ TEST_F(RestaurationTest, UneCopieRestaureeALaFormeDeLaBaseVierge) {
     const QString c = copie("pleine.mdb", {"Pleine"});
     {
         dao::Database db = dao::Database::open(c);
-        QStringList colonnes;
-        for (const char* col : StructureCollection().front().colonnes) colonnes << col;
+        QStringList colonnes = StructureCollection().front().colonnes;
         for (qsizetype k = colonnes.size(); k < 2000; ++k) colonnes << QStringLiteral("x%1").arg(k);
         db.execute("DROP TABLE Album");
         db.execute("CREATE TABLE Album (" + colonnes.join(", ") + ")");
@@ -761,8 +760,9 @@ TEST_F(RestaurationTest, SurUnDisquePleinLaCauseEstNommeeEtLaCollectionReste) {
     Etat().DossierDonnees = programme.chemin();
 }
 
-// Every table and column of the blank database is in the list the restore
-// checks, and the list holds nothing else.
+// Every table and column of the blank database, which the build made from
+// the schema, is in the list the restore checks (read by the program from
+// the schema compiled into it), and the list holds nothing else.
 TEST(StructureCollection, DecritLaBaseVierge) {
     dao::Database db = dao::Database::open(DossierProgrammeTest::livre("base vierge.kadro"),
                                            dao::Database::Mode::Lecture);
@@ -774,8 +774,7 @@ TEST(StructureCollection, DecritLaBaseVierge) {
         for (; !c.eof(); c.moveNext()) vierge << t.texte(0) + "." + c.texte(0);
     }
     for (const TableNecessaire& n : StructureCollection()) {
-        for (const char* c : n.colonnes) liste << QString::fromLatin1(n.table) + "." + c;
-        for (const char* c : n.colonnesMiseAJour) liste << QString::fromLatin1(n.table) + "." + c;
+        for (const QString& c : n.colonnes + n.colonnesMiseAJour) liste << n.table + "." + c;
     }
     vierge.sort();
     liste.sort();
