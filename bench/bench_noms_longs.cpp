@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "stockage/noms.h"
 #include "stockage/texte.h"
@@ -38,6 +39,17 @@ QString fois(qsizetype n, const std::u32string& motif) {
     return s;
 }
 
+// The same draw at every run (xorshift).
+struct Tirage {
+    quint64 x = 88172645463325252ULL;
+    quint64 operator()() {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x >> 11;
+    }
+};
+
 // A name of `n` characters of many scripts mixed, none of them in the
 // folding's table of frequent characters: each drawn at random (always the
 // same draw) from the letters, syllables and ideographs of one script after
@@ -55,16 +67,33 @@ QString ecrituresMelees(qsizetype n) {
         {0xFB50, 0xFDFB},   {0xFE70, 0xFEFC}, {0xFF21, 0xFF5A}, {0x1D400, 0x1D7FF},
     };
     constexpr size_t nombre = sizeof(plages) / sizeof(plages[0]);
+    Tirage tirage;
     std::u32string s;
     s.reserve(static_cast<size_t>(n));
-    quint64 x = 88172645463325252ULL;
     for (qsizetype i = 0; i < n; ++i) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
         const auto& p = plages[static_cast<size_t>(i) % nombre];
-        s += static_cast<char32_t>(p[0] + (x >> 11) % (p[1] - p[0] + 1));
+        s += static_cast<char32_t>(p[0] + tirage() % (p[1] - p[0] + 1));
     }
+    return QString::fromStdU32String(s);
+}
+
+// A name of `n` characters drawn the same way from every character outside
+// the folding's table whose folding is worked out one by one: those that
+// decompose, the accents and the signs of every block, some twenty-five
+// thousand kinds.
+QString signesEtFormesMeles(qsizetype n) {
+    std::vector<char32_t> sortes;
+    for (char32_t cp = 0x250; cp <= 0x10FFFF; ++cp) {
+        if ((cp >= 0x2000 && cp < 0x20D0) || QChar::isSurrogate(cp)) continue;
+        if (QChar::decompositionTag(cp) != QChar::NoDecomposition ||
+            QChar::category(cp) == QChar::Mark_NonSpacing || QChar::isPunct(cp) ||
+            QChar::isSymbol(cp))
+            sortes.push_back(cp);
+    }
+    Tirage tirage;
+    std::u32string s;
+    s.reserve(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) s += sortes[tirage() % sortes.size()];
     return QString::fromStdU32String(s);
 }
 
@@ -123,6 +152,7 @@ int main(int argc, char** argv) {
         {"characters beyond 16 bits", fois(n, U"\U0001F600")},
         {"accented capitals", fois(n, U"\u00C9")},
         {"scattered scripts", ecrituresMelees(n)},
+        {"scattered signs, accents, compositions", signesEtFormesMeles(n)},
     };
     std::printf("%-38s %9s %8s %8s %8s %10s %7s\n", "name", "chars", "form ms", "key ms", "list ms",
                 "ms/million", "x base");

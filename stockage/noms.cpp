@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -301,17 +300,82 @@ char32_t plie(char32_t cp) {
     return lettreEpelee(f) ? 0 : f;
 }
 
+// The folding of one character as niveaux reads it: its levels where they
+// are kept, valid until the next character's is asked for.
+struct VueUnite {
+    QStringView p, s, t, avant;
+    bool sSimple, tSimple;
+};
+
+VueUnite vue(const Unite& u) {
+    return {u.p, u.s, u.t, u.avant, u.sSimple, u.tSimple};
+}
+
+// The foldings of a thread's characters outside the table whose folding is
+// not plain, each computed once and kept close together: a name of a
+// million characters that mixes thousands of kinds of them in no order
+// reads them from a few hundred kilobytes, not from as many scattered
+// strings. Kept while they are fewer than such characters (so that a name
+// that mixes them all computes each once).
+class Plis {
+  public:
+    VueUnite unite(char32_t cp) {
+        std::vector<qint32>& page = pages_[cp >> 8];
+        if (page.empty()) page.assign(256, -1);
+        qint32& i = page[cp & 0xFF];
+        if (i < 0) {
+            if (plis_.size() >= 65536) {
+                vider();
+                return unite(cp);
+            }
+            i = static_cast<qint32>(plis_.size());
+            plis_.push_back(garder(calculerUnite(cp)));
+        }
+        const Pli& f = plis_[static_cast<size_t>(i)];
+        const QChar* d = reinterpret_cast<const QChar*>(textes_.data()) + f.debut;
+        return {QStringView(d, f.p),
+                QStringView(d + f.p, f.s),
+                QStringView(d + f.p + f.s, f.t),
+                QStringView(d + f.p + f.s + f.t, f.avant),
+                f.sSimple,
+                f.tSimple};
+    }
+
+  private:
+    // A folding's levels, one after another in textes_ from debut.
+    struct Pli {
+        quint32 debut;
+        quint16 p, s, t, avant;
+        bool sSimple, tSimple;
+    };
+    Pli garder(const Unite& u) {
+        Pli f{static_cast<quint32>(textes_.size()),
+              static_cast<quint16>(u.p.size()),
+              static_cast<quint16>(u.s.size()),
+              static_cast<quint16>(u.t.size()),
+              static_cast<quint16>(u.avant.size()),
+              u.sSimple,
+              u.tSimple};
+        for (const QString* x : {&u.p, &u.s, &u.t, &u.avant})
+            textes_.insert(textes_.end(), x->utf16(), x->utf16() + x->size());
+        return f;
+    }
+    void vider() {
+        for (auto& page : pages_) std::vector<qint32>().swap(page);
+        plis_.clear();
+        textes_.clear();
+    }
+    std::vector<std::vector<qint32>> pages_ = std::vector<std::vector<qint32>>(0x1100);
+    std::vector<Pli> plis_;
+    std::vector<char16_t> textes_;
+};
+
 // The folding of one character: from the table, or computed once in each
-// thread for the others, kept while they are fewer than the characters
-// whose folding is not plain (so that a name that mixes them all, a
-// million characters long, computes each once).
-const Unite& unite(char32_t cp) {
-    if (dansLaTable(cp)) return table()[indexTable(cp)];
-    thread_local std::unordered_map<char32_t, Unite> autres;
-    const auto it = autres.find(cp);
-    if (it != autres.end()) return it->second;
-    if (autres.size() >= 65536) autres.clear();
-    return autres.emplace(cp, calculerUnite(cp)).first->second;
+// thread for the others.
+VueUnite unite(char32_t cp) {
+    if (dansLaTable(cp)) return vue(table()[indexTable(cp)]);
+    thread_local Plis autres;
+    return autres.unite(cp);
 }
 
 // Appends `cp` (one or two UTF-16 units) to `s`; returns its units.
@@ -397,7 +461,7 @@ Niveaux niveaux(const QString& nom, bool suivants) {
             }
             continue;
         }
-        const Unite& u = unite(cp);
+        const VueUnite u = unite(cp);
         n.p += u.p;
         if (!suivants) continue;
         if (!u.avant.isEmpty()) {
