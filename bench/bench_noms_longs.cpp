@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "stockage/noms.h"
 #include "stockage/texte.h"
@@ -36,6 +37,64 @@ QString fois(qsizetype n, const std::u32string& motif) {
     s.reserve(n * un.size());
     for (qsizetype i = 0; i < n; ++i) s += un;
     return s;
+}
+
+// The same draw at every run (xorshift).
+struct Tirage {
+    quint64 x = 88172645463325252ULL;
+    quint64 operator()() {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x >> 11;
+    }
+};
+
+// A name of `n` characters of many scripts mixed, none of them in the
+// folding's table of frequent characters: each drawn at random (always the
+// same draw) from the letters, syllables and ideographs of one script after
+// another, their accented, compatibility and presentation forms among them,
+// so that tens of thousands of kinds of characters follow one another in no
+// order.
+QString ecrituresMelees(qsizetype n) {
+    static const char32_t plages[][2] = {
+        {0x391, 0x3A9},     {0x3B1, 0x3C9},   {0x410, 0x44F},   {0x531, 0x556},
+        {0x561, 0x586},     {0x5D0, 0x5EA},   {0x621, 0x64A},   {0x905, 0x939},
+        {0x985, 0x9B9},     {0xE01, 0xE2E},   {0x10D0, 0x10FA}, {0x1200, 0x1248},
+        {0x13A0, 0x13F4},   {0x16A0, 0x16EA}, {0x1820, 0x1877}, {0x3041, 0x3096},
+        {0x30A1, 0x30FA},   {0x4E00, 0x9FFF}, {0xAC00, 0xD7A3}, {0xA000, 0xA48C},
+        {0x20000, 0x2A6DF}, {0x1E00, 0x1EFF}, {0x1F00, 0x1FFC}, {0xF900, 0xFAD9},
+        {0xFB50, 0xFDFB},   {0xFE70, 0xFEFC}, {0xFF21, 0xFF5A}, {0x1D400, 0x1D7FF},
+    };
+    constexpr size_t nombre = sizeof(plages) / sizeof(plages[0]);
+    Tirage tirage;
+    std::u32string s;
+    s.reserve(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto& p = plages[static_cast<size_t>(i) % nombre];
+        s += static_cast<char32_t>(p[0] + tirage() % (p[1] - p[0] + 1));
+    }
+    return QString::fromStdU32String(s);
+}
+
+// A name of `n` characters drawn the same way from every character outside
+// the folding's table whose folding is worked out one by one: those that
+// decompose, the accents and the signs of every block, some twenty-five
+// thousand kinds.
+QString signesEtFormesMeles(qsizetype n) {
+    std::vector<char32_t> sortes;
+    for (char32_t cp = 0x250; cp <= 0x10FFFF; ++cp) {
+        if ((cp >= 0x2000 && cp < 0x20D0) || QChar::isSurrogate(cp)) continue;
+        if (QChar::decompositionTag(cp) != QChar::NoDecomposition ||
+            QChar::category(cp) == QChar::Mark_NonSpacing || QChar::isPunct(cp) ||
+            QChar::isSymbol(cp))
+            sortes.push_back(cp);
+    }
+    Tirage tirage;
+    std::u32string s;
+    s.reserve(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) s += sortes[tirage() % sortes.size()];
+    return QString::fromStdU32String(s);
 }
 
 qsizetype caracteres(const QString& s) {
@@ -92,6 +151,8 @@ int main(int argc, char** argv) {
         {"ligatures", fois(n, U"\uFB01")},
         {"characters beyond 16 bits", fois(n, U"\U0001F600")},
         {"accented capitals", fois(n, U"\u00C9")},
+        {"scattered scripts", ecrituresMelees(n)},
+        {"scattered signs, accents, compositions", signesEtFormesMeles(n)},
     };
     std::printf("%-38s %9s %8s %8s %8s %10s %7s\n", "name", "chars", "form ms", "key ms", "list ms",
                 "ms/million", "x base");

@@ -390,11 +390,12 @@ ResultatRestauration verifierCopie(const QString& copie) {
 // collection, so the copy's rows go into a new file of exactly the
 // program's form (its tables, columns, indexes and triggers), which takes
 // the copy's place; what another program added to the copy (indexes,
-// views, triggers, rules of its own on the program's tables, tables and
-// columns the program has no place for) is left out. The start-up upgrade
-// then computes again what the program keeps beside the rows (as for a file
-// older than any form): its name keys, whoever wrote them, and its sort
-// keys. Restauree with what was left out, in words ("" when nothing was).
+// views, triggers, rules of its own on the program's tables, tables,
+// virtual tables and columns the program has no place for) is left out. The
+// start-up upgrade then computes again what the program keeps beside the
+// rows (as for a file older than any form): its name keys, whoever wrote
+// them, and its sort keys. Restauree with what was left out, in words (""
+// when nothing was).
 ResultatRestauration reprendreCopie(const QString& copie, const QString& modele) {
     QString erreur;
     int numero = 0;

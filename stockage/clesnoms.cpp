@@ -156,6 +156,18 @@ qint64 versionDonnees(Connexion& c) {
     return v;
 }
 
+// The statement that makes the form's table ClesNoms where the file has
+// none.
+QString tableClesNoms() {
+    static const QString sql = [] {
+        const ObjetForme* t = Forme().table(QStringLiteral("ClesNoms"));
+        const QString debut = QStringLiteral("CREATE TABLE ");
+        Q_ASSERT(t && t->sql.startsWith(debut));
+        return debut + "IF NOT EXISTS " + t->sql.mid(debut.size());
+    }();
+    return sql;
+}
+
 // Runs `f` as the connection's own check: the rows it writes are not
 // reported.
 template <typename F>
@@ -339,9 +351,8 @@ void EntretienCles::reparer(Connexion& c, bool toutes) {
                 c.executerSimple(sql);
             }
             if (autrePli) {
-                c.executerSimple(QStringLiteral(
-                    "CREATE TABLE IF NOT EXISTS ClesNoms (Revision INTEGER, Unicode TEXT); "
-                    "DELETE FROM ClesNoms"));
+                c.executerSimple(tableClesNoms());
+                c.executerSimple(QStringLiteral("DELETE FROM ClesNoms"));
                 sqlite3_stmt* st =
                     c.preparer(QStringLiteral("INSERT INTO ClesNoms (Revision, Unicode) VALUES "
                                               "(?, ?)"));

@@ -1186,10 +1186,6 @@ bool Database::columnExists(const QString& table, const QString& column) {
 }
 
 void Database::addColumn(const QString& table, const QString& column, TypeColonne type) {
-    exigerIdentifiant(table);
-    exigerIdentifiant(column);
-    if (!tableExists(table)) throw Erreur("Table not found: " + table);
-    if (columnExists(table, column)) throw Erreur("Field already exists: " + column);
     QString decl;
     switch (type) {
         case TypeColonne::Entier:
@@ -1211,7 +1207,16 @@ void Database::addColumn(const QString& table, const QString& column, TypeColonn
             decl = "";
             break;
     }
-    c->executerSimple("ALTER TABLE " + citer(table) + " ADD COLUMN " + citer(column) + " " + decl);
+    addColumn(table, column, decl);
+}
+
+void Database::addColumn(const QString& table, const QString& column, const QString& declaration) {
+    exigerIdentifiant(table);
+    exigerIdentifiant(column);
+    if (!tableExists(table)) throw Erreur("Table not found: " + table);
+    if (columnExists(table, column)) throw Erreur("Field already exists: " + column);
+    c->executerSimple("ALTER TABLE " + citer(table) + " ADD COLUMN " + citer(column) + " " +
+                      declaration);
     // Cached statements were prepared against the old table, and a new name
     // key column is to be kept.
     c->oublierInstructions();

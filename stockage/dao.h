@@ -194,8 +194,10 @@ class Database {
 
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
-    // Appends a column; throws when it exists already.
+    // Appends a column, of a kind or as declared ("TEXT COLLATE NOCASE");
+    // throws when it exists already.
     void addColumn(const QString& table, const QString& column, TypeColonne type);
+    void addColumn(const QString& table, const QString& column, const QString& declaration);
 
     void close();
 

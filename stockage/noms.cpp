@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -266,16 +265,136 @@ const std::vector<Unite>& table() {
     return t;
 }
 
+// A character of none of the kinds whose folding calculerUnite works out,
+// told from Qt's tables alone: a letter, a syllable, an ideograph, a spacing
+// mark or a number of no decomposition, or a code point of no use yet; not
+// an apostrophe.
+bool simple(char32_t cp) {
+    switch (QChar::category(cp)) {
+        case QChar::Letter_Uppercase:
+        case QChar::Letter_Lowercase:
+        case QChar::Letter_Titlecase:
+        case QChar::Letter_Modifier:
+        case QChar::Letter_Other:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Number_Letter:
+        case QChar::Number_Other:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+            return QChar::decompositionTag(cp) == QChar::NoDecomposition && !estApostrophe(cp);
+        default:
+            return false;
+    }
+}
+
+// The folding of most characters of the world's scripts outside the table
+// (letters, syllables, ideographs of no decomposition, but for the letters
+// spelled otherwise): the first level is the character case-folded, alone;
+// no accent; its case as written. Gives the case-folded character (which
+// calculerUnite would find, in far less time), or 0 for a character whose
+// folding must be computed.
+char32_t plie(char32_t cp) {
+    if (dansLaTable(cp) || QChar::isSurrogate(cp) || !simple(cp)) return 0;
+    const char32_t f = QChar::toCaseFolded(cp);
+    if (f != cp && (dansLaTable(f) || QChar::toCaseFolded(f) != f || !simple(f))) return 0;
+    return lettreEpelee(f) ? 0 : f;
+}
+
+// The folding of one character as niveaux reads it: its levels where they
+// are kept, valid until the next character's is asked for.
+struct VueUnite {
+    QStringView p, s, t, avant;
+    bool sSimple, tSimple;
+};
+
+VueUnite vue(const Unite& u) {
+    return {u.p, u.s, u.t, u.avant, u.sSimple, u.tSimple};
+}
+
+// The foldings of a thread's characters outside the table whose folding is
+// not plain, each computed once and kept close together: a name of a
+// million characters that mixes thousands of kinds of them in no order
+// reads them from a few hundred kilobytes, not from as many scattered
+// strings. Kept while they are fewer than such characters (so that a name
+// that mixes them all computes each once).
+class Plis {
+  public:
+    VueUnite unite(char32_t cp) {
+        std::vector<qint32>& page = pages_[cp >> 8];
+        if (page.empty()) page.assign(256, -1);
+        qint32& i = page[cp & 0xFF];
+        if (i < 0) {
+            if (plis_.size() >= 65536) {
+                vider();
+                return unite(cp);
+            }
+            i = static_cast<qint32>(plis_.size());
+            plis_.push_back(garder(calculerUnite(cp)));
+        }
+        const Pli& f = plis_[static_cast<size_t>(i)];
+        const QChar* d = reinterpret_cast<const QChar*>(textes_.data()) + f.debut;
+        return {QStringView(d, f.p),
+                QStringView(d + f.p, f.s),
+                QStringView(d + f.p + f.s, f.t),
+                QStringView(d + f.p + f.s + f.t, f.avant),
+                f.sSimple,
+                f.tSimple};
+    }
+
+  private:
+    // A folding's levels, one after another in textes_ from debut.
+    struct Pli {
+        quint32 debut;
+        quint16 p, s, t, avant;
+        bool sSimple, tSimple;
+    };
+    Pli garder(const Unite& u) {
+        Pli f{static_cast<quint32>(textes_.size()),
+              static_cast<quint16>(u.p.size()),
+              static_cast<quint16>(u.s.size()),
+              static_cast<quint16>(u.t.size()),
+              static_cast<quint16>(u.avant.size()),
+              u.sSimple,
+              u.tSimple};
+        for (const QString* x : {&u.p, &u.s, &u.t, &u.avant})
+            textes_.insert(textes_.end(), x->utf16(), x->utf16() + x->size());
+        return f;
+    }
+    void vider() {
+        for (auto& page : pages_) std::vector<qint32>().swap(page);
+        plis_.clear();
+        textes_.clear();
+    }
+    std::vector<std::vector<qint32>> pages_ = std::vector<std::vector<qint32>>(0x1100);
+    std::vector<Pli> plis_;
+    std::vector<char16_t> textes_;
+};
+
 // The folding of one character: from the table, or computed once in each
-// thread for the others (a name of a million characters holds few kinds of
-// them), kept while they are few.
-const Unite& unite(char32_t cp) {
-    if (dansLaTable(cp)) return table()[indexTable(cp)];
-    thread_local std::unordered_map<char32_t, Unite> autres;
-    const auto it = autres.find(cp);
-    if (it != autres.end()) return it->second;
-    if (autres.size() >= 4096) autres.clear();
-    return autres.emplace(cp, calculerUnite(cp)).first->second;
+// thread for the others.
+VueUnite unite(char32_t cp) {
+    if (dansLaTable(cp)) return vue(table()[indexTable(cp)]);
+    thread_local Plis autres;
+    return autres.unite(cp);
+}
+
+// Appends `cp` (one or two UTF-16 units) to `s`; returns its units.
+qsizetype ajouter(QString& s, char32_t cp) {
+    if (QChar::requiresSurrogates(cp)) {
+        s += QChar(QChar::highSurrogate(cp));
+        s += QChar(QChar::lowSurrogate(cp));
+        return 2;
+    }
+    s += QChar(static_cast<char16_t>(cp));
+    return 1;
+}
+
+// The first level of one character, appended to `p`.
+void ajouterPremier(QString& p, char32_t cp) {
+    if (const char32_t f = plie(cp))
+        ajouter(p, f);
+    else
+        p += unite(cp).p;
 }
 
 // The three levels of a name, blanks at both ends removed. Names equal by
@@ -328,7 +447,21 @@ Niveaux niveaux(const QString& nom, bool suivants) {
         if (QChar::isHighSurrogate(cp) && i + 1 < finNom && QChar::isLowSurrogate(d[i + 1]))
             cp = QChar::surrogateToUcs4(static_cast<char16_t>(cp), d[++i]);
         if (!dansLaTable(cp)) toutDansLaTable = false;
-        const Unite& u = unite(cp);
+        if (const char32_t f = plie(cp)) {
+            // Its levels as calculerUnite gives them: one plain accent group
+            // and one weight of case for each unit of the first level.
+            const qsizetype unites = ajouter(n.p, f);
+            if (!suivants) continue;
+            sEnAttente += unites;
+            if (QChar::isUpper(cp) || QChar::isTitleCase(cp)) {
+                ecrireT();
+                n.t.resize(n.t.size() + unites, QChar(kMajuscule));
+            } else {
+                tEnAttente += unites;
+            }
+            continue;
+        }
+        const VueUnite u = unite(cp);
         n.p += u.p;
         if (!suivants) continue;
         if (!u.avant.isEmpty()) {
@@ -361,7 +494,7 @@ Niveaux niveaux(const QString& nom, bool suivants) {
         // only when they describe the same letters.
         QString p;
         p.reserve(n.p.size());
-        for (const char32_t cp : FormeNom(nom).toStdU32String()) p += unite(cp).p;
+        for (const char32_t cp : FormeNom(nom).toStdU32String()) ajouterPremier(p, cp);
         if (p != n.p) {
             n.p = p;
             n.s.clear();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "basevide.h"
+#include "stockage/format/forme.h"
 #include "stockage/noms.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +23,14 @@ int main(int argc, char** argv) {
     std::ifstream in(argv[1], std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "mkdb: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    // The program reads the same schema, compiled into it, with its notes
+    // of what the upgrade makes: one it could not read fails the build.
+    try {
+        dao::Forme();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mkdb: %s\n", e.what());
         return 1;
     }
     std::stringstream sql;

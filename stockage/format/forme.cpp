@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <stdexcept>
 
 #include "stockage/noms.h"
@@ -15,6 +17,70 @@ QString texteColonne(sqlite3_stmt* st, int i) {
     return p ? QString::fromUtf8(p) : QString();
 }
 
+[[noreturn]] void defautDuSchema(const QString& raison) {
+    throw std::runtime_error("collection schema: " + raison.toStdString());
+}
+
+// The columns' definitions of a CREATE TABLE statement, each as written
+// ("Coffret YESNO NOT NULL DEFAULT 0 CHECK (Coffret IN (-1, 0))"): the text
+// between its outer parentheses, parted at the commas outside parentheses
+// and quotes.
+QStringList definitions(const QString& sql) {
+    const qsizetype debut = sql.indexOf(u'('), fin = sql.lastIndexOf(u')');
+    QStringList r;
+    if (debut < 0 || fin < debut) return r;
+    int profondeur = 0;
+    QChar guillemet;
+    qsizetype partie = debut + 1;
+    for (qsizetype i = debut + 1; i < fin; ++i) {
+        const QChar c = sql[i];
+        if (!guillemet.isNull()) {
+            if (c == guillemet) guillemet = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            guillemet = c == u'[' ? QChar(u']') : c;
+        } else if (c == u'(') {
+            ++profondeur;
+        } else if (c == u')') {
+            --profondeur;
+        } else if (c == u',' && profondeur == 0) {
+            r << sql.mid(partie, i - partie).trimmed();
+            partie = i + 1;
+        }
+    }
+    r << sql.mid(partie, fin - partie).trimmed();
+    return r;
+}
+
+// The schema's notes of what the start-up upgrade makes: a line
+// "-- upgrade adds: Album.Coffret, CleTriARevoir" after the statement that
+// makes them. A note that names what the schema does not make is the
+// schema's fault.
+void lireAjouts(FormeCollection& f) {
+    static const QRegularExpression note(QStringLiteral("^--\\s*upgrade adds:(.*)$"),
+                                         QRegularExpression::MultilineOption);
+    auto notes = note.globalMatch(QString::fromUtf8(SchemaCollection));
+    while (notes.hasNext()) {
+        for (QString nom : notes.next().captured(1).split(u',')) {
+            nom = nom.trimmed();
+            const QString table = nom.section(u'.', 0, 0);
+            const QString colonne = nom.section(u'.', 1);
+            const auto t = std::find_if(f.objets.begin(), f.objets.end(), [&](const ObjetForme& o) {
+                return o.type == QLatin1String("table") && o.nom == table;
+            });
+            if (t == f.objets.end()) defautDuSchema("upgrade adds an unknown table: " + nom);
+            if (colonne.isEmpty()) {
+                t->faiteParMiseAJour = true;
+                continue;
+            }
+            const qsizetype i = t->colonnes.indexOf(colonne);
+            const QStringList d = definitions(t->sql);
+            if (i < 0 || d.size() != t->colonnes.size() || !d[i].startsWith(colonne + u' '))
+                defautDuSchema("upgrade adds an unknown column: " + nom);
+            t->ajoutees.append({colonne, d[i].mid(colonne.size() + 1).trimmed()});
+        }
+    }
+}
+
 // The schema made in a database of its own, in memory, and read back as
 // SQLite states it.
 FormeCollection lire() {
@@ -25,9 +91,10 @@ FormeCollection lire() {
         sqlite3_exec(db, SchemaCollection, nullptr, nullptr, nullptr) != SQLITE_OK) {
         // The build made the blank database from the same text: it cannot
         // fail but for a lack of memory.
-        const std::string raison = db ? sqlite3_errmsg(db) : "out of memory";
+        const QString raison =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
-        throw std::runtime_error("collection schema: " + raison);
+        defautDuSchema(raison);
     }
     const auto lignes = [&](const char* sql, const QString& parametre, auto&& f) {
         sqlite3_stmt* st = nullptr;
@@ -62,6 +129,7 @@ FormeCollection lire() {
     lignes("PRAGMA user_version", QString(),
            [&](sqlite3_stmt* st) { f.version = sqlite3_column_int(st, 0); });
     sqlite3_close(db);
+    lireAjouts(f);
     return f;
 }
 
@@ -70,6 +138,15 @@ FormeCollection lire() {
 const FormeCollection& Forme() {
     static const FormeCollection f = lire();
     return f;
+}
+
+bool ObjetForme::deMiseAJour(const QString& colonne) const {
+    if (faiteParMiseAJour) return true;
+    for (const auto& [nom, cle] : cles)
+        if (cle == colonne) return true;
+    for (const auto& [nom, declaration] : ajoutees)
+        if (nom == colonne) return true;
+    return false;
 }
 
 const ObjetForme* FormeCollection::table(const QString& nom) const {

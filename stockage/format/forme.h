@@ -2,7 +2,8 @@
 // The form this program gives a collection file: the tables with their
 // columns, the indexes and the triggers of the blank database, whose schema
 // (stockage/format/kadro.sql) is compiled into the program, as SQLite states
-// them.
+// them; and what of it the start-up upgrade makes in a file of an earlier
+// form, as the schema notes it.
 
 #include <QList>
 #include <QPair>
@@ -21,6 +22,16 @@ struct ObjetForme {
     // A table's name columns, each beside its key column ("Nom" and
     // "NomTri"), "Nom" first.
     QList<QPair<QString, QString>> cles;
+    // What the start-up upgrade makes in a file of an earlier form that
+    // lacks it (the schema's lines "-- upgrade adds: ..."): the whole table,
+    // or these columns, each with its declaration as the schema writes it
+    // ("Coffret", "YESNO NOT NULL DEFAULT 0 CHECK (Coffret IN (-1, 0))").
+    bool faiteParMiseAJour = false;
+    QList<QPair<QString, QString>> ajoutees;
+
+    // Whether the upgrade makes the column `colonne` of this table: one it
+    // appends, a key column, or any column of a table it makes.
+    bool deMiseAJour(const QString& colonne) const;
 };
 
 struct FormeCollection {

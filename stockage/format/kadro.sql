@@ -15,6 +15,13 @@
 -- another tool left stale (one that does not name its row's name) when it
 -- next opens the file.
 --
+-- What a file of an earlier form may lack, which the start-up upgrade makes
+-- (so a copy to restore may lack it too), is noted after the statement that
+-- makes it, on a line of its own that the program reads:
+--   -- upgrade adds: Table.Column, Table
+-- a column the upgrade appends (with its definition here), or a whole table.
+-- The name keys' columns (NomTri...) are the upgrade's too, without a note.
+--
 -- user_version 2: the form with name keys that name their name.
 PRAGMA user_version = 2;
 
@@ -50,6 +57,7 @@ CREATE TABLE Album (
     NColor INTEGER CHECK (typeof(NColor) IN ('integer', 'null')),
     Coffret YESNO NOT NULL DEFAULT 0 CHECK (Coffret IN (-1, 0))
 );
+-- upgrade adds: Album.Coffret
 CREATE INDEX idx_Album_NAlbum ON Album (NAlbum);
 CREATE INDEX idx_Album_NPays ON Album (NPays);
 CREATE INDEX idx_Album_NPret ON Album (NPret);
@@ -232,6 +240,7 @@ CREATE TABLE SerieAlbums (
     NAlbum INTEGER CHECK (typeof(NAlbum) IN ('integer', 'null')),
     NumeroAlbum2 TEXT
 );
+-- upgrade adds: SerieAlbums.NumeroAlbum2
 CREATE INDEX idx_SerieAlbums_NSerie ON SerieAlbums (NSerie);
 CREATE INDEX idx_SerieAlbums_NAlbum ON SerieAlbums (NAlbum);
 CREATE INDEX idx_SerieAlbums_NumeroAlbum2 ON SerieAlbums (NumeroAlbum2);
@@ -295,6 +304,7 @@ CREATE INDEX idx_InterMetier_NMetier ON InterMetier (NMetier);
 CREATE TABLE CleTriARevoir (
     NAlbum INTEGER
 );
+-- upgrade adds: CleTriARevoir
 CREATE TRIGGER Album_NAlbum_ajout AFTER INSERT ON Album BEGIN
     INSERT INTO CleTriARevoir (NAlbum) VALUES (NEW.Num);
 END;
@@ -312,3 +322,4 @@ CREATE TABLE ClesNoms (
     Revision INTEGER,
     Unicode TEXT
 );
+-- upgrade adds: ClesNoms

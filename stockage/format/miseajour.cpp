@@ -41,22 +41,29 @@ void MettreALaForme(dao::Database& db, bool toutesLesCles) {
     dao::Transaction unite(db);
     // The first failure met, but for a column found already there.
     std::optional<dao::Erreur> echec;
-    auto ajouter = [&](const char* table, const char* colonne, dao::TypeColonne type) {
-        try {
-            db.addColumn(table, colonne, type);
-            return true;
-        } catch (const dao::Erreur& e) {
-            if (!echec && e.code() != 0) echec = e;
-            return false;
+    // The columns the schema says the upgrade appends, as it declares them;
+    // those appended now.
+    QList<QPair<QString, QString>> ajoutees;
+    for (const dao::ObjetForme& t : dao::Forme().objets) {
+        for (const auto& [colonne, declaration] : t.ajoutees) {
+            try {
+                db.addColumn(t.nom, colonne, declaration);
+                ajoutees.append({t.nom, colonne});
+            } catch (const dao::Erreur& e) {
+                if (!echec && e.code() != 0) echec = e;
+            }
         }
-    };
-    ajouter("Album", "Coffret", dao::TypeColonne::OuiNon);
-    const bool nouveauTri = ajouter("SerieAlbums", "NumeroAlbum2", dao::TypeColonne::Code);
+    }
     if (echec) throw *echec;
     const int version = db.scalar("PRAGMA user_version").toInt();
     const bool ancienne = version < 1;
     if (ancienne) AjouterClesNoms(db);
-    if (ancienne || nouveauTri) creerSiAbsent(db, QStringLiteral("idx_SerieAlbums_NumeroAlbum2"));
+    // The form's index of each column appended, where it has one; a file
+    // older than the name keys gets each of them.
+    for (const dao::ObjetForme& t : dao::Forme().objets)
+        for (const auto& [colonne, declaration] : t.ajoutees)
+            if (ancienne || ajoutees.contains({t.nom, colonne}))
+                creerSiAbsent(db, "idx_" + t.nom + "_" + colonne);
     if (version < 2) OterDeclencheursCles(db);
     if (version <= presente) EcrireDeclencheursDeLaForme(db);
     // Every key when their form changes (or when asked: a copy that comes

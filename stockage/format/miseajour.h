@@ -19,7 +19,8 @@ std::optional<QChar> CleTriAlbum(const QString& numeroAlbum);
 namespace miseajour {
 
 // The whole upgrade of the open collection file, in one unit of work:
-// appends the columns that older files lack, takes each step the file's
+// appends the columns that older files lack (those the schema notes, as it
+// declares them, with the form's index of each), takes each step the file's
 // form asks for, and computes again the sort key of every series link that
 // needs it (each one when the form had none). Every name key is computed
 // again when `toutesLesCles` (a copy that comes from elsewhere, whose keys

@@ -5,74 +5,32 @@
 #include "stockage/format/forme.h"
 
 const std::vector<TableNecessaire>& StructureCollection() {
-    static const std::vector<TableNecessaire> s = {
-        {"Album",
-         {"Num",         "NAlbum",    "QualKadro", "NbPage",   "ISBN",        "Histoire",
-          "Commentaire", "NPays",     "EtatKadro", "DepotL",   "NCouverture", "DPret",
-          "NPret",       "DA",        "PrixA",     "ISSN",     "Dateparu",    "Broche",
-          "Couleur",     "Integrale", "SerieLim",  "EDitOrig", "HSerie",      "NGenre",
-          "NEdit",       "NumSerie",  "NDessin",   "NScen",    "NColor"},
-         {"Coffret"}},
-        {"LAlbums",
-         {"NAlbum", "TAlbum", "Photo1", "Photo2", "Histoire", "dedi1", "dedi2", "LieuD", "DateD",
-          "EtatD"},
-         {"TAlbumTri"}},
-        {"Serie",
-         {"NSerie", "Nom", "NGenre", "NoteG", "NoteD", "NoteS", "SiteWeb1", "SiteWeb2",
-          "Commentaire", "cote", "NEditeur", "Histoire", "Photo1", "Photo2"},
-         {"NomTri"}},
-        {"Auteurs",
-         {"NAuteur", "Nom", "Dessin", "Scena", "Color", "Prenom", "SurNom", "DateNaiss",
-          "LieuNaiss", "NPays", "web1", "web2", "Photo1", "Photo2", "Commentaire"},
-         {"NomTri", "PrenomTri"}},
-        {"Editeur",
-         {"NEdit", "Nom", "adresse1", "adresse2", "ville", "CP", "NPays", "Tel", "Site", "Photo1",
-          "Photo2"},
-         {"NomTri"}},
-        {"ExLibris",
-         {"NExLibris", "Nom", "NSerie", "NDessin", "NLibrairie", "DAchat", "PrixA", "Dedicace",
-          "Signe", "TypeExlibris", "Comm", "Photo1", "Photo2"},
-         {"NomTri"}},
-        {"PresseKadro",
-         {"NPressKadro", "NPresseKadro", "Nom", "NEdit", "DAchat", "PrixA", "DepotLegale",
-          "Parution", "Reliure", "HS", "Comm", "Photo1", "Photo2"},
-         {"NomTri"}},
-        {"Genre", {"NGenre", "Nom"}, {"NomTri"}},
-        {"Coll", {"NColl", "Nom"}, {"NomTri"}},
-        {"Pays", {"NPays", "Nom"}, {"NomTri"}},
-        {"Metier", {"NMetier", "Nom"}, {"NomTri"}},
-        {"Pret", {"NPret", "Nom"}, {"NomTri"}},
-        {"Librairie", {"NLibrairie", "Nom"}, {"NomTri"}},
-        {"Inter", {"NInter", "Nom", "Prenom"}, {"NomTri", "PrenomTri"}},
-        {"SerieAlbums", {"NSerie", "NAlbum"}, {"NumeroAlbum2"}},
-        {"AuteursAlbums", {"NAuteur", "NAlbum", "Dessin", "Scena", "Color"}},
-        {"EditeurAlbums", {"NEdit", "NAlbum"}},
-        {"CollAlbums", {"NColl", "NAlbum"}},
-        {"GenreAlbums", {"NGenre", "NAlbum"}},
-        {"PaysAlbum", {"NPays", "NAlbum"}},
-        {"CotesAlbum", {"NAlbum", "Mois", "Cotes"}},
-        {"InterMetier", {"NAlbum", "NInter", "NMetier"}},
-        // Made by the start-up upgrade: albums whose sort key it looks at again.
-        {"CleTriARevoir", {}, {"NAlbum"}},
-        // Made when the name keys are computed: the folding that wrote them.
-        {"ClesNoms", {}, {"Revision", "Unicode"}},
-    };
+    static const std::vector<TableNecessaire> s = [] {
+        std::vector<TableNecessaire> r;
+        for (const dao::ObjetForme& o : dao::Forme().objets) {
+            if (o.type != QLatin1String("table")) continue;
+            TableNecessaire t{o.nom, {}, {}};
+            for (const QString& c : o.colonnes)
+                (o.deMiseAJour(c) ? t.colonnesMiseAJour : t.colonnes) << c;
+            r.push_back(t);
+        }
+        return r;
+    }();
     return s;
 }
 
 StructureAbsente ChercherStructureAbsente(dao::Database& db, bool apresMiseAJour) {
     StructureAbsente r;
     for (const TableNecessaire& t : StructureCollection()) {
-        const QString table = QLatin1String(t.table);
+        const QString& table = t.table;
         if (!db.tableExists(table)) {
             // A table the upgrade makes counts only after it.
             if (apresMiseAJour || !t.colonnes.empty()) r.tables << table;
             continue;
         }
-        auto voir = [&](const std::vector<const char*>& liste) {
-            for (const char* c : liste)
-                if (!db.columnExists(table, QLatin1String(c)))
-                    r.colonnes << table + "." + QLatin1String(c);
+        auto voir = [&](const QStringList& liste) {
+            for (const QString& c : liste)
+                if (!db.columnExists(table, c)) r.colonnes << table + "." + c;
         };
         voir(t.colonnes);
         if (apresMiseAJour) voir(t.colonnesMiseAJour);
@@ -110,16 +68,25 @@ QStringList ReprendreDansLaForme(const QString& source, const QString& cible,
     db.execute(QStringLiteral("ATTACH DATABASE ? AS copie"), {source});
     try {
         dao::Transaction unite(db);
-        // The copy's tables, with whether they have row numbers.
-        QList<QPair<QString, bool>> tables;
-        db.parcourir(QStringLiteral("SELECT name, wr FROM pragma_table_list WHERE schema = "
-                                    "'copie' AND type = 'table' AND name NOT LIKE 'sqlite%'"),
+        // The copy's tables, with whether they have row numbers, and its
+        // virtual tables (full-text indexes, R-trees, those of a module this
+        // SQLite lacks), whose rows another program's module keeps: never
+        // the program's, left out by name, the tables SQLite keeps for them
+        // with them.
+        struct TableCopie {
+            QString nom;
+            bool rowid, virtuelle;
+        };
+        QList<TableCopie> tables;
+        db.parcourir(QStringLiteral("SELECT name, wr, type = 'virtual' FROM pragma_table_list "
+                                    "WHERE schema = 'copie' AND type IN ('table', 'virtual') "
+                                    "AND name NOT LIKE 'sqlite%'"),
                      {}, [&](const dao::Ligne& l) {
-                         tables.append({l.texte(0), l.entier(1) == 0});
+                         tables.append({l.texte(0), l.entier(1) == 0, l.entier(2) != 0});
                      });
-        for (const auto& [table, rowid] : std::as_const(tables)) {
+        for (const auto& [table, rowid, virtuelle] : std::as_const(tables)) {
             const dao::ObjetForme* t = forme.table(table);
-            if (!t) {
+            if (!t || virtuelle) {
                 laisses << table;
                 continue;
             }

@@ -1,6 +1,7 @@
 #pragma once
 // What the program needs in a collection database: its tables and their
-// columns. A file restored from a copy is checked against it.
+// columns, read from the schema (stockage/format/forme.h). A file restored
+// from a copy is checked against it.
 
 #include <QString>
 #include <QStringList>
@@ -9,17 +10,17 @@
 #include "stockage/dao.h"
 
 struct TableNecessaire {
-    const char* table;
+    QString table;
     // Columns every collection has.
-    std::vector<const char*> colonnes;
-    // Columns the start-up upgrade (miseajour::MettreALaForme) appends to an
-    // older file that lacks them (a table with no other columns is made
-    // whole by the upgrade).
-    std::vector<const char*> colonnesMiseAJour = {};
+    QStringList colonnes;
+    // Columns the start-up upgrade (miseajour::MettreALaForme) makes in an
+    // older file that lacks them: those it appends, the name keys, and every
+    // column of a table it makes whole (which then has no other columns).
+    QStringList colonnesMiseAJour;
 };
 
-// Every table of the collection, with its columns; the one list to extend
-// when the schema grows.
+// Every table of the collection's form, with its columns, in the schema's
+// order.
 const std::vector<TableNecessaire>& StructureCollection();
 
 // What the open database lacks of StructureCollection(): its tables, then
@@ -37,7 +38,8 @@ StructureAbsente ChercherStructureAbsente(dao::Database& db, bool apresMiseAJour
 // the rows of the program's tables of the collection file `source`, with
 // their row numbers: the columns both have, the others of the form left to
 // their defaults. What the form has no place for is left out: returns the
-// tables and columns of `source` that were, by name ("Notes", "Album.Note").
+// tables, virtual tables and columns of `source` that were, by name
+// ("Notes", "Recherche", "Album.Note").
 // Throws dao::Erreur when rows cannot be carried (a value the program's form
 // refuses, a column that cannot be read), the table in `tableEnEchec`.
 QStringList ReprendreDansLaForme(const QString& source, const QString& cible,

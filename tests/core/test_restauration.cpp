@@ -437,6 +437,14 @@ TEST_F(RestaurationTest, UneCopieRestaureeALaFormeDeLaBaseVierge) {
          "CREATE TABLE Notes (NAlbum INTEGER UNIQUE, Note TEXT); INSERT INTO Notes VALUES (1, "
          "'bien'); CREATE INDEX i_notes ON Notes (Note)",
          "Notes"},
+        // Virtual tables: named, not the tables SQLite keeps for them.
+        {"a full-text index of its own",
+         "CREATE VIRTUAL TABLE Recherche USING fts5(titre); INSERT INTO Recherche VALUES "
+         "('Ailleurs')",
+         "Recherche"},
+        {"an R-tree of its own",
+         "CREATE VIRTUAL TABLE Zones USING rtree(id, x0, x1); INSERT INTO Zones VALUES (1, 0, 1)",
+         "Zones"},
     };
     const QStringList vierge = forme(DossierProgrammeTest::livre("base vierge.kadro"));
     for (const auto& k : cas) {
@@ -452,7 +460,8 @@ TEST_F(RestaurationTest, UneCopieRestaureeALaFormeDeLaBaseVierge) {
         ASSERT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
         EXPECT_EQ(forme(CheminBase()), vierge);
         if (*k.laisse)
-            EXPECT_TRUE(r.detail.contains(QString::fromUtf8(k.laisse))) << r.detail.toStdString();
+            EXPECT_TRUE(r.detail.endsWith(": " + QString::fromUtf8(k.laisse) + "."))
+                << r.detail.toStdString();
         else
             EXPECT_EQ(r.detail, "");
         EXPECT_EQ(valeur("SELECT group_concat(Nom) FROM Genre").toString(), "Western,Polar");
@@ -474,8 +483,7 @@ TEST_F(RestaurationTest, UneCopieRestaureeALaFormeDeLaBaseVierge) {
     const QString c = copie("pleine.mdb", {"Pleine"});
     {
         dao::Database db = dao::Database::open(c);
-        QStringList colonnes;
-        for (const char* col : StructureCollection().front().colonnes) colonnes << col;
+        QStringList colonnes = StructureCollection().front().colonnes;
         for (qsizetype k = colonnes.size(); k < 2000; ++k) colonnes << QStringLiteral("x%1").arg(k);
         db.execute("DROP TABLE Album");
         db.execute("CREATE TABLE Album (" + colonnes.join(", ") + ")");
@@ -576,6 +584,12 @@ TEST_F(RestaurationTest, UneCopieAuxObjetsEtrangersIllisiblesDonneSesLignes) {
          "CREATE TABLE Notes (Note TEXT COLLATE inconnue UNIQUE); INSERT INTO Notes VALUES ('a'), "
          "('b'), ('c')",
          "Notes", "PRAGMA integrity_check"},
+        // As the program that has the module writes it.
+        {"a virtual table of its module",
+         "PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES ('table', 'Cartes', "
+         "'Cartes', 0, 'CREATE VIRTUAL TABLE Cartes USING inconnue(lieu)'); PRAGMA "
+         "writable_schema = OFF",
+         "Cartes", "SELECT * FROM Cartes"},
     };
     const QStringList vierge = forme(DossierProgrammeTest::livre("base vierge.kadro"));
     for (const auto& k : cas) {
@@ -590,8 +604,11 @@ TEST_F(RestaurationTest, UneCopieAuxObjetsEtrangersIllisiblesDonneSesLignes) {
         const QByteArray choisi = LireFichier(c);
         const ResultatRestauration r = RestaurerBase(c);
         ASSERT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
-        EXPECT_EQ(r.detail.isEmpty(), !*k.laisse) << r.detail.toStdString();
-        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(k.laisse))) << r.detail.toStdString();
+        if (*k.laisse)
+            EXPECT_TRUE(r.detail.endsWith(": " + QString::fromUtf8(k.laisse) + "."))
+                << r.detail.toStdString();
+        else
+            EXPECT_EQ(r.detail, "");
         EXPECT_EQ(titres(), "Ailleurs,Zèbre,abc");
         EXPECT_EQ(valeur("SELECT group_concat(Nom) FROM Genre").toString(), "Western,Polar");
         EXPECT_EQ(forme(CheminBase()), vierge);
@@ -743,8 +760,9 @@ TEST_F(RestaurationTest, SurUnDisquePleinLaCauseEstNommeeEtLaCollectionReste) {
     Etat().DossierDonnees = programme.chemin();
 }
 
-// Every table and column of the blank database is in the list the restore
-// checks, and the list holds nothing else.
+// Every table and column of the blank database, which the build made from
+// the schema, is in the list the restore checks (read by the program from
+// the schema compiled into it), and the list holds nothing else.
 TEST(StructureCollection, DecritLaBaseVierge) {
     dao::Database db = dao::Database::open(DossierProgrammeTest::livre("base vierge.kadro"),
                                            dao::Database::Mode::Lecture);
@@ -756,8 +774,7 @@ TEST(StructureCollection, DecritLaBaseVierge) {
         for (; !c.eof(); c.moveNext()) vierge << t.texte(0) + "." + c.texte(0);
     }
     for (const TableNecessaire& n : StructureCollection()) {
-        for (const char* c : n.colonnes) liste << QString::fromLatin1(n.table) + "." + c;
-        for (const char* c : n.colonnesMiseAJour) liste << QString::fromLatin1(n.table) + "." + c;
+        for (const QString& c : n.colonnes + n.colonnesMiseAJour) liste << n.table + "." + c;
     }
     vierge.sort();
     liste.sort();

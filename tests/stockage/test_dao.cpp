@@ -142,6 +142,42 @@ TEST_F(Dao, NamesFoldForFrenchOrder) {
                                  "Les Bidochon", "Œil", "Ofni", "Zorro"}));
 }
 
+// The keys of names of many scripts, as files hold them: a letter spelled
+// otherwise and its capital, a capital that folds into the table's letters,
+// a modifier letter that is an apostrophe, a script whose small letters fold
+// to its capitals, a final sigma, Hangul letters that compose, a spacing
+// vowel sign, characters beyond 16 bits, a code point of no use yet and one
+// for private use, accents outside Latin. A change would leave every file's
+// keys stale.
+TEST_F(Dao, KeysOfNamesOfEveryScriptAreTheStoredOnes) {
+    const struct {
+        const char16_t *nom, *p, *s, *t;  // the name and its three levels
+    } cas[] = {
+        {u"\u0197\u0268 \u0244\u0289", u"ii uu", u"\x2FF!\x2FF!!\x2FF!\x2FF", u"2002"},
+        {u"\u1E9E", u"ss", u"\x2FF", u"22"},
+        {u"L\u02BCaube",
+         u"l!\x115"
+         u"aube",
+         u"", u"211"},
+        {u"\u13A0\uAB70", u"\u13A0\u13A0", u"", u"2"},
+        {u"\u03A3\u0391\u03A3 \u03C3\u03B1\u03C2", u"\u03C3\u03B1\u03C3 \u03C3\u03B1\u03C3", u"",
+         u"222"},
+        {u"\u1100\u1161", u"\u1100\u1161", u"", u""},
+        {u"\u0915\u093F", u"\u0915\u093F", u"", u""},
+        {u"\U00020000\U00020001", u"\U00020000\U00020001", u"", u""},
+        {u"\u0378\uE000", u"\u0378\uE000", u"", u""},
+        {u"\u03A9\u03BC\u03AD\u03B3\u03B1", u"\u03C9\u03BC\u03B5\u03B3\u03B1", u"!!\x105", u"2"},
+    };
+    for (const auto& c : cas) {
+        const QString nom = QString::fromUtf16(c.nom);
+        const QString cle = QString::fromUtf16(c.p) + QChar(dao::SeparateurNiveaux) +
+                            QString::fromUtf16(c.s) + QChar(dao::SeparateurNiveaux) +
+                            QString::fromUtf16(c.t) + QChar(dao::SeparateurCle) + nom;
+        EXPECT_EQ(dao::CleNom(nom), cle) << nom.toStdString();
+        EXPECT_EQ(dao::PliNom(nom), QString::fromUtf16(c.p)) << nom.toStdString();
+    }
+}
+
 TEST_F(Dao, NamesAreFoundAndOrderedThroughTheirKey) {
     dao::Database db = base();
     const QStringList noms = {"Zorro",           "Étoile",          "Fable", "espace",
