@@ -624,7 +624,12 @@ void Bouton::mousePressEvent(QMouseEvent* e) {
 }
 
 void Bouton::mouseReleaseEvent(QMouseEvent* e) {
+    // The click it makes may take the button away.
+    const QPointer<Bouton> moi(this);
+    clicSouris_ = e->button() == Qt::LeftButton;
     QAbstractButton::mouseReleaseEvent(e);
+    if (!moi) return;
+    clicSouris_ = false;
     emit sourisRelachee(e->button(), e->globalPosition().toPoint());
 }
 

@@ -190,6 +190,11 @@ class Bouton : public QAbstractButton {
 
     QSize sizeHint() const override;
 
+    // True while the click under way comes from the mouse: its button
+    // released over the button. False for a key, or a click the program
+    // makes.
+    bool clicSouris() const { return clicSouris_; }
+
   signals:
     void clic(bool valeur);
     void entree();
@@ -214,6 +219,7 @@ class Bouton : public QAbstractButton {
     bool commande_ = false;
     int groupe_ = 0;
     bool survolColore_ = false;
+    bool clicSouris_ = false;
     QPixmap imageEnfoncee_, imageRelachee_;
 };
 

@@ -17,10 +17,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -730,6 +732,112 @@ int modal(QWidget* fenetre) {
     const int r = afficherModal(fenetre);
     fermee(o);
     return r;
+}
+
+namespace {
+// Holds back the clicks of the mouse from a click that opens a window until
+// that window is up (see clicSansSuite). Installed on the application only
+// while it holds them back.
+class ClicSansSuite : public QObject {
+  public:
+    static void armer() {
+        static QPointer<ClicSansSuite> g;
+        if (!g) {
+            if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+            g = new ClicSansSuite(qApp);
+        }
+        g->commencer();
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // Only the types looked at; the object only once it is found, by its
+        // address, among the windows (see Reductions).
+        switch (e->type()) {
+            case QEvent::WindowBlocked:
+                // A modal window has just come in front.
+                if (!ouverte_ && nouvelleModale()) {
+                    ouverte_ = true;
+                    finirSiPossible();
+                }
+                return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseButtonRelease:
+                break;
+            default:
+                return false;
+        }
+        if (!deLaFenetre(o)) return false;
+        const Qt::MouseButton bouton = static_cast<QMouseEvent*>(e)->button();
+        if (e->type() == QEvent::MouseButtonRelease) {
+            // The release of a press held back goes with it; any other passes.
+            if (!(retenus_ & bouton)) return false;
+            retenus_ &= ~bouton;
+            finirSiPossible();
+            return true;
+        }
+        retenus_ |= bouton;
+        return true;
+    }
+
+  private:
+    explicit ClicSansSuite(QObject* parent) : QObject(parent) {
+        delai_.setSingleShot(true);
+        connect(&delai_, &QTimer::timeout, this, [this] {
+            delaiPasse_ = true;
+            finirSiPossible();
+        });
+        limite_.setSingleShot(true);
+        limite_.setInterval(8000);
+        connect(&limite_, &QTimer::timeout, this, [this] {
+            ouverte_ = delaiPasse_ = true;
+            finirSiPossible();
+        });
+    }
+
+    void commencer() {
+        modale_ = QGuiApplication::modalWindow();
+        ouverte_ = delaiPasse_ = false;
+        delai_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        limite_.start();
+        if (!actif_) qApp->installEventFilter(this);
+        actif_ = true;
+    }
+
+    // Clicks pass again once the next window is up and the double-click
+    // time is over; a press held back keeps its release.
+    void finirSiPossible() {
+        if (!actif_ || !ouverte_ || !delaiPasse_ || retenus_ != Qt::NoButton) return;
+        qApp->removeEventFilter(this);
+        actif_ = false;
+        delai_.stop();
+        limite_.stop();
+    }
+
+    bool nouvelleModale() const {
+        QWindow* m = QGuiApplication::modalWindow();
+        return m && m != modale_ && m->isVisible();
+    }
+
+    // Whether `o` is one of the windows: what the window system delivers
+    // reaches the window first, before the widget under the pointer.
+    static bool deLaFenetre(const QObject* o) {
+        const QWindowList fenetres = QGuiApplication::allWindows();
+        for (const QWindow* w : fenetres)
+            if (static_cast<const QObject*>(w) == o) return true;
+        return false;
+    }
+
+    QPointer<QWindow> modale_;
+    QTimer delai_, limite_;
+    Qt::MouseButtons retenus_;
+    bool actif_ = false, ouverte_ = false, delaiPasse_ = false;
+};
+}  // namespace
+
+void clicSansSuite() {
+    ClicSansSuite::armer();
 }
 
 namespace {
