@@ -35,6 +35,8 @@ namespace ui {
 
 // ---- Twips geometry ------------------------------------------------------
 
+// Places a control, or a window. A window of a fixed size (its least and
+// greatest sizes equal) keeps a fixed size: the size it is given here.
 void placer(QWidget* w, int gauche, int haut, int largeur, int hauteur);
 QRect geometrieTwips(const QWidget* w);
 int gauche(const QWidget* w);
@@ -114,6 +116,15 @@ bool focusSuivantVisuel(QWidget* fenetre, bool suivant);
 
 // The mark of the control that has the keyboard, drawn over `zone`.
 void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone);
+
+// ---- Windows without the system's frame ------------------------------------
+
+// Makes what the drawn title band of `fenetre` shows (its picture, its
+// captions: `poignees`) a title bar: the left button pressed on them within
+// the top `hauteur` twips of the window moves the window with the pointer,
+// by the window manager's own move; where the window system has none, the
+// window follows the pointer until the button is released.
+void barreDeTitre(QWidget* fenetre, const QList<QWidget*>& poignees, int hauteur);
 
 // ---- Captions shown whole --------------------------------------------------
 

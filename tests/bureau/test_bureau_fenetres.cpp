@@ -96,3 +96,93 @@ INSTANTIATE_TEST_SUITE_P(Boutons, DoubleClicDuLanceur, ::testing::ValuesIn(bouto
                          [](const ::testing::TestParamInfo<BoutonDuLanceur>& i) {
                              return std::string(i.param.nom);
                          });
+
+namespace {
+
+// The windows with a title band of their own: those the launcher opens and
+// the launcher itself; the search and the one-line editor of a value (the
+// album's number), which the main window opens.
+std::vector<Cas> fenetresDeLaPrincipale() {
+    return {Cas{"Recherche", {}, 2},
+            Cas{"FrmModif2",
+                {"F1", "Tab", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"}}};
+}
+
+class FenetreDessinee : public Bureau, public ::testing::WithParamInterface<Cas> {
+  protected:
+    // Started as a user starts, the window of the case opened from the
+    // launcher or, with `lanceur` false, from the main window: the window,
+    // once active.
+    std::optional<Fenetre> ouvrir(bool lanceur) {
+        creerCollection(albums(3));
+        if (lanceur) {
+            if (!demarrer()) return std::nullopt;
+        } else if (!demarrerSansLeLanceur()) {
+            return std::nullopt;
+        }
+        const auto lanceurOuvert = lanceur ? lanceurDuDemarrage() : std::nullopt;
+        const Cas& c = GetParam();
+        if (c.menu < 0 && c.touches.isEmpty()) return lanceurOuvert;
+        return ouvrirDialogue(c);
+    }
+
+    // Its title band, dragged: the window follows the pointer, and then
+    // still answers a click (its close button).
+    void glisserLaBande(bool lanceur) {
+        const auto w = ouvrir(lanceur);
+        ASSERT_TRUE(w) << "it did not open";
+        const QPoint prise = w->geometrie.topLeft() + QPoint(w->geometrie.width() / 2, ui::px(240));
+        const QPoint ecart(-120, 90);
+        glisser(prise, prise + ecart);
+        std::optional<Fenetre> apres;
+        EXPECT_TRUE(attendre([&] {
+            apres = fenetre([&](const Fenetre& f) { return f.id == w->id; });
+            return apres && apres->geometrie.topLeft() == w->geometrie.topLeft() + ecart;
+        })) << "from "
+            << w->geometrie.x() << "," << w->geometrie.y() << " to "
+            << (apres ? apres->geometrie.x() : -1) << "," << (apres ? apres->geometrie.y() : -1);
+        ASSERT_TRUE(apres);
+        EXPECT_EQ(apres->geometrie.size(), w->geometrie.size());
+        cliquer(fermeture(apres->geometrie));
+        EXPECT_TRUE(attendreDisparue(w->id)) << "it no longer answers a click";
+    }
+
+    // The window manager's maximise (Alt+F10) leaves it as it is: it is
+    // told the window has one size.
+    void maximiser(bool lanceur) {
+        const auto w = ouvrir(lanceur);
+        ASSERT_TRUE(w) << "it did not open";
+        touches({"alt+F10"});
+        EXPECT_FALSE(attendre(
+            [&] {
+                const auto f = fenetre([&](const Fenetre& g) { return g.id == w->id; });
+                return !f || f->geometrie != w->geometrie ||
+                       propriete(w->id, "_NET_WM_STATE").contains("MAXIMIZED");
+            },
+            2000))
+            << propriete(w->id, "_NET_WM_STATE").toStdString();
+        EXPECT_EQ(fenetreActive(), w->id);
+    }
+};
+
+}  // namespace
+
+using BandeDuLanceur = FenetreDessinee;
+TEST_P(BandeDuLanceur, GlisseeElleDeplaceLaFenetre) {
+    glisserLaBande(true);
+}
+TEST_P(BandeDuLanceur, LeGestionnaireNeLAgranditPas) {
+    maximiser(true);
+}
+INSTANTIATE_TEST_SUITE_P(Fenetres, BandeDuLanceur, ::testing::ValuesIn(dialoguesDuLanceur()),
+                         nomDuCas);
+
+using BandeDeLaPrincipale = FenetreDessinee;
+TEST_P(BandeDeLaPrincipale, GlisseeElleDeplaceLaFenetre) {
+    glisserLaBande(false);
+}
+TEST_P(BandeDeLaPrincipale, LeGestionnaireNeLAgranditPas) {
+    maximiser(false);
+}
+INSTANTIATE_TEST_SUITE_P(Fenetres, BandeDeLaPrincipale,
+                         ::testing::ValuesIn(fenetresDeLaPrincipale()), nomDuCas);
