@@ -159,7 +159,8 @@ class Reductions : public QObject {
         // events watched are looked at, and the object only once it is
         // found, by its address, among the top-level windows.
         // Every widget shown sends a Show: those are looked at only while a
-        // modal window is in front.
+        // modal window is in front, or for a window minimised here.
+        if (e->type() == QEvent::Show && !e->spontaneous()) montrerNormale(o);
         if (e->type() != QEvent::WindowStateChange && e->type() != QEvent::WindowUnblocked &&
             (e->type() != QEvent::Show || !QApplication::activeModalWidget()))
             return false;
@@ -243,6 +244,29 @@ class Reductions : public QObject {
                 continue;
             reduites_ << w;
             w->setWindowState(w->windowState() | Qt::WindowMinimized);
+            if (!iconesNotees_.contains(w)) iconesNotees_ << w;
+        }
+    }
+
+    // A window the program minimises carries, for the window manager, that
+    // it is to be shown as an icon when mapped; the window system layer
+    // (xcb) writes it back only when the program itself restores the
+    // window, not when the window manager does (its taskbar, its keys).
+    // Hidden later and shown again by the program, it would come back
+    // minimised. So each display of such a window, before the window
+    // manager sees it, has it written back: a passing change of state that
+    // leaves it normal, while it is still unmapped.
+    void montrerNormale(const QObject* o) {
+        for (qsizetype i = 0; i < iconesNotees_.size(); ++i) {
+            QWidget* w = iconesNotees_[i];
+            if (w && static_cast<const QObject*>(w) != o) continue;
+            iconesNotees_.removeAt(i--);
+            if (!w || reduite(w) || QGuiApplication::platformName() != QLatin1String("xcb"))
+                continue;
+            if (QWindow* h = w->windowHandle(); h && !h->isVisible()) {
+                h->setWindowStates(Qt::WindowMaximized);
+                h->setWindowStates(Qt::WindowNoState);
+            }
         }
     }
 
@@ -269,6 +293,7 @@ class Reductions : public QObject {
     }
 
     QList<QPointer<QWidget>> reduites_;
+    QList<QPointer<QWidget>> iconesNotees_;  // minimised here, see montrerNormale
     void (Reductions::*etape_)() = nullptr;
 };
 }  // namespace

@@ -186,3 +186,68 @@ TEST_P(BandeDeLaPrincipale, LeGestionnaireNeLAgranditPas) {
 }
 INSTANTIATE_TEST_SUITE_P(Fenetres, BandeDeLaPrincipale,
                          ::testing::ValuesIn(fenetresDeLaPrincipale()), nomDuCas);
+
+namespace {
+
+class RetourParLaBarre : public Bureau, public ::testing::WithParamInterface<Cas> {
+  protected:
+    // The dialog of the case, opened from the launcher or, with `lanceur`
+    // false, from the main window, is minimised by the window manager: the
+    // windows beneath go with it, and all come back by its taskbar entry.
+    // Minimised then by its own button, it is brought back by the program's
+    // taskbar entry with every window that went down with it: the main
+    // window (and the launcher beneath it), the dialog over them, with the
+    // keyboard.
+    void minimiserDeuxFois(bool lanceur) {
+        const Cas& c = GetParam();
+        creerCollection(albums(3));
+        if (lanceur)
+            ASSERT_TRUE(demarrer() && lanceurDuDemarrage());
+        else
+            ASSERT_TRUE(demarrerSansLeLanceur());
+        const auto dialogue = ouvrirDialogue(c);
+        ASSERT_TRUE(dialogue) << "it did not open";
+        // The windows on screen with it, from the bottom; then those of them
+        // on screen (the taskbar window, off the screen, may have come too).
+        QList<qulonglong> ouvertes;
+        for (const Fenetre& f : fenetres()) ouvertes << f.id;
+        const auto pile = [&] {
+            QList<qulonglong> ids;
+            for (const Fenetre& f : fenetres())
+                if (ouvertes.contains(f.id)) ids << f.id;
+            return ids;
+        };
+
+        minimiser(dialogue->id);
+        ASSERT_TRUE(attendre([&] { return fenetres().isEmpty(); })) << "not everything went down";
+        activer(dialogue->id);
+        ASSERT_TRUE(attendre([&] { return pile() == ouvertes && fenetreActive() == dialogue->id; }))
+            << "not everything came back";
+
+        cliquer(minimisation(dialogue->geometrie));
+        ASSERT_TRUE(attendre([&] { return fenetres().size() == (c.lanceurDessous ? 1 : 0); }))
+            << "not minimised";
+        ASSERT_TRUE(activerEntreeBarre()) << "no taskbar entry";
+        EXPECT_TRUE(attendre([&] { return pile() == ouvertes && fenetreActive() == dialogue->id; }))
+            << "the main window stayed down";
+    }
+};
+
+}  // namespace
+
+using RetourDuLanceur = RetourParLaBarre;
+TEST_P(RetourDuLanceur, LaPrincipaleRevientAvecLeDialogue) {
+    minimiserDeuxFois(true);
+}
+INSTANTIATE_TEST_SUITE_P(Dialogues, RetourDuLanceur,
+                         ::testing::Values(Cas{"Pret", kOutils + QStringList{"space"}, -1, true},
+                                           Cas{"Facile", kCreation + QStringList{"Tab", "space"}}),
+                         nomDuCas);
+
+using RetourDeLaPrincipale = RetourParLaBarre;
+TEST_P(RetourDeLaPrincipale, LaPrincipaleRevientAvecLeDialogue) {
+    minimiserDeuxFois(false);
+}
+INSTANTIATE_TEST_SUITE_P(Dialogues, RetourDeLaPrincipale,
+                         ::testing::Values(Cas{"Manuelle", {"F10"}}, Cas{"Recherche", {}, 2}),
+                         nomDuCas);
