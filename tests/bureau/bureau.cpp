@@ -436,9 +436,11 @@ void Bureau::doubleCliquer(QPoint ecran, int intervalle) const {
 }
 
 void Bureau::glisser(QPoint de, QPoint vers) const {
+    // The pointer stays still until a busy program (a page loading) has
+    // surely had the press: a move starts where the pointer is then.
     QStringList etapes = {
         "mousemove", QString::number(de.x()), QString::number(de.y()), "mousedown", "1", "sleep",
-        "0.2"};
+        "1.5"};
     const int n = 6;
     for (int i = 1; i <= n; ++i) {
         const QPoint p = de + (vers - de) * i / n;

@@ -139,8 +139,8 @@ class Bureau : public ::testing::Test {
     void cliquer(QPoint ecran, int bouton = 1) const;
     // Two clicks of the left button, `intervalle` ms apart.
     void doubleCliquer(QPoint ecran, int intervalle = 100) const;
-    // The left button pressed at `de`, the pointer taken in a few steps to
-    // `vers`, the button released there.
+    // The left button pressed at `de`, held a moment, the pointer taken in a
+    // few steps to `vers`, the button released there.
     void glisser(QPoint de, QPoint vers) const;
     // Moves a window through the window manager, its inside's top left
     // corner to `ou`; false when it did not get there.
