@@ -9,6 +9,7 @@
 #include <QOpenGLContext>
 
 #include "core/dire.h"
+#include "creation/telechargement.h"
 
 // Qt has no public way to give the application a shared OpenGL context once
 // the application exists (Qt::AA_ShareOpenGLContexts makes one while it is
@@ -115,7 +116,104 @@ Navigateur::Navigateur(QWidget* parent, const Module& m) : QWidget(parent) {
                          "The web page stopped unexpectedly; the window stays usable.") +
                     "\n" + raison);
     };
+    r.echec = [this](const QUrl& adresse, int genre, int code, const QString& raison) {
+        if (moteur_) moteur_->montrerEchec(pageEchec(adresse, genre, code, raison));
+    };
     moteur_.reset(m.creer(this, r));
+}
+
+namespace {
+// The kind of network failure of the engine's error number (its network
+// error list), in the network layer's terms, which the web import words.
+QNetworkReply::NetworkError genreReseau(int genre, int code) {
+    using E = QNetworkReply::NetworkError;
+    if (genre == MoteurNavigateur::EchecStatutHttp) {
+        switch (code) {
+            case 401:
+                return E::AuthenticationRequiredError;
+            case 403:
+                return E::ContentAccessDenied;
+            case 404:
+                return E::ContentNotFoundError;
+            case 405:
+                return E::ContentOperationNotPermittedError;
+            case 410:
+                return E::ContentGoneError;
+            case 500:
+                return E::InternalServerError;
+            case 501:
+                return E::OperationNotImplementedError;
+            case 503:
+                return E::ServiceUnavailableError;
+            default:
+                return code >= 500 ? E::UnknownServerError : E::UnknownContentError;
+        }
+    }
+    if (genre == MoteurNavigateur::EchecCertificat) return E::SslHandshakeFailedError;
+    switch (code) {
+        case -6:  // file not found
+            return E::ContentNotFoundError;
+        case -7:    // timed out
+        case -118:  // connection timed out
+            return E::TimeoutError;
+        case -10:  // access denied
+            return E::ContentAccessDenied;
+        case -21:   // network changed
+        case -106:  // internet disconnected
+        case -109:  // address unreachable
+            return E::NetworkSessionFailedError;
+        case -100:  // connection closed
+        case -101:  // connection reset
+        case -324:  // empty response
+            return E::RemoteHostClosedError;
+        case -102:  // connection refused
+            return E::ConnectionRefusedError;
+        case -105:  // name not resolved
+        case -137:  // name resolution failed
+            return E::HostNotFoundError;
+        case -107:  // SSL protocol error
+            return E::SslHandshakeFailedError;
+        case -130:  // proxy connection failed
+            return E::ProxyConnectionRefusedError;
+        case -300:  // invalid URL
+        case -301:  // disallowed URL scheme
+        case -302:  // unknown URL scheme
+            return E::ProtocolUnknownError;
+        case -310:  // too many redirects
+            return E::TooManyRedirectsError;
+        case -311:  // unsafe redirect
+            return E::InsecureRedirectError;
+        case -320:  // invalid response
+            return E::ProtocolFailure;
+        default:
+            return E::UnknownNetworkError;
+    }
+}
+}  // namespace
+
+QString Navigateur::pageEchec(const QUrl& adresse, int genre, int code, const QString& raison) {
+    const QNetworkReply::NetworkError e = genreReseau(genre, code);
+    // A kind the web import has no words for keeps the engine's number.
+    const QString pourquoi =
+        e == QNetworkReply::UnknownNetworkError
+            ? Dire("erreur du réseau (code %1)", "network error (code %1)").arg(code)
+            : bdnet::TexteErreurReseau(e);
+    const QString titre = Dire("La page ne peut pas être affichée", "The page cannot be shown");
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+               "<body style=\"font-family: sans-serif; margin: 2em; color: #5c4028;\">"
+               "<h2>%1</h2><p>%2</p><p style=\"color: #8a7a6a; font-size: small;\">%3</p>"
+               "</body></html>")
+        .arg(titre.toHtmlEscaped(),
+             Dire("%1 : %2", "%1: %2").arg(pourquoi, adresse.toString()).toHtmlEscaped(),
+             raison.toHtmlEscaped());
+}
+
+void Navigateur::textePage(const std::function<void(const QString&)>& f) const {
+    if (moteur_)
+        moteur_->textePage(f);
+    else
+        f(QString());
 }
 
 Navigateur::~Navigateur() {

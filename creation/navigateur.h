@@ -11,7 +11,9 @@
 // cannot be made, or its page process ends abnormally) is reported by
 // `failed`: what happened in plain words in the interface language, then,
 // on the next line, the technical reason. The widget and its window stay
-// usable.
+// usable. A page that cannot be loaded (no network, no server, a server
+// that fails) is shown as a page of the program's own, in the interface
+// language, instead of the engine's.
 
 #include <QUrl>
 #include <QWidget>
@@ -46,6 +48,15 @@ class Navigateur : public QWidget {
     qint64 renderProcessPid() const;
     // False when the web engine module could not be loaded.
     bool moteurCharge() const { return moteur_ != nullptr; }
+    // The text the page shows, handed to `f` once the engine has it ("" with
+    // no engine).
+    void textePage(const std::function<void(const QString&)>& f) const;
+
+    // The page a load that failed shows, in the interface language: why, as
+    // the web import says a failed download, and the address; the engine's
+    // own words (`raison`) under it. `genre` and `code` are the engine's
+    // (MoteurNavigateur::GenreEchec, its error number or the HTTP status).
+    static QString pageEchec(const QUrl& adresse, int genre, int code, const QString& raison);
 
     // Where the web engine module is looked for, in order: beside the
     // executable, then in its installed place relative to the executable.

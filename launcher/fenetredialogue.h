@@ -14,6 +14,11 @@
 //   Titre(2/3)  the window's own name, beside it (dialogs only);
 //   Mini, Quit  the minimise and close buttons (tooltips: texts 9 and 10);
 //   Commentaire the comment line (only where the window has one).
+// Dragged by its title band (the frame picture's band, the titles), the
+// window moves (ui::barreDeTitre). Its size is fixed, which tells the window
+// manager it can be neither resized nor maximised: the program changes it
+// through ui::placer() (or ui::setHauteur()...), which keeps it fixed at the
+// new size; a plain resize() stays within the fixed size.
 //
 // Writing a new dialog:
 //

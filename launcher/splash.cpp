@@ -56,6 +56,13 @@ void essayer(const std::function<void()>& f) {
     }
 }
 
+// A click of the mouse that opens a window is the only one it takes: the
+// rest of a double-click would land on the main window beneath while the
+// launcher hides and the window comes.
+void seulClic(const ctl::Bouton* b) {
+    if (b && b->clicSouris()) ui::clicSansSuite();
+}
+
 int indexDe(const QString& tag) {
     bool ok = false;
     const int i = tag.toInt(&ok);
@@ -297,6 +304,7 @@ void Splash::Creation_Click(int index, bool valeur) {
     ui::Sablier sablier;
     // The launcher may have gone by the end of the click.
     const QPointer<ctl::Bouton> b = Creation[static_cast<size_t>(index)];
+    seulClic(b);
     essayer([&] {
         b->setCouleurTexte(kRouge);
         Frmmain::instance()->Menu[0]->setValeur(false);
@@ -313,6 +321,7 @@ void Splash::Interf_Click(int index, bool valeur) {
         b->setCouleurTexte(kNoir);
         return;
     }
+    seulClic(b);
     ui::Sablier sablier;
     b->setValeur(false);
     b->setCouleurTexte(kRouge);
@@ -329,6 +338,7 @@ void Splash::Outils_Click(int index, bool valeur) {
     Frmmain* f = Frmmain::instance();
     essayer([&] { f->Menu[0]->setValeur(false); });
     if (valeur) {
+        seulClic(b);
         b->setCouleurTexte(kBleu);
         b->setValeur(false);
         essayer([&] {

@@ -1,39 +1,12 @@
 #include "mainwindow/dialogue.h"
 
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QScreen>
 
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "mainwindow/frmmain.h"
 #include "platform/interaction.h"
-
-namespace {
-// Lets the user move a window without the system's title bar by its band.
-class Deplacement : public QObject {
-  public:
-    explicit Deplacement(QWidget* poignee) : QObject(poignee) { poignee->installEventFilter(this); }
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        auto* w = static_cast<QWidget*>(o);
-        if (e->type() == QEvent::MouseButtonPress) {
-            auto* m = static_cast<QMouseEvent*>(e);
-            if (m->button() == Qt::LeftButton)
-                depart_ = m->globalPosition().toPoint() - w->window()->pos();
-        } else if (e->type() == QEvent::MouseMove) {
-            auto* m = static_cast<QMouseEvent*>(e);
-            if (m->buttons() & Qt::LeftButton)
-                w->window()->move(m->globalPosition().toPoint() - depart_);
-        }
-        return false;
-    }
-
-  private:
-    QPoint depart_;
-};
-}  // namespace
 
 CadreDialogue ConstruireCadreDialogue(QDialog* d, int largeur, int hauteur) {
     d->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -66,8 +39,9 @@ CadreDialogue ConstruireCadreDialogue(QDialog* d, int largeur, int hauteur) {
         t->setCouleurTexte(k == 0 ? QColor(250, 236, 200) : QColor(20, 10, 0));
         t->setCaption(TitreProduit);
         c.Titre[static_cast<size_t>(k)] = t;
-        new Deplacement(t);
     }
+    // The title band moves the window.
+    ui::barreDeTitre(d, {c.SSSplash1, c.Titre[0], c.Titre[1]}, 480);
 
     c.Quit = new ctl::Bouton(d);
     c.Quit->setObjectName("Quit");

@@ -19,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/interaction.h"
 #include "stockage/noms.h"
@@ -41,7 +42,9 @@ int arrondi(double v) {
 void placer(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
     if (!w) return;
     w->setProperty(kTwips, QRect(gauche, haut, largeur, hauteur));
-    w->setGeometry(px(gauche), px(haut), std::max(0, px(largeur)), std::max(0, px(hauteur)));
+    const QSize taille(std::max(0, px(largeur)), std::max(0, px(hauteur)));
+    if (w->isWindow() && w->minimumSize() == w->maximumSize()) w->setFixedSize(taille);
+    w->setGeometry(QRect(QPoint(px(gauche), px(haut)), taille));
 }
 
 QRect geometrieTwips(const QWidget* w) {
@@ -89,6 +92,59 @@ void setLargeur(QWidget* w, int v) {
 void setHauteur(QWidget* w, int v) {
     const QRect t = geometrieTwips(w);
     placer(w, t.x(), t.y(), t.width(), v);
+}
+
+// ---- Windows without the system's frame ------------------------------------
+
+namespace {
+// Moves a window by what its title band shows (see barreDeTitre).
+class BarreDeTitre : public QObject {
+  public:
+    BarreDeTitre(QWidget* fenetre, int hauteur)
+        : QObject(fenetre), fenetre_(fenetre), hauteur_(hauteur) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress: {
+                auto* m = static_cast<QMouseEvent*>(e);
+                const QPoint ecran = m->globalPosition().toPoint();
+                if (m->button() != Qt::LeftButton ||
+                    fenetre_->mapFromGlobal(ecran).y() >= px(hauteur_))
+                    return false;
+                // The window manager's own move, which it ends itself.
+                if (QWindow* w = fenetre_->windowHandle(); w && w->startSystemMove()) return true;
+                suivi_ = true;
+                depart_ = ecran - fenetre_->pos();
+                return true;
+            }
+            case QEvent::MouseMove:
+                if (!suivi_) return false;
+                fenetre_->move(static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - depart_);
+                return true;
+            case QEvent::MouseButtonRelease:
+                if (!suivi_ || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+                    return false;
+                suivi_ = false;
+                return true;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    QWidget* fenetre_;
+    int hauteur_;
+    bool suivi_ = false;
+    QPoint depart_;
+};
+}  // namespace
+
+void barreDeTitre(QWidget* fenetre, const QList<QWidget*>& poignees, int hauteur) {
+    if (!fenetre) return;
+    auto* barre = new BarreDeTitre(fenetre, hauteur);
+    for (QWidget* p : poignees)
+        if (p) p->installEventFilter(barre);
 }
 
 // ---- Tag -----------------------------------------------------------------
@@ -624,7 +680,12 @@ void Bouton::mousePressEvent(QMouseEvent* e) {
 }
 
 void Bouton::mouseReleaseEvent(QMouseEvent* e) {
+    // The click it makes may take the button away.
+    const QPointer<Bouton> moi(this);
+    clicSouris_ = e->button() == Qt::LeftButton;
     QAbstractButton::mouseReleaseEvent(e);
+    if (!moi) return;
+    clicSouris_ = false;
     emit sourisRelachee(e->button(), e->globalPosition().toPoint());
 }
 

@@ -35,6 +35,8 @@ namespace ui {
 
 // ---- Twips geometry ------------------------------------------------------
 
+// Places a control, or a window. A window of a fixed size (its least and
+// greatest sizes equal) keeps a fixed size: the size it is given here.
 void placer(QWidget* w, int gauche, int haut, int largeur, int hauteur);
 QRect geometrieTwips(const QWidget* w);
 int gauche(const QWidget* w);
@@ -115,6 +117,15 @@ bool focusSuivantVisuel(QWidget* fenetre, bool suivant);
 // The mark of the control that has the keyboard, drawn over `zone`.
 void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone);
 
+// ---- Windows without the system's frame ------------------------------------
+
+// Makes what the drawn title band of `fenetre` shows (its picture, its
+// captions: `poignees`) a title bar: the left button pressed on them within
+// the top `hauteur` twips of the window moves the window with the pointer,
+// by the window manager's own move; where the window system has none, the
+// window follows the pointer until the button is released.
+void barreDeTitre(QWidget* fenetre, const QList<QWidget*>& poignees, int hauteur);
+
 // ---- Captions shown whole --------------------------------------------------
 
 // Sizes a label, check box or option so that its caption shows whole in its
@@ -190,6 +201,11 @@ class Bouton : public QAbstractButton {
 
     QSize sizeHint() const override;
 
+    // True while the click under way comes from the mouse: its button
+    // released over the button. False for a key, or a click the program
+    // makes.
+    bool clicSouris() const { return clicSouris_; }
+
   signals:
     void clic(bool valeur);
     void entree();
@@ -214,6 +230,7 @@ class Bouton : public QAbstractButton {
     bool commande_ = false;
     int groupe_ = 0;
     bool survolColore_ = false;
+    bool clicSouris_ = false;
     QPixmap imageEnfoncee_, imageRelachee_;
 };
 

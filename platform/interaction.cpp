@@ -17,10 +17,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -157,7 +159,8 @@ class Reductions : public QObject {
         // events watched are looked at, and the object only once it is
         // found, by its address, among the top-level windows.
         // Every widget shown sends a Show: those are looked at only while a
-        // modal window is in front.
+        // modal window is in front, or for a window minimised here.
+        if (e->type() == QEvent::Show && !e->spontaneous()) montrerNormale(o);
         if (e->type() != QEvent::WindowStateChange && e->type() != QEvent::WindowUnblocked &&
             (e->type() != QEvent::Show || !QApplication::activeModalWidget()))
             return false;
@@ -241,6 +244,29 @@ class Reductions : public QObject {
                 continue;
             reduites_ << w;
             w->setWindowState(w->windowState() | Qt::WindowMinimized);
+            if (!iconesNotees_.contains(w)) iconesNotees_ << w;
+        }
+    }
+
+    // A window the program minimises carries, for the window manager, that
+    // it is to be shown as an icon when mapped; the window system layer
+    // (xcb) writes it back only when the program itself restores the
+    // window, not when the window manager does (its taskbar, its keys).
+    // Hidden later and shown again by the program, it would come back
+    // minimised. So each display of such a window, before the window
+    // manager sees it, has it written back: a passing change of state that
+    // leaves it normal, while it is still unmapped.
+    void montrerNormale(const QObject* o) {
+        for (qsizetype i = 0; i < iconesNotees_.size(); ++i) {
+            QWidget* w = iconesNotees_[i];
+            if (w && static_cast<const QObject*>(w) != o) continue;
+            iconesNotees_.removeAt(i--);
+            if (!w || reduite(w) || QGuiApplication::platformName() != QLatin1String("xcb"))
+                continue;
+            if (QWindow* h = w->windowHandle(); h && !h->isVisible()) {
+                h->setWindowStates(Qt::WindowMaximized);
+                h->setWindowStates(Qt::WindowNoState);
+            }
         }
     }
 
@@ -267,6 +293,7 @@ class Reductions : public QObject {
     }
 
     QList<QPointer<QWidget>> reduites_;
+    QList<QPointer<QWidget>> iconesNotees_;  // minimised here, see montrerNormale
     void (Reductions::*etape_)() = nullptr;
 };
 }  // namespace
@@ -730,6 +757,112 @@ int modal(QWidget* fenetre) {
     const int r = afficherModal(fenetre);
     fermee(o);
     return r;
+}
+
+namespace {
+// Holds back the clicks of the mouse from a click that opens a window until
+// that window is up (see clicSansSuite). Installed on the application only
+// while it holds them back.
+class ClicSansSuite : public QObject {
+  public:
+    static void armer() {
+        static QPointer<ClicSansSuite> g;
+        if (!g) {
+            if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+            g = new ClicSansSuite(qApp);
+        }
+        g->commencer();
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // Only the types looked at; the object only once it is found, by its
+        // address, among the windows (see Reductions).
+        switch (e->type()) {
+            case QEvent::WindowBlocked:
+                // A modal window has just come in front.
+                if (!ouverte_ && nouvelleModale()) {
+                    ouverte_ = true;
+                    finirSiPossible();
+                }
+                return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseButtonRelease:
+                break;
+            default:
+                return false;
+        }
+        if (!deLaFenetre(o)) return false;
+        const Qt::MouseButton bouton = static_cast<QMouseEvent*>(e)->button();
+        if (e->type() == QEvent::MouseButtonRelease) {
+            // The release of a press held back goes with it; any other passes.
+            if (!(retenus_ & bouton)) return false;
+            retenus_ &= ~bouton;
+            finirSiPossible();
+            return true;
+        }
+        retenus_ |= bouton;
+        return true;
+    }
+
+  private:
+    explicit ClicSansSuite(QObject* parent) : QObject(parent) {
+        delai_.setSingleShot(true);
+        connect(&delai_, &QTimer::timeout, this, [this] {
+            delaiPasse_ = true;
+            finirSiPossible();
+        });
+        limite_.setSingleShot(true);
+        limite_.setInterval(8000);
+        connect(&limite_, &QTimer::timeout, this, [this] {
+            ouverte_ = delaiPasse_ = true;
+            finirSiPossible();
+        });
+    }
+
+    void commencer() {
+        modale_ = QGuiApplication::modalWindow();
+        ouverte_ = delaiPasse_ = false;
+        delai_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        limite_.start();
+        if (!actif_) qApp->installEventFilter(this);
+        actif_ = true;
+    }
+
+    // Clicks pass again once the next window is up and the double-click
+    // time is over; a press held back keeps its release.
+    void finirSiPossible() {
+        if (!actif_ || !ouverte_ || !delaiPasse_ || retenus_ != Qt::NoButton) return;
+        qApp->removeEventFilter(this);
+        actif_ = false;
+        delai_.stop();
+        limite_.stop();
+    }
+
+    bool nouvelleModale() const {
+        QWindow* m = QGuiApplication::modalWindow();
+        return m && m != modale_ && m->isVisible();
+    }
+
+    // Whether `o` is one of the windows: what the window system delivers
+    // reaches the window first, before the widget under the pointer.
+    static bool deLaFenetre(const QObject* o) {
+        const QWindowList fenetres = QGuiApplication::allWindows();
+        for (const QWindow* w : fenetres)
+            if (static_cast<const QObject*>(w) == o) return true;
+        return false;
+    }
+
+    QPointer<QWindow> modale_;
+    QTimer delai_, limite_;
+    Qt::MouseButtons retenus_;
+    bool actif_ = false, ouverte_ = false, delaiPasse_ = false;
+};
+}  // namespace
+
+void clicSansSuite() {
+    ClicSansSuite::armer();
 }
 
 namespace {

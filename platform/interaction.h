@@ -68,6 +68,19 @@ QAction* menu(QMenu* m, const QWidget* controle);
 // give 0.
 int modal(QWidget* fenetre);
 
+// A click of the mouse that opens a window is the only click it takes.
+// Called while that click is handled: from then on no click of the mouse
+// (its press, its double-click, its release) reaches any window until
+// another modal window than the one in front now is on the screen and the
+// double-click time since the call is over. The rest of a double-click, and
+// any click that follows meanwhile, would otherwise land on whatever lies
+// under the pointer while one window goes and the next one comes (the main
+// window, once the launcher has hidden). Only what the window system
+// delivers is held back: a click the program or a test sends to a widget
+// itself passes. Should no other modal window come, clicks pass again after
+// a few seconds.
+void clicSansSuite();
+
 // A notice that asks for nothing: the program shows it in its main window's
 // count line, `detail` under the pointer (setAfficheurAvis). Recorded in a
 // scenario's trace as "avis".

@@ -2,10 +2,13 @@
 // WebEngine. Only this module links Qt WebEngine; the program loads it when
 // a browser is first made (creation/navigateur.cpp).
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QQuickWidget>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -44,6 +47,29 @@ QString raisonArret(QWebEnginePage::RenderProcessTerminationStatus statut, int c
     return QStringLiteral("The web page process %1 (exit code %2).").arg(quoi).arg(code);
 }
 
+int genreEchec(QWebEngineLoadingInfo::ErrorDomain domaine) {
+    switch (domaine) {
+        case QWebEngineLoadingInfo::ConnectionErrorDomain:
+            return MoteurNavigateur::EchecConnexion;
+        case QWebEngineLoadingInfo::CertificateErrorDomain:
+            return MoteurNavigateur::EchecCertificat;
+        case QWebEngineLoadingInfo::HttpErrorDomain:
+            return MoteurNavigateur::EchecHttp;
+        case QWebEngineLoadingInfo::FtpErrorDomain:
+            return MoteurNavigateur::EchecFtp;
+        case QWebEngineLoadingInfo::DnsErrorDomain:
+            return MoteurNavigateur::EchecDns;
+        case QWebEngineLoadingInfo::HttpStatusCodeDomain:
+            return MoteurNavigateur::EchecStatutHttp;
+        default:
+            return MoteurNavigateur::EchecInterne;
+    }
+}
+
+// The engine's number for a load that another load has replaced: no
+// failure to tell.
+constexpr int kChargementRemplace = -3;
+
 class MoteurWebEngine final : public MoteurNavigateur {
   public:
     MoteurWebEngine(QWidget* conteneur, const Rappels& r) : vue_(new QWebEngineView(conteneur)) {
@@ -72,6 +98,14 @@ class MoteurWebEngine final : public MoteurNavigateur {
         QObject::connect(v, &QWebEngineView::loadProgress, v, [r](int p) { r.progression(p); });
         QObject::connect(v->page(), &QWebEnginePage::linkHovered, v,
                          [r](const QString& lien) { r.lienSurvole(lien); });
+        QObject::connect(
+            v->page(), &QWebEnginePage::loadingChanged, v, [r](const QWebEngineLoadingInfo& i) {
+                // The engine's own error page speaks its language,
+                // not the program's: the program writes its own.
+                if (i.status() == QWebEngineLoadingInfo::LoadFailedStatus && i.isErrorPage() &&
+                    i.errorCode() != kChargementRemplace && r.echec)
+                    r.echec(i.url(), genreEchec(i.errorDomain()), i.errorCode(), i.errorString());
+            });
         QObject::connect(v->page(), &QWebEnginePage::renderProcessTerminated, v,
                          [r](QWebEnginePage::RenderProcessTerminationStatus statut, int code) {
                              if (statut != QWebEnginePage::NormalTerminationStatus)
@@ -87,6 +121,17 @@ class MoteurWebEngine final : public MoteurNavigateur {
     bool peutReculer() const override { return vue_->history()->canGoBack(); }
     bool peutAvancer() const override { return vue_->history()->canGoForward(); }
     qint64 pidProcessus() const override { return vue_->page()->renderProcessPid(); }
+    void montrerEchec(const QString& html) override {
+        // Written over the engine's page, so that no page is added to the
+        // history.
+        const QString texte =
+            QString::fromUtf8(QJsonDocument(QJsonArray{html}).toJson(QJsonDocument::Compact));
+        vue_->page()->runJavaScript(
+            QStringLiteral("document.open(); document.write(%1[0]); document.close();").arg(texte));
+    }
+    void textePage(const std::function<void(const QString&)>& f) const override {
+        vue_->page()->toPlainText(f);
+    }
 
   private:
     QPointer<QWebEngineView> vue_;

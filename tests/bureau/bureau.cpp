@@ -12,13 +12,14 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "platform/interaction.h"
 #include "support/base_ancienne.h"
 
 namespace {
 
 // What the desktop tests drive the program with; scripts/setup.sh installs
 // them.
-const char* const kOutils[] = {"Xvfb", "icewm", "xdotool", "xprop"};
+const char* const kProgrammes[] = {"Xvfb", "icewm", "xdotool", "xprop"};
 
 void arreter(QProcess& p) {
     if (p.state() == QProcess::NotRunning) return;
@@ -31,8 +32,34 @@ void arreter(QProcess& p) {
 
 }  // namespace
 
+void PrintTo(const Cas& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+std::string nomDuCas(const ::testing::TestParamInfo<Cas>& i) {
+    return i.param.nom;
+}
+
+std::vector<Cas> dialoguesDuLanceur() {
+    return {Cas{"Pret", kOutils + QStringList{"space"}, -1, true},
+            Cas{"Manuelle", kCreation + QStringList{"space"}},
+            Cas{"Facile", kCreation + QStringList{"Tab", "space"}},
+            Cas{"BDNet", kCreation + QStringList{"Tab", "Tab", "space"}},
+            Cas{"Stats", kOutils + QStringList{"Tab", "space"}},
+            Cas{"Impression", kOutils + QStringList{"Tab", "Tab", "Tab", "space"}},
+            Cas{"Acquisition", kOutils + QStringList{"Tab", "Tab", "Tab", "Tab", "space"}},
+            Cas{"Textures", kInterface + QStringList{"space"}},
+            Cas{"Polices", kInterface + QStringList{"Tab", "space"}},
+            Cas{"Splash", {}}};
+}
+
+std::vector<Cas> dialoguesDeLaPrincipale() {
+    return {Cas{"Manuelle", {"F10"}}, Cas{"Facile", {"F11"}},   Cas{"BDNet", {"F12"}},
+            Cas{"Splash", {}, 0},     Cas{"Impression", {}, 1}, Cas{"Recherche", {}, 2}};
+}
+
 void Bureau::SetUp() {
-    for (const char* outil : kOutils)
+    for (const char* outil : kProgrammes)
         if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty())
             FAIL() << outil << " is missing: scripts/setup.sh installs what these tests need";
     ASSERT_TRUE(racine_.isValid());
@@ -360,6 +387,24 @@ QString Bureau::propriete(qulonglong id, const QString& nom) const {
     return executer("xprop", {"-id", QString::number(id), nom}).trimmed();
 }
 
+std::optional<Bureau::Fenetre> Bureau::ouvrirDialogue(const Cas& c) const {
+    return nouvelleApres([&] {
+        if (c.menu >= 0)
+            // The menu bar's buttons, at the bottom left, 80 pixels apart.
+            cliquer(principale.geometrie.bottomLeft() + QPoint(27 + 80 * c.menu, -58));
+        else
+            touches(c.touches);
+    });
+}
+
+QPoint Bureau::fermeture(const QRect& fenetre) {
+    return fenetre.topLeft() + QPoint(fenetre.width() - ui::px(480 - 172), ui::px(68 + 172));
+}
+
+QPoint Bureau::minimisation(const QRect& fenetre) {
+    return fenetre.topLeft() + QPoint(fenetre.width() - ui::px(870 - 172), ui::px(68 + 172));
+}
+
 void Bureau::touches(const QStringList& touches) const {
     bool ok = false;
     executer("xdotool", QStringList{"key", "--delay", "60"} + touches, &ok);
@@ -379,4 +424,45 @@ void Bureau::cliquer(QPoint ecran, int bouton) const {
               QString::number(bouton)},
              &ok);
     EXPECT_TRUE(ok);
+}
+
+void Bureau::doubleCliquer(QPoint ecran, int intervalle) const {
+    bool ok = false;
+    executer("xdotool",
+             {"mousemove", QString::number(ecran.x()), QString::number(ecran.y()), "click",
+              "--repeat", "2", "--delay", QString::number(intervalle), "1"},
+             &ok);
+    EXPECT_TRUE(ok);
+}
+
+void Bureau::glisser(QPoint de, QPoint vers) const {
+    // The pointer stays still until a busy program (a page loading) has
+    // surely had the press: a move starts where the pointer is then.
+    QStringList etapes = {
+        "mousemove", QString::number(de.x()), QString::number(de.y()), "mousedown", "1", "sleep",
+        "1.5"};
+    const int n = 6;
+    for (int i = 1; i <= n; ++i) {
+        const QPoint p = de + (vers - de) * i / n;
+        etapes << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "sleep"
+               << "0.1";
+    }
+    etapes << "sleep"
+           << "0.2"
+           << "mouseup"
+           << "1";
+    bool ok = false;
+    executer("xdotool", etapes, &ok);
+    EXPECT_TRUE(ok);
+}
+
+bool Bureau::deplacer(qulonglong id, QPoint ou) const {
+    bool ok = false;
+    executer("xdotool",
+             {"windowmove", QString::number(id), QString::number(ou.x()), QString::number(ou.y())},
+             &ok);
+    return ok && attendre([&] {
+               const auto f = fenetre([&](const Fenetre& w) { return w.id == id; });
+               return f && f->geometrie.topLeft() == ou;
+           });
 }

@@ -17,6 +17,35 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
+
+// Settings files: a start that shows the launcher, and one that does not.
+inline const QByteArray kAvecLanceur = "[Settings]\nSplashAuto=1\nFirstTime=1\nTris=0\n";
+inline const QByteArray kSansLanceur = "[Settings]\nSplashAuto=0\nFirstTime=1\nTris=0\n";
+
+// From the launcher's first button: its page selectors, top to bottom
+// (views, creation, tools, interface, about), then the buttons of the page
+// shown.
+inline const QStringList kCreation = {"Tab", "space", "Tab", "Tab", "Tab", "Tab"};
+inline const QStringList kOutils = {"Tab", "Tab", "space", "Tab", "Tab", "Tab"};
+inline const QStringList kInterface = {"Tab", "Tab", "Tab", "space", "Tab", "Tab"};
+
+// A dialog and how the keyboard or a click opens it.
+struct Cas {
+    const char* nom;
+    QStringList touches;          // from the launcher's first button, or in the main window
+    int menu = -1;                // else the main window's menu-bar button clicked
+    bool lanceurDessous = false;  // the launcher stays on screen beneath it
+};
+void PrintTo(const Cas& c, std::ostream* os);
+std::string nomDuCas(const ::testing::TestParamInfo<Cas>& i);
+
+// Every dialog the launcher opens, and the launcher itself (nothing to
+// press: it is on screen).
+std::vector<Cas> dialoguesDuLanceur();
+// The dialogs the main window opens by its keys and its menu bar.
+std::vector<Cas> dialoguesDeLaPrincipale();
 
 class Bureau : public ::testing::Test {
   protected:
@@ -96,10 +125,26 @@ class Bureau : public ::testing::Test {
     // Whether the program still runs.
     bool enMarche() const;
 
+    // Opens the dialog of `c` from the window in front (the launcher or the
+    // main window): the new window, once it is active.
+    std::optional<Fenetre> ouvrirDialogue(const Cas& c) const;
+    // The close and minimise buttons of the launcher or of a dialog, at the
+    // right of its title band.
+    static QPoint fermeture(const QRect& fenetre);
+    static QPoint minimisation(const QRect& fenetre);
+
     // Input through the X server.
     void touches(const QStringList& touches) const;  // "F2", "alt+F4", "Down"
     void taper(const QString& texte) const;
     void cliquer(QPoint ecran, int bouton = 1) const;
+    // Two clicks of the left button, `intervalle` ms apart.
+    void doubleCliquer(QPoint ecran, int intervalle = 100) const;
+    // The left button pressed at `de`, held a moment, the pointer taken in a
+    // few steps to `vers`, the button released there.
+    void glisser(QPoint de, QPoint vers) const;
+    // Moves a window through the window manager, its inside's top left
+    // corner to `ou`; false when it did not get there.
+    bool deplacer(qulonglong id, QPoint ou) const;
 
     Fenetre principale;  // the main window, once started
 

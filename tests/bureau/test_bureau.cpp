@@ -9,13 +9,6 @@
 
 #include "bureau.h"
 
-namespace {
-
-const QByteArray kSansLanceur = "[Settings]\nSplashAuto=0\nFirstTime=1\nTris=0\n";
-const QByteArray kAvecLanceur = "[Settings]\nSplashAuto=1\nFirstTime=1\nTris=0\n";
-
-}  // namespace
-
 // The launcher closed by the window manager (Alt+F4): the keyboard is back
 // in the main list, where F2 switches the view and F11 opens quick creation
 // without a click; Esc closes it and leaves the main window alone.

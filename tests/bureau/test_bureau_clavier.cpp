@@ -10,8 +10,6 @@
 
 namespace {
 
-const QByteArray kSansLanceur = "[Settings]\nSplashAuto=0\nFirstTime=1\nTris=0\n";
-
 QStringList fois(int n, const QString& touche) {
     return QStringList(n, touche);
 }

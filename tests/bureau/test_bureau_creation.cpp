@@ -13,8 +13,6 @@
 
 namespace {
 
-const QByteArray kSansLanceur = "[Settings]\nSplashAuto=0\nFirstTime=1\nTris=0\n";
-
 class BureauCreation : public Bureau {
   protected:
     // The web import opened with F12 from the main window, on the shop's

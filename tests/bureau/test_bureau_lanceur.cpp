@@ -10,51 +10,6 @@
 
 namespace {
 
-const QByteArray kAvecLanceur = "[Settings]\nSplashAuto=1\nFirstTime=1\nTris=0\n";
-const QByteArray kSansLanceur = "[Settings]\nSplashAuto=0\nFirstTime=1\nTris=0\n";
-
-// The launcher's page selectors, top to bottom: views, creation, tools,
-// interface, about; then the buttons of the page shown.
-const QStringList kCreation = {"Tab", "space", "Tab", "Tab", "Tab", "Tab"};
-const QStringList kOutils = {"Tab", "Tab", "space", "Tab", "Tab", "Tab"};
-const QStringList kInterface = {"Tab", "Tab", "Tab", "space", "Tab", "Tab"};
-
-// A dialog and how the keyboard or a click opens it.
-struct Cas {
-    const char* nom;
-    QStringList touches;          // from the launcher's first button, or in the main window
-    int menu = -1;                // else the main window's menu-bar button clicked
-    bool lanceurDessous = false;  // the launcher stays on screen beneath it
-};
-
-void PrintTo(const Cas& c, std::ostream* os) {
-    *os << c.nom;
-}
-
-std::string nomDuCas(const ::testing::TestParamInfo<Cas>& i) {
-    return i.param.nom;
-}
-
-// Every dialog the launcher opens, and the launcher itself.
-std::vector<Cas> dialoguesDuLanceur() {
-    return {Cas{"Pret", kOutils + QStringList{"space"}, -1, true},
-            Cas{"Manuelle", kCreation + QStringList{"space"}},
-            Cas{"Facile", kCreation + QStringList{"Tab", "space"}},
-            Cas{"BDNet", kCreation + QStringList{"Tab", "Tab", "space"}},
-            Cas{"Stats", kOutils + QStringList{"Tab", "space"}},
-            Cas{"Impression", kOutils + QStringList{"Tab", "Tab", "Tab", "space"}},
-            Cas{"Acquisition", kOutils + QStringList{"Tab", "Tab", "Tab", "Tab", "space"}},
-            Cas{"Textures", kInterface + QStringList{"space"}},
-            Cas{"Polices", kInterface + QStringList{"Tab", "space"}},
-            Cas{"Splash", {}}};
-}
-
-// The dialogs the main window opens by its keys and its menu bar.
-std::vector<Cas> dialoguesDeLaPrincipale() {
-    return {Cas{"Manuelle", {"F10"}}, Cas{"Facile", {"F11"}},   Cas{"BDNet", {"F12"}},
-            Cas{"Splash", {}, 0},     Cas{"Impression", {}, 1}, Cas{"Recherche", {}, 2}};
-}
-
 // Each case on a desktop and a program of its own.
 class BureauRestauration : public Bureau, public ::testing::WithParamInterface<Cas> {
   protected:
@@ -76,20 +31,10 @@ class BureauRestauration : public Bureau, public ::testing::WithParamInterface<C
             ASSERT_TRUE(attendreActive(principale.id));
         // With nothing to open it, the dialog is the launcher itself.
         std::optional<Fenetre> dialogue = dessous;
-        if (c.menu >= 0 || !c.touches.isEmpty())
-            dialogue = nouvelleApres([&] {
-                if (c.menu >= 0)
-                    // The menu bar's buttons, at the bottom left, 80 pixels apart.
-                    cliquer(principale.geometrie.bottomLeft() + QPoint(27 + 80 * c.menu, -58));
-                else
-                    touches(c.touches);
-            });
+        if (c.menu >= 0 || !c.touches.isEmpty()) dialogue = ouvrirDialogue(c);
         ASSERT_TRUE(dialogue) << "it did not open";
 
-        // Its minimise button, left of its close button at the right of its
-        // title band.
-        cliquer(dialogue->geometrie.topLeft() +
-                QPoint(dialogue->geometrie.width() - ui::px(870 - 172), ui::px(68 + 172)));
+        cliquer(minimisation(dialogue->geometrie));
         ASSERT_TRUE(attendreDisparue(dialogue->id));
         ASSERT_TRUE(attendreDisparue(principale.id));
         EXPECT_EQ(fenetre([&](const Fenetre& f) { return f.id == dessous->id; }).has_value(),
@@ -130,12 +75,6 @@ INSTANTIATE_TEST_SUITE_P(Dialogues, RestaurationDeLaPrincipale,
                          ::testing::ValuesIn(dialoguesDeLaPrincipale()), nomDuCas);
 
 namespace {
-
-// The close button of the launcher or of a dialog, at the right of its
-// title band.
-QPoint fermeture(const QRect& fenetre) {
-    return fenetre.topLeft() + QPoint(fenetre.width() - ui::px(480 - 172), ui::px(68 + 172));
-}
 
 // Each case started as a user starts: default settings, the launcher shown.
 class BureauGestionnaire : public Bureau, public ::testing::WithParamInterface<Cas> {
@@ -199,13 +138,7 @@ class BureauGestionnaire : public Bureau, public ::testing::WithParamInterface<C
             ASSERT_TRUE(attendreActive(principale.id));
         }
         std::optional<Fenetre> dialogue = lanceur;
-        if (c.menu >= 0 || !c.touches.isEmpty())
-            dialogue = nouvelleApres([&] {
-                if (c.menu >= 0)
-                    cliquer(principale.geometrie.bottomLeft() + QPoint(27 + 80 * c.menu, -58));
-                else
-                    touches(c.touches);
-            });
+        if (c.menu >= 0 || !c.touches.isEmpty()) dialogue = ouvrirDialogue(c);
         ASSERT_TRUE(dialogue) << "it did not open";
         if (dialogue->id != lanceur->id) {
             SCOPED_TRACE("the dialog");

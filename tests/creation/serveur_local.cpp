@@ -27,6 +27,10 @@ void ServeurLocal::retarder(const QString& chemin, int ms) {
     retards_[chemin] = ms;
 }
 
+void ServeurLocal::couper(const QString& chemin) {
+    coupes_ << chemin;
+}
+
 void ServeurLocal::repondre(QTcpSocket* socket) {
     // The request comes in pieces; answer once its header is complete.
     QByteArray recu = socket->property("recu").toByteArray() + socket->readAll();
@@ -37,6 +41,10 @@ void ServeurLocal::repondre(QTcpSocket* socket) {
     const QList<QByteArray> ligne = recu.left(recu.indexOf("\r\n")).split(' ');
     const QString chemin = ligne.size() >= 2 ? QString::fromUtf8(ligne[1]) : QString();
     demandes_ << chemin;
+    if (coupes_.contains(chemin)) {
+        socket->disconnectFromHost();
+        return;
+    }
 
     QByteArray reponse;
     if (fichiers_.contains(chemin)) {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QUrlQuery>
 
 #include "core/textes.h"
@@ -228,6 +229,58 @@ TEST_F(BDNetTest, FailedDownloadSaysSoAndLeavesTheWindowUsable) {
         EXPECT_EQ(b->windowTitle(), "error ...page not found on the server: " + page);
     });
     EXPECT_EQ(valeur("SELECT count(*) FROM Album").toInt(), 0);
+}
+
+// A page that cannot be loaded shows a page of the program's own in the
+// interface language, not the engine's own (English) error page: a server
+// that closes the connection unanswered, one that refuses it.
+TEST_F(BDNetTest, APageThatCannotBeLoadedIsToldInTheInterfaceLanguage) {
+    serveur.couper("/coupee.htm");
+    const QString coupee = serveur.adresse() + "/coupee.htm";
+    QTcpServer ferme;
+    ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost, 0));
+    const QString refusee = QStringLiteral("http://127.0.0.1:%1/").arg(ferme.serverPort());
+    ferme.close();
+    demarrer();
+    ouvrir([&](BDNet* b) {
+        const struct {
+            const char* langue;
+            QString adresse;
+            QString titre, raison;
+        } cas[] = {
+            {"Francais.lng", coupee, QString::fromUtf8("La page ne peut pas être affichée"),
+             QString::fromUtf8("le serveur a coupé la connexion : ") + coupee},
+            {"Francais.lng", refusee, QString::fromUtf8("La page ne peut pas être affichée"),
+             QString::fromUtf8("le serveur refuse la connexion : ") + refusee},
+            {"English.lng", coupee, "The page cannot be shown",
+             "the server closed the connection: " + coupee},
+            {"English.lng", refusee, "The page cannot be shown",
+             "the server refuses the connection: " + refusee},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.langue + (" " + c.adresse.toStdString()));
+            ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre(
+                QStringLiteral("langues/") + QString::fromLatin1(c.langue))));
+            ASSERT_TRUE(naviguer(b, serveur.adresse() + "/accueil.htm"));
+            ASSERT_TRUE(naviguer(b, c.adresse));
+            QString texte;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    b->WebBrowser1->textePage([&](const QString& t) { texte = t; });
+                    QTest::qWait(100);
+                    return texte.contains(c.raison);
+                },
+                10000))
+                << texte.toStdString();
+            EXPECT_TRUE(texte.startsWith(c.titre)) << texte.toStdString();
+            // The address stays the one asked for, and back goes to the page
+            // before.
+            EXPECT_EQ(b->WebBrowser1->url(), QUrl(c.adresse));
+            QSignalSpy fin(b->WebBrowser1, &Navigateur::loadFinished);
+            b->Navigation[0]->setValeur(true);
+            EXPECT_TRUE(attendrePage(b, serveur.adresse() + "/accueil.htm", fin));
+        }
+    });
 }
 
 TEST_F(BDNetTest, AnalyseOffAnAlbumPageOnlyShowsTheAddress) {

@@ -48,6 +48,45 @@ TEST(Twips, ChangerUnCoteGardeLesAutresEtSuitUnDeplacementExterieur) {
     EXPECT_EQ(ui::largeur(b), 1155);
 }
 
+// A window of a fixed size takes the size the program gives it, and keeps
+// it fixed: the window manager is told it has that one size.
+TEST(Twips, UneFenetreDeTailleFixeLeResteALaTailleDonnee) {
+    QWidget w(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+    ui::placer(&w, 0, 0, 3000, 1500);
+    w.setFixedSize(w.size());
+    ui::setHauteur(&w, 2250);
+    EXPECT_EQ(w.size(), QSize(200, 150));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_EQ(w.maximumSize(), QSize(200, 150));
+}
+
+// Where the window system has no move of its own (here), a window follows
+// the pointer dragged on its title band, and only there.
+TEST(BarreDeTitre, LaFenetreSuitLePointeurTireParSaBande) {
+    QWidget w(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+    ui::placer(&w, 1500, 1500, 6000, 4500);
+    auto* fond = ui::creer<ctl::Image>(&w, "SSSplash1", 0, 0, 6000, 4500);
+    auto* titre = ui::creer<ctl::Etiquette>(&w, "Titre(0)", 150, 60, 3000, 360);
+    ui::barreDeTitre(&w, {fond, titre}, 480);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        QWidget* prise;
+        QPoint depart;  // in the window
+        QPoint ecart;
+    } cas[] = {{titre, {20, 10}, {30, 25}}, {fond, {300, 20}, {-40, 15}}, {fond, {300, 40}, {}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.depart.y());
+        const QPoint avant = w.pos();
+        const QPoint dans = c.prise->mapFrom(&w, c.depart);
+        const QPoint cible = c.prise->mapToGlobal(dans) + c.ecart;
+        QTest::mousePress(c.prise, Qt::LeftButton, {}, dans);
+        QTest::mouseMove(c.prise, c.prise->mapFromGlobal(cible));
+        QTest::mouseRelease(c.prise, Qt::LeftButton, {}, c.prise->mapFromGlobal(cible));
+        EXPECT_EQ(w.pos(), avant + c.ecart);
+    }
+}
+
 TEST(Tag, ChaqueControlePorteSonTexte) {
     QWidget w;
     auto* e = new ctl::Etiquette(&w);

@@ -1,0 +1,253 @@
+// The program's windows as a hand and the window manager handle them: a
+// double-click on a launcher button that opens a window, the drawn title
+// bars dragged, the window manager's maximise on windows of a fixed size,
+// and a dialog brought back from the taskbar after a minimise of each kind.
+
+#include "bureau.h"
+#include "platform/interaction.h"
+
+namespace {
+
+// A launcher button that opens a window, where it stands, and what opens.
+struct BoutonDuLanceur {
+    const char* nom;
+    int rang;             // its page selector's rank in their column, from the top
+    QRect zone;           // the button on its page, in twips
+    const char* titre;    // the title of the window it opens
+    bool lanceurDessous;  // the launcher stays on screen beneath it
+};
+
+void PrintTo(const BoutonDuLanceur& b, std::ostream* os) {
+    *os << b.nom;
+}
+
+// Page selectors and pages of the launcher, in twips from its top left
+// corner.
+QPoint centreSelecteur(int rang) {
+    return {ui::px(150 + 810), ui::px(720 + rang * 720 + 300)};
+}
+QPoint centreBouton(const QRect& zone) {
+    return {ui::px(2040 + zone.center().x()), ui::px(600 + zone.center().y())};
+}
+
+QRect outil(int i) {
+    return {300 + (i % 2) * 3090, 300 + (i / 2) * 1260, 2790, 960};
+}
+
+const char* const kProduit = "Bullaro V1.2";
+
+std::vector<BoutonDuLanceur> boutonsDuLanceur() {
+    return {
+        {"Creation0", 1, {600, 360, 5280, 960}, kProduit, false},
+        {"Creation1", 1, {600, 1620, 5280, 960}, kProduit, false},
+        {"Creation2", 1, {600, 2880, 5280, 960}, kProduit, false},
+        {"Outils0", 2, outil(0), kProduit, true},
+        {"Outils1", 2, outil(1), kProduit, false},
+        {"Outils2", 2, outil(2), "Restaurer une ancienne base de donnée", true},
+        {"Outils3", 2, outil(3), kProduit, false},
+        {"Outils4", 2, outil(4), kProduit, false},
+        {"Outils5", 2, outil(5), "Sauvegarder la base de donnée", true},
+        {"Interf0", 3, {600, 600, 5280, 960}, kProduit, false},
+        {"Interf1", 3, {600, 2040, 5280, 960}, kProduit, false},
+    };
+}
+
+// The main window's cover picture, on the 1280 x 1024 screen of these
+// tests: a double-click there opens the file dialog of the album's cover.
+const QPoint kCouverture(846, 516);
+
+class DoubleClicDuLanceur : public Bureau, public ::testing::WithParamInterface<BoutonDuLanceur> {};
+
+}  // namespace
+
+// A double-click on a launcher button opens its window, and that is all:
+// the second click reaches no other window. The launcher is first moved so
+// that the button lies over the main window's cover picture, which a
+// double-click reaching it would answer with its file dialog.
+TEST_P(DoubleClicDuLanceur, LeSecondClicNAtteintAucuneAutreFenetre) {
+    const BoutonDuLanceur& b = GetParam();
+    creerCollection(albums(3));
+    ASSERT_TRUE(demarrer());
+    auto lanceur = lanceurDuDemarrage();
+    ASSERT_TRUE(lanceur);
+    cliquer(lanceur->geometrie.topLeft() + centreSelecteur(b.rang));
+    const QPoint coin = principale.geometrie.topLeft() + kCouverture - centreBouton(b.zone);
+    ASSERT_TRUE(deplacer(lanceur->id, coin)) << "the launcher was not moved";
+
+    const QList<Fenetre> avant = fenetres();
+    doubleCliquer(principale.geometrie.topLeft() + kCouverture);
+    const auto ouverte = attendreNouvelle(avant);
+    ASSERT_TRUE(ouverte) << "nothing opened";
+    EXPECT_EQ(ouverte->titre, QString::fromUtf8(b.titre));
+    // Nothing else comes, and it keeps the keyboard.
+    EXPECT_FALSE(attendre(
+        [&] {
+            return fenetres().size() != avant.size() + (b.lanceurDessous ? 1 : 0) ||
+                   fenetreActive() != ouverte->id;
+        },
+        2000));
+    QStringList titres;
+    for (const Fenetre& f : fenetres()) titres << f.titre;
+    EXPECT_EQ(titres.size(), b.lanceurDessous ? 3 : 2) << titres.join(", ").toStdString();
+    EXPECT_EQ(fenetreActive(), ouverte->id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boutons, DoubleClicDuLanceur, ::testing::ValuesIn(boutonsDuLanceur()),
+                         [](const ::testing::TestParamInfo<BoutonDuLanceur>& i) {
+                             return std::string(i.param.nom);
+                         });
+
+namespace {
+
+// The windows with a title band of their own: those the launcher opens and
+// the launcher itself; the search and the one-line editor of a value (the
+// album's number), which the main window opens.
+std::vector<Cas> fenetresDeLaPrincipale() {
+    return {Cas{"Recherche", {}, 2},
+            Cas{"FrmModif2",
+                {"F1", "Tab", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"}}};
+}
+
+class FenetreDessinee : public Bureau, public ::testing::WithParamInterface<Cas> {
+  protected:
+    // Started as a user starts, the window of the case opened from the
+    // launcher or, with `lanceur` false, from the main window: the window,
+    // once active.
+    std::optional<Fenetre> ouvrir(bool lanceur) {
+        creerCollection(albums(3));
+        if (lanceur) {
+            if (!demarrer()) return std::nullopt;
+        } else if (!demarrerSansLeLanceur()) {
+            return std::nullopt;
+        }
+        const auto lanceurOuvert = lanceur ? lanceurDuDemarrage() : std::nullopt;
+        const Cas& c = GetParam();
+        if (c.menu < 0 && c.touches.isEmpty()) return lanceurOuvert;
+        return ouvrirDialogue(c);
+    }
+
+    // Its title band, dragged: the window follows the pointer, and then
+    // still answers a click (its close button).
+    void glisserLaBande(bool lanceur) {
+        const auto w = ouvrir(lanceur);
+        ASSERT_TRUE(w) << "it did not open";
+        const QPoint prise = w->geometrie.topLeft() + QPoint(w->geometrie.width() / 2, ui::px(240));
+        const QPoint ecart(-120, 90);
+        glisser(prise, prise + ecart);
+        std::optional<Fenetre> apres;
+        EXPECT_TRUE(attendre([&] {
+            apres = fenetre([&](const Fenetre& f) { return f.id == w->id; });
+            return apres && apres->geometrie.topLeft() == w->geometrie.topLeft() + ecart;
+        })) << "from "
+            << w->geometrie.x() << "," << w->geometrie.y() << " to "
+            << (apres ? apres->geometrie.x() : -1) << "," << (apres ? apres->geometrie.y() : -1);
+        ASSERT_TRUE(apres);
+        EXPECT_EQ(apres->geometrie.size(), w->geometrie.size());
+        cliquer(fermeture(apres->geometrie));
+        EXPECT_TRUE(attendreDisparue(w->id)) << "it no longer answers a click";
+    }
+
+    // The window manager's maximise (Alt+F10) leaves it as it is: it is
+    // told the window has one size.
+    void maximiser(bool lanceur) {
+        const auto w = ouvrir(lanceur);
+        ASSERT_TRUE(w) << "it did not open";
+        touches({"alt+F10"});
+        EXPECT_FALSE(attendre(
+            [&] {
+                const auto f = fenetre([&](const Fenetre& g) { return g.id == w->id; });
+                return !f || f->geometrie != w->geometrie ||
+                       propriete(w->id, "_NET_WM_STATE").contains("MAXIMIZED");
+            },
+            2000))
+            << propriete(w->id, "_NET_WM_STATE").toStdString();
+        EXPECT_EQ(fenetreActive(), w->id);
+    }
+};
+
+}  // namespace
+
+using BandeDuLanceur = FenetreDessinee;
+TEST_P(BandeDuLanceur, GlisseeElleDeplaceLaFenetre) {
+    glisserLaBande(true);
+}
+TEST_P(BandeDuLanceur, LeGestionnaireNeLAgranditPas) {
+    maximiser(true);
+}
+INSTANTIATE_TEST_SUITE_P(Fenetres, BandeDuLanceur, ::testing::ValuesIn(dialoguesDuLanceur()),
+                         nomDuCas);
+
+using BandeDeLaPrincipale = FenetreDessinee;
+TEST_P(BandeDeLaPrincipale, GlisseeElleDeplaceLaFenetre) {
+    glisserLaBande(false);
+}
+TEST_P(BandeDeLaPrincipale, LeGestionnaireNeLAgranditPas) {
+    maximiser(false);
+}
+INSTANTIATE_TEST_SUITE_P(Fenetres, BandeDeLaPrincipale,
+                         ::testing::ValuesIn(fenetresDeLaPrincipale()), nomDuCas);
+
+namespace {
+
+class RetourParLaBarre : public Bureau, public ::testing::WithParamInterface<Cas> {
+  protected:
+    // The dialog of the case, opened from the launcher or, with `lanceur`
+    // false, from the main window, is minimised by the window manager: the
+    // windows beneath go with it, and all come back by its taskbar entry.
+    // Minimised then by its own button, it is brought back by the program's
+    // taskbar entry with every window that went down with it: the main
+    // window (and the launcher beneath it), the dialog over them, with the
+    // keyboard.
+    void minimiserDeuxFois(bool lanceur) {
+        const Cas& c = GetParam();
+        creerCollection(albums(3));
+        if (lanceur)
+            ASSERT_TRUE(demarrer() && lanceurDuDemarrage());
+        else
+            ASSERT_TRUE(demarrerSansLeLanceur());
+        const auto dialogue = ouvrirDialogue(c);
+        ASSERT_TRUE(dialogue) << "it did not open";
+        // The windows on screen with it, from the bottom; then those of them
+        // on screen (the taskbar window, off the screen, may have come too).
+        QList<qulonglong> ouvertes;
+        for (const Fenetre& f : fenetres()) ouvertes << f.id;
+        const auto pile = [&] {
+            QList<qulonglong> ids;
+            for (const Fenetre& f : fenetres())
+                if (ouvertes.contains(f.id)) ids << f.id;
+            return ids;
+        };
+
+        minimiser(dialogue->id);
+        ASSERT_TRUE(attendre([&] { return fenetres().isEmpty(); })) << "not everything went down";
+        activer(dialogue->id);
+        ASSERT_TRUE(attendre([&] { return pile() == ouvertes && fenetreActive() == dialogue->id; }))
+            << "not everything came back";
+
+        cliquer(minimisation(dialogue->geometrie));
+        ASSERT_TRUE(attendre([&] { return fenetres().size() == (c.lanceurDessous ? 1 : 0); }))
+            << "not minimised";
+        ASSERT_TRUE(activerEntreeBarre()) << "no taskbar entry";
+        EXPECT_TRUE(attendre([&] { return pile() == ouvertes && fenetreActive() == dialogue->id; }))
+            << "the main window stayed down";
+    }
+};
+
+}  // namespace
+
+using RetourDuLanceur = RetourParLaBarre;
+TEST_P(RetourDuLanceur, LaPrincipaleRevientAvecLeDialogue) {
+    minimiserDeuxFois(true);
+}
+INSTANTIATE_TEST_SUITE_P(Dialogues, RetourDuLanceur,
+                         ::testing::Values(Cas{"Pret", kOutils + QStringList{"space"}, -1, true},
+                                           Cas{"Facile", kCreation + QStringList{"Tab", "space"}}),
+                         nomDuCas);
+
+using RetourDeLaPrincipale = RetourParLaBarre;
+TEST_P(RetourDeLaPrincipale, LaPrincipaleRevientAvecLeDialogue) {
+    minimiserDeuxFois(false);
+}
+INSTANTIATE_TEST_SUITE_P(Dialogues, RetourDeLaPrincipale,
+                         ::testing::Values(Cas{"Manuelle", {"F10"}}, Cas{"Recherche", {}, 2}),
+                         nomDuCas);
