@@ -138,6 +138,12 @@ Constat examiner(const QString& fichier, QString* hote) {
     return processusVivant(t.pid) ? Constat::Vivant : Constat::Fini;
 }
 
+// Whether something lies at the lock's name (a link or a pipe included).
+bool occupe(const QString& fichier) {
+    struct stat e {};
+    return ::lstat(QFile::encodeName(fichier).constData(), &e) == 0;
+}
+
 enum class Retrait { Fait, Change, Impossible };
 
 // Removes a lock file found to be left by an ended copy, unless it has been
@@ -221,19 +227,24 @@ Prise Garde::prendre() {
     // A lock removed as left over may be taken by a copy starting at the
     // same time: then it is that one's.
     for (int essai = 0; essai < 4; ++essai) {
-        if (verrou->tryLock(0)) {
-            tenus().push_back(verrou.get());
-            tenirVerrouNoyau();
-            return Prise::Tenue;
-        }
-        switch (verrou->error()) {
-            case QLockFile::LockFailedError:
-                break;
-            case QLockFile::PermissionError:
-                return Prise::Refusee;
-            default:
-                return QFileInfo(verrou->fileName()).absoluteDir().exists() ? Prise::Echec
-                                                                            : Prise::Refusee;
+        // QLockFile only makes a new lock file: whatever lies at its name is
+        // looked at here alone, since QLockFile would read it whole (a pipe
+        // for ever, a huge file into memory) and follow a link.
+        if (!occupe(fichier())) {
+            if (verrou->tryLock(0)) {
+                tenus().push_back(verrou.get());
+                tenirVerrouNoyau();
+                return Prise::Tenue;
+            }
+            switch (verrou->error()) {
+                case QLockFile::LockFailedError:
+                    break;
+                case QLockFile::PermissionError:
+                    return Prise::Refusee;
+                default:
+                    return QFileInfo(verrou->fileName()).absoluteDir().exists() ? Prise::Echec
+                                                                                : Prise::Refusee;
+            }
         }
         switch (examiner(fichier(), &hoteTenant_)) {
             case Constat::Vivant:

@@ -37,8 +37,10 @@ class Garde {
     ~Garde();
     // Tenue when this process now holds the lock; AutreCopie only when a
     // running process holds it; otherwise why it could not be taken. A lock
-    // left by a copy that has ended is removed and taken over. The lock goes
-    // with the guard, or at the latest when the process ends.
+    // left by a copy that has ended is removed and taken over. What lies at
+    // the lock's name is never waited on (a pipe), followed (a link) nor
+    // read past its first bytes. The lock goes with the guard, or at the
+    // latest when the process ends.
     Prise prendre();
     // The same, true for Tenue.
     bool acquerir() { return prendre() == Prise::Tenue; }
