@@ -480,6 +480,29 @@ TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUti
     }
 }
 
+// A run killed while it writes the record leaves the record's draft, which
+// the next start or backup removes, never writing through it: it may be
+// another file's second name by then.
+TEST_F(FichiersTravail, LeBrouillonDuRegistreLaisseParUneCopieTueeEstOte) {
+    const QString brouillon = RegistreTravaux() + ".nouveau";
+    demarrer();
+    const QStringList ici = fichiers(programme.chemin());
+    const QString lettre = autre("lettre.txt");
+    programme.ecrire(QDir(programme.chemin()).relativeFilePath(lettre), "Chère Léa");
+    ASSERT_EQ(
+        ::link(QFile::encodeName(lettre).constData(), QFile::encodeName(brouillon).constData()), 0);
+    sauver(autre("copie.mdb"));
+    EXPECT_TRUE(QFileInfo::exists(autre("copie.mdb")));
+    EXPECT_EQ(LireFichier(lettre), "Chère Léa");
+    EXPECT_EQ(fichiers(programme.chemin()), ici);
+
+    // Killed at its first bytes.
+    tuerPendant(4, [&] { sauver(autre("copie.mdb")); });
+    ASSERT_TRUE(QFileInfo::exists(brouillon));
+    demarrer();
+    EXPECT_EQ(fichiers(programme.chemin()), ici);
+}
+
 // A record far larger than any the program writes is set aside whole, as
 // it is, and not read: a start does not wait on it, and the files it names
 // stay; the next backup notes its work file in a record of its own.
