@@ -202,6 +202,8 @@ Garde::Garde(const QString& nom, const QString& dossier) : nom_(nom) {
 
 Garde::~Garde() {
     std::erase(tenus(), verrou.get());
+    // The empty lock file goes while its kernel lock is still held.
+    if (vide_) ::unlink(QFile::encodeName(fichier()).constData());
     if (noyau_ >= 0) ::close(noyau_);
 }
 
@@ -221,8 +223,28 @@ void Garde::tenirVerrouNoyau() {
         ::close(fd);
 }
 
+// QLockFile could not write its lines (a full disk): on a local folder an
+// empty lock file on which this guard holds the kernel lock still tells
+// every other copy that this one runs, and a full disk does not keep the
+// program from starting (to copy the collection elsewhere).
+bool Garde::prendreVide() {
+    if (SurLeReseau(QFileInfo(fichier()).absolutePath())) return false;
+    const QByteArray nom = QFile::encodeName(fichier());
+    const int fd =
+        ::open(nom.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::unlink(nom.constData());
+        ::close(fd);
+        return false;
+    }
+    noyau_ = fd;
+    vide_ = true;
+    return true;
+}
+
 Prise Garde::prendre() {
-    if (verrou->isLocked()) return Prise::Tenue;
+    if (verrou->isLocked() || vide_) return Prise::Tenue;
     hoteTenant_.clear();
     // A lock removed as left over may be taken by a copy starting at the
     // same time: then it is that one's.
@@ -242,6 +264,7 @@ Prise Garde::prendre() {
                 case QLockFile::PermissionError:
                     return Prise::Refusee;
                 default:
+                    if (prendreVide()) return Prise::Tenue;
                     return QFileInfo(verrou->fileName()).absoluteDir().exists() ? Prise::Echec
                                                                                 : Prise::Refusee;
             }

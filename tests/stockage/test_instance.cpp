@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "stockage/instance.h"
+#include "support/disque.h"
 
 namespace {
 
@@ -234,6 +235,29 @@ TEST_F(VerrouLaisse, CeQuiNEstPasUnFichierDeVerrouResteEnPlace) {
     EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::Etrangere);
     EXPECT_TRUE(QFileInfo(fichier).isSymLink());
     EXPECT_EQ(lire(QDir(dir.path()).filePath("notes.txt")), "notes");
+}
+
+// A full disk keeps no copy from starting: the lock it takes there (an
+// empty file, its lines cannot be written) keeps every other copy out while
+// it is held, and goes with it.
+TEST_F(VerrouLaisse, UnDisquePleinNEmpechePasDePrendreLeVerrou) {
+    PetitDisque disque(64);
+    EXIGER_PETIT_DISQUE(disque);
+    disque.remplir();
+    const QString verrou = disque.chemin(nom + ".lock");
+    {
+        instance::Garde garde(nom, disque.chemin());
+        EXPECT_EQ(garde.prendre(), Prise::Tenue);
+        EXPECT_EQ(garde.prendre(), Prise::Tenue);
+        EXPECT_EQ(instance::Garde(nom, disque.chemin()).prendre(), Prise::AutreCopie);
+        EXPECT_TRUE(QFileInfo::exists(verrou));
+    }
+    EXPECT_FALSE(QFileInfo::exists(verrou));
+    // On a folder other machines may share, an empty file says nothing to
+    // them: the lock is not taken.
+    instance::RemplacerSurLeReseau([](const QString&) { return true; });
+    EXPECT_EQ(instance::Garde(nom, disque.chemin()).prendre(), Prise::Echec);
+    EXPECT_FALSE(QFileInfo::exists(verrou));
 }
 
 // The test's own folders lie on local file systems.
