@@ -575,7 +575,10 @@ bool DemarrerDossierDonnees(const QString& ancienDossier) {
     // says which.
     if (PrendreVerrouProgramme() != instance::Prise::Tenue) return true;
     const PreparationDonnees r = PreparerDossierDonnees(ancienDossier);
-    OterTravauxInterrompus();
+    // Not beside the last backup: that folder may be a network disk that
+    // does not answer, which would hold up the start. What a killed backup
+    // left there goes at the next backup or restore.
+    OterTravauxInterrompus({}, true);
     // The messages' language comes from the interface texts.
     if (r.etat != PreparationDonnees::Prete || !r.autreCollection.isEmpty())
         ChargerTextesAuDemarrage();

@@ -192,8 +192,9 @@ QString RegistreTravauxPres(const QString& dossier) {
     return QDir(dossier).filePath(QString::fromLatin1(NomRegistrePres));
 }
 
-void OterTravauxInterrompus(const QStringList& garder) {
+void OterTravauxInterrompus(const QStringList& garder, bool dossierDonneesSeul) {
     OterFichiersTravail(RegistreTravaux(), regles(garder));
+    if (dossierDonneesSeul) return;
     const QString dossier = QFileInfo(param::DossierSauvegarde()).canonicalFilePath();
     if (!horsDonnees(dossier)) return;
     VerrouDossier verrou(dossier);

@@ -35,8 +35,10 @@ void CopierCollection(const QString& copie);
 // no other file, whatever its name. A backup to a folder outside the data
 // folder notes its work file in a record beside the target
 // (RegistreTravauxPres) when the data folder cannot be written: that one is
-// cleared by the next backup to that folder, or by a start while it is the
-// folder of the last backup.
+// cleared by the next backup to that folder, or by a backup or restore while
+// it is the folder of the last backup (where their dialogs open). A start
+// looks at no folder of the user's: one on a network disk that does not
+// answer would hold it up.
 extern const char* const TravailSauvegarde;
 extern const char* const TravailRestauration;
 extern const char* const TravailLecture;
@@ -48,8 +50,9 @@ QString RegistreTravaux();
 QString RegistreTravauxPres(const QString& dossier);
 // Removes the work files a run ended during its copy left; the files of
 // `garder` (the same files, however reached) stay whatever the records say,
-// and so do the collection and the catalogue.
-void OterTravauxInterrompus(const QStringList& garder = {});
+// and so do the collection and the catalogue. Beside the last backup too
+// unless `dossierDonneesSeul`.
+void OterTravauxInterrompus(const QStringList& garder = {}, bool dossierDonneesSeul = false);
 
 // The system's reason for a failed file step (its error number: a read-only
 // disk, a permission refused, a folder in the file's place...), in words of

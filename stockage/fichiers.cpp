@@ -187,6 +187,11 @@ QStringList lireRegistre(const QString& registre, bool* lu = nullptr) {
     return chemins;
 }
 
+// The file a record is written into before it takes the record's place.
+QByteArray brouillonRegistre(const QString& registre) {
+    return QFile::encodeName(registre) + ".nouveau";
+}
+
 // Writes the whole record through a file of its own renamed into place (the
 // lock keeps every other copy of the program off the data folder), synced
 // before and after the rename; an empty record is removed. Returns 0, else
@@ -200,7 +205,9 @@ int ecrireRegistre(const QString& registre, const QStringList& chemins) {
     }
     QByteArray octets;
     for (const QString& c : chemins) octets += ligneRegistre(c) + '\n';
-    const QByteArray nouveau = nom + ".nouveau";
+    // What a run killed while writing left under that name went with the
+    // clean-up that comes before.
+    const QByteArray nouveau = brouillonRegistre(registre);
     const int fd = ::open(nouveau.constData(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return errno;
@@ -358,6 +365,8 @@ Verdict trier(const QString& chemin, const ReglesTravaux& regles) {
 }  // namespace
 
 void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles) {
+    // The record a run killed while writing it left half-made.
+    oterFichier(brouillonRegistre(registre));
     bool lu = false;
     const QStringList notes = lireRegistre(registre, &lu);
     if (!lu) return;

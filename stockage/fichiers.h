@@ -88,7 +88,8 @@ struct ReglesTravaux {
 // name of the record that is now a symbolic link (never followed), a folder,
 // a pipe... is left as it is, and so is what SQLite would keep beside it.
 // The work file goes last, so a run ended half-way leaves it noted. A file
-// that cannot be removed stays noted.
+// that cannot be removed stays noted. The record's own draft, which a run
+// killed while writing it leaves ("<registre>.nouveau"), goes too.
 void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles);
 
 // A lock of the program's own on a folder, taken without waiting and held

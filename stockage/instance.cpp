@@ -138,6 +138,12 @@ Constat examiner(const QString& fichier, QString* hote) {
     return processusVivant(t.pid) ? Constat::Vivant : Constat::Fini;
 }
 
+// Whether something lies at the lock's name (a link or a pipe included).
+bool occupe(const QString& fichier) {
+    struct stat e {};
+    return ::lstat(QFile::encodeName(fichier).constData(), &e) == 0;
+}
+
 enum class Retrait { Fait, Change, Impossible };
 
 // Removes a lock file found to be left by an ended copy, unless it has been
@@ -196,6 +202,8 @@ Garde::Garde(const QString& nom, const QString& dossier) : nom_(nom) {
 
 Garde::~Garde() {
     std::erase(tenus(), verrou.get());
+    // The empty lock file goes while its kernel lock is still held.
+    if (vide_) ::unlink(QFile::encodeName(fichier()).constData());
     if (noyau_ >= 0) ::close(noyau_);
 }
 
@@ -215,25 +223,51 @@ void Garde::tenirVerrouNoyau() {
         ::close(fd);
 }
 
+// QLockFile could not write its lines (a full disk): on a local folder an
+// empty lock file on which this guard holds the kernel lock still tells
+// every other copy that this one runs, and a full disk does not keep the
+// program from starting (to copy the collection elsewhere).
+bool Garde::prendreVide() {
+    if (SurLeReseau(QFileInfo(fichier()).absolutePath())) return false;
+    const QByteArray nom = QFile::encodeName(fichier());
+    const int fd =
+        ::open(nom.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::unlink(nom.constData());
+        ::close(fd);
+        return false;
+    }
+    noyau_ = fd;
+    vide_ = true;
+    return true;
+}
+
 Prise Garde::prendre() {
-    if (verrou->isLocked()) return Prise::Tenue;
+    if (verrou->isLocked() || vide_) return Prise::Tenue;
     hoteTenant_.clear();
     // A lock removed as left over may be taken by a copy starting at the
     // same time: then it is that one's.
     for (int essai = 0; essai < 4; ++essai) {
-        if (verrou->tryLock(0)) {
-            tenus().push_back(verrou.get());
-            tenirVerrouNoyau();
-            return Prise::Tenue;
-        }
-        switch (verrou->error()) {
-            case QLockFile::LockFailedError:
-                break;
-            case QLockFile::PermissionError:
-                return Prise::Refusee;
-            default:
-                return QFileInfo(verrou->fileName()).absoluteDir().exists() ? Prise::Echec
-                                                                            : Prise::Refusee;
+        // QLockFile only makes a new lock file: whatever lies at its name is
+        // looked at here alone, since QLockFile would read it whole (a pipe
+        // for ever, a huge file into memory) and follow a link.
+        if (!occupe(fichier())) {
+            if (verrou->tryLock(0)) {
+                tenus().push_back(verrou.get());
+                tenirVerrouNoyau();
+                return Prise::Tenue;
+            }
+            switch (verrou->error()) {
+                case QLockFile::LockFailedError:
+                    break;
+                case QLockFile::PermissionError:
+                    return Prise::Refusee;
+                default:
+                    if (prendreVide()) return Prise::Tenue;
+                    return QFileInfo(verrou->fileName()).absoluteDir().exists() ? Prise::Echec
+                                                                                : Prise::Refusee;
+            }
         }
         switch (examiner(fichier(), &hoteTenant_)) {
             case Constat::Vivant:

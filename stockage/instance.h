@@ -37,8 +37,11 @@ class Garde {
     ~Garde();
     // Tenue when this process now holds the lock; AutreCopie only when a
     // running process holds it; otherwise why it could not be taken. A lock
-    // left by a copy that has ended is removed and taken over. The lock goes
-    // with the guard, or at the latest when the process ends.
+    // left by a copy that has ended is removed and taken over; on a full
+    // local disk the lock is an empty file. What lies at the lock's name is
+    // never waited on (a pipe), followed (a link) nor read past its first
+    // bytes. The lock goes with the guard, or at the latest when the process
+    // ends.
     Prise prendre();
     // The same, true for Tenue.
     bool acquerir() { return prendre() == Prise::Tenue; }
@@ -51,11 +54,13 @@ class Garde {
 
   private:
     void tenirVerrouNoyau();
+    bool prendreVide();
 
     QString nom_;
     QString hoteTenant_;
     std::unique_ptr<QLockFile> verrou;
-    int noyau_ = -1;  // the kernel lock this guard holds itself, if QLockFile took none
+    int noyau_ = -1;     // the kernel lock this guard holds itself, if QLockFile took none
+    bool vide_ = false;  // held on an empty lock file of its own (QLockFile could not write)
 };
 
 // Whether a folder lies on a file system that other machines may reach

@@ -480,6 +480,29 @@ TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUti
     }
 }
 
+// A run killed while it writes the record leaves the record's draft, which
+// the next start or backup removes, never writing through it: it may be
+// another file's second name by then.
+TEST_F(FichiersTravail, LeBrouillonDuRegistreLaisseParUneCopieTueeEstOte) {
+    const QString brouillon = RegistreTravaux() + ".nouveau";
+    demarrer();
+    const QStringList ici = fichiers(programme.chemin());
+    const QString lettre = autre("lettre.txt");
+    programme.ecrire(QDir(programme.chemin()).relativeFilePath(lettre), "Chère Léa");
+    ASSERT_EQ(
+        ::link(QFile::encodeName(lettre).constData(), QFile::encodeName(brouillon).constData()), 0);
+    sauver(autre("copie.mdb"));
+    EXPECT_TRUE(QFileInfo::exists(autre("copie.mdb")));
+    EXPECT_EQ(LireFichier(lettre), "Chère Léa");
+    EXPECT_EQ(fichiers(programme.chemin()), ici);
+
+    // Killed at its first bytes.
+    tuerPendant(4, [&] { sauver(autre("copie.mdb")); });
+    ASSERT_TRUE(QFileInfo::exists(brouillon));
+    demarrer();
+    EXPECT_EQ(fichiers(programme.chemin()), ici);
+}
+
 // A record far larger than any the program writes is set aside whole, as
 // it is, and not read: a start does not wait on it, and the files it names
 // stay; the next backup notes its work file in a record of its own.
@@ -524,9 +547,9 @@ TEST_F(FichiersTravail, UnTravailSurUnDossierAbsentEstOteQuandIlRevient) {
 // A data folder that cannot be written (its disk full or read-only, a
 // folder at the record's name) does not hold back a backup elsewhere: its
 // work file is noted beside the target. What such a backup killed during
-// its copy leaves goes at the next backup to that folder, or at a start
-// while it is the folder of the last backup. Where it can be noted nowhere,
-// the failure is said of the data folder, with its path.
+// its copy leaves goes at the next backup to that folder, or at a backup or
+// restore while it is the folder of the last backup, never at a start. Where it can be noted
+// nowhere, the failure is said of the data folder, with its path.
 TEST_F(FichiersTravail, UneSauvegardeAilleursSeFaitQuandLeDossierDeDonneesNePeutEtreEcrit) {
     PetitDisque disque(4096);
     EXIGER_PETIT_DISQUE(disque);
@@ -600,7 +623,14 @@ TEST_F(FichiersTravail, UneSauvegardeAilleursSeFaitQuandLeDossierDeDonneesNePeut
     tuer();
     ASSERT_TRUE(QDir().rmdir(RegistreTravaux()));
     param::setDossierSauvegarde(ailleurs.path());
+    // A start looks at no folder of the user's (a network disk that does not
+    // answer would hold it up); a restore, whose dialog opens there, clears
+    // what is left beside the last backup.
+    const QStringList laisses = fichiers(ailleurs.path());
     demarrer();
+    EXPECT_EQ(fichiers(ailleurs.path()), laisses);
+    programme.ecrire("texte.mdb", "Ceci n'est pas une collection.");
+    EXPECT_EQ(RestaurerBase(programme.chemin("texte.mdb")).etat, ResultatRestauration::PasUneBase);
     EXPECT_EQ(fichiers(ailleurs.path()), QStringList{});
 
     // Another copy of the program uses that folder's record.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <optional>
 
 #include "stockage/instance.h"
+#include "support/disque.h"
 
 namespace {
 
@@ -27,6 +29,15 @@ using instance::Prise;
 QByteArray lire(const QString& chemin) {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The bytes this process has read from files so far.
+qint64 octetsLus() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& l : io.readAll().split('\n'))
+        if (l.startsWith("rchar:")) return l.mid(6).trimmed().toLongLong();
+    return 0;
 }
 
 // A process of the test's own that does `avant` and then, as `vivant` says,
@@ -105,6 +116,7 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
         bool reseau;                    // the folder may be shared
         Prise prise;
         const char* brut = nullptr;  // the file's bytes, when not a lock file's form
+        qint64 taille = 0;           // the file made this large (a hole after its bytes)
     } cas[] = {
         {"ended here", Fini, false, false, false, false, false, Prise::Tenue},
         {"ended on another host", Fini, true, true, true, false, false, Prise::Tenue},
@@ -121,6 +133,8 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
         {"empty", Fini, false, false, false, false, false, Prise::Tenue, ""},
         {"not a lock's form", Fini, false, false, false, false, false, Prise::Tenue,
          "\xff\xfe\x01\n\n\n"},
+        {"far larger than a lock file", Fini, false, false, false, false, false, Prise::Tenue, "",
+         qint64(256) << 20},
         {"shared: another host's", Fini, true, true, true, false, true, Prise::Incertaine},
         {"shared: another machine id's", Fini, false, true, false, false, true, Prise::Incertaine},
         {"shared: ended here", Fini, false, false, false, false, true, Prise::Tenue},
@@ -154,10 +168,14 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
         }
         // Once it runs its process id is in the file, as a copy writes it.
         if (k.pid == Tenant) ecrire(fichier, forme(tenant->pid()));
-        const QByteArray avant = lire(fichier);
+        if (k.taille) ASSERT_TRUE(QFile::resize(fichier, k.taille));
+        const QByteArray avant = k.taille ? QByteArray() : lire(fichier);
         {
             instance::Garde garde(nom, dir.path());
+            // Only a lock file's first bytes are read, however large it is.
+            const qint64 lus = octetsLus();
             EXPECT_EQ(garde.prendre(), k.prise);
+            EXPECT_LT(octetsLus() - lus, 64 * 1024);
             if (k.prise == Prise::Tenue) {
                 // Now this process's lock, with the kernel lock that tells
                 // other copies it runs.
@@ -167,7 +185,10 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
                 ::close(fd);
                 EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::AutreCopie);
             } else {
-                EXPECT_EQ(lire(fichier), avant);
+                if (k.taille)
+                    EXPECT_EQ(QFileInfo(fichier).size(), k.taille);
+                else
+                    EXPECT_EQ(lire(fichier), avant);
                 EXPECT_FALSE(garde.acquerir());
             }
             if (k.prise == Prise::Incertaine && !k.brut)
@@ -194,8 +215,17 @@ TEST_F(VerrouLaisse, LeVerrouDUneVersionPrecedenteEstCompris) {
     }
 }
 
-// What lies at the lock's name without being a lock file is left alone.
+// What lies at the lock's name without being a lock file is left alone,
+// and a pipe is not waited on.
 TEST_F(VerrouLaisse, CeQuiNEstPasUnFichierDeVerrouResteEnPlace) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fichier).constData(), 0600), 0);
+    // A start that waited on it would never end: the alarm ends the test
+    // program instead.
+    ::alarm(60);
+    EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::Etrangere);
+    ::alarm(0);
+    ASSERT_TRUE(QFileInfo(fichier).exists());
+    ASSERT_TRUE(QFile::remove(fichier));
     ASSERT_TRUE(QDir().mkpath(fichier));
     ecrire(QDir(fichier).filePath("photo.jpg"), "photo");
     EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::Etrangere);
@@ -205,6 +235,29 @@ TEST_F(VerrouLaisse, CeQuiNEstPasUnFichierDeVerrouResteEnPlace) {
     EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::Etrangere);
     EXPECT_TRUE(QFileInfo(fichier).isSymLink());
     EXPECT_EQ(lire(QDir(dir.path()).filePath("notes.txt")), "notes");
+}
+
+// A full disk keeps no copy from starting: the lock it takes there (an
+// empty file, its lines cannot be written) keeps every other copy out while
+// it is held, and goes with it.
+TEST_F(VerrouLaisse, UnDisquePleinNEmpechePasDePrendreLeVerrou) {
+    PetitDisque disque(64);
+    EXIGER_PETIT_DISQUE(disque);
+    disque.remplir();
+    const QString verrou = disque.chemin(nom + ".lock");
+    {
+        instance::Garde garde(nom, disque.chemin());
+        EXPECT_EQ(garde.prendre(), Prise::Tenue);
+        EXPECT_EQ(garde.prendre(), Prise::Tenue);
+        EXPECT_EQ(instance::Garde(nom, disque.chemin()).prendre(), Prise::AutreCopie);
+        EXPECT_TRUE(QFileInfo::exists(verrou));
+    }
+    EXPECT_FALSE(QFileInfo::exists(verrou));
+    // On a folder other machines may share, an empty file says nothing to
+    // them: the lock is not taken.
+    instance::RemplacerSurLeReseau([](const QString&) { return true; });
+    EXPECT_EQ(instance::Garde(nom, disque.chemin()).prendre(), Prise::Echec);
+    EXPECT_FALSE(QFileInfo::exists(verrou));
 }
 
 // The test's own folders lie on local file systems.
