@@ -474,13 +474,19 @@ QString EchecVerrouProgramme(instance::Prise prise) {
                 "droits).",
                 "Its folder cannot be made or written (read-only disk, permissions).");
             break;
-        case instance::Prise::Perimee:
-            raison = Dire(
-                "Le verrou laissé par une session terminée ne peut pas en être retiré ; aucune "
-                "copie de Bullaro ne le tient, il peut être supprimé sans risque.",
-                "The lock left there by an ended session cannot be removed; no copy of "
-                "Bullaro holds it, and it can safely be deleted.");
+        case instance::Prise::Perimee: {
+            // What kept the program from removing it (a read-only disk...)
+            // keeps the user from it too.
+            const int numero = Etat().VerrouProgramme ? Etat().VerrouProgramme->erreurRetrait() : 0;
+            raison = Dire("Le verrou laissé par une session terminée ne peut pas en être retiré.",
+                          "The lock left there by an ended session cannot be removed.") +
+                     (numero ? " " + RaisonSysteme(numero) : QString()) + " " +
+                     Dire(
+                         "Aucune copie de Bullaro ne le tient : il peut être supprimé sans "
+                         "risque.",
+                         "No copy of Bullaro holds it: it can safely be deleted.");
             break;
+        }
         case instance::Prise::Etrangere:
             raison = Dire(
                 "Autre chose qu'un fichier de verrou (un dossier, un lien) porte son nom : "

@@ -147,18 +147,24 @@ bool occupe(const QString& fichier) {
 enum class Retrait { Fait, Change, Impossible };
 
 // Removes a lock file found to be left by an ended copy, unless it has been
-// replaced since (a copy starting at the same time takes it first).
-Retrait retirer(const QString& fichier) {
+// replaced since (a copy starting at the same time takes it first). When it
+// cannot be removed, the system's error number is in `numero`.
+Retrait retirer(const QString& fichier, int* numero) {
     const QByteArray chemin = QFile::encodeName(fichier);
     const Descripteur f(ouvrir(fichier));
-    if (f.fd < 0) return errno == ENOENT ? Retrait::Change : Retrait::Impossible;
+    if (f.fd < 0) {
+        *numero = errno;
+        return *numero == ENOENT ? Retrait::Change : Retrait::Impossible;
+    }
     if (::flock(f.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return Retrait::Change;
     struct stat ouvert {};
     struct stat present {};
     if (::fstat(f.fd, &ouvert) != 0 || ::lstat(chemin.constData(), &present) != 0 ||
         ouvert.st_dev != present.st_dev || ouvert.st_ino != present.st_ino)
         return Retrait::Change;
-    return ::unlink(chemin.constData()) == 0 ? Retrait::Fait : Retrait::Impossible;
+    if (::unlink(chemin.constData()) == 0) return Retrait::Fait;
+    *numero = errno;
+    return Retrait::Impossible;
 }
 }  // namespace
 
@@ -246,6 +252,7 @@ bool Garde::prendreVide() {
 Prise Garde::prendre() {
     if (verrou->isLocked() || vide_) return Prise::Tenue;
     hoteTenant_.clear();
+    erreurRetrait_ = 0;
     // A lock removed as left over may be taken by a copy starting at the
     // same time: then it is that one's.
     for (int essai = 0; essai < 4; ++essai) {
@@ -279,7 +286,7 @@ Prise Garde::prendre() {
             case Constat::Fini:
                 break;
         }
-        if (retirer(fichier()) == Retrait::Impossible) return Prise::Perimee;
+        if (retirer(fichier(), &erreurRetrait_) == Retrait::Impossible) return Prise::Perimee;
     }
     return Prise::Echec;
 }

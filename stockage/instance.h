@@ -51,6 +51,10 @@ class Garde {
     // The host name the lock file that kept the last prendre() from taking
     // it names (printable characters only, at most 64), or empty.
     const QString& hoteTenant() const { return hoteTenant_; }
+    // Why the lock file of an ended copy could not be removed when the last
+    // prendre() gave Perimee: the system's error number (a read-only disk,
+    // a permission refused...), else 0.
+    int erreurRetrait() const { return erreurRetrait_; }
 
   private:
     void tenirVerrouNoyau();
@@ -58,6 +62,7 @@ class Garde {
 
     QString nom_;
     QString hoteTenant_;
+    int erreurRetrait_ = 0;
     std::unique_ptr<QLockFile> verrou;
     int noyau_ = -1;     // the kernel lock this guard holds itself, if QLockFile took none
     bool vide_ = false;  // held on an empty lock file of its own (QLockFile could not write)

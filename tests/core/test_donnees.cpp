@@ -321,7 +321,8 @@ TEST_F(DossierDonnees, UnVerrouImpossibleNEstPasUneAutreCopie) {
         {"a folder that cannot be made", lecture.chemin("vide/Bullaro"), instance::Prise::Refusee,
          "lecture seule"},
         {"the lock of an ended session", lecture.chemin("perime"), instance::Prise::Perimee,
-         "session terminée"},
+         "session terminée ne peut pas en être retiré. Le système répond : le disque est en "
+         "lecture seule. Aucune copie de Bullaro ne le tient"},
     };
     for (const auto& k : cas) {
         SCOPED_TRACE(k.cas);
