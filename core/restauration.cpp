@@ -665,6 +665,15 @@ ResultatRestauration RestaurerBase(const QString& source) {
     // collection goes.
     erreur = panne(EtapeRestauration::Remplacement);
     if (!erreur.isEmpty()) return echec(echecDossier(false, erreur));
+    // From the swap on, the safety copy may be all that is left of the
+    // former collection: no clean-up may take it then, even should the
+    // restore be unable to write the record again (a disk turned read-only)
+    // nor give it a name of its own. Marked now, or the collection stays.
+    if (existante) {
+        int numero = 0;
+        if (!GarderFichierTravail(RegistreTravaux(), securite, &numero))
+            return echec(echecReservation(numero, QString::fromLocal8Bit(std::strerror(numero))));
+    }
     r = echanger(travail, cible);
     if (r.etat != Etat::Restauree) return echec(r);
     SynchroniserDossier(dossier);

@@ -18,7 +18,10 @@
 //    restored one is in place and opens; any failure puts it back. When even
 //    that fails, the former collection is renamed to a name of its own the
 //    user is told of ("kadro avant restauration 2026-12-15 10-42.mdb"),
-//    which no clean-up takes.
+//    which no clean-up takes; where it cannot be renamed, the user is told of
+//    the safety copy itself, which no clean-up takes either: it is marked
+//    kept in the record before the swap (a restore that cannot mark it
+//    leaves the collection as it was).
 // The work copy takes a trial album creation (taken back) before it takes
 // the collection's place: a copy refused up to there leaves the collection's
 // file itself as it was.
@@ -30,7 +33,8 @@
 // restored collection (or the former one put back). A failure of the work files themselves (a full
 // or read-only disk, a work file gone) is said as the data folder's, never as the chosen copy's.
 // The work files lie beside the collection, noted in the record of work files (see
-// RegistreTravaux); those a killed restore left go at the next backup, restore or start.
+// RegistreTravaux); those a killed restore left go at the next backup, restore or start (but
+// a safety copy marked kept, which stays).
 
 #include <QString>
 #include <functional>

@@ -95,7 +95,8 @@ const char* const NomRegistrePres = ".Bullaro travaux en cours";
 ReglesTravaux regles(const QStringList& garder, const QString& dossier = QString()) {
     return {{TravailSauvegarde, TravailRestauration, TravailLecture, TravailSecurite, TravailForme},
             QStringList{CheminBase(), CheminCatalogue()} + garder,
-            dossier};
+            dossier,
+            {}};
 }
 
 // Whether `dossier` (its real path) is somewhere else than the data folder.
@@ -193,7 +194,15 @@ QString RegistreTravauxPres(const QString& dossier) {
 }
 
 void OterTravauxInterrompus(const QStringList& garder, bool dossierDonneesSeul) {
-    OterFichiersTravail(RegistreTravaux(), regles(garder));
+    ReglesTravaux r = regles(garder);
+    if (dossierDonneesSeul) {
+        // The work files of the data folder only, named as the program
+        // names them: through its real path.
+        const QFileInfo donnees(Etat().DossierDonnees);
+        r.seulDans = donnees.canonicalFilePath();
+        if (r.seulDans.isEmpty()) r.seulDans = donnees.absoluteFilePath();
+    }
+    OterFichiersTravail(RegistreTravaux(), r);
     if (dossierDonneesSeul) return;
     const QString dossier = QFileInfo(param::DossierSauvegarde()).canonicalFilePath();
     if (!horsDonnees(dossier)) return;

@@ -31,14 +31,16 @@ void CopierCollection(const QString& copie);
 // chosen file, the file of the program's form its rows are carried into, and
 // its safety copy of the collection. Each is noted in the data folder's
 // record of work files (RegistreTravaux) while it is one; those a run ended
-// during its copy left are removed by the next backup, restore or start, and
-// no other file, whatever its name. A backup to a folder outside the data
+// during its copy left are removed by the next backup or restore (those in
+// the data folder by the next start too), and no other file, whatever its
+// name; nor the safety copy once the restore has marked it kept (from the
+// swap on it may hold the former collection alone). A backup to a folder outside the data
 // folder notes its work file in a record beside the target
 // (RegistreTravauxPres) when the data folder cannot be written: that one is
 // cleared by the next backup to that folder, or by a backup or restore while
 // it is the folder of the last backup (where their dialogs open). A start
-// looks at no folder of the user's: one on a network disk that does not
-// answer would hold it up.
+// looks at no folder but the data folder, neither a record nor a line of one
+// elsewhere: a network disk that does not answer would hold it up.
 extern const char* const TravailSauvegarde;
 extern const char* const TravailRestauration;
 extern const char* const TravailLecture;
@@ -51,7 +53,8 @@ QString RegistreTravauxPres(const QString& dossier);
 // Removes the work files a run ended during its copy left; the files of
 // `garder` (the same files, however reached) stay whatever the records say,
 // and so do the collection and the catalogue. Beside the last backup too
-// unless `dossierDonneesSeul`.
+// unless `dossierDonneesSeul` (a start): then only those of the data folder,
+// the record's other lines kept for the next backup or restore.
 void OterTravauxInterrompus(const QStringList& garder = {}, bool dossierDonneesSeul = false);
 
 // The system's reason for a failed file step (its error number: a read-only

@@ -146,10 +146,22 @@ void ecarterRegistre(const QString& registre) {
     ::rename(nom.constData(), (nom + ".ecarte").constData());
 }
 
+// The mark of a line whose file no clean-up removes (see
+// GarderFichierTravail): written before the path, which always begins with
+// a slash, so that a program that does not know it reads no path there.
+constexpr char MarqueGarde[] = "garde ";
+
+// A line of the record: a path, and whether its file is kept whatever the
+// clean-up.
+struct Note {
+    QString chemin;
+    bool garde = false;
+};
+
 // The paths the record notes. A line that cannot name a file once decoded
 // (a NUL in it, bytes the system's names would not give back) is none.
 // `lu` tells whether there was a record to read.
-QStringList lireRegistre(const QString& registre, bool* lu = nullptr) {
+QList<Note> lireRegistre(const QString& registre, bool* lu = nullptr) {
     if (lu) *lu = false;
     // Never through a link, never blocking on a pipe planted in its place.
     const int fd = ::open(QFile::encodeName(registre).constData(),
@@ -177,14 +189,22 @@ QStringList lireRegistre(const QString& registre, bool* lu = nullptr) {
         return {};
     }
     if (lu) *lu = S_ISREG(e.st_mode);
-    QStringList chemins;
-    for (const QByteArray& l : octets.split('\n')) {
+    QList<Note> notes;
+    for (QByteArray l : octets.split('\n')) {
         if (l.isEmpty()) continue;
+        const bool garde = l.startsWith(MarqueGarde);
+        if (garde) l.remove(0, qsizetype(sizeof MarqueGarde - 1));
         const QByteArray brut = QByteArray::fromPercentEncoding(l);
         const QString chemin = QFile::decodeName(brut);
-        if (!brut.contains('\0') && QFile::encodeName(chemin) == brut) chemins << chemin;
+        if (!brut.contains('\0') && QFile::encodeName(chemin) == brut)
+            notes.append({chemin, garde});
     }
-    return chemins;
+    return notes;
+}
+
+// Drops every line of `chemin`. False when there was none.
+bool retirerNotes(QList<Note>& notes, const QString& chemin) {
+    return notes.removeIf([&](const Note& n) { return n.chemin == chemin; }) > 0;
 }
 
 // The file a record is written into before it takes the record's place.
@@ -196,15 +216,17 @@ QByteArray brouillonRegistre(const QString& registre) {
 // lock keeps every other copy of the program off the data folder), synced
 // before and after the rename; an empty record is removed. Returns 0, else
 // the system's error number.
-int ecrireRegistre(const QString& registre, const QStringList& chemins) {
+int ecrireRegistre(const QString& registre, const QList<Note>& notes) {
     const QByteArray nom = QFile::encodeName(registre);
     const QByteArray dossier = QFile::encodeName(QFileInfo(registre).absolutePath());
-    if (chemins.isEmpty()) {
+    if (notes.isEmpty()) {
         if (::unlink(nom.constData()) != 0 && errno != ENOENT) return errno;
         return 0;
     }
     QByteArray octets;
-    for (const QString& c : chemins) octets += ligneRegistre(c) + '\n';
+    for (const Note& n : notes)
+        octets +=
+            (n.garde ? QByteArray(MarqueGarde) : QByteArray()) + ligneRegistre(n.chemin) + '\n';
     // What a run killed while writing left under that name went with the
     // clean-up that comes before.
     const QByteArray nouveau = brouillonRegistre(registre);
@@ -259,8 +281,8 @@ QString ReserverFichierTravail(const QString& registre, const QString& cible, co
         struct stat e {};
         if (::lstat(nom.constData(), &e) == 0) continue;
         if (errno != ENOENT) return echec(errno);
-        QStringList notes = lireRegistre(registre);
-        notes << chemin;
+        QList<Note> notes = lireRegistre(registre);
+        notes.append({chemin});
         if (const int n = ecrireRegistre(registre, notes)) {
             if (duRegistre) *duRegistre = true;
             return echec(n);
@@ -280,13 +302,26 @@ QString ReserverFichierTravail(const QString& registre, const QString& cible, co
 }
 
 bool OublierFichierTravail(const QString& registre, const QString& chemin) {
-    QStringList notes = lireRegistre(registre);
-    if (!notes.removeAll(chemin)) return true;
+    QList<Note> notes = lireRegistre(registre);
+    if (!retirerNotes(notes, chemin)) return true;
     return ecrireRegistre(registre, notes) == 0;
 }
 
+bool GarderFichierTravail(const QString& registre, const QString& chemin, int* numero) {
+    QList<Note> notes = lireRegistre(registre);
+    int n = ENOENT;
+    if (retirerNotes(notes, chemin)) {
+        notes.append({chemin, true});
+        n = ecrireRegistre(registre, notes);
+    }
+    if (numero) *numero = n;
+    return n == 0;
+}
+
 QStringList FichiersTravailNotes(const QString& registre) {
-    return lireRegistre(registre);
+    QStringList chemins;
+    for (const Note& n : lireRegistre(registre)) chemins << n.chemin;
+    return chemins;
 }
 
 namespace {
@@ -353,8 +388,14 @@ Verdict oterTravail(const QString& chemin) {
     return Verdict::Oublier;
 }
 
-Verdict trier(const QString& chemin, const ReglesTravaux& regles) {
-    if (!nomDeTravail(chemin, regles)) return Verdict::Oublier;
+Verdict trier(const Note& note, const ReglesTravaux& regles) {
+    const QString& chemin = note.chemin;
+    // A file kept whatever the clean-up is the user's now.
+    if (note.garde || !nomDeTravail(chemin, regles)) return Verdict::Oublier;
+    // Another folder is not looked at, not even by its name.
+    if (!regles.seulDans.isEmpty() &&
+        chemin.left(chemin.lastIndexOf('/')) != QDir::cleanPath(regles.seulDans))
+        return Verdict::Garder;
     if (dossierAbsent(chemin)) return Verdict::Garder;
     if (std::any_of(regles.garder.begin(), regles.garder.end(),
                     [&](const QString& g) { return MemeFichier(chemin, g); }))
@@ -368,13 +409,16 @@ void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles) {
     // The record a run killed while writing it left half-made.
     oterFichier(brouillonRegistre(registre));
     bool lu = false;
-    const QStringList notes = lireRegistre(registre, &lu);
+    const QList<Note> notes = lireRegistre(registre, &lu);
     if (!lu) return;
-    QStringList restent;
-    for (const QString& chemin : notes) {
-        Verdict sort = trier(chemin, regles);
-        if (sort == Verdict::Oter) sort = oterTravail(chemin);
-        if (sort == Verdict::Garder && !restent.contains(chemin)) restent << chemin;
+    QList<Note> restent;
+    for (const Note& note : notes) {
+        Verdict sort = trier(note, regles);
+        if (sort == Verdict::Oter) sort = oterTravail(note.chemin);
+        if (sort == Verdict::Garder &&
+            std::none_of(restent.begin(), restent.end(),
+                         [&](const Note& r) { return r.chemin == note.chemin; }))
+            restent.append(note);
     }
     ecrireRegistre(registre, restent);
 }

@@ -62,7 +62,16 @@ QString ReserverFichierTravail(const QString& registre, const QString& cible, co
 // name, or removed. False when the record could not be written.
 bool OublierFichierTravail(const QString& registre, const QString& chemin);
 
-// The paths `registre` notes.
+// `chemin`, noted in `registre`, may from now on hold what the user must
+// not lose (the former collection during a restore): no clean-up removes it
+// any more, and the next one forgets its line and leaves the file, should
+// the caller be unable to forget it or to remove it itself (a disk turned
+// read-only, a run killed). Marked before it holds that, so that nothing
+// need be written then. False, with the system's error number in `numero`
+// (ENOENT when `chemin` is not noted), when it could not be marked.
+bool GarderFichierTravail(const QString& registre, const QString& chemin, int* numero = nullptr);
+
+// The paths `registre` notes, kept ones included.
 QStringList FichiersTravailNotes(const QString& registre);
 
 // What the clean-up of a record may remove.
@@ -74,6 +83,10 @@ struct ReglesTravaux {
     QStringList garder;
     // When given, the one folder whose work files this record may name.
     QString dossier;
+    // When given, the one folder this clean-up looks in: the line of a work
+    // file elsewhere is kept as it is, and no call is made on its path (a
+    // network disk that does not answer would hold the caller up).
+    QString seulDans;
 };
 
 // Removes the work files `registre` names, with the journal, write-ahead log,
@@ -83,8 +96,9 @@ struct ReglesTravaux {
 // slash, no NUL), whose name is a work file's ("<name>.<genre>-" and six
 // letters or digits, a kind of `regles`) in a folder that exists, and that
 // is not a file of `regles.garder`: any other line is forgotten and what it
-// names stays. A line whose folder is not there (a disk not plugged in) is
-// kept for a later clean-up. Only regular files go, and none is opened: a
+// names stays, and so does a kept file's (GarderFichierTravail). A line
+// whose folder is not there (a disk not plugged in), or is not
+// `regles.seulDans`, is kept for a later clean-up. Only regular files go, and none is opened: a
 // name of the record that is now a symbolic link (never followed), a folder,
 // a pipe... is left as it is, and so is what SQLite would keep beside it.
 // The work file goes last, so a run ended half-way leaves it noted. A file

@@ -1,6 +1,6 @@
 // The work files of the backup and of the restore: what a run killed during
-// its copy leaves is removed by the next backup, the next restore or the
-// next start, whatever it holds, and nothing else is, whatever its name or
+// its copy leaves is removed by the next backup, the next restore or (in
+// the data folder) the next start, whatever it holds, and nothing else is, whatever its name or
 // what the record of work files says; a backup is written into the work
 // file it reserved, and noted beside its target when the data folder
 // cannot be written.
@@ -215,9 +215,9 @@ TEST_F(FichiersTravail, CeQuUneCopieTueeLaisseEstOteEnsuiteEtRienDAutre) {
         std::function<void()> ensuite;  // what removes it
         QStringList nouveaux;           // what that leaves besides
     } cas[] = {
-        {"backup, then a start",
-         [&] { sauver(autre("copie.mdb")); },
-         ailleurs.path(),
+        {"backup beside the collection, then a start",
+         [&] { sauver(programme.chemin("copie.mdb")); },
+         programme.chemin(),
          "copie.mdb",
          TravailSauvegarde,
          [&] { ASSERT_TRUE(DemarrerDossierDonnees(QString())); },
@@ -445,9 +445,10 @@ TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUti
     const struct {
         const char* quand;
         std::function<void()> nettoyer;
+        QString dossier;  // where it finds a work file left by a killed copy
     } etapes[] = {
-        {"a start", [&] { demarrer(); }},
-        {"a backup", [&] { sauver(autre("nouvelle.mdb")); }},
+        {"a start", [&] { demarrer(); }, programme.chemin()},
+        {"a backup", [&] { sauver(autre("nouvelle.mdb")); }, ailleurs.path()},
     };
     // What a start makes ready.
     demarrer();
@@ -460,7 +461,7 @@ TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUti
             const QStringList avant = contenus({programme.chemin(), ailleurs.path()});
             const QString collection = ContenuBase(base);
             // A sound line beside it, of a work file left by a killed copy.
-            const QString travail = reserver(autre("vraie.mdb"));
+            const QString travail = reserver(QDir(e.dossier).filePath("vraie.mdb"));
             ajouterLigne(RegistreTravaux(), k.ligne);
             dao::NouvelleAction();
             sansAttente(e.nettoyer);
@@ -469,8 +470,11 @@ TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUti
                 EXPECT_EQ(ContenuBase(autre("nouvelle.mdb")), collection);
                 QFile::remove(autre("nouvelle.mdb"));
             }
+            // A start leaves the line of a work file elsewhere as it is.
+            const bool reste = k.lien && e.dossier == programme.chemin();
+            EXPECT_EQ(notes(), reste ? QStringList{vraie} : QStringList{});
+            if (reste) QFile::remove(RegistreTravaux());
             EXPECT_EQ(contenus({programme.chemin(), ailleurs.path()}), avant);
-            EXPECT_TRUE(notes().isEmpty()) << notes().join(' ').toStdString();
             if (k.lien) {
                 dao::fermerConnexionEnReserve();
                 QFile::remove(base);
@@ -529,17 +533,32 @@ TEST_F(FichiersTravail, UnRegistreDemesureEstMisDeCoteSansEtreLu) {
     EXPECT_FALSE(QFileInfo::exists(RegistreTravaux()));
 }
 
-// A work file noted on a folder that is not there at a start (a disk not
-// plugged in) stays noted, and goes at the first start that finds it.
-TEST_F(FichiersTravail, UnTravailSurUnDossierAbsentEstOteQuandIlRevient) {
+// A start looks at no folder but the data folder (a network disk that does
+// not answer would hold it up): a work file noted elsewhere stays noted and
+// in place, its folder there or not, and goes at the next backup that finds
+// its folder; while that folder is not there (a disk not plugged in), it
+// stays noted.
+TEST_F(FichiersTravail, UnTravailAilleursAttendLaSauvegardeQuiTrouveSonDossier) {
     ASSERT_TRUE(QDir(ailleurs.path()).mkdir("cle"));
     const QString travail = reserver(autre("cle/copie.mdb"));
     programme.ecrire(QDir(programme.chemin()).relativeFilePath(travail + "-journal"), "journal");
-    ASSERT_TRUE(QDir(ailleurs.path()).rename("cle", "cle debranchee"));
+    const QStringList laisses = fichiers(autre("cle"));
+    const auto debrancher = [&](bool oui) {
+        ASSERT_TRUE(oui ? QDir(ailleurs.path()).rename("cle", "cle debranchee")
+                        : QDir(ailleurs.path()).rename("cle debranchee", "cle"));
+    };
+    debrancher(true);
     demarrer();
     EXPECT_EQ(notes(), QStringList{travail});
-    ASSERT_TRUE(QDir(ailleurs.path()).rename("cle debranchee", "cle"));
+    debrancher(false);
     demarrer();
+    EXPECT_EQ(notes(), QStringList{travail});
+    EXPECT_EQ(fichiers(autre("cle")), laisses);
+    debrancher(true);
+    sauver(autre("copie.mdb"));
+    EXPECT_EQ(notes(), QStringList{travail});
+    debrancher(false);
+    sauver(autre("copie.mdb"));
     EXPECT_TRUE(notes().isEmpty()) << notes().join(' ').toStdString();
     EXPECT_EQ(fichiers(autre("cle")), QStringList{});
 }

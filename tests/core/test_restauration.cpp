@@ -737,6 +737,98 @@ TEST_F(RestaurationTest, LaRemiseEnPlaceRefuseeDitLaRaisonDuSysteme) {
     EXPECT_EQ(titres(), "En place");
 }
 
+// The data folder's disk turned read-only right after the swap: the former
+// collection can neither be put back, nor renamed, nor its safety copy
+// forgotten in the record. It is where the message says, and no later
+// start, backup or restore takes it once the disk can be written again;
+// restoring it gives it back.
+TEST_F(RestaurationTest, LaCollectionDAvantPromiseResteSiLeRegistreNePeutPlusEtreEcrit) {
+    PetitDisque disque(4096);
+    EXIGER_PETIT_DISQUE(disque);
+    const QString c = copie("sauvegarde.mdb", {"Premier"});
+    dao::fermerConnexionEnReserve();
+    struct Retour {
+        QString dossier;
+        ~Retour() { Etat().DossierDonnees = dossier; }
+    } retour{Etat().DossierDonnees};
+    Etat().DossierDonnees = disque.chemin();
+    ASSERT_TRUE(QFile::copy(programme.chemin("kadro.mdb"), CheminBase()));
+    PanneRestauration() = [&](EtapeRestauration e) {
+        if (e != EtapeRestauration::Ouverture) return QString();
+        // Nothing may be open for writing on it.
+        dao::fermerConnexionEnReserve();
+        EXPECT_TRUE(disque.lectureSeule(true));
+        return QStringLiteral("panne voulue");
+    };
+    const ResultatRestauration r = RestaurerBase(c);
+    PanneRestauration() = nullptr;
+    ASSERT_TRUE(disque.lectureSeule(false));
+    EXPECT_EQ(r.etat, ResultatRestauration::EchecCopie);
+    const QStringList gardees =
+        QDir(disque.chemin()).entryList({"kadro.mdb.avant-restauration-*"}, QDir::Files);
+    ASSERT_EQ(gardees.size(), 1) << QDir(disque.chemin()).entryList().join(' ').toStdString();
+    const QString gardee = disque.chemin(gardees[0]);
+    EXPECT_TRUE(
+        r.detail.contains("Le système répond : le disque est en lecture seule.\nElle est "
+                          "gardée, intacte, dans\n" +
+                          QDir::toNativeSeparators(gardee) + "\nBullaro ne la supprimera jamais"))
+        << r.detail.toStdString();
+    EXPECT_EQ(titres(), "Premier");
+
+    const struct {
+        const char* quand;
+        std::function<void()> faire;
+    } suites[] = {
+        {"a start",
+         [] {
+             ASSERT_TRUE(DemarrerDossierDonnees(QString()));
+             Etat().VerrouProgramme.reset();
+         }},
+        {"a backup",
+         [this] {
+             ui::Scenario s;
+             s.choisirFichier(programme.chemin("copie.mdb"));
+             SauvegarderBase();
+             EXPECT_EQ(s.messages(), QStringList{Texte(300)});
+         }},
+        {"a restore", [&] { ASSERT_EQ(RestaurerBase(c).etat, ResultatRestauration::Restauree); }},
+    };
+    for (const auto& k : suites) {
+        SCOPED_TRACE(k.quand);
+        k.faire();
+        dao::fermerConnexionEnReserve();
+        EXPECT_EQ(ContenuBase(gardee), contenuAvant);
+        EXPECT_TRUE(FichiersTravailNotes(RegistreTravaux()).isEmpty());
+    }
+    ASSERT_EQ(RestaurerBase(gardee).etat, ResultatRestauration::Restauree);
+    EXPECT_EQ(titres(), "En place");
+}
+
+// Before the swap the restore marks its safety copy as one no clean-up
+// may take; where the record cannot be written then, the collection stays
+// as it was and the cause is named.
+TEST_F(RestaurationTest, SansLaCopieDeSecuriteGardeeLaCollectionReste) {
+    const QString c = copie("sauvegarde.mdb", {"Premier"});
+    const QString brouillon = RegistreTravaux() + ".nouveau";
+    PanneRestauration() = [&](EtapeRestauration e) {
+        if (e == EtapeRestauration::Remplacement) EXPECT_TRUE(QDir().mkdir(brouillon));
+        return QString();
+    };
+    const ResultatRestauration r = RestaurerBase(c);
+    PanneRestauration() = nullptr;
+    ASSERT_TRUE(QDir().rmdir(brouillon));
+    EXPECT_EQ(r.etat, ResultatRestauration::EchecCopie);
+    EXPECT_TRUE(
+        r.detail.startsWith("La copie n'a pas pu être mise en place dans le dossier de "
+                            "données. La collection n'a pas changé.\nLe système "
+                            "répond : c'est un dossier."))
+        << r.detail.toStdString();
+    OterTravauxInterrompus();
+    intacte({"sauvegarde.mdb"});
+    EXPECT_EQ(titres(), "En place");
+    EXPECT_TRUE(FichiersTravailNotes(RegistreTravaux()).isEmpty());
+}
+
 // On a full disk the copy cannot be made: the cause is named and the
 // collection stays as it was.
 TEST_F(RestaurationTest, SurUnDisquePleinLaCauseEstNommeeEtLaCollectionReste) {
