@@ -409,8 +409,13 @@ void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles) {
     // The record a run killed while writing it left half-made.
     oterFichier(brouillonRegistre(registre));
     bool lu = false;
-    const QList<Note> notes = lireRegistre(registre, &lu);
+    QList<Note> notes = lireRegistre(registre, &lu);
     if (!lu) return;
+    // A file marked kept on one line is kept whatever another line says.
+    QStringList gardes;
+    for (const Note& note : notes)
+        if (note.garde) gardes << note.chemin;
+    for (Note& note : notes) note.garde = gardes.contains(note.chemin);
     QList<Note> restent;
     for (const Note& note : notes) {
         Verdict sort = trier(note, regles);

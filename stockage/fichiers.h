@@ -96,7 +96,8 @@ struct ReglesTravaux {
 // slash, no NUL), whose name is a work file's ("<name>.<genre>-" and six
 // letters or digits, a kind of `regles`) in a folder that exists, and that
 // is not a file of `regles.garder`: any other line is forgotten and what it
-// names stays, and so does a kept file's (GarderFichierTravail). A line
+// names stays, and so does a file marked kept (GarderFichierTravail) on
+// any of its lines. A line
 // whose folder is not there (a disk not plugged in), or is not
 // `regles.seulDans`, is kept for a later clean-up. Only regular files go, and none is opened: a
 // name of the record that is now a symbolic link (never followed), a folder,

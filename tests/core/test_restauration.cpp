@@ -774,6 +774,13 @@ TEST_F(RestaurationTest, LaCollectionDAvantPromiseResteSiLeRegistreNePeutPlusEtr
                           QDir::toNativeSeparators(gardee) + "\nBullaro ne la supprimera jamais"))
         << r.detail.toStdString();
     EXPECT_EQ(titres(), "Premier");
+    // A damaged record that notes it once more on a plain line changes
+    // nothing.
+    {
+        QFile registre(RegistreTravaux());
+        ASSERT_TRUE(registre.open(QIODevice::Append));
+        registre.write(QFile::encodeName(gardee) + '\n');
+    }
 
     const struct {
         const char* quand;
