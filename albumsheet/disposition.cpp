@@ -237,18 +237,12 @@ void PlacerCaracteristiques() {
     QWidget* coffret = c("LCoffret");
     // The boxes in two columns, the right one 1500 after the left one; nearer
     // when its captions need the room, not over the left one's.
-    const auto besoin = [](std::initializer_list<QWidget*> cases) {
-        int b = 0;
-        for (QWidget* w : cases)
-            if (w) b = std::max(b, ui::twips(w->sizeHint().width()));
-        return b;
-    };
-    const int besoinGauche = besoin({lim, integ, hs});
-    const int besoinDroite = besoin({ori, broche, coffret});
+    int besoinGauche = 0;
+    for (QWidget* w : {lim, integ, hs}) besoinGauche = std::max(besoinGauche, ui::besoinLargeur(w));
     const int limite = W - kMargeDroite;
-    int colonne = 100 + std::max(ui::largeur(lim), besoinGauche) + 1500;
-    if (colonne + besoinDroite > limite)
-        colonne = std::max(limite - besoinDroite, 100 + besoinGauche + 300);
+    const int colonne =
+        ui::colonneLegendes({lim, integ, hs}, {ori, broche, coffret}, 100,
+                            100 + std::max(ui::largeur(lim), besoinGauche) + 1500, limite, 300);
     const auto caseA = [&](QWidget* w, int gauche, int haut) {
         poser(w, gauche, haut);
         ui::ajusterLegende(w, gauche == 100 ? colonne - 300 - 100 : limite - gauche,

@@ -99,6 +99,34 @@ QString manque(const QRect& texte, const QRect& place) {
     return r.join(QStringLiteral(", "));
 }
 
+// The ink of every text measured, where the window shows it: two texts
+// that draw over each other are cut too.
+struct Encre {
+    const QWidget* w;
+    QRect r;  // in the coordinates of the window measured
+    QString texte;
+};
+std::vector<Encre>* encres = nullptr;
+
+void noterEncre(const QWidget* w, const QWidget* racine, const QRect& encre, const QString& texte) {
+    if (!encres || encre.isEmpty()) return;
+    encres->push_back({w, QRect(w->mapTo(racine, encre.topLeft()), encre.size()), texte});
+}
+
+QStringList chevauchements(const std::vector<Encre>& l) {
+    QStringList r;
+    for (size_t i = 0; i < l.size(); ++i)
+        for (size_t j = i + 1; j < l.size(); ++j) {
+            const Encre& a = l[i];
+            const Encre& b = l[j];
+            // A caption and its shadow show the same text.
+            if (a.texte == b.texte || !a.r.intersects(b.r)) continue;
+            r << QStringLiteral("%1 \"%2\" and %3 \"%4\" draw over each other")
+                     .arg(nom(a.w), a.texte.left(60), nom(b.w), b.texte.left(60));
+        }
+    return r;
+}
+
 // A text drawn in `zone` of `w` and clipped to `coupe`, as its containers
 // show it. `largeurLibre`: a filler whose width does not count.
 QString defautTexte(const QWidget* w, const QWidget* racine, const QString& texte,
@@ -109,6 +137,7 @@ QString defautTexte(const QWidget* w, const QWidget* racine, const QString& text
     const QRect place = coupe & zoneVisible(w, racine);
     if (largeurLibre)
         t = QRect(place.left(), t.top(), std::min(t.width(), place.width()), t.height());
+    noterEncre(w, racine, t & place, texte);
     const QString m = manque(t, place);
     if (!m.isEmpty()) return decrire(w, texte, m);
     // A word wider than the room of a text that wraps.
@@ -235,6 +264,7 @@ QString defautChamp(const QLineEdit* e, const QWidget* racine) {
     QRect t =
         etendue(e->font(), ligne, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texte);
     const QRect place = r & zoneVisible(e, racine);
+    noterEncre(e, racine, t & place, texte);
     QString d = manque(t, QRect(ligne.left(), place.top(), ligne.width(), place.height()) & place);
     return d.isEmpty() ? QString() : decrire(e, texte, d);
 }
@@ -285,8 +315,13 @@ QStringList defautsListe(const QAbstractItemView* v) {
             if (i.data(Qt::CheckStateRole).isValid())
                 zone.setLeft(zone.left() +
                              style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) + marge);
-            if (!i.data(Qt::DecorationRole).isNull())
-                zone.setLeft(zone.left() + v->iconSize().width() + 2 * marge);
+            if (const QVariant icone = i.data(Qt::DecorationRole); !icone.isNull()) {
+                const int l = icone.canConvert<QPixmap>() ? icone.value<QPixmap>().width()
+                              : v->iconSize().isValid()
+                                  ? v->iconSize().width()
+                                  : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, v);
+                zone.setLeft(zone.left() + l + 2 * marge);
+            }
             const QRect t = etendue(police, zone, Qt::AlignLeft | Qt::AlignVCenter, texte);
             const QString nomLigne = QStringLiteral("%1 row %2").arg(nom(v)).arg(ligne + 1);
             if (t.top() < cellule.top() || t.bottom() > cellule.bottom())
@@ -329,6 +364,8 @@ QStringList defautsListe(const QAbstractItemView* v) {
 
 QStringList mesurer(const QWidget* racine, bool tout) {
     QStringList r;
+    std::vector<Encre> vues;
+    encres = &vues;
     for (const QWidget* w : racine->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(racine) || zoneVisible(w, racine).isEmpty()) continue;
         QString defaut;
@@ -356,7 +393,8 @@ QStringList mesurer(const QWidget* racine, bool tout) {
             r << defautsListe(v);
         if (!defaut.isEmpty()) r << defaut;
     }
-    return r;
+    encres = nullptr;
+    return r + chevauchements(vues);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class QWidget;
 //  - list rows and column headers: each row's text in its column, as tall
 //    as its ink; a row too long for its column shows its whole text as its
 //    tooltip.
-// A text shortened with "…" carries its whole text as its tooltip; a value
+// Two of these texts that draw over each other are cut too. A text
+// shortened with "…" carries its whole text as its tooltip; a value
 // button showing the empty-field placeholder (a row of dots) is only
 // measured in height. Progress gauges are left out.
 // One line for each, with the control's name (or its class and the names of
