@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
@@ -146,6 +148,16 @@ int hauteurTexte(const QWidget* w) {
         return twips(std::max(b->sizeHint().height(), hauteurLigne(b->font())));
     }
     return 0;
+}
+
+int hauteurBoite(const QAbstractScrollArea* b, int lignes) {
+    if (!b) return 0;
+    double marge = 0;
+    if (const auto* t = qobject_cast<const QPlainTextEdit*>(b))
+        marge = t->document()->documentMargin();
+    if (const auto* t = qobject_cast<const QTextEdit*>(b)) marge = t->document()->documentMargin();
+    return twips(2 * b->frameWidth() + static_cast<int>(marge) + hauteurLigne(b->font()) +
+                 (std::max(1, lignes) - 1) * QFontMetrics(b->font()).lineSpacing());
 }
 
 void suivrePolice(QWidget* w) {
@@ -416,6 +428,33 @@ int besoinLargeur(const QWidget* w) {
         qobject_cast<const QRadioButton*>(w))
         return twips(besoinLegende(w).width());
     return twips(w->sizeHint().width());
+}
+
+int largeurLisible(const QLineEdit* champ, const QString& texte) {
+    if (!champ) return 0;
+    QStyleOptionFrame o;
+    o.initFrom(champ);
+    o.lineWidth = champ->hasFrame()
+                      ? champ->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, champ)
+                      : 0;
+    const QRect tout(0, 0, 1000, 100);
+    o.rect = tout;
+    const QRect contenu = champ->style()->subElementRect(QStyle::SE_LineEditContents, &o, champ);
+    const QMargins marges = champ->textMargins();
+    constexpr int kMarge = 2;  // the field's own margin on each side of its text
+    return twips(QFontMetrics(champ->font()).horizontalAdvance(texte) + 2 * kMarge + 1 +
+                 marges.left() + marges.right() + tout.width() - contenu.width());
+}
+
+int largeurLisible(const QComboBox* champ, const QString& texte) {
+    if (!champ || !champ->lineEdit()) return 0;
+    QStyleOptionComboBox o;
+    o.initFrom(champ);
+    o.editable = true;
+    o.rect = QRect(0, 0, 1000, 100);
+    const QRect texteChamp = champ->style()->subControlRect(QStyle::CC_ComboBox, &o,
+                                                            QStyle::SC_ComboBoxEditField, champ);
+    return largeurLisible(champ->lineEdit(), texte) + twips(o.rect.width() - texteChamp.width());
 }
 
 int colonneLegendes(const QList<QWidget*>& premiere, const QList<QWidget*>& seconde, int debut,
@@ -935,6 +974,9 @@ void Defilement::setEtendue(int largeurTwips, int hauteurTwips) {
     etendueLargeur_ = largeurTwips;
     etendueHauteur_ = hauteurTwips;
     contenu_->resize(std::max(0, ui::px(largeurTwips)), std::max(0, ui::px(hauteurTwips)));
+    // The scroll bars show or go at once, not at the area's next resize.
+    QEvent miseEnPage(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &miseEnPage);
 }
 
 void Defilement::setImageFond(const QPixmap& p) {

@@ -16,6 +16,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHash>
@@ -60,6 +61,9 @@ int hauteurLigne(const QFont& police);
 int hauteurTexte(const QWidget* w);
 // The height in twips `w` was placed at, before its text made it taller.
 int hauteurBase(const QWidget* w);
+// The height in twips a box of several lines takes to show `lignes` lines
+// of its font, its frame and the margin over its first line included.
+int hauteurBoite(const QAbstractScrollArea* b, int lignes);
 // Gives `w` the height its present font needs (called by the controls
 // themselves when their font or caption changes).
 void suivrePolice(QWidget* w);
@@ -158,6 +162,11 @@ void grandir(QWidget* w, int hauteur);
 // The width in twips a control's text needs on one line, its check mark
 // included.
 int besoinLargeur(const QWidget* w);
+// The width in twips a one-line field needs to show `texte` whole in its
+// font: the widest value of its kind.
+int largeurLisible(const QLineEdit* champ, const QString& texte);
+// The same for a combo box whose text is typed.
+int largeurLisible(const QComboBox* champ, const QString& texte);
 
 // Where a second column of captions starts: at `voulue` while the captions
 // of the second column fit between it and `limite`; further left when they

@@ -113,14 +113,79 @@ void noterEncre(const QWidget* w, const QWidget* racine, const QRect& encre, con
     encres->push_back({w, QRect(w->mapTo(racine, encre.topLeft()), encre.size()), texte});
 }
 
-QStringList chevauchements(const std::vector<Encre>& l) {
+// A field, a box or a list: a text drawn over it or under it is cut.
+bool estBoite(const QWidget* w) {
+    if (qobject_cast<const QScrollArea*>(w)) return false;  // a panel that scrolls
+    return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w);
+}
+
+// A control that hides what lies under it.
+bool opaque(const QWidget* w) {
+    if (estBoite(w)) return true;
+    if (const auto* p = qobject_cast<const ctl::Panneau*>(w))
+        return !p->imageFond().isNull() || !p->couleurFond().isValid() ||
+               p->couleurFond().alpha() == 255;
+    if (const auto* i = qobject_cast<const ctl::Image*>(w)) return !i->image().isNull();
+    return false;
+}
+
+// The content of the scroll area `w` lies in, or nullptr: what lies there
+// meets only what lies there, the rest of it being reached by scrolling.
+const QWidget* contenuDefilant(const QWidget* w) {
+    for (const QWidget* c = w; c && c->parentWidget(); c = c->parentWidget())
+        if (const auto* s = qobject_cast<const QScrollArea*>(c->parentWidget()->parentWidget());
+            s && s->widget() == c)
+            return c;
+    return nullptr;
+}
+
+// True when `haut` is drawn over `bas` (neither holds the other).
+bool dessus(const QWidget* haut, const QWidget* bas) {
+    for (const QWidget* a = haut; a; a = a->parentWidget()) {
+        const QWidget* p = a->parentWidget();
+        if (!p) break;
+        for (const QWidget* b = bas; b; b = b->parentWidget()) {
+            if (b->parentWidget() != p) continue;
+            const QObjectList& enfants = p->children();
+            return enfants.indexOf(const_cast<QWidget*>(a)) >
+                   enfants.indexOf(const_cast<QWidget*>(b));
+        }
+    }
+    return false;
+}
+
+QStringList chevauchements(const std::vector<Encre>& l, const QWidget* racine) {
     QStringList r;
+    // What the controls over a text hide of it: all of it, and it is not
+    // seen; part of it, and it is cut. A text over a field or a list is cut.
+    std::vector<bool> cachee(l.size(), false);
+    for (const QWidget* b : racine->findChildren<QWidget*>()) {
+        if (!opaque(b) || !b->isVisibleTo(racine)) continue;
+        const QRect vu = zoneVisible(b, racine);
+        if (vu.isEmpty()) continue;
+        const QRect boite(b->mapTo(racine, vu.topLeft()), vu.size());
+        for (size_t i = 0; i < l.size(); ++i) {
+            const Encre& e = l[i];
+            if (cachee[i] || e.w == b || b->isAncestorOf(e.w) || e.w->isAncestorOf(b) ||
+                contenuDefilant(e.w) != contenuDefilant(b) || !e.r.intersects(boite))
+                continue;
+            const bool sous = dessus(b, e.w);
+            if (sous && boite.contains(e.r))
+                cachee[i] = true;
+            else if (sous || estBoite(b))
+                r << QStringLiteral("%1 \"%2\" runs under or over %3")
+                         .arg(nom(e.w), e.texte.left(60), nom(b));
+        }
+    }
     for (size_t i = 0; i < l.size(); ++i)
         for (size_t j = i + 1; j < l.size(); ++j) {
             const Encre& a = l[i];
             const Encre& b = l[j];
             // A caption and its shadow show the same text.
-            if (a.texte == b.texte || !a.r.intersects(b.r)) continue;
+            if (cachee[i] || cachee[j] || a.texte == b.texte || !a.r.intersects(b.r) ||
+                contenuDefilant(a.w) != contenuDefilant(b.w))
+                continue;
             r << QStringLiteral("%1 \"%2\" and %3 \"%4\" draw over each other")
                      .arg(nom(a.w), a.texte.left(60), nom(b.w), b.texte.left(60));
         }
@@ -394,7 +459,7 @@ QStringList mesurer(const QWidget* racine, bool tout) {
         if (!defaut.isEmpty()) r << defaut;
     }
     encres = nullptr;
-    return r + chevauchements(vues);
+    return r + chevauchements(vues, racine);
 }
 
 }  // namespace
