@@ -56,29 +56,11 @@ void PrintTo(const Fenetre& f, std::ostream* os) {
     *os << f.nom;
 }
 
-class Ecrans : public FenetreTest,
-               public ::testing::WithParamInterface<std::tuple<Fenetre, Police>> {
+// The main window on a collection of values of every kind, among the
+// longest of their kind: accented capitals and descenders, a two-digit
+// rating, a price, a month.
+class Collection : public FenetreTest {
   protected:
-    void SetUp() override {
-        const Police& p = std::get<1>(GetParam());
-        ChoisirPolice(QStringLiteral("DejaVu Serif"), p.taille, p.gras, p.italique);
-        remplirCollection();
-        EnregistrerLanceur();
-        EnregistrerManuelle();
-        EnregistrerFacile();
-        EnregistrerFenetresApparence();
-        EnregistrerFenetreImpression();
-        EnregistrerBDNet();
-        EnregistrerFenetreRecherche();
-        EnregistrerFenetreStats();
-        EnregistrerFenetreAcquisition();
-        programme.ecrire("facile/facile.htm", "<html><body>Bienvenue</body></html>");
-        demarrer();
-    }
-    void TearDown() override { fenetres::oublierTout(); }
-
-    // Values of every kind, among the longest of their kind: accented
-    // capitals and descenders, a two-digit rating, a price, a month.
     void remplirCollection() {
         sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Heroic Fantasy')");
         sql("INSERT INTO Pays (NPays, Nom) VALUES (1, 'Belgique')");
@@ -132,6 +114,28 @@ class Ecrans : public FenetreTest,
         f->Btn_Detail_Film[static_cast<size_t>(page)]->show();
         f->Btn_Detail_Film[static_cast<size_t>(page)]->click();
         QApplication::processEvents();
+    }
+    void TearDown() override { fenetres::oublierTout(); }
+};
+
+class Ecrans : public Collection,
+               public ::testing::WithParamInterface<std::tuple<Fenetre, Police>> {
+  protected:
+    void SetUp() override {
+        const Police& p = std::get<1>(GetParam());
+        ChoisirPolice(QStringLiteral("DejaVu Serif"), p.taille, p.gras, p.italique);
+        remplirCollection();
+        EnregistrerLanceur();
+        EnregistrerManuelle();
+        EnregistrerFacile();
+        EnregistrerFenetresApparence();
+        EnregistrerFenetreImpression();
+        EnregistrerBDNet();
+        EnregistrerFenetreRecherche();
+        EnregistrerFenetreStats();
+        EnregistrerFenetreAcquisition();
+        programme.ecrire("facile/facile.htm", "<html><body>Bienvenue</body></html>");
+        demarrer();
     }
 
   public:
@@ -325,3 +329,52 @@ INSTANTIATE_TEST_SUITE_P(Fenetres, Ecrans,
                                  if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return nom;
                          });
+
+// The fonts dialog's "Appliquer" lays the album sheet and the series and
+// author pages out for the new font at once; back to the first font, every
+// control stands where it stood.
+TEST_F(Collection, UnePoliceAppliqueeSeRetireSansLaisserDeTrace) {
+    ChoisirPolice(QStringLiteral("DejaVu Serif"), 10, false);
+    remplirCollection();
+    EnregistrerFenetresApparence();
+    demarrer();
+    montrer(0, 1, 1);
+    const auto geometries = [this] {
+        std::map<QString, QRect> r;
+        for (int page = 1; page <= 6; ++page)
+            for (const QWidget* w :
+                 f->Detail_Film[static_cast<size_t>(page)]->findChildren<QWidget*>())
+                if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
+                    r[w->objectName()] = ui::geometrieTwips(w);
+        return r;
+    };
+    const auto appliquer = [](int taille, bool gras, bool italique) {
+        auto* p = qobject_cast<Polices*>(fenetres::instance("Polices"));
+        p->charger();
+        QFont police(QStringLiteral("DejaVu Serif"));
+        police.setPointSize(taille);
+        police.setBold(gras);
+        police.setItalic(italique);
+        p->TExemple->setFont(police);
+        p->Valider->setValeur(true);
+    };
+    // The series and author pages as they stand at the first font.
+    montrer(1, 1, 5);
+    montrer(2, 1, 6);
+    montrer(0, 1, 1);
+    const auto avant = geometries();
+
+    appliquer(20, true, true);
+    for (int page = 1; page <= 6; ++page) {
+        SCOPED_TRACE(page);
+        f->Btn_Detail_Film_Click(page, true);
+        QApplication::processEvents();
+        const QStringList coupes = TextesCoupes(f);
+        EXPECT_TRUE(coupes.isEmpty()) << coupes.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_NE(geometries(), avant);
+
+    appliquer(10, false, false);
+    const auto apres = geometries();
+    for (const auto& [nom, r] : avant) EXPECT_EQ(apres.at(nom), r) << nom.toStdString();
+}
