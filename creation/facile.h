@@ -178,6 +178,9 @@ class Facile : public FenetreDialogue {
     void Form_Load() override;
     // Lays the detail panel out for its present font.
     void disposerDetail();
+    // Places the detail's rows with their right edge at `droite`; returns
+    // the bottom of the last one.
+    int placerDetail(int droite);
     // Enter creates the ticked albums, as "Créer" does.
     bool Entree() override {
         presser(BtnCreer[0]);
