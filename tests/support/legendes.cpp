@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -357,6 +358,22 @@ QString defautBoite(const QAbstractScrollArea* b, const QFont& police, double ma
     return {};
 }
 
+// A panel that scrolls shows its bars when its content is larger than it.
+QString defautDefilement(const QScrollArea* d) {
+    const QWidget* c = d->widget();
+    if (!c) return {};
+    const QSize vue = d->viewport()->size();
+    if ((c->height() > vue.height() && !d->verticalScrollBar()->isVisibleTo(d)) ||
+        (c->width() > vue.width() && !d->horizontalScrollBar()->isVisibleTo(d)))
+        return decrire(d, QString(),
+                       QStringLiteral("content %1x%2 px in %3x%4 without a scroll bar")
+                           .arg(c->width())
+                           .arg(c->height())
+                           .arg(vue.width())
+                           .arg(vue.height()));
+    return {};
+}
+
 // The rows of a list, each text in its column, and its column headers.
 QStringList defautsListe(const QAbstractItemView* v) {
     QStringList r;
@@ -444,6 +461,8 @@ QStringList mesurer(const QWidget* racine, bool tout) {
             defaut = defautPanneau(p, racine);
         else if (!tout)
             continue;
+        else if (const auto* d = qobject_cast<const QScrollArea*>(w))
+            defaut = defautDefilement(d);
         else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
             defaut = defautBoutonBoite(b, racine);
         else if (const auto* e = qobject_cast<const QLineEdit*>(w))

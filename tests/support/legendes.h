@@ -18,6 +18,7 @@ class QWidget;
 //  - one-line fields and combo boxes: the text they hold (the test puts the
 //    longest value of the field's kind there first), multi-line boxes: one
 //    line of their font;
+//  - panels that scroll: a scroll bar where their content is larger;
 //  - list rows and column headers: each row's text in its column, as tall
 //    as its ink; a row too long for its column shows its whole text as its
 //    tooltip.
