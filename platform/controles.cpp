@@ -463,7 +463,8 @@ int colonneLegendes(const QList<QWidget*>& premiere, const QList<QWidget*>& seco
     for (const QWidget* w : premiere) gauche = std::max(gauche, besoinLargeur(w));
     for (const QWidget* w : seconde) droite = std::max(droite, besoinLargeur(w));
     if (voulue + droite <= limite) return voulue;
-    return std::max(limite - droite, debut + gauche + ecart);
+    const int colonne = std::max(limite - droite, debut + gauche + ecart);
+    return colonne + droite <= limite ? colonne : 0;
 }
 
 QString legendeAffichee(const QWidget* w) {

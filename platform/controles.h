@@ -171,7 +171,8 @@ int largeurLisible(const QComboBox* champ, const QString& texte);
 // Where a second column of captions starts: at `voulue` while the captions
 // of the second column fit between it and `limite`; further left when they
 // need the room, but never nearer than `ecart` after the widest caption of
-// the first column, which starts at `debut`.
+// the first column, which starts at `debut`. 0 when the two columns cannot
+// stand side by side: the captions then go one under the other.
 int colonneLegendes(const QList<QWidget*>& premiere, const QList<QWidget*>& seconde, int debut,
                     int voulue, int limite, int ecart);
 

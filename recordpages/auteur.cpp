@@ -153,9 +153,9 @@ void DisposerFicheAuteur() {
     QWidget* role0 = c("Métiers(0)");
     QWidget* role1 = c("Métiers(1)");
     const int roles = ui::colonneLegendes({role0}, {role1}, 100, 100 + 3000 + 500, bord, 500);
-    PoserLegendes(Bas(activite) + 500,
-                  {{role0, 100, roles - 500, 3000}, {role1, roles, bord, 3000}});
-    Poser(c("Separateur(8)"), 100, Bas(role0) + 500, w1 - 500 - 100);
+    const int basRoles =
+        PoserPaires(Bas(activite) + 500, {{role0, role1, 3000, 3000}}, roles, bord, 500);
+    Poser(c("Separateur(8)"), 100, basRoles + 500, w1 - 500 - 100);
     seule(c("LLiens(0)"), Bas(c("Separateur(8)")) + 500);
     Poser(c("Liens(0)"), 100, Bas(c("LLiens(0)")) + 100);
     jusquAuBord(c("Liens(0)"));

@@ -152,6 +152,24 @@ void PoserLegendes(int haut, std::initializer_list<Libelle> legendes) {
     for (const Libelle& l : legendes) ui::grandir(l.w, hauteur);
 }
 
+int PoserPaires(int haut, std::initializer_list<Paire> paires, int colonne, int bord, int ecart) {
+    int bas = haut - ecart;
+    for (const Paire& p : paires) {
+        if (colonne > 0) {
+            PoserLegendes(bas + ecart, {{p.gauche, 100, colonne - ecart, p.largeurGauche},
+                                        {p.droite, colonne, bord,
+                                         p.largeurDroite > 0 ? p.largeurDroite : bord - colonne}});
+        } else {
+            PoserLegendes(bas + ecart, {{p.gauche, 100, bord, p.largeurGauche}});
+            PoserLegendes(
+                Bas(p.gauche) + ecart,
+                {{p.droite, 100, bord, p.largeurDroite > 0 ? p.largeurDroite : bord - 100}});
+        }
+        bas = std::max(Bas(p.gauche), Bas(p.droite));
+    }
+    return bas;
+}
+
 void Colorer(std::initializer_list<const char*> noms) {
     const Apparence a = LireApparence();
     for (const char* nom : noms)

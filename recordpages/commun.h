@@ -95,6 +95,21 @@ struct Libelle {
 // tallest, so that what stands under one of them stands under all.
 void PoserLegendes(int haut, std::initializer_list<Libelle> legendes);
 
+// A row of two check boxes or options and their own widths (0: up to the
+// page's edge).
+struct Paire {
+    QWidget* gauche;
+    QWidget* droite;
+    int largeurGauche;
+    int largeurDroite;
+};
+// Places rows of two captions from `haut`, `ecart` apart: the left ones at
+// 100, the right ones at `colonne` (ui::colonneLegendes), each taking the
+// room of its column up to `bord`; with no room for two columns (a
+// `colonne` of 0), the right one of each row under its left one. Returns
+// the bottom of the last row.
+int PoserPaires(int haut, std::initializer_list<Paire> paires, int colonne, int bord, int ecart);
+
 // The user's colour and font on each of these controls.
 void Colorer(std::initializer_list<const char*> noms);
 void Colorer(QWidget* w);

@@ -100,15 +100,14 @@ void DisposerFicheExLibris() {
     const int cases =
         ui::colonneLegendes({t(0), t(2), t(4), t(6), dedicace}, {t(1), t(3), t(5), t(7), signe},
                             100, 100 + ui::largeur(t(1)) + 500, bord, 500);
-    QWidget* dessus = c("Separateur(13)");
-    for (int i = 0; i < 8; i += 2) {
-        PoserLegendes(Bas(dessus) + 500,
-                      {{t(i), 100, cases - 500, 3500}, {t(i + 1), cases, bord, 3500}});
-        dessus = t(i + 1);
-    }
-    PoserLegendes(Bas(t(7)) + 500,
-                  {{dedicace, 100, cases - 500, 3500}, {signe, cases, bord, bord - cases}});
-    PoserLegendes(Bas(signe) + 500, {{c("LCommX"), 100, bord}});
+    const int basCases = PoserPaires(Bas(c("Separateur(13)")) + 500,
+                                     {{t(0), t(1), 3500, 3500},
+                                      {t(2), t(3), 3500, 3500},
+                                      {t(4), t(5), 3500, 3500},
+                                      {t(6), t(7), 3500, 3500},
+                                      {dedicace, signe, 3500, 0}},
+                                     cases, bord, 500);
+    PoserLegendes(basCases + 500, {{c("LCommX"), 100, bord}});
     Poser(c("CommX"), 100, Bas(c("LCommX")) + 100);
     jusquAuBord(c("CommX"));
     ui::setHauteur(c("CommX"), 2500);

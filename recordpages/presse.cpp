@@ -106,9 +106,9 @@ void DisposerFichePresse() {
     QWidget* reliure = c("ReliureP");
     QWidget* hs = c("HSP");
     const int cases = ui::colonneLegendes({reliure}, {hs}, 100, colonne, bord, G);
-    PoserLegendes(Bas(c("DepotLP")) + G,
-                  {{reliure, 100, cases - G, 3500}, {hs, cases, bord, bord - cases}});
-    seule(c("LCommP"), Bas(hs) + G);
+    const int basCases =
+        PoserPaires(Bas(c("DepotLP")) + G, {{reliure, hs, 3500, 0}}, cases, bord, G);
+    seule(c("LCommP"), basCases + G);
     Poser(c("CommP"), 100, Bas(c("LCommP")) + 100);
     jusquAuBord(c("CommP"));
     ui::setHauteur(c("CommP"), 2500);

@@ -220,11 +220,21 @@ QString defautTexte(const QWidget* w, const QWidget* racine, const QString& text
     return {};
 }
 
+// Whether a caption (a label, a check box, an option) must show whole:
+// shortened with its whole text as its tooltip, it counts as cut.
+bool legendesEntieres = false;
+
 // A caption shortened with "…" shows its whole text as its tooltip.
 QString defautRaccourci(const QWidget* w, const QString& texte, const QString& affiche) {
     if (affiche != texte && w->toolTip() != texte)
         return decrire(w, texte, QStringLiteral("shortened without its whole text as tooltip"));
     return {};
+}
+
+QString defautLegende(const QWidget* w, const QString& texte, const QString& affiche) {
+    if (legendesEntieres && affiche != texte)
+        return decrire(w, texte, QStringLiteral("caption shortened to \"%1\"").arg(affiche));
+    return defautRaccourci(w, texte, affiche);
 }
 
 // ---- Each kind of control ---------------------------------------------------
@@ -235,7 +245,7 @@ QString defautEtiquette(const QLabel* l, const QWidget* racine) {
         (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(texte)))
         return {};
     const QString affiche = ui::legendeAffichee(l);
-    if (QString d = defautRaccourci(l, texte, affiche); !d.isEmpty()) return d;
+    if (QString d = defautLegende(l, texte, affiche); !d.isEmpty()) return d;
     QRect zone = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
     const int retrait = l->indent() >= 0      ? l->indent()
                         : l->frameWidth() > 0 ? QFontMetrics(l->font()).horizontalAdvance('x') / 2
@@ -250,7 +260,7 @@ QString defautCase(const QAbstractButton* b, const QWidget* racine) {
     const QString texte = b->text();
     if (texte.trimmed().isEmpty()) return {};
     const QString affiche = ui::legendeAffichee(b);
-    if (QString d = defautRaccourci(b, texte, affiche); !d.isEmpty()) return d;
+    if (QString d = defautLegende(b, texte, affiche); !d.isEmpty()) return d;
     QStyleOptionButton o;
     o.initFrom(b);
     o.text = affiche;
@@ -448,6 +458,7 @@ QStringList mesurer(const QWidget* racine, bool tout) {
     QStringList r;
     std::vector<Encre> vues;
     encres = &vues;
+    legendesEntieres = tout;
     for (const QWidget* w : racine->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(racine) || zoneVisible(w, racine).isEmpty()) continue;
         QString defaut;

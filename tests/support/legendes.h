@@ -22,16 +22,18 @@ class QWidget;
 //  - list rows and column headers: each row's text in its column, as tall
 //    as its ink; a row too long for its column shows its whole text as its
 //    tooltip.
-// Two of these texts that draw over each other are cut too. A text
-// shortened with "…" carries its whole text as its tooltip; a value
-// button showing the empty-field placeholder (a row of dots) is only
-// measured in height. Progress gauges are left out.
+// Two of these texts that draw over each other are cut too. A caption
+// shows whole; a value (a value button, a list row) may be shortened with
+// "…" when it carries its whole text as its tooltip; a value button
+// showing the empty-field placeholder (a row of dots) is only measured in
+// height. Progress gauges are left out.
 // One line for each, with the control's name (or its class and the names of
 // its containers), its text and what it lacks.
 QStringList TextesCoupes(const QWidget* racine);
 
 // The same for captions alone: labels, check boxes, options, command
-// buttons and panel captions, value buttons aside.
+// buttons and panel captions, value buttons aside; a caption shortened
+// with "…" that carries its whole text as its tooltip shows it.
 QStringList LegendesCoupees(const QWidget* racine);
 
 // A bold font size of the fonts dialog to try a window's captions with.
