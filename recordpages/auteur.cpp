@@ -136,17 +136,12 @@ void DisposerFicheAuteur() {
     Poser(c("PaysN"), 100, Bas(c("LPaysN")) + 100);
     jusquAuBord(c("PaysN"));
     Poser(c("Separateur(7)"), 100, Bas(c("PaysN")) + 500, w1 - 500 - 100);
-    // The role shown stands after its caption, or under it when the row
-    // cannot hold both.
+    // The role shown stands after its caption, which leaves it the room its
+    // text needs.
     QWidget* activite = c("Activite");
-    const int place = ui::besoinLargeur(activite) + 50;
-    PoserLegendes(Bas(c("Separateur(7)")) + 500, {{c("LActivite"), 100, bord - place}});
-    if (ui::legendeAffichee(c("LActivite")) == pages::Legende("LActivite")) {
-        Poser(activite, Droite(c("LActivite")) + 50, ui::haut(c("LActivite")));
-    } else {
-        seule(c("LActivite"), ui::haut(c("LActivite")));
-        Poser(activite, 100, Bas(c("LActivite")) + 100);
-    }
+    PoserLegendes(Bas(c("Separateur(7)")) + 500,
+                  {{c("LActivite"), 100, bord - ui::besoinLargeur(activite) - 50}});
+    Poser(activite, Droite(c("LActivite")) + 50, ui::haut(c("LActivite")));
     jusquAuBord(activite);
     // The roles in two columns, the right one nearer when its caption needs
     // the room.
