@@ -105,16 +105,6 @@ class Collection : public FenetreTest {
             "'03/2024', '13,95', '4e trimestre 1989', 2, -1, -1)");
     }
 
-    // The main window showing entry `cle` of view `vue` on detail page
-    // `page`.
-    void montrer(int vue, qint64 cle, int page) {
-        param::setTris(vue);
-        AfficherListeTri(vue);
-        cliquerCle("Liste", cle);
-        f->Btn_Detail_Film[static_cast<size_t>(page)]->show();
-        f->Btn_Detail_Film[static_cast<size_t>(page)]->click();
-        QApplication::processEvents();
-    }
     void TearDown() override { fenetres::oublierTout(); }
 };
 
