@@ -236,31 +236,32 @@ void PlacerCaracteristiques() {
     QWidget* hs = c("LHorsSerie");
     QWidget* coffret = c("LCoffret");
     // The boxes in two columns, the right one 1500 after the left one; nearer
-    // when its captions need the room, not over the left one's.
-    const auto besoin = [](std::initializer_list<QWidget*> cases) {
-        int b = 0;
-        for (QWidget* w : cases)
-            if (w) b = std::max(b, ui::twips(w->sizeHint().width()));
-        return b;
-    };
-    const int besoinGauche = besoin({lim, integ, hs});
-    const int besoinDroite = besoin({ori, broche, coffret});
+    // when its captions need the room, not over the left one's; one under
+    // the other when the two columns cannot stand side by side.
+    int besoinGauche = 0;
+    for (QWidget* w : {lim, integ, hs}) besoinGauche = std::max(besoinGauche, ui::besoinLargeur(w));
     const int limite = W - kMargeDroite;
-    int colonne = 100 + std::max(ui::largeur(lim), besoinGauche) + 1500;
-    if (colonne + besoinDroite > limite)
-        colonne = std::max(limite - besoinDroite, 100 + besoinGauche + 300);
+    const int colonne =
+        ui::colonneLegendes({lim, integ, hs}, {ori, broche, coffret}, 100,
+                            100 + std::max(ui::largeur(lim), besoinGauche) + 1500, limite, 300);
     const auto caseA = [&](QWidget* w, int gauche, int haut) {
         poser(w, gauche, haut);
-        ui::ajusterLegende(w, gauche == 100 ? colonne - 300 - 100 : limite - gauche,
+        ui::ajusterLegende(w, gauche == 100 && colonne > 0 ? colonne - 300 - 100 : limite - gauche,
                            kHauteurMaxLibelle);
     };
-    caseA(lim, 100, bas(sep2) + kEcartRangee);
-    caseA(ori, colonne, ui::haut(lim));
-    caseA(integ, 100, basDe(lim, ori) + kEcartRangee);
-    caseA(broche, colonne, ui::haut(integ));
-    caseA(hs, 100, basDe(integ, broche) + kEcartRangee);
-    caseA(coffret, colonne, ui::haut(hs));
-    terminer(s, bas(hs) >= bas(coffret) ? hs : coffret);
+    QWidget* precedente = sep2;
+    for (const auto& [g, d] :
+         {std::pair{lim, ori}, std::pair{integ, broche}, std::pair{hs, coffret}}) {
+        caseA(g, 100, bas(precedente) + kEcartRangee);
+        if (colonne > 0) {
+            caseA(d, colonne, ui::haut(g));
+            precedente = bas(g) >= bas(d) ? g : d;
+        } else {
+            caseA(d, 100, bas(g) + kEcartRangee);
+            precedente = d;
+        }
+    }
+    terminer(s, precedente);
 }
 
 void PlacerIntervenants() {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "core/parametres.h"
 #include "creation/bdnet_analyse.h"
 #include "creation/navigateur.h"
+#include "creation/valeurs.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "platform/interaction.h"
@@ -130,18 +132,22 @@ void BDNet::creerControles() {
     const int xPhotos = Wd - kMarge - kLargeurPhoto;
     const int basBoutons = Hd - kMarge - kHauteurBouton;
 
+    // The fields and their captions, the boxes and the summary, in an area
+    // that scrolls when a large font makes them taller than it.
+    Champs =
+        ui::creer<ctl::Defilement>(Detail, "Champs", 0, 0, xPhotos - kEcart / 2, basBoutons - 120);
+    QWidget* c = Champs->contenu();
     for (int k = 0; k < 11; ++k)
-        Label[k] = ui::creer<ctl::Etiquette>(Detail, ui::nomElement("Label", k), 0, 0,
+        Label[k] = ui::creer<ctl::Etiquette>(c, ui::nomElement("Label", k), 0, 0,
                                              k == 2    ? kLargeurLabelNumero
                                              : k == 10 ? kLargeurEuro
                                                        : kLargeurLabel,
                                              300);
     for (int i = 0; i < 9; ++i)
-        Dataa[i] = ui::creer<QLineEdit>(Detail, ui::nomElement("Dataa", i), 0, 0, 0, 0);
+        Dataa[i] = ui::creer<QLineEdit>(c, ui::nomElement("Dataa", i), 0, 0, 0, 0);
     for (int i = 0; i < 3; ++i)
-        InfoSupp[i] =
-            ui::creer<ctl::CaseACocher>(Detail, ui::nomElement("InfoSupp", i), 0, 0, 0, 330);
-    Histoire = ui::creer<QPlainTextEdit>(Detail, "Histoire", 0, 0, 0, 0);
+        InfoSupp[i] = ui::creer<ctl::CaseACocher>(c, ui::nomElement("InfoSupp", i), 0, 0, 0, 330);
+    Histoire = ui::creer<QPlainTextEdit>(c, "Histoire", 0, 0, 0, 0);
 
     const int hauteurCadre = (basBoutons - 2 * kMarge - 180) / 2;
     for (int i = 0; i < 2; ++i) {
@@ -172,70 +178,121 @@ void BDNet::creerControles() {
 }
 
 void BDNet::disposerDetail() {
-    // The captions take the room their text needs in the present font, the
-    // fields what is left of their column; a caption longer than the most
-    // it may take wraps, and the rows grow to hold it and the fields.
-    const int Wd = ui::largeur(Detail), Hd = ui::hauteur(Detail);
-    const int droiteChamps = Wd - 2 * kMarge - kLargeurPhoto;  // right edge of the fields
+    // Each field keeps the width of the widest value of its kind, each
+    // caption takes the room its text needs beside its field, on more lines
+    // when it is longer; where a caption and its field cannot stand side by
+    // side, the captions go over their fields. The area scrolls when the
+    // rows are taller than it (twice then: its bar takes room).
+    const int barre = ui::twips(Champs->verticalScrollBar()->sizeHint().width());
+    const int H = ui::hauteur(Champs);
+    int bas = 0;
+    for (int passe = 0; passe < 2; ++passe) {
+        bas = disposerChamps(ui::largeur(Champs) - kEcart / 2 - (passe == 0 ? 0 : barre), H);
+        if (bas <= H) break;
+    }
+    Champs->setEtendue(ui::largeur(Champs) - (bas > H ? barre : 0), bas);
+}
+
+int BDNet::disposerChamps(int droiteChamps, int H) {
+    // The widest value of each field's kind, which it shows whole.
+    static const char* const kExemples[9] = {valeurs::Titre,    valeurs::Numero,  valeurs::Date,
+                                             valeurs::Serie,    valeurs::Genre,   valeurs::Personne,
+                                             valeurs::Personne, valeurs::Editeur, valeurs::Prix};
     const int largeurChamps = droiteChamps - kMarge;
     const int largeurColonne = (largeurChamps - kEcart) / 2;
-    const int basBoutons = Hd - kMarge - kHauteurBouton;
-    constexpr int kChampMin = 1200;  // the least a field keeps beside its caption
     constexpr int kHauteurMax = 3000;
 
     const int hauteurChamp = std::max(360, ui::twips(Dataa[0]->sizeHint().height()));
-    int largeurLabel = kLargeurLabel;
-    for (const Champ& c : kChamps)
-        if (c.colonne != 2) {
-            ui::ajusterLegende(Label[c.label], largeurColonne - kChampMin, kHauteurMax);
-            largeurLabel = std::max(largeurLabel, ui::largeur(Label[c.label]));
-        }
-    ui::ajusterLegende(Label[2], largeurColonne / 2, kHauteurMax);  // N°
-    ui::ajusterLegende(Label[10], kLargeurEuro * 3, kHauteurMax);   // €
-    int hauteurLabel = 0;
-    for (ctl::Etiquette* l : Label) hauteurLabel = std::max(hauteurLabel, ui::hauteur(l));
-    const int pas = std::max({kPas, hauteurChamp + 180, hauteurLabel + 240});
-    const auto ligne = [pas](int l) { return kMarge + l * pas; };
-    const int largeurNumero = 1500, largeurLabelNumero = ui::largeur(Label[2]);
-    const int largeurEuro = ui::largeur(Label[10]);
-
+    int lisible[9];
+    for (int i = 0; i < 9; ++i)
+        lisible[i] = ui::largeurLisible(Dataa[i], QString::fromUtf8(kExemples[i]));
+    const int largeurNumero = std::max(1500, lisible[1]);
+    const int largeurEuro = std::max(kLargeurEuro, ui::besoinLargeur(Label[10]));
+    // Beside its field, a caption has its column less its field's width.
+    int place = largeurColonne;
     for (int i = 0; i < 9; ++i) {
         const Champ& c = kChamps[i];
-        const int y = ligne(c.ligne);
-        int x, largeurCaption, largeur;
-        if (c.colonne == 2) {  // N°, at the end of the title's row
-            x = droiteChamps - largeurNumero - largeurLabelNumero;
-            largeurCaption = largeurLabelNumero;
-            largeur = largeurNumero;
-        } else {
-            x = kMarge + c.colonne * (largeurColonne + kEcart);
-            largeurCaption = largeurLabel;
-            largeur = largeurColonne - largeurLabel;
+        if (c.colonne == 2 || i == 0 || i == 3) continue;  // the title and series rows: below
+        place = std::min(place, largeurColonne - lisible[i] - (i == 8 ? largeurEuro + 90 : 0));
+    }
+    int largeurLabel = kLargeurLabel;
+    bool cote = true;
+    for (const Champ& c : kChamps)
+        if (c.colonne != 2) {
+            ui::placer(Label[c.label], 0, 0, kLargeurLabel, 300);
+            ui::ajusterLegende(Label[c.label], QSize(kLargeurLabel, 300), std::max(0, place),
+                               kHauteurMax);
+            largeurLabel = std::max(largeurLabel, ui::largeur(Label[c.label]));
+            cote = cote && ui::legendeAffichee(Label[c.label]) == Label[c.label]->text();
         }
-        if (i == 0)  // the title runs up to the N° caption
-            largeur = droiteChamps - largeurNumero - largeurLabelNumero - kEcart - x - largeurLabel;
-        if (i == 3) largeur = droiteChamps - x - largeurLabel;  // the series: the whole row
-        if (i == 8) largeur -= largeurEuro + 90;                // room for the euro sign
-        ctl::Etiquette* l = Label[c.label];
-        ui::placer(l, x, y + 30, ui::largeur(l), ui::hauteur(l));
-        ui::placer(Dataa[i], x + largeurCaption, y, largeur, hauteurChamp);
+    ui::placer(Label[2], 0, 0, kLargeurLabelNumero, 300);
+    ui::ajusterLegende(Label[2], QSize(kLargeurLabelNumero, 300), largeurColonne / 2, kHauteurMax);
+    ui::placer(Label[10], 0, 0, kLargeurEuro, 300);
+    ui::ajusterLegende(Label[10], QSize(kLargeurEuro, 300), largeurEuro, kHauteurMax);
+    const int largeurLabelNumero = ui::largeur(Label[2]);
+    // The title keeps its width before the number, the series the whole row.
+    const int titre = droiteChamps - largeurNumero - largeurLabelNumero - kEcart - kMarge;
+    cote = cote && titre - largeurLabel >= lisible[0];
+    if (!cote) {
+        // Over their fields: each caption as wide as its field.
+        for (const Champ& c : kChamps) {
+            const int l = c.colonne == 2 ? largeurNumero
+                          : c.ligne == 1 ? largeurChamps
+                          : c.ligne == 0 ? titre
+                                         : largeurColonne;
+            ui::placer(Label[c.label], 0, 0, std::min(l, kLargeurLabel), 300);
+            ui::ajusterLegende(Label[c.label], QSize(std::min(l, kLargeurLabel), 300), l,
+                               kHauteurMax);
+        }
+    }
+
+    int y = kMarge;
+    for (int ligne = 0; ligne < 5; ++ligne) {
+        int hauteurLabels = 0;
+        for (const Champ& c : kChamps)
+            if (c.ligne == ligne)
+                hauteurLabels = std::max(hauteurLabels, ui::hauteur(Label[c.label]));
+        const int hautChamp = cote ? y : y + hauteurLabels + 30;
+        int fin = y;
+        for (int i = 0; i < 9; ++i) {
+            const Champ& c = kChamps[i];
+            if (c.ligne != ligne) continue;
+            int x, largeurCaption, largeur;
+            if (c.colonne == 2) {  // N°, at the end of the title's row
+                x = droiteChamps - largeurNumero - (cote ? largeurLabelNumero : 0);
+                largeurCaption = cote ? largeurLabelNumero : 0;
+                largeur = largeurNumero;
+            } else {
+                x = kMarge + c.colonne * (largeurColonne + kEcart);
+                largeurCaption = cote ? largeurLabel : 0;
+                largeur = largeurColonne - largeurCaption;
+            }
+            if (i == 0) largeur = titre - largeurCaption;  // the title runs up to the N°
+            if (i == 3) largeur = droiteChamps - x - largeurCaption;  // the series: the row
+            if (i == 8) largeur -= largeurEuro + 90;                  // room for the euro sign
+            ctl::Etiquette* l = Label[c.label];
+            ui::placer(l, x, cote ? y + 30 : y, ui::largeur(l), ui::hauteur(l));
+            ui::placer(Dataa[i], x + largeurCaption, hautChamp, largeur, hauteurChamp);
+            fin = std::max({fin, ui::haut(l) + ui::hauteur(l) + 30, hautChamp + hauteurChamp});
+        }
+        y = std::max(y + kPas, fin + 180);
     }
     // The euro sign after the price.
     ui::placer(Label[10], ui::gauche(Dataa[8]) + ui::largeur(Dataa[8]) + 90,
                ui::haut(Dataa[8]) + 30, largeurEuro, ui::hauteur(Label[10]));
     int hauteurCases = 330;
     for (int i = 0; i < 3; ++i) {
-        ui::placer(InfoSupp[i], kMarge + i * (largeurChamps / 3), ligne(5), largeurChamps / 3 - 150,
-                   330);
+        ui::placer(InfoSupp[i], kMarge + i * (largeurChamps / 3), y, largeurChamps / 3 - 150, 330);
         ui::ajusterLegende(InfoSupp[i], largeurChamps / 3 - 150, kHauteurMax);
         hauteurCases = std::max(hauteurCases, ui::hauteur(InfoSupp[i]));
     }
-    const int hautCommentaire = ligne(5) + std::max(pas, hauteurCases + 210);
+    const int hautCommentaire = y + std::max(kPas, hauteurCases + 210);
     ui::placer(Label[7], kMarge, hautCommentaire + 30, ui::largeur(Label[7]), 300);
     ui::ajusterLegende(Label[7], largeurChamps, kHauteurMax);
     const int hautHistoire = ui::haut(Label[7]) + ui::hauteur(Label[7]) + 30;
     ui::placer(Histoire, kMarge, hautHistoire, largeurChamps,
-               std::max(hauteurChamp, basBoutons - kMarge - hautHistoire));
+               std::max(hauteurChamp, H - kMarge - hautHistoire));
+    return ui::haut(Histoire) + ui::hauteur(Histoire) + kMarge;
 }
 
 void BDNet::Traduire() {

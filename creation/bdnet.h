@@ -30,6 +30,7 @@ class BDNet : public FenetreDialogue {
     std::array<ctl::Bouton*, 2> Navigation{};
     ctl::BarreProgression* Pb = nullptr;
     ctl::Panneau* Detail = nullptr;
+    ctl::Defilement* Champs = nullptr;  // the fields' area of the detail panel
     std::array<QLineEdit*, 9> Dataa{};
     QPlainTextEdit* Histoire = nullptr;
     std::array<ctl::CaseACocher*, 3> InfoSupp{};
@@ -73,6 +74,9 @@ class BDNet : public FenetreDialogue {
     void creerControles();
     // Lays the detail panel out for the captions' texts and font.
     void disposerDetail();
+    // Lays the fields out with their right edge at `droiteChamps`, in an
+    // area `hauteur` high; returns the bottom of the last one.
+    int disposerChamps(int droiteChamps, int hauteur);
     void ajusterPhoto(int i);
     // Shows the detail panel over the browser, or hides it.
     void couvrirNavigateur(bool couvert);

@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <cmath>
+#include <functional>
 
 #include "core/apparence.h"
 #include "core/base.h"
@@ -192,6 +194,9 @@ namespace {
 
 constexpr int kLargeur = 11400;
 constexpr int kHauteur = 7800;
+// The list's height, the top of the count under it, the detail panel's
+// height, at the window's own height.
+constexpr int kHauteurListe = 5160, kHautBas = 5700, kHauteurDetail = 6000;
 
 FenetreDialogue::Description descriptionFacile() {
     FenetreDialogue::Description d;
@@ -219,42 +224,40 @@ Facile::Facile() : FenetreDialogue(descriptionFacile()) {
     TGauche = ui::creer<ctl::Image>(z, "TGauche", 120, 120, 5400, 330);
     TGauche->setEtirer(true);
     Label1 = ui::creer<ctl::Etiquette>(z, "Label1", 240, 150, 5160, 270);
-    LAlbum = ui::creer<ctl::ListeRapport>(z, "LAlbum", 120, 480, 5400, 5160);
+    LAlbum = ui::creer<ctl::ListeRapport>(z, "LAlbum", 120, 480, 5400, kHauteurListe);
     LAlbum->setCasesACocher(true);
-    NbAlbum = ui::creer<ctl::Etiquette>(z, "NbAlbum", 120, 5700, 5400, 270);
-    TBas = ui::creer<ctl::Image>(z, "TBas", 120, 6060, fw - 240, 420);
+    NbAlbum = ui::creer<ctl::Etiquette>(z, "NbAlbum", 120, kHautBas, 5400, 270);
+    TBas = ui::creer<ctl::Image>(z, "TBas", 120, kHautBas + 360, fw - 240, 420);
     TBas->setEtirer(true);
     for (int i = 0; i < NombreGroupesFacile; ++i) {
-        Sel[i] =
-            ui::creer<ctl::CaseACocher>(z, ui::nomElement("Sel", i), 240 + i * 760, 6120, 720, 300);
+        Sel[i] = ui::creer<ctl::CaseACocher>(z, ui::nomElement("Sel", i), 240 + i * 760,
+                                             kHautBas + 420, 720, 300);
         Sel[i]->setCaption(LibelleGroupeFacile(i));
         connect(Sel[i], &ctl::CaseACocher::clic, this, [this, i] { Sel_Click(i); });
     }
 
-    // The detail panel: label and box pairs, the three boxes and the button.
-    const int x = 5700, x2 = 8370, large = fw - x - 120, demi = 2550;
-    struct Champ {
-        int label, data, l, t, w, h;
-    };
-    const Champ champs[] = {
-        {1, 0, x, 120, large, 540},  {2, 1, x, 960, 1200, 330},   {3, 2, 7020, 960, 3900, 330},
-        {0, 3, x, 1620, large, 330}, {4, 4, x, 2280, demi, 330},  {8, 7, x2, 2280, demi, 330},
-        {5, 5, x, 2940, demi, 330},  {6, 6, x2, 2940, demi, 330},
-    };
-    for (const Champ& c : champs) {
-        Label[c.label] =
-            ui::creer<ctl::Etiquette>(z, ui::nomElement("Label", c.label), c.l, c.t, c.w, 240);
-        Data[c.data] =
-            ui::creer<QPlainTextEdit>(z, ui::nomElement("Data", c.data), c.l, c.t + 240, c.w, c.h);
-        Data[c.data]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        Data[c.data]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The detail panel: label and box pairs, the three boxes and the button,
+    // in an area that scrolls when a large font makes them taller than it.
+    constexpr int x = 5700;
+    // It ends where the comment box's edge shows, at the right edge.
+    Detail = ui::creer<ctl::Defilement>(z, "Detail", x - 120, 0, fw - 45 - x + 120, kHauteurDetail);
+    QWidget* d = Detail->contenu();
+    // Each label with its box: label 1 with box 0, 2 with 1, 3 with 2, ...
+    static const int kChamps[8][2] = {{1, 0}, {2, 1}, {3, 2}, {0, 3},
+                                      {4, 4}, {8, 7}, {5, 5}, {6, 6}};
+    for (const auto& [i, j] : kChamps) {
+        Label[i] = ui::creer<ctl::Etiquette>(d, ui::nomElement("Label", i), 0, 0, 0, 240);
+        Data[j] = ui::creer<QPlainTextEdit>(d, ui::nomElement("Data", j), 0, 0, 0, 330);
+        Data[j]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Data[j]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     for (int i = 0; i < 3; ++i)
-        InfoSupp[i] = ui::creer<ctl::CaseACocher>(z, ui::nomElement("InfoSupp", i), x + i * 1740,
-                                                  3780, 1680, 300);
-    BtnCreer[0] = ui::creer<ctl::Bouton>(z, ui::nomElement("BtnCreer", 0), x2, 4560, demi, 480);
+        InfoSupp[i] =
+            ui::creer<ctl::CaseACocher>(d, ui::nomElement("InfoSupp", i), 0, 0, 1680, 300);
+    BtnCreer[0] = ui::creer<ctl::Bouton>(d, ui::nomElement("BtnCreer", 0), 0, 0, 2550, 480);
     brancherBouton(BtnCreer[0]);
     connect(BtnCreer[0], &ctl::Bouton::clic, this, [this](bool v) { BtnCreer_Click(0, v); });
+    disposerDetail();
 
     // The comment box stands at the right edge, almost all of it outside,
     // its label wholly.
@@ -294,6 +297,83 @@ void Facile::ParametreCouleur() {
     for (ctl::Etiquette* l : Label) AppliquerCouleurControle(l, a);
     for (QPlainTextEdit* d : Data) AppliquerCouleurControle(d, a);
     for (ctl::CaseACocher* c : InfoSupp) AppliquerCouleurControle(c, a);
+    disposerDetail();
+}
+
+void Facile::disposerDetail() {
+    // The window grows for the rows of a large font, as far as the screen
+    // lets it; beyond, the panel scrolls, its bar taking room.
+    int bas = placerDetail(ui::largeur(Detail) - 75);
+    const int plus = std::clamp(bas - kHauteurDetail, 0,
+                                std::max(0, FenetreDialogue::hauteurEcran() - kHauteur));
+    if (plus != ui::hauteur(this) - kHauteur) {
+        changerHauteur(kHauteur + plus);
+        ui::setHauteur(LAlbum, kHauteurListe + plus);
+        ui::setHaut(NbAlbum, kHautBas + plus);
+        ui::setHaut(TBas, kHautBas + 360 + plus);
+        for (ctl::CaseACocher* c : Sel) ui::setHaut(c, kHautBas + 420 + plus);
+        ui::setHauteur(Detail, kHauteurDetail + plus);
+    }
+    const bool defile = bas > ui::hauteur(Detail);
+    const int barre = ui::twips(Detail->verticalScrollBar()->sizeHint().width());
+    if (defile) bas = placerDetail(ui::largeur(Detail) - 75 - barre);
+    Detail->setEtendue(ui::largeur(Detail) - (defile ? barre : 0), bas);
+}
+
+int Facile::placerDetail(int droite) {
+    // Each label over its box, the boxes as tall as their font's lines, the
+    // rows one under the other; two fields share a row while their captions
+    // fit their halves.
+    const int large = droite - 120, demi = std::min(2550, (large - 120) / 2);
+    struct Champ {
+        int label, data, gauche, largeur, lignes;
+    };
+    int y = 120;
+    std::function<void(std::vector<Champ>, int)> rangee = [&](std::vector<Champ> champs,
+                                                              int ecart) {
+        for (const Champ& c : champs)
+            if (champs.size() > 1 && ui::besoinLargeur(Label[c.label]) > c.largeur) {
+                for (const Champ& seul : champs)  // one row each
+                    rangee({{seul.label, seul.data, 120, large, seul.lignes}}, ecart);
+                return;
+            }
+        int hauteur = 0;
+        for (const Champ& c : champs) {
+            ctl::Etiquette* l = Label[c.label];
+            ui::placer(l, c.gauche, y, c.largeur, 240);
+            ui::ajusterLegende(l, QSize(c.largeur, 240), c.largeur, 3000);
+            hauteur = std::max(hauteur, ui::hauteur(l));
+        }
+        int fin = y;
+        for (const Champ& c : champs) {
+            ui::grandir(Label[c.label], hauteur);
+            QPlainTextEdit* b = Data[c.data];
+            ui::placer(b, c.gauche, y + hauteur, c.largeur,
+                       std::max(c.lignes == 2 ? 540 : 330, ui::hauteurBoite(b, c.lignes)));
+            fin = std::max(fin, ui::haut(b) + ui::hauteur(b));
+        }
+        y = fin + ecart;
+    };
+    rangee({{1, 0, 120, large, 2}}, 60);
+    rangee({{2, 1, 120, 1200, 1}, {3, 2, 1440, droite - 1440, 1}}, 90);
+    rangee({{0, 3, 120, large, 1}}, 90);
+    rangee({{4, 4, 120, demi, 1}, {8, 7, droite - demi, demi, 1}}, 90);
+    rangee({{5, 5, 120, demi, 1}, {6, 6, droite - demi, demi, 1}}, 270);
+    // The three boxes side by side, on the next line when the row is full.
+    int gauche = 120, haut = y, fin = y;
+    for (ctl::CaseACocher* c : InfoSupp) {
+        const int largeur = std::min(large, std::max(1680, ui::besoinLargeur(c)));
+        if (gauche > 120 && gauche + largeur > droite) {
+            gauche = 120;
+            haut = fin + 90;
+        }
+        ui::placer(c, gauche, haut, 1680, 300);
+        ui::ajusterLegende(c, QSize(1680, 300), largeur, 300);
+        fin = std::max(fin, haut + ui::hauteur(c));
+        gauche += std::max(1740, largeur + 60);
+    }
+    ui::placer(BtnCreer[0], droite - 2550, fin + 480, 2550, 480);
+    return fin + 480 + 480 + 120;
 }
 
 void Facile::Form_Load() {

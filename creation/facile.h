@@ -161,6 +161,7 @@ class Facile : public FenetreDialogue {
     ctl::ListeRapport* LAlbum = nullptr;
     ctl::Etiquette* NbAlbum = nullptr;
     std::array<ctl::CaseACocher*, NombreGroupesFacile> Sel{};
+    ctl::Defilement* Detail = nullptr;
     std::array<ctl::Etiquette*, 9> Label{};
     std::array<QPlainTextEdit*, 8> Data{};
     std::array<ctl::CaseACocher*, 3> InfoSupp{};
@@ -175,6 +176,11 @@ class Facile : public FenetreDialogue {
 
   protected:
     void Form_Load() override;
+    // Lays the detail panel out for its present font.
+    void disposerDetail();
+    // Places the detail's rows with their right edge at `droite`; returns
+    // the bottom of the last one.
+    int placerDetail(int droite);
     // Enter creates the ticked albums, as "Créer" does.
     bool Entree() override {
         presser(BtnCreer[0]);

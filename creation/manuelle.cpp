@@ -14,6 +14,7 @@
 #include "core/etat.h"
 #include "core/listes.h"
 #include "core/textes.h"
+#include "creation/valeurs.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "platform/interaction.h"
@@ -24,29 +25,35 @@ namespace {
 constexpr int kLargeur = 9600;
 constexpr int kHauteur = 7800;
 
-// The heights of the rows, in twips, for a font: a label's line, a field and
-// a check box; those of the design while the font fits in them.
+// Each field under its label; two columns.
+constexpr int kGauche = 240, kEcart = 240, kDemi = 4260, kNumero = 1920;
+constexpr int kHistoire = 1260, kHauteurBouton = 480;
+
+// The rows and columns, in twips, for a font: the heights of a label's line,
+// a field and a check box, and the width of a column, which shows the
+// widest value of its fields' kinds whole; those of the design while the
+// font fits in them.
 struct Rangs {
-    int label = 270, champ = 345, cas = 330;
+    int label = 270, champ = 345, cas = 330, colonne = kDemi;
+    int ligne() const { return 2 * colonne + kEcart; }
+    int droite() const { return kGauche + colonne + kEcart; }
 };
 
 Rangs rangsPour(const QFont& police) {
     Rangs r;
-    r.label = std::max(r.label, ui::twips(QFontMetrics(police).height()));
+    r.label = std::max(r.label, ui::twips(ui::hauteurLigne(police)));
     QComboBox champ;
     champ.setEditable(true);
     champ.setFont(police);
     r.champ = std::max(r.champ, ui::twips(champ.sizeHint().height()));
+    for (const char* valeur : {valeurs::Editeur, valeurs::Genre, valeurs::Personne})
+        r.colonne = std::max(r.colonne, ui::largeurLisible(&champ, QString::fromUtf8(valeur)));
     ctl::CaseACocher c;
     c.setFont(police);
     c.setCaption(QStringLiteral("Ég"));
     r.cas = std::max(r.cas, ui::twips(c.sizeHint().height()));
     return r;
 }
-
-// Each field under its label; two columns.
-constexpr int kGauche = 240, kLigne = 8760, kDemi = 4260, kDroite = 4740;
-constexpr int kHistoire = 1260, kHauteurBouton = 480;
 
 // The bottom of the create button with these rows; the design's is 6840.
 int basDisposition(const Rangs& r) {
@@ -61,9 +68,10 @@ FenetreDialogue::Description descriptionManuelle() {
     d.nom = QStringLiteral("Manuelle");
     d.code = 0;
     d.image = images::Cadre::GrandEcran;
-    d.largeur = kLargeur;
-    // Taller when the user's font makes the rows taller.
+    // Taller when the user's font makes the rows taller, wider when it
+    // makes the values wider.
     const Rangs r = rangsPour(PoliceApparence(QApplication::font(), LireApparence()));
+    d.largeur = kLargeur + r.ligne() - Rangs().ligne();
     d.hauteur = kHauteur + std::max(0, basDisposition(r) - basDisposition(Rangs()));
     d.texteTitre = 207;
     d.retour = FenetreDialogue::Retour::RegleCreation;
@@ -109,8 +117,9 @@ Manuelle::Manuelle() : FenetreDialogue(descriptionManuelle()) {
         InfoSupp[static_cast<size_t>(i)] =
             ui::creer<ctl::CaseACocher>(z, ui::nomElement("InfoSupp", i), 0, 0, 2700, 330);
     Histoire = ui::creer<QPlainTextEdit>(z, "Histoire", 0, 0, 0, 0);
-    BtnCreer[0] = ui::creer<ctl::Bouton>(z, ui::nomElement("BtnCreer", 0), kGauche + kLigne - 2100,
-                                         0, 2100, kHauteurBouton);
+    BtnCreer[0] =
+        ui::creer<ctl::Bouton>(z, ui::nomElement("BtnCreer", 0),
+                               kGauche + kDemi * 2 + kEcart - 2100, 0, 2100, kHauteurBouton);
     imageBouton::preparer(BtnCreer[0], images::bouton(BtnCreer[0]->size(), false),
                           images::bouton(BtnCreer[0]->size(), true));
     QFont gras = BtnCreer[0]->font();
@@ -137,39 +146,41 @@ void Manuelle::disposer() {
         ui::placer(Saisie[static_cast<size_t>(i)], l, t + r.label, w, r.champ);
     };
 
+    const int ligne = r.ligne(), demi = r.colonne, droite = r.droite();
+    const int titre = ligne - kNumero - kEcart;  // the title, then its number
     int y = 180;
-    etiquette(1, kGauche, y, 6600);
-    saisie(0, kGauche, y, 6600);
-    etiquette(2, 7080, y, 1920);
-    liste(0, 7080, y, 1920);
+    etiquette(1, kGauche, y, titre);
+    saisie(0, kGauche, y, titre);
+    etiquette(2, kGauche + ligne - kNumero, y, kNumero);
+    liste(0, kGauche + ligne - kNumero, y, kNumero);
     y += pas;
-    etiquette(0, kGauche, y, kLigne);
-    saisie(1, kGauche, y, kLigne);
+    etiquette(0, kGauche, y, ligne);
+    saisie(1, kGauche, y, ligne);
     y += pas;
-    etiquette(3, kGauche, y, kDemi);
-    ui::placer(Dateparu, kGauche, y + r.label, kDemi, r.champ);
-    etiquette(9, kDroite, y, kDemi);
-    liste(5, kDroite, y, kDemi);
+    etiquette(3, kGauche, y, demi);
+    ui::placer(Dateparu, kGauche, y + r.label, demi, r.champ);
+    etiquette(9, droite, y, demi);
+    liste(5, droite, y, demi);
     y += pas + 60;
     // "Intégrale", "Broché", "Couleur" from left to right.
     static const int kCases[3] = {2, 0, 1};
     for (int k = 0; k < 3; ++k)
         ui::placer(InfoSupp[static_cast<size_t>(kCases[k])], kGauche + k * 2940, y, 2700, r.cas);
     y += r.cas + 210;
-    etiquette(4, kGauche, y, kDemi);
-    liste(1, kGauche, y, kDemi);
-    etiquette(5, kDroite, y, kDemi);
-    liste(2, kDroite, y, kDemi);
+    etiquette(4, kGauche, y, demi);
+    liste(1, kGauche, y, demi);
+    etiquette(5, droite, y, demi);
+    liste(2, droite, y, demi);
     y += pas;
-    etiquette(8, kGauche, y, kDemi);
-    liste(3, kGauche, y, kDemi);
-    etiquette(6, kDroite, y, kDemi);
-    liste(4, kDroite, y, kDemi);
+    etiquette(8, kGauche, y, demi);
+    liste(3, kGauche, y, demi);
+    etiquette(6, droite, y, demi);
+    liste(4, droite, y, demi);
     y += pas;
-    etiquette(7, kGauche, y, kLigne);
-    ui::placer(Histoire, kGauche, y + r.label, kLigne, kHistoire);
+    etiquette(7, kGauche, y, ligne);
+    ui::placer(Histoire, kGauche, y + r.label, ligne, kHistoire);
     y += r.label + kHistoire + 150;
-    ui::setHaut(BtnCreer[0], y);
+    ui::placer(BtnCreer[0], kGauche + ligne - 2100, y, 2100, kHauteurBouton);
 }
 
 void Manuelle::Traduire() {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <exception>
+#include <limits>
 
 #include "core/etat.h"
 #include "core/parametres.h"
@@ -114,6 +115,26 @@ void FenetreDialogue::appliquerImageCadre() {
     // With a non-zero setting the picture control takes the picture's own
     // size instead of its designed one.
     SSSplash1->setEtirer(param::Splash() == 0);
+}
+
+void FenetreDialogue::changerHauteur(int hauteur) {
+    if (hauteur == d_.hauteur) return;
+    d_.hauteur = hauteur;
+    const QRect t = ui::geometrieTwips(this);
+    int haut = t.y();
+    if (QScreen* e = QGuiApplication::primaryScreen())
+        haut = std::max(ui::twips(e->availableGeometry().top()),
+                        std::min(haut, ui::twips(e->availableGeometry().bottom() + 1) - hauteur));
+    ui::placer(this, t.x(), haut, d_.largeur, hauteur);
+    ui::setHauteur(SSSplash1, hauteur);
+    if (Fond) ui::setHauteur(Fond, hauteur - images::HauteurBandeTitre - 270);
+    if (Commentaire) ui::setHaut(Commentaire, hauteur - 540);
+    if (charge_) appliquerImageCadre();
+}
+
+int FenetreDialogue::hauteurEcran() {
+    QScreen* e = QGuiApplication::primaryScreen();
+    return e ? ui::twips(e->availableGeometry().height()) : std::numeric_limits<int>::max() / 2;
 }
 
 void FenetreDialogue::charger() {

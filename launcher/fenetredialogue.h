@@ -141,6 +141,12 @@ class FenetreDialogue : public QWidget {
     // Applies the stored colour and font settings to the window's controls.
     virtual void ParametreCouleur() {}
 
+    // Gives the window another height (twips), its frame following: for a
+    // window whose rows grow with the user's font. It stays on the screen.
+    void changerHauteur(int hauteur);
+    // The height in twips of the screen's room for windows.
+    static int hauteurEcran();
+
     // Runs the load now, unless it has run.
     void charger();
     bool charge() const { return charge_; }

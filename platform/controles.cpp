@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
@@ -39,12 +41,38 @@ int arrondi(double v) {
 
 // ---- Twips geometry ------------------------------------------------------
 
-void placer(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
-    if (!w) return;
+namespace {
+const char* const kHauteurBase = "hauteurBase";
+const char* const kHauteurGrandie = "hauteurGrandie";
+
+// Places a control `hauteur` high, or taller when its font needs more,
+// with `base` as the height it was given: the one it takes back when its
+// text needs less.
+void poser(QWidget* w, int gauche, int haut, int largeur, int base, int hauteur) {
+    hauteur = std::max({base, hauteur, hauteurTexte(w)});
+    if (hauteur > base || w->property(kHauteurBase).isValid()) {
+        w->setProperty(kHauteurBase, base);
+        w->setProperty(kHauteurGrandie, hauteur > base ? QVariant(hauteur) : QVariant());
+    }
     w->setProperty(kTwips, QRect(gauche, haut, largeur, hauteur));
     const QSize taille(std::max(0, px(largeur)), std::max(0, px(hauteur)));
     if (w->isWindow() && w->minimumSize() == w->maximumSize()) w->setFixedSize(taille);
     w->setGeometry(QRect(QPoint(px(gauche), px(haut)), taille));
+}
+}  // namespace
+
+void placer(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
+    if (!w) return;
+    // The grown height handed back (by a layout that leaves heights as they
+    // are) is no new base.
+    const QVariant grandie = w->property(kHauteurGrandie);
+    const int base = grandie.isValid() && grandie.toInt() == hauteur ? hauteurBase(w) : hauteur;
+    poser(w, gauche, haut, largeur, base, hauteur);
+}
+
+int hauteurBase(const QWidget* w) {
+    const QVariant b = w ? w->property(kHauteurBase) : QVariant();
+    return b.isValid() ? b.toInt() : geometrieTwips(w).height();
 }
 
 QRect geometrieTwips(const QWidget* w) {
@@ -145,6 +173,54 @@ void barreDeTitre(QWidget* fenetre, const QList<QWidget*>& poignees, int hauteur
     auto* barre = new BarreDeTitre(fenetre, hauteur);
     for (QWidget* p : poignees)
         if (p) p->installEventFilter(barre);
+}
+
+// ---- Heights that follow the font -------------------------------------------
+
+int hauteurLigne(const QFont& police) {
+    const QFontMetrics m(police);
+    // The line as text is laid out, and the ink of the highest accented
+    // capitals and the lowest descenders, which some fonts draw beyond it.
+    const QString essai = QStringLiteral("\u00C9\u00C2\u00C7gjpqy|");
+    const int ligne =
+        m.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, essai).height();
+    const QRect encre = m.tightBoundingRect(essai);
+    const int dessus = std::max(0, -encre.top() - m.ascent());
+    const int dessous = std::max(0, m.ascent() + encre.bottom() - (ligne - 1));
+    return ligne + 2 * std::max(dessus, dessous);
+}
+
+int hauteurTexte(const QWidget* w) {
+    if (const auto* l = qobject_cast<const ctl::Etiquette*>(w)) {
+        if (l->wordWrap()) return 0;
+        return twips(hauteurLigne(l->font()) + 2 * (l->margin() + l->frameWidth()));
+    }
+    if (const auto* b = qobject_cast<const ctl::Bouton*>(w)) {
+        if (b->caption().isEmpty()) return 0;
+        return twips(hauteurLigne(b->font()) + 2);  // within its edges
+    }
+    if (qobject_cast<const ctl::CaseACocher*>(w) || qobject_cast<const ctl::Option*>(w)) {
+        const auto* b = static_cast<const QAbstractButton*>(w);
+        return twips(std::max(b->sizeHint().height(), hauteurLigne(b->font())));
+    }
+    return 0;
+}
+
+int hauteurBoite(const QAbstractScrollArea* b, int lignes) {
+    if (!b) return 0;
+    double marge = 0;
+    if (const auto* t = qobject_cast<const QPlainTextEdit*>(b))
+        marge = t->document()->documentMargin();
+    if (const auto* t = qobject_cast<const QTextEdit*>(b)) marge = t->document()->documentMargin();
+    return twips(2 * b->frameWidth() + static_cast<int>(marge) + hauteurLigne(b->font()) +
+                 (std::max(1, lignes) - 1) * QFontMetrics(b->font()).lineSpacing());
+}
+
+void suivrePolice(QWidget* w) {
+    if (!w || hauteurTexte(w) <= 0) return;
+    const QRect t = geometrieTwips(w);
+    const int base = hauteurBase(w);
+    poser(w, t.x(), t.y(), t.width(), base, base);
 }
 
 // ---- Tag -----------------------------------------------------------------
@@ -333,6 +409,11 @@ bool motsTiennent(const QFontMetrics& m, const QString& texte, int largeur) {
     return true;
 }
 
+// The empty-field placeholder: a row of dots, as long as its field.
+bool remplissage(const QString& t) {
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char('.'); });
+}
+
 void raccourcir(QWidget* w, bool court) {
     const QString texte = texteLegende(w);
     w->setProperty(kLegendeCourte, court);
@@ -351,10 +432,10 @@ void ajusterLegende(QWidget* w, int largeurMax, int hauteurMax) {
     if (!w) return;
     QVariant b = w->property(kBaseLegende);
     if (!b.isValid()) {
-        b = geometrieTwips(w).size();
+        b = geometrieTwips(w).width();
         w->setProperty(kBaseLegende, b);
     }
-    ajusterLegende(w, b.toSize(), largeurMax, hauteurMax);
+    ajusterLegende(w, QSize(b.toInt(), hauteurBase(w)), largeurMax, hauteurMax);
 }
 
 void ajusterLegende(QWidget* w, QSize base, int largeurMax, int hauteurMax) {
@@ -367,9 +448,10 @@ void ajusterLegende(QWidget* w, QSize base, int largeurMax, int hauteurMax) {
     const int hMax = std::max(base.height(), hauteurMax);
     if (etiquette) etiquette->setWordWrap(false);
     const QSize besoin = besoinLegende(w);
-    const int hauteur = std::min(hMax, std::max(base.height(), twips(besoin.height())));
+    const int hauteur = std::min(hMax, twips(besoin.height()));
     if (twips(besoin.width()) <= lMax) {
-        placer(w, x, y, std::min(lMax, std::max(base.width(), twips(besoin.width()))), hauteur);
+        poser(w, x, y, std::min(lMax, std::max(base.width(), twips(besoin.width()))), base.height(),
+              hauteur);
         raccourcir(w, false);
         return;
     }
@@ -380,14 +462,65 @@ void ajusterLegende(QWidget* w, QSize base, int largeurMax, int hauteurMax) {
         const int hauteurLignes = etiquette->heightForWidth(px(lMax));
         if (motsTiennent(QFontMetrics(w->font()), etiquette->text(), px(lMax) - marges) &&
             twips(hauteurLignes) <= hMax) {
-            placer(w, x, y, lMax, std::max(base.height(), twips(hauteurLignes)));
+            poser(w, x, y, lMax, base.height(), twips(hauteurLignes));
             raccourcir(w, false);
             return;
         }
         etiquette->setWordWrap(false);
     }
-    placer(w, x, y, lMax, hauteur);
+    poser(w, x, y, lMax, base.height(), hauteur);
     raccourcir(w, true);
+}
+
+void grandir(QWidget* w, int hauteur) {
+    if (!w) return;
+    const QRect t = geometrieTwips(w);
+    if (hauteur > t.height()) poser(w, t.x(), t.y(), t.width(), hauteurBase(w), hauteur);
+}
+
+int besoinLargeur(const QWidget* w) {
+    if (!w) return 0;
+    if (qobject_cast<const QLabel*>(w) || qobject_cast<const QCheckBox*>(w) ||
+        qobject_cast<const QRadioButton*>(w))
+        return twips(besoinLegende(w).width());
+    return twips(w->sizeHint().width());
+}
+
+int largeurLisible(const QLineEdit* champ, const QString& texte) {
+    if (!champ) return 0;
+    QStyleOptionFrame o;
+    o.initFrom(champ);
+    o.lineWidth = champ->hasFrame()
+                      ? champ->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, champ)
+                      : 0;
+    const QRect tout(0, 0, 1000, 100);
+    o.rect = tout;
+    const QRect contenu = champ->style()->subElementRect(QStyle::SE_LineEditContents, &o, champ);
+    const QMargins marges = champ->textMargins();
+    constexpr int kMarge = 2;  // the field's own margin on each side of its text
+    return twips(QFontMetrics(champ->font()).horizontalAdvance(texte) + 2 * kMarge + 1 +
+                 marges.left() + marges.right() + tout.width() - contenu.width());
+}
+
+int largeurLisible(const QComboBox* champ, const QString& texte) {
+    if (!champ || !champ->lineEdit()) return 0;
+    QStyleOptionComboBox o;
+    o.initFrom(champ);
+    o.editable = true;
+    o.rect = QRect(0, 0, 1000, 100);
+    const QRect texteChamp = champ->style()->subControlRect(QStyle::CC_ComboBox, &o,
+                                                            QStyle::SC_ComboBoxEditField, champ);
+    return largeurLisible(champ->lineEdit(), texte) + twips(o.rect.width() - texteChamp.width());
+}
+
+int colonneLegendes(const QList<QWidget*>& premiere, const QList<QWidget*>& seconde, int debut,
+                    int voulue, int limite, int ecart) {
+    int gauche = 0, droite = 0;
+    for (const QWidget* w : premiere) gauche = std::max(gauche, besoinLargeur(w));
+    for (const QWidget* w : seconde) droite = std::max(droite, besoinLargeur(w));
+    if (voulue + droite <= limite) return voulue;
+    const int colonne = std::max(limite - droite, debut + gauche + ecart);
+    return colonne + droite <= limite ? colonne : 0;
 }
 
 QString legendeAffichee(const QWidget* w) {
@@ -397,6 +530,8 @@ QString legendeAffichee(const QWidget* w) {
     int place = 0;
     if (const auto* l = qobject_cast<const QLabel*>(w))
         place = zoneTexteEtiquette(l).width() - std::max(0, l->indent());
+    else if (qobject_cast<const ctl::Bouton*>(w))
+        place = w->width() - 6;  // within its edges
     else
         place = zoneTexteCase(static_cast<const QAbstractButton*>(w)).width();
     QStringList lignes = texte.split(QLatin1Char('\n'));
@@ -595,7 +730,31 @@ Bouton::Bouton(QWidget* parent) : QAbstractButton(parent) {
 
 void Bouton::setCaption(const QString& c) {
     setText(c);
+    ui::suivrePolice(this);
+    raccourcirValeur();
     update();
+}
+
+void Bouton::raccourcirValeur() {
+    if (!plat_) return;
+    const QString t = text();
+    const bool court = !t.isEmpty() && !ui::remplissage(t) &&
+                       QFontMetrics(font()).horizontalAdvance(t) > width() - 6;
+    if (court != property(ui::kLegendeCourte).toBool() || (court && toolTip() != t))
+        ui::raccourcir(this, court);
+}
+
+void Bouton::changeEvent(QEvent* e) {
+    QAbstractButton::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        ui::suivrePolice(this);
+        raccourcirValeur();
+    }
+}
+
+void Bouton::resizeEvent(QResizeEvent* e) {
+    QAbstractButton::resizeEvent(e);
+    raccourcirValeur();
 }
 
 void Bouton::setValeur(bool v) {
@@ -659,7 +818,7 @@ void Bouton::paintEvent(QPaintEvent*) {
     QRect tr = r.adjusted(3, 1, -3, -1);
     if (bas && !plat_) tr.translate(1, 1);
     const int drapeaux = alignement_ | (plat_ ? Qt::TextSingleLine : Qt::TextWordWrap);
-    dessinerTexte(p, tr, drapeaux, text(), c, font());
+    dessinerTexte(p, tr, drapeaux, ui::legendeAffichee(this), c, font());
 }
 
 void Bouton::enterEvent(QEnterEvent* e) {
@@ -814,6 +973,11 @@ void CaseACocher::paintEvent(QPaintEvent* e) {
     ui::dessinerFocus(this, p, rect());
 }
 
+void CaseACocher::changeEvent(QEvent* e) {
+    QCheckBox::changeEvent(e);
+    if (e->type() == QEvent::FontChange) ui::suivrePolice(this);
+}
+
 QColor CaseACocher::couleurTexte() const {
     return palette().color(QPalette::WindowText);
 }
@@ -837,6 +1001,11 @@ void Option::paintEvent(QPaintEvent* e) {
     if (!hasFocus()) return;
     QPainter p(this);
     ui::dessinerFocus(this, p, rect());
+}
+
+void Option::changeEvent(QEvent* e) {
+    QRadioButton::changeEvent(e);
+    if (e->type() == QEvent::FontChange) ui::suivrePolice(this);
 }
 
 QColor Option::couleurTexte() const {
@@ -867,6 +1036,9 @@ void Defilement::setEtendue(int largeurTwips, int hauteurTwips) {
     etendueLargeur_ = largeurTwips;
     etendueHauteur_ = hauteurTwips;
     contenu_->resize(std::max(0, ui::px(largeurTwips)), std::max(0, ui::px(hauteurTwips)));
+    // The scroll bars show or go at once, not at the area's next resize.
+    QEvent miseEnPage(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &miseEnPage);
 }
 
 void Defilement::setImageFond(const QPixmap& p) {
@@ -959,6 +1131,11 @@ void Etiquette::paintEvent(QPaintEvent* e) {
                           palette(), isEnabled(), montre, foregroundRole());
 }
 
+void Etiquette::changeEvent(QEvent* e) {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) ui::suivrePolice(this);
+}
+
 void Etiquette::mousePressEvent(QMouseEvent* e) {
     emit sourisEnfoncee(e->button(), e->globalPosition().toPoint());
     QLabel::mousePressEvent(e);
@@ -1023,6 +1200,10 @@ class ListeRapport::Modele : public QAbstractTableModel {
                 return {};
             case Qt::CheckStateRole:
                 if (index.column() == 0 && l_->cases_) return e.coche ? Qt::Checked : Qt::Unchecked;
+                return {};
+            case Qt::ToolTipRole:
+                // A text the column shortens shows whole as its tooltip.
+                if (l_->texteCoupe(index)) return e.textes.value(index.column());
                 return {};
             default:
                 return {};
@@ -1472,6 +1653,22 @@ void ListeRapport::focusInEvent(QFocusEvent* e) {
 void ListeRapport::focusOutEvent(QFocusEvent* e) {
     QTreeView::focusOutEvent(e);
     update();
+}
+
+bool ListeRapport::texteCoupe(const QModelIndex& i) const {
+    const QString texte = i.data(Qt::DisplayRole).toString();
+    if (texte.isEmpty()) return false;
+    const QVariant p = i.data(Qt::FontRole);
+    const QFontMetrics m(p.isValid() ? p.value<QFont>() : font());
+    const int marge = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    int place = columnWidth(i.column()) - 2 * marge;
+    if (i.column() == 0) {
+        place -= indentation() * (rootIsDecorated() ? 1 : 0);
+        if (cases_) place -= style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + marge;
+        const QVariant icone = i.data(Qt::DecorationRole);
+        if (!icone.isNull()) place -= icone.value<QPixmap>().width() + 2 * marge;
+    }
+    return m.horizontalAdvance(texte) > place;
 }
 
 bool ListeRapport::event(QEvent* e) {

@@ -16,6 +16,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHash>
@@ -47,6 +48,27 @@ void setGauche(QWidget* w, int twips);
 void setHaut(QWidget* w, int twips);
 void setLargeur(QWidget* w, int twips);
 void setHauteur(QWidget* w, int twips);
+
+// Text controls (labels on one line, buttons with a caption, check boxes,
+// options) are never shorter than one line of their font: placed shorter,
+// or given a larger font, they grow down, and a smaller font gives back
+// the height they were placed at. A layout that places the rows below from
+// their bottoms moves them.
+//
+// The height in pixels of one line of `police` with its ink whole: the
+// accents over capitals and the descenders.
+int hauteurLigne(const QFont& police);
+// The least height in twips that control `w` takes for its font; 0 for a
+// control whose height does not follow its font.
+int hauteurTexte(const QWidget* w);
+// The height in twips `w` was placed at, before its text made it taller.
+int hauteurBase(const QWidget* w);
+// The height in twips a box of several lines takes to show `lignes` lines
+// of its font, its frame and the margin over its first line included.
+int hauteurBoite(const QAbstractScrollArea* b, int lignes);
+// Gives `w` the height its present font needs (called by the controls
+// themselves when their font or caption changes).
+void suivrePolice(QWidget* w);
 
 // A new control of kind T in `parent`, with its object name, placed in twips.
 template <class T>
@@ -130,8 +152,9 @@ void barreDeTitre(QWidget* fenetre, const QList<QWidget*>& poignees, int hauteur
 
 // Sizes a label, check box or option so that its caption shows whole in its
 // present font, from where it stands, and never wider than `largeurMax`
-// twips (0: its base width). The size it had at the first call stays its
-// base, which a caption it holds keeps where there is room. A longer
+// twips (0: its base width). Its base is the width it had at the first call
+// and the height it was placed at (ui::hauteurBase), which a caption it
+// holds keeps where there is room. A longer
 // caption widens the control to the right, and a taller font makes it
 // taller, up to `hauteurMax`; a label whose caption is still too long wraps
 // onto more lines at `largeurMax` when they fit within `hauteurMax`. Where
@@ -142,6 +165,27 @@ void ajusterLegende(QWidget* w, int largeurMax, int hauteurMax);
 // The same from an explicit base: the least size, in twips, the control
 // takes.
 void ajusterLegende(QWidget* w, QSize base, int largeurMax, int hauteurMax);
+
+// Makes a control at least `hauteur` twips high (a row of captions as tall
+// as its tallest), keeping the height it was placed at as its base.
+void grandir(QWidget* w, int hauteur);
+
+// The width in twips a control's text needs on one line, its check mark
+// included.
+int besoinLargeur(const QWidget* w);
+// The width in twips a one-line field needs to show `texte` whole in its
+// font: the widest value of its kind.
+int largeurLisible(const QLineEdit* champ, const QString& texte);
+// The same for a combo box whose text is typed.
+int largeurLisible(const QComboBox* champ, const QString& texte);
+
+// Where a second column of captions starts: at `voulue` while the captions
+// of the second column fit between it and `limite`; further left when they
+// need the room, but never nearer than `ecart` after the widest caption of
+// the first column, which starts at `debut`. 0 when the two columns cannot
+// stand side by side: the captions then go one under the other.
+int colonneLegendes(const QList<QWidget*>& premiere, const QList<QWidget*>& seconde, int debut,
+                    int voulue, int limite, int ecart);
 
 // The caption as the control shows it: whole, or shortened by
 // ajusterLegende.
@@ -183,7 +227,10 @@ class Bouton : public QAbstractButton {
     void setCouleurTexte(const QColor& c);
     int alignement() const { return alignement_; }
     void setAlignement(int a);
-    // A value button: no bevel, caption left-aligned on one line and clipped.
+    // A value button: no bevel, caption left-aligned on one line; a value
+    // longer than the button is shortened with "..." and shown whole as its
+    // tooltip (the empty-field placeholder is a row of dots as long as the
+    // button).
     bool plat() const { return plat_; }
     void setPlat(bool p);
     bool commande() const { return commande_; }
@@ -222,6 +269,8 @@ class Bouton : public QAbstractButton {
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void nextCheckState() override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
     QColor couleurTexte_;
@@ -232,6 +281,7 @@ class Bouton : public QAbstractButton {
     bool survolColore_ = false;
     bool clicSouris_ = false;
     QPixmap imageEnfoncee_, imageRelachee_;
+    void raccourcirValeur();
 };
 
 // A captioned panel with an optional bevel and background picture; with a
@@ -320,6 +370,7 @@ class CaseACocher : public QCheckBox {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 };
 
 // An option button; the options of one container exclude each other.
@@ -343,6 +394,7 @@ class Option : public QRadioButton {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 };
 
 // A scroll area. Its fields are children of contenu(); the content extent
@@ -417,6 +469,7 @@ class Etiquette : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
@@ -574,6 +627,8 @@ class ListeRapport : public QTreeView {
     QElapsedTimer frappe_;
     void reindexer();
     void rafraichir(int index);
+    // True when the view shortens the text of this cell.
+    bool texteCoupe(const QModelIndex& i) const;
 };
 
 // Scales the controls it follows in proportion to their container's size,

@@ -114,36 +114,50 @@ void DisposerFicheAuteur() {
     auto c = [](const char* nom) { return Controle(QString::fromUtf8(nom)); };
     auto jusquAuBord = [w0](QWidget* w) { ui::setLargeur(w, w0 - ui::gauche(w) - 500); };
 
-    Poser(c("LNom"), 100, 200);
+    // The right-hand column starts after the left-hand values; each caption
+    // takes the room of its column (ui::ajusterLegende).
+    const int colonne = 100 + 2500 + 500;
+    const int bord = w0 - 500;
+    auto seule = [bord](QWidget* l, int haut) { PoserLegendes(haut, {{l, 100, bord}}); };
+
+    PoserLegendes(200, {{c("LNom"), 100, colonne - 500}, {c("LPrenom"), colonne, bord}});
     Poser(c("Nom"), 100, Bas(c("LNom")) + 100, 2500);
-    Poser(c("LPrenom"), Droite(c("Nom")) + 500, ui::haut(c("LNom")));
     Poser(c("Prenom"), ui::gauche(c("LPrenom")), ui::haut(c("Nom")));
     jusquAuBord(c("Prenom"));
-    Poser(c("LSurnom"), 100, Bas(c("Prenom")) + 500);
+    seule(c("LSurnom"), Bas(c("Prenom")) + 500);
     Poser(c("SurNom"), 100, Bas(c("LSurnom")) + 100);
     jusquAuBord(c("SurNom"));
-    Poser(c("LNaiss"), 100, Bas(c("SurNom")) + 500, 2500);
+    PoserLegendes(Bas(c("SurNom")) + 500,
+                  {{c("LNaiss"), 100, colonne - 500, 2500}, {c("LLieuN"), colonne, bord}});
     Poser(c("Naiss"), 100, Bas(c("LNaiss")) + 100, ui::largeur(c("LNaiss")));
-    Poser(c("LLieuN"), Droite(c("LNaiss")) + 500, ui::haut(c("LNaiss")));
     Poser(c("LieuN"), ui::gauche(c("LLieuN")), ui::haut(c("Naiss")));
     jusquAuBord(c("LieuN"));
-    Poser(c("LPaysN"), 100, Bas(c("LieuN")) + 500);
+    seule(c("LPaysN"), Bas(c("LieuN")) + 500);
     Poser(c("PaysN"), 100, Bas(c("LPaysN")) + 100);
     jusquAuBord(c("PaysN"));
     Poser(c("Separateur(7)"), 100, Bas(c("PaysN")) + 500, w1 - 500 - 100);
-    Poser(c("LActivite"), 100, Bas(c("Separateur(7)")) + 500);
-    Poser(c("Activite"), Droite(c("LActivite")) + 50, ui::haut(c("LActivite")));
-    jusquAuBord(c("Activite"));
-    Poser(c("Métiers(0)"), 100, Bas(c("Activite")) + 500, 3000);
-    Poser(c("Métiers(1)"), Droite(c("Métiers(0)")) + 500, ui::haut(c("Métiers(0)")), 3000);
-    Poser(c("Separateur(8)"), 100, Bas(c("Métiers(0)")) + 500, w1 - 500 - 100);
-    Poser(c("LLiens(0)"), 100, Bas(c("Separateur(8)")) + 500);
+    // The role shown stands after its caption, which leaves it the room its
+    // text needs.
+    QWidget* activite = c("Activite");
+    PoserLegendes(Bas(c("Separateur(7)")) + 500,
+                  {{c("LActivite"), 100, bord - ui::besoinLargeur(activite) - 50}});
+    Poser(activite, Droite(c("LActivite")) + 50, ui::haut(c("LActivite")));
+    jusquAuBord(activite);
+    // The roles in two columns, the right one nearer when its caption needs
+    // the room.
+    QWidget* role0 = c("Métiers(0)");
+    QWidget* role1 = c("Métiers(1)");
+    const int roles = ui::colonneLegendes({role0}, {role1}, 100, 100 + 3000 + 500, bord, 500);
+    const int basRoles =
+        PoserPaires(Bas(activite) + 500, {{role0, role1, 3000, 3000}}, roles, bord, 500);
+    Poser(c("Separateur(8)"), 100, basRoles + 500, w1 - 500 - 100);
+    seule(c("LLiens(0)"), Bas(c("Separateur(8)")) + 500);
     Poser(c("Liens(0)"), 100, Bas(c("LLiens(0)")) + 100);
     jusquAuBord(c("Liens(0)"));
-    Poser(c("LLiens(1)"), 100, Bas(c("Liens(0)")) + 500);
+    seule(c("LLiens(1)"), Bas(c("Liens(0)")) + 500);
     Poser(c("Liens(1)"), 100, Bas(c("LLiens(1)")) + 100);
     jusquAuBord(c("Liens(1)"));
-    Poser(c("LCommA"), 100, Bas(c("Liens(1)")) + 500);
+    seule(c("LCommA"), Bas(c("Liens(1)")) + 500);
     Poser(c("CommA"), 100, Bas(c("LCommA")) + 100, w0 - 500, 3000);
     disposition.finir(c("CommA"));
 }

@@ -53,29 +53,31 @@ void DisposerFicheEditeur() {
     const int w = ui::largeur(Element("Detail_Film", 7));
     auto c = [](const char* nom) { return Controle(QString::fromUtf8(nom)); };
     auto jusquAuBord = [w](QWidget* x) { ui::setLargeur(x, w - ui::gauche(x) - 500); };
+    // Each caption takes the room of the page (ui::ajusterLegende).
+    auto seule = [w](QWidget* l, int haut) { PoserLegendes(haut, {{l, 100, w - 500}}); };
 
-    Poser(c("LNomE"), 100, 200);
+    seule(c("LNomE"), 200);
     Poser(c("NomE"), 100, Bas(c("LNomE")) + 100, w - 500 - 200);
-    Poser(c("LSiteE"), 100, Bas(c("NomE")) + 500);
+    seule(c("LSiteE"), Bas(c("NomE")) + 500);
     Poser(c("SiteE"), 100, Bas(c("LSiteE")) + 100);
     jusquAuBord(c("SiteE"));
     Poser(c("Separateur(9)"), 100, Bas(c("SiteE")) + 500, w - 500 - 100);
-    Poser(c("LAdressE"), 100, Bas(c("Separateur(9)")) + 500);
+    seule(c("LAdressE"), Bas(c("Separateur(9)")) + 500);
     Poser(c("AdressE(0)"), 100, Bas(c("LAdressE")) + 100);
     jusquAuBord(c("AdressE(0)"));
     Poser(c("AdressE(1)"), ui::gauche(c("AdressE(0)")), Bas(c("AdressE(0)")) + 100,
           ui::largeur(c("AdressE(0)")));
     const int g = ui::gauche(c("AdressE(0)"));  // the rows below line up on it
-    Poser(c("LVilleE"), 100, Bas(c("AdressE(1)")) + 500);
+    seule(c("LVilleE"), Bas(c("AdressE(1)")) + 500);
     Poser(c("VilleE"), g, Bas(c("LVilleE")) + 100);
     jusquAuBord(c("VilleE"));
-    Poser(c("LCPE"), 100, Bas(c("VilleE")) + 500);
+    seule(c("LCPE"), Bas(c("VilleE")) + 500);
     Poser(c("CPE"), g, Bas(c("LCPE")) + 100);
     jusquAuBord(c("CPE"));
-    Poser(c("LPAysE"), 100, Bas(c("CPE")) + 500);
+    seule(c("LPAysE"), Bas(c("CPE")) + 500);
     Poser(c("PaysE"), g, Bas(c("LPAysE")) + 100);
     jusquAuBord(c("PaysE"));
-    Poser(c("LTelE"), 100, Bas(c("PaysE")) + 500);
+    seule(c("LTelE"), Bas(c("PaysE")) + 500);
     Poser(c("TelE"), g, Bas(c("LTelE")) + 100);
     jusquAuBord(c("TelE"));
     disposition.finir(c("TelE"));

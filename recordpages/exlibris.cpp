@@ -70,36 +70,44 @@ void DisposerFicheExLibris() {
     auto t = [](int i) { return Element(QStringLiteral("TypeExlibris"), i); };
     auto jusquAuBord = [w](QWidget* x) { ui::setLargeur(x, w - ui::gauche(x) - 500); };
 
-    Poser(c("LDescriptionX"), 100, 200);
+    // The right-hand column starts after the left-hand values; each caption
+    // takes the room of its column (ui::ajusterLegende).
+    const int colonne = 100 + 2500 + 500;
+    const int bord = w - 500;
+
+    PoserLegendes(200,
+                  {{c("LDescriptionX"), 100, colonne - 500}, {c("LLibrairie"), colonne, bord}});
     Poser(c("DescriptionX"), 100, Bas(c("LDescriptionX")) + 100, 2500);
-    Poser(c("LLibrairie"), ui::gauche(c("LDescriptionX")) + 2500 + 500, 200);
     Poser(c("Librairie"), ui::gauche(c("LLibrairie")), Bas(c("LLibrairie")) + 100);
     jusquAuBord(c("Librairie"));
-    Poser(c("LSerieX"), 100, Bas(c("DescriptionX")) + 500);
+    PoserLegendes(Bas(c("DescriptionX")) + 500,
+                  {{c("LSerieX"), 100, colonne - 500}, {c("LDessinX"), colonne, bord}});
     Poser(c("SerieX"), 100, Bas(c("LSerieX")) + 100, 2500);
-    Poser(c("LDessinX"), Droite(c("SerieX")) + 500, ui::haut(c("LSerieX")));
     Poser(c("DessinX"), ui::gauche(c("LDessinX")), ui::haut(c("SerieX")));
     jusquAuBord(c("DessinX"));
     Poser(c("Separateur(12)"), 100, Bas(c("DessinX")) + 500, w - 500 - 100);
-    Poser(c("LDAX"), 100, Bas(c("Separateur(12)")) + 500);
+    PoserLegendes(Bas(c("Separateur(12)")) + 500,
+                  {{c("LDAX"), 100, colonne - 500}, {c("LPrixAX"), colonne, bord}});
     Poser(c("DAX"), 100, Bas(c("LDAX")) + 100, 2500);
-    Poser(c("LPrixAX"), Droite(c("DAX")) + 500, ui::haut(c("LDAX")));
     Poser(c("PrixAX"), ui::gauche(c("LPrixAX")), ui::haut(c("DAX")));
     jusquAuBord(c("PrixAX"));
     Poser(c("Separateur(13)"), 100, Bas(c("PrixAX")) + 500, w - 500 - 100);
-    // The kinds in four rows of two.
-    Poser(t(0), 100, Bas(c("Separateur(13)")) + 500);
-    Poser(t(1), ui::gauche(t(0)) + ui::largeur(t(1)) + 500, ui::haut(t(0)));
-    Poser(t(2), 100, Bas(t(0)) + 500);
-    Poser(t(3), ui::gauche(t(1)), ui::haut(t(2)));
-    Poser(t(4), 100, Bas(t(3)) + 500);
-    Poser(t(5), ui::gauche(t(3)), ui::haut(t(4)));
-    Poser(t(6), 100, Bas(t(5)) + 500);
-    Poser(t(7), ui::gauche(t(5)), ui::haut(t(6)));
-    Poser(c("DedicaceX"), 100, Bas(t(7)) + 500, 3500);
-    Poser(c("SigneX"), Droite(c("DedicaceX")) + 500, ui::haut(c("DedicaceX")));
-    jusquAuBord(c("SigneX"));
-    Poser(c("LCommX"), 100, Bas(c("SigneX")) + 500);
+    // The kinds in four rows of two, then the two boxes: the right-hand
+    // column 500 after the left-hand one's width, nearer when its captions
+    // need the room.
+    QWidget* dedicace = c("DedicaceX");
+    QWidget* signe = c("SigneX");
+    const int cases =
+        ui::colonneLegendes({t(0), t(2), t(4), t(6), dedicace}, {t(1), t(3), t(5), t(7), signe},
+                            100, 100 + ui::largeur(t(1)) + 500, bord, 500);
+    const int basCases = PoserPaires(Bas(c("Separateur(13)")) + 500,
+                                     {{t(0), t(1), 3500, 3500},
+                                      {t(2), t(3), 3500, 3500},
+                                      {t(4), t(5), 3500, 3500},
+                                      {t(6), t(7), 3500, 3500},
+                                      {dedicace, signe, 3500, 0}},
+                                     cases, bord, 500);
+    PoserLegendes(basCases + 500, {{c("LCommX"), 100, bord}});
     Poser(c("CommX"), 100, Bas(c("LCommX")) + 100);
     jusquAuBord(c("CommX"));
     ui::setHauteur(c("CommX"), 2500);

@@ -76,29 +76,39 @@ void DisposerFichePresse() {
     auto c = [](const char* nom) { return Controle(QString::fromUtf8(nom)); };
     auto jusquAuBord = [w](QWidget* x) { ui::setLargeur(x, w - ui::gauche(x) - M); };
 
-    Poser(c("LNumP"), 100, 200);
+    // Each caption takes the room of its column (ui::ajusterLegende).
+    const int bord = w - M;
+    auto seule = [bord](QWidget* l, int haut) { PoserLegendes(haut, {{l, 100, bord}}); };
+
+    // The number's column is as wide as its caption.
+    const int numero = 100 + ui::largeur(c("LNumP"));
+    PoserLegendes(200, {{c("LNumP"), 100, numero}, {c("LNomP"), numero + G, bord}});
     Poser(c("NumP"), 100, Bas(c("LNumP")) + 100, ui::largeur(c("LNumP")));
-    Poser(c("LNomP"), Droite(c("LNumP")) + G, ui::haut(c("LNumP")));
     Poser(c("NomP"), ui::gauche(c("LNomP")), ui::haut(c("NumP")));
     jusquAuBord(c("NomP"));
     Poser(c("Separateur(10)"), 100, Bas(c("NomP")) + G, w - M - 100);
-    Poser(c("LDAP"), 100, Bas(c("Separateur(10)")) + G);
+    const int colonne = 100 + 3500 + G;
+    PoserLegendes(Bas(c("Separateur(10)")) + G,
+                  {{c("LDAP"), 100, colonne - G}, {c("lPrixAP"), colonne, bord}});
     Poser(c("DAP"), 100, Bas(c("LDAP")) + 100, 3500);
-    Poser(c("lPrixAP"), Droite(c("DAP")) + G, ui::haut(c("LDAP")));
     Poser(c("PrixAP"), ui::gauche(c("lPrixAP")), ui::haut(c("DAP")));
     jusquAuBord(c("PrixAP"));
     Poser(c("Separateur(11)"), 100, Bas(c("PrixAP")) + G, w - M - 100);
-    Poser(c("LEditeurP"), 100, Bas(c("Separateur(11)")) + G);
+    seule(c("LEditeurP"), Bas(c("Separateur(11)")) + G);
     Poser(c("EditeurP"), 100, Bas(c("LEditeurP")) + 100, w - ui::gauche(c("LEditeurP")) - M);
-    Poser(c("LParutionP"), 100, Bas(c("EditeurP")) + G);
+    PoserLegendes(Bas(c("EditeurP")) + G,
+                  {{c("LParutionP"), 100, colonne - G}, {c("LDepotLP"), colonne, bord}});
     Poser(c("ParutionP"), 100, Bas(c("LParutionP")) + 100, 3500);
-    Poser(c("LDepotLP"), Droite(c("ParutionP")) + G, ui::haut(c("LParutionP")));
     Poser(c("DepotLP"), ui::gauche(c("LDepotLP")), ui::haut(c("ParutionP")));
     jusquAuBord(c("DepotLP"));
-    Poser(c("ReliureP"), 100, Bas(c("DepotLP")) + G, 3500);
-    Poser(c("HSP"), Droite(c("ReliureP")) + G, ui::haut(c("ReliureP")));
-    jusquAuBord(c("HSP"));
-    Poser(c("LCommP"), 100, Bas(c("HSP")) + G);
+    // The two boxes in two columns, the right one nearer when its caption
+    // needs the room.
+    QWidget* reliure = c("ReliureP");
+    QWidget* hs = c("HSP");
+    const int cases = ui::colonneLegendes({reliure}, {hs}, 100, colonne, bord, G);
+    const int basCases =
+        PoserPaires(Bas(c("DepotLP")) + G, {{reliure, hs, 3500, 0}}, cases, bord, G);
+    seule(c("LCommP"), basCases + G);
     Poser(c("CommP"), 100, Bas(c("LCommP")) + 100);
     jusquAuBord(c("CommP"));
     ui::setHauteur(c("CommP"), 2500);

@@ -62,31 +62,36 @@ void DisposerFicheSerie() {
     const int w1 = ui::largeur(Element("Detail_Film", 1));
     auto c = [](const char* nom) { return Controle(QString::fromUtf8(nom)); };
 
-    Poser(c("LNomGenre"), 100, 200);
+    // The right-hand column starts after the left-hand values; each caption
+    // takes the room of its column (ui::ajusterLegende).
+    const int colonne = 100 + 2500 + 500;
+    const int bord = w0 - 500;
+    auto seule = [bord](QWidget* l, int haut) { PoserLegendes(haut, {{l, 100, bord}}); };
+
+    PoserLegendes(200, {{c("LNomGenre"), 100, colonne - 500}, {c("LEditeur"), colonne, bord}});
     Poser(c("NomGenre"), 100, Bas(c("LNomGenre")) + 100, 2500);
-    Poser(c("LEditeur"), Droite(c("NomGenre")) + 500, ui::haut(c("LNomGenre")));
     Poser(c("Editeur"), ui::gauche(c("LEditeur")), ui::haut(c("NomGenre")));
     ui::setLargeur(c("Editeur"), w0 - ui::gauche(c("Editeur")) - 500);
     Poser(c("Separateur(4)"), 100, Bas(c("NomGenre")) + 500, w1 - 500 - 100);
-    Poser(c("LNoteG"), 100, Bas(c("Separateur(4)")) + 500);
+    seule(c("LNoteG"), Bas(c("Separateur(4)")) + 500);
     Poser(c("NoteG"), 100, Bas(c("LNoteG")) + 100);
-    Poser(c("LNoteD"), 100, Bas(c("NoteG")) + 500);
-    Poser(c("NoteD"), 100, Bas(c("LNoteD")) + 100);
     // The script rating stands beside the drawing rating.
-    Poser(c("LNoteS"), ui::gauche(c("LEditeur")), ui::haut(c("LNoteD")));
+    PoserLegendes(Bas(c("NoteG")) + 500,
+                  {{c("LNoteD"), 100, colonne - 500}, {c("LNoteS"), colonne, bord}});
+    Poser(c("NoteD"), 100, Bas(c("LNoteD")) + 100);
     Poser(c("NoteS"), ui::gauche(c("LNoteS")), Bas(c("LNoteD")) + 100);
-    Poser(c("LCoteSerie"), 100, Bas(c("NoteS")) + 500);
+    seule(c("LCoteSerie"), Bas(c("NoteS")) + 500);
     Poser(c("CoteSerie"), 100, Bas(c("LCoteSerie")) + 100, 1500);
     Poser(c("CoteSerieSur20"), ui::gauche(c("LCoteSerie")), Bas(c("CoteSerie")) - 100);
     Poser(c("Separateur(5)"), 100, Bas(c("CoteSerieSur20")) + 500, w1 - 500 - 100);
-    Poser(c("LSiteWeb(0)"), 100, Bas(c("Separateur(5)")) + 500);
+    seule(c("LSiteWeb(0)"), Bas(c("Separateur(5)")) + 500);
     Poser(c("SiteWeb(0)"), 100, Bas(c("LSiteWeb(0)")) + 100, w0 - 500 - 100);
-    Poser(c("LSiteWeb(1)"), 100, Bas(c("SiteWeb(0)")) + 500);
+    seule(c("LSiteWeb(1)"), Bas(c("SiteWeb(0)")) + 500);
     Poser(c("SiteWeb(1)"), 100, Bas(c("LSiteWeb(1)")) + 100, w0 - 500 - 100);
     Poser(c("Separateur(6)"), 100, Bas(c("SiteWeb(1)")) + 500, w1 - 500 - 100);
-    Poser(c("LHistoire"), 100, Bas(c("Separateur(6)")) + 500);
+    seule(c("LHistoire"), Bas(c("Separateur(6)")) + 500);
     Poser(c("Histoire"), 100, Bas(c("LHistoire")) + 100, w0 - 500, 3500);
-    Poser(c("LCommentaire"), 100, Bas(c("Histoire")) + 500);
+    seule(c("LCommentaire"), Bas(c("Histoire")) + 500);
     Poser(c("Commentaire"), 100, Bas(c("LCommentaire")) + 100, w0 - 500, 3000);
     disposition.finir(c("Commentaire"));
 }

@@ -143,18 +143,23 @@ TEST_F(BDNetTest, DetailPanelShowsEveryControlWhole) {
         for (QWidget* w = b->Detail; w != b; w = w->parentWidget())
             EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
                 << w->objectName().toStdString();
-        QList<QWidget*> controles;
-        for (QObject* o : b->Detail->children())
-            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) controles << w;
-        EXPECT_EQ(controles.size(), 11 + 9 + 1 + 3 + 2 + 2);
-        for (int i = 0; i < controles.size(); ++i) {
-            QWidget* a = controles[i];
-            EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
-            EXPECT_TRUE(b->Detail->rect().contains(a->geometry())) << a->objectName().toStdString();
-            for (int j = i + 1; j < controles.size(); ++j)
-                EXPECT_FALSE(a->geometry().intersects(controles[j]->geometry()))
-                    << a->objectName().toStdString() << " / "
-                    << controles[j]->objectName().toStdString();
+        // The panel holds the fields' area, the pictures and the buttons; the
+        // area the fields, their captions, the boxes and the summary.
+        for (QWidget* conteneur : {static_cast<QWidget*>(b->Detail), b->Champs->contenu()}) {
+            QList<QWidget*> controles;
+            for (QObject* o : conteneur->children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) controles << w;
+            EXPECT_EQ(controles.size(), conteneur == b->Detail ? 1 + 2 + 2 : 11 + 9 + 1 + 3);
+            for (int i = 0; i < controles.size(); ++i) {
+                QWidget* a = controles[i];
+                EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+                EXPECT_TRUE(conteneur->rect().contains(a->geometry()))
+                    << a->objectName().toStdString();
+                for (int j = i + 1; j < controles.size(); ++j)
+                    EXPECT_FALSE(a->geometry().intersects(controles[j]->geometry()))
+                        << a->objectName().toStdString() << " / "
+                        << controles[j]->objectName().toStdString();
+            }
         }
         // Each caption stands before its field, on the same line.
         const int labels[9] = {1, 2, 3, 0, 4, 5, 6, 8, 9};

@@ -3,6 +3,7 @@
 // closes, minimises and comes back.
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "catalogue_facile.h"
 #include "core/parametres.h"
@@ -333,3 +334,32 @@ TEST_F(FacileFenetre, ActivationAppliesTextsAndColoursAgain) {
 }
 
 }  // namespace
+
+// In a large font the window grows for the detail's rows, its foot and its
+// letter groups with it, as far as the screen lets it; only beyond does the
+// detail scroll. Back to a small font, it takes back its own height.
+TEST_F(FacileFenetre, TheWindowGrowsForTheRowsOfALargeFont) {
+    const int ecran = FenetreDialogue::hauteurEcran();
+    for (const auto& [taille, gras] :
+         {std::pair{14, true}, std::pair{20, true}, std::pair{10, false}}) {
+        SCOPED_TRACE(taille);
+        param::setFontName(QStringLiteral("DejaVu Serif"));
+        param::setFontSize(taille);
+        param::setFontBold(gras);
+        Facile* w = ouvrir();
+        w->ParametreCouleur();  // as each activation does
+        const int bas = ui::haut(w->BtnCreer[0]) + ui::hauteur(w->BtnCreer[0]);
+        if (taille == 10) {
+            EXPECT_EQ(ui::hauteur(w), 7800);
+        } else {
+            EXPECT_GT(ui::hauteur(w), 7800);
+            EXPECT_LE(ui::hauteur(w), ecran);
+        }
+        // The detail scrolls only when the window could not grow enough.
+        EXPECT_EQ(w->Detail->verticalScrollBar()->isVisibleTo(w), ui::hauteur(w) == ecran);
+        if (ui::hauteur(w) < ecran) EXPECT_LE(bas, ui::hauteur(w->Detail));
+        EXPECT_EQ(ui::haut(w->TBas), ui::haut(w->NbAlbum) + 360);
+        EXPECT_LE(ui::haut(w->TBas) + ui::hauteur(w->TBas), ui::hauteur(w->zone()));
+        w->hide();
+    }
+}

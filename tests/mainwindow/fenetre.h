@@ -164,6 +164,15 @@ class FenetreTest : public TestProgramme {
         const QPoint p = l->visualRect(l->model()->index(index - 1, 0)).center();
         QTest::mouseClick(l->viewport(), b, {}, p);
     }
+    // Shows entry `cle` of view `vue` on detail page `page`.
+    void montrer(int vue, qint64 cle, int page) {
+        param::setTris(vue);
+        AfficherListeTri(vue);
+        cliquerCle("Liste", cle);
+        f->Btn_Detail_Film[static_cast<size_t>(page)]->show();
+        f->Btn_Detail_Film[static_cast<size_t>(page)]->click();
+        QApplication::processEvents();
+    }
     // Selects the item with this record key and clicks it.
     void cliquerCle(const QString& nom, qint64 cle) {
         const int i = liste(nom)->indexDeCle(CleElement(cle));

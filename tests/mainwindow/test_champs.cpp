@@ -23,14 +23,6 @@ class ChampsTest : public FenetreTest {
         s = std::make_unique<ui::Scenario>();
     }
     ctl::Bouton* champ(const QString& nom) const { return ui::controle<ctl::Bouton>(f, nom); }
-    // Shows entry `cle` of view `vue` on its detail page.
-    void montrer(int vue, qint64 cle, int page) {
-        param::setTris(vue);
-        AfficherListeTri(vue);
-        cliquerCle("Liste", cle);
-        f->Btn_Detail_Film[static_cast<size_t>(page)]->show();
-        f->Btn_Detail_Film[static_cast<size_t>(page)]->click();
-    }
     int modaux() const {
         return static_cast<int>(
             std::count_if(s->trace.begin(), s->trace.end(),

@@ -1,20 +1,39 @@
 #pragma once
-// Whether a window's labels and captions show their whole text in the font
-// they have, and the user's font settings to try them with.
+// Whether a window shows its whole text in the fonts it has, and the user's
+// font settings to try it with.
 
 #include <QString>
 #include <QStringList>
 
 class QWidget;
 
-// Every label, check box, option, command button and panel caption shown in
-// `racine` (its descendants that are visible as far as it is concerned)
-// whose text, in the control's own font, needs more room than the control's
-// box gives: wider than the box on one line, or, for a label that wraps,
-// taller than the box at the box's width (or with a word wider than the
-// box). A control shortened with "…" that carries its whole text as its
-// tooltip shows it. One line for each, with its object name and text.
-// Value buttons (flat) and progress gauges are left out: they show values.
+// Every text shown in `racine` (its descendants that are visible as far as
+// it is concerned) that, in the font it is drawn in, needs more room than
+// it has where it is drawn, as far as its containers show it (a scroll
+// area's content as a whole: it scrolls):
+//  - labels, panel and frame captions, command and value buttons, check
+//    boxes and options: the laid-out text, its width and the ink of its
+//    letters from the top of its accents to the bottom of its descenders;
+//    a label that wraps at its width, a word wider than it;
+//  - one-line fields and combo boxes: the text they hold (the test puts the
+//    longest value of the field's kind there first), multi-line boxes: one
+//    line of their font;
+//  - panels that scroll: a scroll bar where their content is larger;
+//  - list rows and column headers: each row's text in its column, as tall
+//    as its ink; a row too long for its column shows its whole text as its
+//    tooltip.
+// Two of these texts that draw over each other are cut too. A caption
+// shows whole; a value (a value button, a list row) may be shortened with
+// "…" when it carries its whole text as its tooltip; a value button
+// showing the empty-field placeholder (a row of dots) is only measured in
+// height. Progress gauges are left out.
+// One line for each, with the control's name (or its class and the names of
+// its containers), its text and what it lacks.
+QStringList TextesCoupes(const QWidget* racine);
+
+// The same for captions alone: labels, check boxes, options, command
+// buttons and panel captions, value buttons aside; a caption shortened
+// with "…" that carries its whole text as its tooltip shows it.
 QStringList LegendesCoupees(const QWidget* racine);
 
 // A bold font size of the fonts dialog to try a window's captions with.

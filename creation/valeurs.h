@@ -1,0 +1,17 @@
+#pragma once
+// The widest value of each kind of field the creation windows lay their
+// fields out for: such a field shows a value of its kind whole, in the
+// user's font, before the user creates the album.
+
+namespace valeurs {
+
+inline constexpr const char* Titre = "Les Trois Vieillards";
+inline constexpr const char* Numero = "014";
+inline constexpr const char* Date = "03/2024";
+inline constexpr const char* Serie = "Thorgal";
+inline constexpr const char* Genre = "Heroic Fantasy";
+inline constexpr const char* Personne = "Jean Van Hamme";
+inline constexpr const char* Editeur = "Éditions du Lombard";
+inline constexpr const char* Prix = "13,95";
+
+}  // namespace valeurs

@@ -1,0 +1,370 @@
+// Every window of the program at the fonts the fonts dialog offers, from the
+// smallest to the largest: each text it shows (labels, value buttons,
+// fields, check boxes, list rows) has the room its font needs, on the real
+// font, the ink of accents and descenders included.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <functional>
+
+#include "core/apparence.h"
+#include "creation/acquisition.h"
+#include "creation/bdnet.h"
+#include "creation/catalogue_facile.h"
+#include "creation/facile.h"
+#include "creation/manuelle.h"
+#include "launcher/polices.h"
+#include "launcher/splash.h"
+#include "mainwindow/fenetre.h"
+#include "mainwindow/frmmodif.h"
+#include "mainwindow/frmmodif2.h"
+#include "output/impression.h"
+#include "output/recherche.h"
+#include "output/stats.h"
+#include "support/legendes.h"
+
+namespace {
+
+// The fonts tried, as the fonts dialog stores them.
+struct Police {
+    const char* nom;
+    int taille;
+    bool gras;
+    bool italique;
+};
+const Police kPolices[] = {{"08", 8, false, false},
+                           {"10", 10, false, false},
+                           {"14 gras", 14, true, false},
+                           {"20 gras italique", 20, true, true}};
+
+void PrintTo(const Police& p, std::ostream* os) {
+    *os << p.nom;
+}
+
+class Ecrans;
+// A window, opened as the program opens it, and its texts measured in each
+// of its states (pages, tabs) that show other controls.
+struct Fenetre {
+    const char* nom;
+    std::function<QStringList(Ecrans&)> mesurer;
+};
+
+void PrintTo(const Fenetre& f, std::ostream* os) {
+    *os << f.nom;
+}
+
+// The main window on a collection of values of every kind, among the
+// longest of their kind: accented capitals and descenders, a two-digit
+// rating, a price, a month.
+class Collection : public FenetreTest {
+  protected:
+    void remplirCollection() {
+        sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Heroic Fantasy')");
+        sql("INSERT INTO Pays (NPays, Nom) VALUES (1, 'Belgique')");
+        sql("INSERT INTO Coll (NColl, Nom) VALUES (1, 'Les Grands Classiques')");
+        sql("INSERT INTO Pret (NPret, Nom) VALUES (1, 'Jérôme Gaçon')");
+        sql("INSERT INTO Librairie (NLibrairie, Nom) VALUES (1, 'Librairie Brüsel')");
+        sql("INSERT INTO Editeur (NEdit, Nom, adresse1, adresse2, ville, CP, NPays, Tel, Site) "
+            "VALUES (1, 'Éditions du Lombard', '7, avenue Paul-Henri Spaak', 'Bâtiment B', "
+            "'Bruxelles', '1060', 1, '+32 2 526 68 11', 'www.lelombard.com')");
+        sql("INSERT INTO Serie (NSerie, Nom, NGenre, NoteG, NoteD, NoteS, SiteWeb1, SiteWeb2, "
+            "cote, NEditeur) VALUES (1, 'Thorgal', 1, 5, 4, 3, 'www.thorgal.com', "
+            "'fr.wikipedia.org/wiki/Thorgal', 5, 1)");
+        sql("INSERT INTO Auteurs (NAuteur, Nom, Prenom, SurNom, DateNaiss, LieuNaiss, NPays, "
+            "web1, web2, Dessin, Scena, Color) VALUES "
+            "(1, 'Rosinski', 'Grzegorz', 'Grzegorz', '03/08/1941', 'Stalowa Wola', 1, "
+            "'www.rosinski.be', 'www.thorgal.com', -1, 0, 0), "
+            "(2, 'Van Hamme', 'Jean', 'Jean Van Hamme', '16/01/1939', 'Bruxelles', 1, '', '', "
+            "0, -1, 0), (3, 'Vernal', 'Graça', '', '', '', 0, '', '', 0, 0, -1)");
+        sql("INSERT INTO Album (Num, NAlbum, NbPage, ISBN, EtatKadro, DepotL, NCouverture, DPret, "
+            "NPret, DA, PrixA, ISSN, Dateparu, Couleur, Integrale, SerieLim, EDitOrig, HSerie, "
+            "Broche, Coffret, NGenre, NEdit, NumSerie, NDessin, NScen, NColor, NPays) VALUES "
+            "(1, '014', '48', '978-2-8036-0520-1', 4, '1989', 0, '12/03/2024', 1, '03/2024', "
+            "'13,95', '0765-4391', '1989', 1, -1, -1, -1, -1, -1, -1, 1, 1, 1, 1, 2, 3, 1)");
+        sql("INSERT INTO LAlbums (NAlbum, TAlbum, Photo1, Photo2, LieuD, DateD, EtatD) VALUES "
+            "(1, 'Astérix et les Pictes', ' ', ' ', 'Angoulême, Festival', '26/01/2024', 3)");
+        sql("INSERT INTO SerieAlbums (NSerie, NAlbum) VALUES (1, 1)");
+        sql("INSERT INTO AuteursAlbums (NAuteur, NAlbum, Dessin, Scena, Color) VALUES "
+            "(1, 1, -1, 0, 0), (2, 1, 0, -1, 0), (3, 1, 0, 0, -1)");
+        sql("INSERT INTO EditeurAlbums (NEdit, NAlbum) VALUES (1, 1)");
+        sql("INSERT INTO GenreAlbums (NGenre, NAlbum) VALUES (1, 1)");
+        sql("INSERT INTO CollAlbums (NColl, NAlbum) VALUES (1, 1)");
+        sql("INSERT INTO PaysAlbum (NPays, NAlbum) VALUES (1, 1)");
+        sql("INSERT INTO CotesAlbum (NAlbum, Mois, Cotes) VALUES (1, '03/2024', '45,50')");
+        sql("INSERT INTO Metier (NMetier, Nom) VALUES (1, 'Lettrage')");
+        sql("INSERT INTO Inter (NInter, Nom, Prenom) VALUES (1, 'Gaçon', 'Jérôme')");
+        sql("INSERT INTO InterMetier (NAlbum, NInter, NMetier) VALUES (1, 1, 1)");
+        sql("INSERT INTO ExLibris (NExLibris, Nom, NSerie, NDessin, NLibrairie, DAchat, PrixA, "
+            "Dedicace, Signe, TypeExlibris) VALUES (1, 'Tirage de tête numéroté', 1, 1, 1, "
+            "'03/2024', '45,50', -1, -1, 2)");
+        sql("INSERT INTO PresseKadro (NPressKadro, NPresseKadro, Nom, NEdit, DAchat, PrixA, "
+            "DepotLegale, Parution, Reliure, HS) VALUES (1, 1234, 'Journal de Tintin', 1, "
+            "'03/2024', '13,95', '4e trimestre 1989', 2, -1, -1)");
+    }
+
+    void TearDown() override { fenetres::oublierTout(); }
+};
+
+class Ecrans : public Collection,
+               public ::testing::WithParamInterface<std::tuple<Fenetre, Police>> {
+  protected:
+    void SetUp() override {
+        const Police& p = std::get<1>(GetParam());
+        ChoisirPolice(QStringLiteral("DejaVu Serif"), p.taille, p.gras, p.italique);
+        remplirCollection();
+        EnregistrerLanceur();
+        EnregistrerManuelle();
+        EnregistrerFacile();
+        EnregistrerFenetresApparence();
+        EnregistrerFenetreImpression();
+        EnregistrerBDNet();
+        EnregistrerFenetreRecherche();
+        EnregistrerFenetreStats();
+        EnregistrerFenetreAcquisition();
+        programme.ecrire("facile/facile.htm", "<html><body>Bienvenue</body></html>");
+        demarrer();
+    }
+
+  public:
+    QStringList fenetrePrincipale(int vue, qint64 cle, std::initializer_list<int> pages) {
+        montrer(vue, cle, *pages.begin());
+        QStringList r;
+        for (int page : pages) {
+            f->Btn_Detail_Film[static_cast<size_t>(page)]->click();
+            QApplication::processEvents();
+            for (const QString& d : TextesCoupes(f))
+                r << QStringLiteral("page %1: %2").arg(page).arg(d);
+        }
+        return r;
+    }
+
+    // Opens the dialog `nom` modally as the program does, runs `f` in it
+    // (which fills its fields and measures it), then closes it.
+    QStringList dialogue(const QString& nom, const std::function<QStringList(QWidget*)>& mesure) {
+        QStringList r;
+        ui::Scenario s;
+        s.surModal(nom, [&](QWidget* w) {
+            QApplication::processEvents();
+            r = mesure(w);
+            w->close();
+        });
+        s.surModal(QStringLiteral("Splash"), [](QWidget* w) { w->close(); });
+        fenetres::afficher(nom);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return r;
+    }
+
+    QStringList choix(const QString& champ, const QString& valeur) {
+        QStringList r;
+        Etat().ChampEnCours = champ;
+        Etat().ValeurEnCours = valeur;
+        ui::Scenario s;
+        s.surModal(QStringLiteral("FrmModif"), [&](QWidget* w) {
+            QApplication::processEvents();
+            r = TextesCoupes(w);
+            w->close();
+        });
+        AfficherChoix();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return r;
+    }
+
+    // A message box of the program, as it shows.
+    static QStringList boite(ui::Style style, const QString& texte) {
+        QStringList r;
+        QTimer::singleShot(0, [&] {
+            QWidget* b = QApplication::activeModalWidget();
+            if (!b) return;
+            r = TextesCoupes(b);
+            b->close();
+        });
+        ui::message(style, texte);
+        return r;
+    }
+
+    void construireCatalogue() {
+        ConstruireCatalogue(programme,
+                            "7,La Magicienne trahie,1,Thorgal,1980,Heroic Fantasy,Rosinski,Van "
+                            "Hamme,Éditions du Lombard,cartonné,Couleur,-1\n" +
+                                QString::fromUtf8(kSixAlbums));
+    }
+};
+
+void remplirChamps(QWidget* w, const std::vector<std::pair<const char*, const char*>>& valeurs) {
+    for (const auto& [nom, valeur] : valeurs) {
+        QWidget* c = ui::controle(w, QString::fromUtf8(nom));
+        if (auto* e = qobject_cast<QLineEdit*>(c)) e->setText(QString::fromUtf8(valeur));
+        if (auto* e = qobject_cast<QComboBox*>(c)) e->setEditText(QString::fromUtf8(valeur));
+        if (auto* e = qobject_cast<QPlainTextEdit*>(c)) e->setPlainText(QString::fromUtf8(valeur));
+    }
+}
+
+const Fenetre kFenetres[] = {
+    {"albums",
+     [](Ecrans& e) {
+         return e.fenetrePrincipale(0, 1, {1, 2, 3, 4, 0});
+     }},
+    {"series", [](Ecrans& e) { return e.fenetrePrincipale(1, 1, {5}); }},
+    {"auteurs", [](Ecrans& e) { return e.fenetrePrincipale(2, 1, {6}); }},
+    {"exlibris", [](Ecrans& e) { return e.fenetrePrincipale(5, 1, {8}); }},
+    {"presse", [](Ecrans& e) { return e.fenetrePrincipale(6, 1, {9}); }},
+    {"editeurs", [](Ecrans& e) { return e.fenetrePrincipale(7, 1, {7}); }},
+    {"lanceur",
+     [](Ecrans& e) {
+         return e.dialogue("Splash", [](QWidget* w) {
+             auto* s = static_cast<Splash*>(w);
+             QStringList r;
+             for (int page = 0; page < 5; ++page) {
+                 s->Menu[static_cast<size_t>(page)]->setValeur(true);
+                 QApplication::processEvents();
+                 for (const QString& d : TextesCoupes(w))
+                     r << QStringLiteral("page %1: %2").arg(page).arg(d);
+             }
+             return r;
+         });
+     }},
+    {"creation_manuelle",
+     [](Ecrans& e) {
+         return e.dialogue("Manuelle", [](QWidget* w) {
+             remplirChamps(w, {{"Saisie(0)", "La Magicienne trahie"},
+                               {"Liste(0)", "014"},
+                               {"Saisie(1)", "Thorgal"},
+                               {"Liste(5)", "Éditions du Lombard"},
+                               {"Liste(1)", "Heroic Fantasy"},
+                               {"Liste(2)", "Rosinski"},
+                               {"Liste(3)", "Graça Vernal"},
+                               {"Liste(4)", "Van Hamme"}});
+             return TextesCoupes(w);
+         });
+     }},
+    {"creation_facile",
+     [](Ecrans& e) {
+         e.construireCatalogue();
+         return e.dialogue("Facile", [](QWidget* w) { return TextesCoupes(w); });
+     }},
+    {"import_web",
+     [](Ecrans& e) {
+         return e.dialogue("BDNet", [](QWidget* w) {
+             auto* b = static_cast<BDNet*>(w);
+             b->Detail->show();
+             remplirChamps(b->Detail, {{"Dataa(0)", "La Magicienne trahie"},
+                                       {"Dataa(1)", "014"},
+                                       {"Dataa(2)", "03/2024"},
+                                       {"Dataa(3)", "Thorgal"},
+                                       {"Dataa(4)", "Heroic Fantasy"},
+                                       {"Dataa(5)", "Rosinski"},
+                                       {"Dataa(6)", "Van Hamme"},
+                                       {"Dataa(7)", "éditions alpha"},
+                                       {"Dataa(8)", "13,95"}});
+             return TextesCoupes(w);
+         });
+     }},
+    {"acquisition",
+     [](Ecrans& e) {
+         return e.dialogue("Acquisition", [](QWidget* w) { return TextesCoupes(w); });
+     }},
+    {"liste",
+     [](Ecrans& e) {
+         return e.dialogue("Impression", [](QWidget* w) { return TextesCoupes(w); });
+     }},
+    {"recherche",
+     [](Ecrans& e) {
+         return e.dialogue("Recherche", [](QWidget* w) {
+             remplirChamps(w, {{"Saisie", "Astérix"}});
+             return TextesCoupes(w);
+         });
+     }},
+    {"statistiques",
+     [](Ecrans& e) { return e.dialogue("Stats", [](QWidget* w) { return TextesCoupes(w); }); }},
+    {"prets",
+     [](Ecrans& e) { return e.dialogue("Pret", [](QWidget* w) { return TextesCoupes(w); }); }},
+    {"polices",
+     [](Ecrans& e) { return e.dialogue("Polices", [](QWidget* w) { return TextesCoupes(w); }); }},
+    {"textures",
+     [](Ecrans& e) { return e.dialogue("Textures", [](QWidget* w) { return TextesCoupes(w); }); }},
+    {"choix_liste", [](Ecrans& e) { return e.choix("Serie", "Thorgal"); }},
+    {"choix_date", [](Ecrans& e) { return e.choix("DateParu", "12/03/2024"); }},
+    {"editeur_ligne",
+     [](Ecrans& e) {
+         auto* d = fenetres::instance("FrmModif2");
+         ui::controle<QLineEdit>(d, "TSaisie")->setText(QStringLiteral("Astérix et les Pictes"));
+         return e.dialogue("FrmModif2", [](QWidget* w) { return TextesCoupes(w); });
+     }},
+    {"messages",
+     [](Ecrans&) {
+         return Ecrans::boite(ui::Style::Information,
+                              QStringLiteral("La création a été effectuée correctement !")) +
+                Ecrans::boite(ui::Style::Question,
+                              QStringLiteral("Voulez-vous vraiment quitter Bullaro ?"));
+     }},
+};
+
+}  // namespace
+
+TEST_P(Ecrans, ChaqueTexteALaPlaceDeSaPolice) {
+    const QStringList coupes = std::get<0>(GetParam()).mesurer(*this);
+    EXPECT_TRUE(coupes.isEmpty()) << coupes.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fenetres, Ecrans,
+                         ::testing::Combine(::testing::ValuesIn(kFenetres),
+                                            ::testing::ValuesIn(kPolices)),
+                         [](const ::testing::TestParamInfo<Ecrans::ParamType>& i) {
+                             std::string nom = std::string(std::get<0>(i.param).nom) + "_" +
+                                               std::get<1>(i.param).nom;
+                             for (char& c : nom)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return nom;
+                         });
+
+// The fonts dialog's "Appliquer" lays the album sheet and the series and
+// author pages out for the new font at once; back to the first font, every
+// control stands where it stood.
+TEST_F(Collection, UnePoliceAppliqueeSeRetireSansLaisserDeTrace) {
+    ChoisirPolice(QStringLiteral("DejaVu Serif"), 10, false);
+    remplirCollection();
+    EnregistrerFenetresApparence();
+    demarrer();
+    montrer(0, 1, 1);
+    const auto geometries = [this] {
+        std::map<QString, QRect> r;
+        for (int page = 1; page <= 6; ++page)
+            for (const QWidget* w :
+                 f->Detail_Film[static_cast<size_t>(page)]->findChildren<QWidget*>())
+                if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
+                    r[w->objectName()] = ui::geometrieTwips(w);
+        return r;
+    };
+    const auto appliquer = [](int taille, bool gras, bool italique) {
+        auto* p = qobject_cast<Polices*>(fenetres::instance("Polices"));
+        p->charger();
+        QFont police(QStringLiteral("DejaVu Serif"));
+        police.setPointSize(taille);
+        police.setBold(gras);
+        police.setItalic(italique);
+        p->TExemple->setFont(police);
+        p->Valider->setValeur(true);
+    };
+    // The series and author pages as they stand at the first font.
+    montrer(1, 1, 5);
+    montrer(2, 1, 6);
+    montrer(0, 1, 1);
+    const auto avant = geometries();
+
+    appliquer(20, true, true);
+    for (int page = 1; page <= 6; ++page) {
+        SCOPED_TRACE(page);
+        f->Btn_Detail_Film_Click(page, true);
+        QApplication::processEvents();
+        const QStringList coupes = TextesCoupes(f);
+        EXPECT_TRUE(coupes.isEmpty()) << coupes.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_NE(geometries(), avant);
+
+    appliquer(10, false, false);
+    const auto apres = geometries();
+    for (const auto& [nom, r] : avant) EXPECT_EQ(apres.at(nom), r) << nom.toStdString();
+}
