@@ -3,19 +3,11 @@
 
 #include <QApplication>
 
+#include "app/fenetres.h"
 #include "core/donnees.h"
 #include "core/etat.h"
 #include "core/textes.h"
-#include "creation/acquisition.h"
-#include "creation/bdnet.h"
-#include "creation/facile.h"
-#include "creation/manuelle.h"
-#include "launcher/polices.h"
-#include "launcher/splash.h"
 #include "mainwindow/frmmain.h"
-#include "output/impression.h"
-#include "output/recherche.h"
-#include "output/stats.h"
 #include "platform/moteurweb_asan.h"
 
 int main(int argc, char** argv) {
@@ -28,15 +20,7 @@ int main(int argc, char** argv) {
     Etat().DossierDonnees = DossierDonneesUtilisateur();
     // Earlier builds kept the collection beside the executable.
     if (!DemarrerDossierDonnees(dossierExecutable)) return 1;
-    EnregistrerLanceur();
-    EnregistrerManuelle();
-    EnregistrerFacile();
-    EnregistrerFenetresApparence();
-    EnregistrerFenetreImpression();
-    EnregistrerBDNet();
-    EnregistrerFenetreRecherche();
-    EnregistrerFenetreStats();
-    EnregistrerFenetreAcquisition();
+    EnregistrerFenetres();
     bool ouverte = false;
     Main([&] { ouverte = OuvrirFenetrePrincipale(); });
     if (!ouverte) return 0;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/fenetres.h"
 #include "core/apparence.h"
 #include "creation/acquisition.h"
 #include "creation/bdnet.h"
@@ -115,15 +116,7 @@ class Ecrans : public Collection,
         const Police& p = std::get<1>(GetParam());
         ChoisirPolice(QStringLiteral("DejaVu Serif"), p.taille, p.gras, p.italique);
         remplirCollection();
-        EnregistrerLanceur();
-        EnregistrerManuelle();
-        EnregistrerFacile();
-        EnregistrerFenetresApparence();
-        EnregistrerFenetreImpression();
-        EnregistrerBDNet();
-        EnregistrerFenetreRecherche();
-        EnregistrerFenetreStats();
-        EnregistrerFenetreAcquisition();
+        EnregistrerFenetres();
         programme.ecrire("facile/facile.htm", "<html><body>Bienvenue</body></html>");
         demarrer();
     }
