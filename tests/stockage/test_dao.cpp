@@ -568,12 +568,16 @@ class AutreProgramme {
             sqlite3* db = nullptr;
             sqlite3_open_v2(QFile::encodeName(chemin).constData(), &db, SQLITE_OPEN_READWRITE,
                             "unix");
+            // Like any program, it waits for a read of this process to end
+            // before its commit.
+            sqlite3_busy_timeout(db, 10000);
             sqlite3_exec(db,
                          "BEGIN IMMEDIATE; INSERT INTO Genre (NGenre, Nom) VALUES (100, 'autre')",
                          nullptr, nullptr, nullptr);
             pret.set_value();
             while (!fini_ && !liberer()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                ADD_FAILURE() << "the other program's commit: " << sqlite3_errmsg(db);
             sqlite3_close(db);
         });
         enPlace.wait();
