@@ -3,6 +3,8 @@
 // bars dragged, the window manager's maximise on windows of a fixed size,
 // and a dialog brought back from the taskbar after a minimise of each kind.
 
+#include <QTest>
+
 #include "bureau.h"
 #include "platform/interaction.h"
 
@@ -93,6 +95,66 @@ TEST_P(DoubleClicDuLanceur, LeSecondClicNAtteintAucuneAutreFenetre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boutons, DoubleClicDuLanceur, ::testing::ValuesIn(boutonsDuLanceur()),
+                         [](const ::testing::TestParamInfo<BoutonDuLanceur>& i) {
+                             return std::string(i.param.nom);
+                         });
+
+namespace {
+
+class FenetreGardee : public Bureau, public ::testing::WithParamInterface<BoutonDuLanceur> {
+  protected:
+    // The window of the button, opened by a click from the launcher on
+    // screen: the window, once active.
+    std::optional<Fenetre> ouvrir(const Fenetre& lanceur) {
+        const BoutonDuLanceur& b = GetParam();
+        cliquer(lanceur.geometrie.topLeft() + centreSelecteur(b.rang));
+        return nouvelleApres([&] { cliquer(lanceur.geometrie.topLeft() + centreBouton(b.zone)); });
+    }
+};
+
+}  // namespace
+
+// A window that a close only hides, its title band dragged until the pointer
+// meets the screen's corner (most of it then off the screen, under the
+// taskbar), closed by Esc and opened again: it opens whole on the screen.
+TEST_P(FenetreGardee, GlisseeHorsDeLEcranElleRevientALaReouverture) {
+    creerCollection(albums(3));
+    ASSERT_TRUE(demarrer());
+    auto lanceur = lanceurDuDemarrage();
+    ASSERT_TRUE(lanceur);
+    const auto w = ouvrir(*lanceur);
+    ASSERT_TRUE(w) << "it did not open";
+    // A press within a double-click's time of the click that opened it
+    // would be taken as the rest of a double-click.
+    QTest::qWait(1000);
+    const QPoint prise = w->geometrie.topLeft() + QPoint(w->geometrie.width() / 2, ui::px(240));
+    glisser(prise, {principale.geometrie.width() + 100, 1100});
+    std::optional<Fenetre> f;
+    ASSERT_TRUE(attendre([&] {
+        f = fenetre([&](const Fenetre& g) { return g.id == w->id; });
+        return f && !principale.geometrie.contains(f->geometrie);
+    })) << "the drag did not take it past the screen's edge: from "
+        << w->geometrie.x() << "," << w->geometrie.y() << " to " << (f ? f->geometrie.x() : -1)
+        << "," << (f ? f->geometrie.y() : -1);
+
+    lanceur = nouvelleApres([&] { touches({"Escape"}); });
+    ASSERT_TRUE(lanceur) << "the launcher did not come back";
+    const auto encore = ouvrir(*lanceur);
+    ASSERT_TRUE(encore) << "it did not open again";
+    EXPECT_EQ(encore->id, w->id);
+    EXPECT_TRUE(principale.geometrie.contains(encore->geometrie))
+        << encore->geometrie.x() << "," << encore->geometrie.y() << " " << encore->geometrie.width()
+        << "x" << encore->geometrie.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boutons, FenetreGardee, ::testing::ValuesIn([] {
+                             std::vector<BoutonDuLanceur> gardees;
+                             for (const BoutonDuLanceur& b : boutonsDuLanceur())
+                                 if (QByteArray(b.nom).startsWith("Creation") &&
+                                     QByteArray(b.nom) != "Creation0")
+                                     gardees.push_back(b);
+                             return gardees;
+                         }()),
                          [](const ::testing::TestParamInfo<BoutonDuLanceur>& i) {
                              return std::string(i.param.nom);
                          });
