@@ -132,7 +132,20 @@ class BarreDeTitre : public QObject {
         : QObject(fenetre), fenetre_(fenetre), hauteur_(hauteur) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == fenetre_) {
+            // A window of one size stays that size: the window manager's
+            // full screen (or a maximise it did not refuse) is taken back,
+            // which would leave a grey frame around the window.
+            if (e->type() == QEvent::WindowStateChange &&
+                fenetre_->minimumSize() == fenetre_->maximumSize() &&
+                (fenetre_->windowState() & kAgrandie))
+                QTimer::singleShot(0, fenetre_, [f = fenetre_] {
+                    if (f->windowState() & kAgrandie)
+                        f->setWindowState(f->windowState() & ~kAgrandie);
+                });
+            return false;
+        }
         switch (e->type()) {
             case QEvent::MouseButtonPress: {
                 auto* m = static_cast<QMouseEvent*>(e);
@@ -161,6 +174,7 @@ class BarreDeTitre : public QObject {
     }
 
   private:
+    static constexpr Qt::WindowStates kAgrandie = Qt::WindowMaximized | Qt::WindowFullScreen;
     QWidget* fenetre_;
     int hauteur_;
     bool suivi_ = false;
@@ -171,6 +185,7 @@ class BarreDeTitre : public QObject {
 void barreDeTitre(QWidget* fenetre, const QList<QWidget*>& poignees, int hauteur) {
     if (!fenetre) return;
     auto* barre = new BarreDeTitre(fenetre, hauteur);
+    fenetre->installEventFilter(barre);
     for (QWidget* p : poignees)
         if (p) p->installEventFilter(barre);
 }

@@ -145,7 +145,9 @@ void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone);
 // captions: `poignees`) a title bar: the left button pressed on them within
 // the top `hauteur` twips of the window moves the window with the pointer,
 // by the window manager's own move; where the window system has none, the
-// window follows the pointer until the button is released.
+// window follows the pointer until the button is released. A window of
+// one size (its minimum size its maximum) that the window manager makes
+// full screen or maximised goes back to its size.
 void barreDeTitre(QWidget* fenetre, const QList<QWidget*>& poignees, int hauteur);
 
 // ---- Captions shown whole --------------------------------------------------

@@ -1,7 +1,8 @@
 // The program's windows as a hand and the window manager handle them: a
 // double-click on a launcher button that opens a window, the drawn title
-// bars dragged, the window manager's maximise on windows of a fixed size,
-// and a dialog brought back from the taskbar after a minimise of each kind.
+// bars dragged, the window manager's maximise and full screen on windows of
+// a fixed size, and a dialog brought back from the taskbar after a minimise
+// of each kind.
 
 #include <QTest>
 
@@ -219,19 +220,23 @@ class FenetreDessinee : public Bureau, public ::testing::WithParamInterface<Cas>
     }
 
     // The window manager's maximise (Alt+F10) leaves it as it is: it is
-    // told the window has one size.
+    // told the window has one size; its full screen (Alt+F11), which it
+    // does not refuse, the window takes back.
     void maximiser(bool lanceur) {
         const auto w = ouvrir(lanceur);
         ASSERT_TRUE(w) << "it did not open";
+        const auto commeAvant = [&] {
+            const auto f = fenetre([&](const Fenetre& g) { return g.id == w->id; });
+            const QString etat = propriete(w->id, "_NET_WM_STATE");
+            return f && f->geometrie == w->geometrie && !etat.contains("MAXIMIZED") &&
+                   !etat.contains("FULLSCREEN");
+        };
         touches({"alt+F10"});
-        EXPECT_FALSE(attendre(
-            [&] {
-                const auto f = fenetre([&](const Fenetre& g) { return g.id == w->id; });
-                return !f || f->geometrie != w->geometrie ||
-                       propriete(w->id, "_NET_WM_STATE").contains("MAXIMIZED");
-            },
-            2000))
+        EXPECT_FALSE(attendre([&] { return !commeAvant(); }, 2000))
             << propriete(w->id, "_NET_WM_STATE").toStdString();
+        touches({"alt+F11"});
+        QTest::qWait(1000);
+        EXPECT_TRUE(attendre(commeAvant, 5000)) << propriete(w->id, "_NET_WM_STATE").toStdString();
         EXPECT_EQ(fenetreActive(), w->id);
     }
 };
