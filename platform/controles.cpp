@@ -528,6 +528,15 @@ int largeurLisible(const QComboBox* champ, const QString& texte) {
     return largeurLisible(champ->lineEdit(), texte) + twips(o.rect.width() - texteChamp.width());
 }
 
+int largeurLisible(const QPlainTextEdit* boite, const QString& texte) {
+    if (!boite) return 0;
+    const QFontMetrics m(boite->font());
+    // The advance, or the ink where a slanted font draws beyond it.
+    const int ligne = std::max(m.horizontalAdvance(texte), m.boundingRect(texte).right() + 1);
+    const double marges = 2 * boite->document()->documentMargin();
+    return twips(ligne + 2 * boite->frameWidth() + static_cast<int>(std::ceil(marges)) + 1);
+}
+
 int colonneLegendes(const QList<QWidget*>& premiere, const QList<QWidget*>& seconde, int debut,
                     int voulue, int limite, int ecart) {
     int gauche = 0, droite = 0;

@@ -32,6 +32,8 @@
 #include <unordered_map>
 #include <vector>
 
+class QPlainTextEdit;
+
 namespace ui {
 
 // ---- Twips geometry ------------------------------------------------------
@@ -180,6 +182,8 @@ int besoinLargeur(const QWidget* w);
 int largeurLisible(const QLineEdit* champ, const QString& texte);
 // The same for a combo box whose text is typed.
 int largeurLisible(const QComboBox* champ, const QString& texte);
+// The same for a box of text: `texte` on one line of it.
+int largeurLisible(const QPlainTextEdit* boite, const QString& texte);
 
 // Where a second column of captions starts: at `voulue` while the captions
 // of the second column fit between it and `limite`; further left when they

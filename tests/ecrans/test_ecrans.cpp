@@ -236,7 +236,18 @@ const Fenetre kFenetres[] = {
     {"creation_facile",
      [](Ecrans& e) {
          e.construireCatalogue();
-         return e.dialogue("Facile", [](QWidget* w) { return TextesCoupes(w); });
+         return e.dialogue("Facile", [](QWidget* w) {
+             // The detail shows the album of the longest values.
+             auto* f = static_cast<Facile*>(w);
+             for (int i = 1; i <= f->LAlbum->nombre(); ++i)
+                 if (f->LAlbum->texte(i).startsWith(QStringLiteral("La Magicienne trahie"))) {
+                     f->LAlbum->selectionner(i);
+                     f->LAlbum_Click();
+                 }
+             if (f->Data[4]->toPlainText() != QStringLiteral("Heroic Fantasy"))
+                 return QStringList{QStringLiteral("the detail does not show the album")};
+             return TextesCoupes(w);
+         });
      }},
     {"import_web",
      [](Ecrans& e) {
