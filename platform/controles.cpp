@@ -379,6 +379,15 @@ const char* const kBaseLegende = "baseLegende";
 const char* const kLegendeCourte = "legendeCourte";
 const char* const kBulleLegende = "bulleLegende";
 
+// The width one line of text takes as laid out, the ink of its letters
+// included: a slanted font draws the last ones beyond their advance.
+int largeurLigne(const QFontMetrics& m, const QString& ligne) {
+    return std::max(m.horizontalAdvance(ligne),
+                    m.boundingRect(QRect(0, 0, 1000000, 1000),
+                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ligne)
+                        .width());
+}
+
 QString texteLegende(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
@@ -388,7 +397,7 @@ QString texteLegende(const QWidget* w) {
 int largeurLignes(const QFontMetrics& m, const QString& texte) {
     int l = 0;
     for (const QString& ligne : texte.split(QLatin1Char('\n')))
-        l = std::max(l, m.horizontalAdvance(ligne));
+        l = std::max(l, largeurLigne(m, ligne));
     return l;
 }
 
@@ -410,7 +419,14 @@ QRect zoneTexteEtiquette(const QLabel* l) {
 // The room the caption needs, in pixels, on one line.
 QSize besoinLegende(const QWidget* w) {
     // A label on one line measures itself.
-    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->sizeHint();
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        QSize s = l->sizeHint();
+        if (!Qt::mightBeRichText(l->text()))
+            s.setWidth(std::max(s.width(), largeurLignes(QFontMetrics(l->font()), l->text()) +
+                                               2 * (l->margin() + l->frameWidth()) +
+                                               std::max(0, l->indent())));
+        return s;
+    }
     // A check box or an option: its mark and the gap before its text.
     const auto* b = static_cast<const QAbstractButton*>(w);
     const QFontMetrics m(w->font());
@@ -420,7 +436,7 @@ QSize besoinLegende(const QWidget* w) {
 
 bool motsTiennent(const QFontMetrics& m, const QString& texte, int largeur) {
     for (const QString& mot : texte.split(QRegularExpression(QStringLiteral("\\s+"))))
-        if (m.horizontalAdvance(mot) > largeur) return false;
+        if (largeurLigne(m, mot) > largeur) return false;
     return true;
 }
 
@@ -513,8 +529,8 @@ int largeurLisible(const QLineEdit* champ, const QString& texte) {
     const QRect contenu = champ->style()->subElementRect(QStyle::SE_LineEditContents, &o, champ);
     const QMargins marges = champ->textMargins();
     constexpr int kMarge = 2;  // the field's own margin on each side of its text
-    return twips(QFontMetrics(champ->font()).horizontalAdvance(texte) + 2 * kMarge + 1 +
-                 marges.left() + marges.right() + tout.width() - contenu.width());
+    return twips(largeurLigne(QFontMetrics(champ->font()), texte) + 2 * kMarge + 1 + marges.left() +
+                 marges.right() + tout.width() - contenu.width());
 }
 
 int largeurLisible(const QComboBox* champ, const QString& texte) {
@@ -530,9 +546,7 @@ int largeurLisible(const QComboBox* champ, const QString& texte) {
 
 int largeurLisible(const QPlainTextEdit* boite, const QString& texte) {
     if (!boite) return 0;
-    const QFontMetrics m(boite->font());
-    // The advance, or the ink where a slanted font draws beyond it.
-    const int ligne = std::max(m.horizontalAdvance(texte), m.boundingRect(texte).right() + 1);
+    const int ligne = largeurLigne(QFontMetrics(boite->font()), texte);
     const double marges = 2 * boite->document()->documentMargin();
     return twips(ligne + 2 * boite->frameWidth() + static_cast<int>(std::ceil(marges)) + 1);
 }
@@ -763,7 +777,7 @@ void Bouton::raccourcirValeur() {
     if (!plat_) return;
     const QString t = text();
     const bool court = !t.isEmpty() && !ui::remplissage(t) &&
-                       QFontMetrics(font()).horizontalAdvance(t) > width() - 6;
+                       ui::largeurLigne(QFontMetrics(font()), t) > width() - 6;
     if (court != property(ui::kLegendeCourte).toBool() || (court && toolTip() != t))
         ui::raccourcir(this, court);
 }
@@ -1692,7 +1706,7 @@ bool ListeRapport::texteCoupe(const QModelIndex& i) const {
         const QVariant icone = i.data(Qt::DecorationRole);
         if (!icone.isNull()) place -= icone.value<QPixmap>().width() + 2 * marge;
     }
-    return m.horizontalAdvance(texte) > place;
+    return ui::largeurLigne(m, texte) > place;
 }
 
 bool ListeRapport::event(QEvent* e) {

@@ -29,17 +29,22 @@
 
 namespace {
 
-// The fonts tried, as the fonts dialog stores them.
+// The fonts tried, as the fonts dialog stores them: DejaVu Serif, and the
+// program's own first font (Verdana, which the system replaces).
 struct Police {
     const char* nom;
     int taille;
     bool gras;
     bool italique;
+    const char* famille = "DejaVu Serif";
 };
 const Police kPolices[] = {{"08", 8, false, false},
                            {"10", 10, false, false},
                            {"14 gras", 14, true, false},
-                           {"20 gras italique", 20, true, true}};
+                           {"16", 16, false, false},
+                           {"20 gras italique", 20, true, true},
+                           {"Verdana 14 gras", 14, true, false, "Verdana"},
+                           {"Verdana 20 gras italique", 20, true, true, "Verdana"}};
 
 void PrintTo(const Police& p, std::ostream* os) {
     *os << p.nom;
@@ -114,7 +119,7 @@ class Ecrans : public Collection,
   protected:
     void SetUp() override {
         const Police& p = std::get<1>(GetParam());
-        ChoisirPolice(QStringLiteral("DejaVu Serif"), p.taille, p.gras, p.italique);
+        ChoisirPolice(QString::fromLatin1(p.famille), p.taille, p.gras, p.italique);
         remplirCollection();
         EnregistrerFenetres();
         programme.ecrire("facile/facile.htm", "<html><body>Bienvenue</body></html>");
