@@ -573,7 +573,15 @@ QString legendeAffichee(const QWidget* w) {
     else
         place = zoneTexteCase(static_cast<const QAbstractButton*>(w)).width();
     QStringList lignes = texte.split(QLatin1Char('\n'));
-    for (QString& ligne : lignes) ligne = m.elidedText(ligne, Qt::ElideRight, std::max(0, place));
+    for (QString& ligne : lignes) {
+        // Shortened by its advance, then further while a slanted font's ink
+        // still runs past the room.
+        int p = std::max(0, place);
+        QString court = m.elidedText(ligne, Qt::ElideRight, p);
+        while (p > 0 && largeurLigne(m, court) > place)
+            court = m.elidedText(ligne, Qt::ElideRight, --p);
+        ligne = court;
+    }
     return lignes.join(QLatin1Char('\n'));
 }
 

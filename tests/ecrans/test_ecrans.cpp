@@ -29,8 +29,9 @@
 
 namespace {
 
-// The fonts tried, as the fonts dialog stores them: DejaVu Serif, and the
-// program's own first font (Verdana, which the system replaces).
+// The fonts tried, as the fonts dialog stores them: DejaVu Serif, the
+// program's own first font (Verdana, which the system replaces), and a font
+// without an italic of its own, which the system slants beyond its advance.
 struct Police {
     const char* nom;
     int taille;
@@ -44,7 +45,8 @@ const Police kPolices[] = {{"08", 8, false, false},
                            {"16", 16, false, false},
                            {"20 gras italique", 20, true, true},
                            {"Verdana 14 gras", 14, true, false, "Verdana"},
-                           {"Verdana 20 gras italique", 20, true, true, "Verdana"}};
+                           {"Verdana 20 gras italique", 20, true, true, "Verdana"},
+                           {"Noto Mono 20 gras italique", 20, true, true, "Noto Mono"}};
 
 void PrintTo(const Police& p, std::ostream* os) {
     *os << p.nom;
