@@ -14,6 +14,7 @@
 #include "core/decodage.h"
 #include "core/dire.h"
 #include "core/etat.h"
+#include "creation/valeurs.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "platform/controles.h"
@@ -198,6 +199,14 @@ constexpr int kHauteur = 7800;
 // height, at the window's own height.
 constexpr int kHauteurListe = 5160, kHautBas = 5700, kHauteurDetail = 6000;
 
+// The widest value of the kind of each box of the detail.
+QString exemple(int data) {
+    static const char* const kExemples[8] = {valeurs::Titre,    valeurs::Numero, valeurs::Date,
+                                             valeurs::Serie,    valeurs::Genre,  valeurs::Personne,
+                                             valeurs::Personne, valeurs::Editeur};
+    return data >= 0 && data < 8 ? QString::fromUtf8(kExemples[data]) : QString();
+}
+
 FenetreDialogue::Description descriptionFacile() {
     FenetreDialogue::Description d;
     d.nom = QStringLiteral("Facile");
@@ -323,7 +332,7 @@ void Facile::disposerDetail() {
 int Facile::placerDetail(int droite) {
     // Each label over its box, the boxes as tall as their font's lines, the
     // rows one under the other; two fields share a row while their captions
-    // fit their halves.
+    // and the widest values of their kinds fit their halves.
     const int large = droite - 120, demi = std::min(2550, (large - 120) / 2);
     struct Champ {
         int label, data, gauche, largeur, lignes;
@@ -332,7 +341,9 @@ int Facile::placerDetail(int droite) {
     std::function<void(std::vector<Champ>, int)> rangee = [&](std::vector<Champ> champs,
                                                               int ecart) {
         for (const Champ& c : champs)
-            if (champs.size() > 1 && ui::besoinLargeur(Label[c.label]) > c.largeur) {
+            if (champs.size() > 1 &&
+                (ui::besoinLargeur(Label[c.label]) > c.largeur ||
+                 ui::largeurLisible(Data[c.data], exemple(c.data)) > c.largeur)) {
                 for (const Champ& seul : champs)  // one row each
                     rangee({{seul.label, seul.data, 120, large, seul.lignes}}, ecart);
                 return;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -121,15 +122,21 @@ void FenetreDialogue::changerHauteur(int hauteur) {
     if (hauteur == d_.hauteur) return;
     d_.hauteur = hauteur;
     const QRect t = ui::geometrieTwips(this);
-    int haut = t.y();
-    if (QScreen* e = QGuiApplication::primaryScreen())
-        haut = std::max(ui::twips(e->availableGeometry().top()),
-                        std::min(haut, ui::twips(e->availableGeometry().bottom() + 1) - hauteur));
-    ui::placer(this, t.x(), haut, d_.largeur, hauteur);
+    ui::placer(this, t.x(), t.y(), d_.largeur, hauteur);
+    garderSurEcran();
     ui::setHauteur(SSSplash1, hauteur);
     if (Fond) ui::setHauteur(Fond, hauteur - images::HauteurBandeTitre - 270);
     if (Commentaire) ui::setHaut(Commentaire, hauteur - 540);
     if (charge_) appliquerImageCadre();
+}
+
+void FenetreDialogue::garderSurEcran() {
+    QScreen* e = QGuiApplication::primaryScreen();
+    if (!e) return;
+    const QRect r = e->availableGeometry();
+    const QPoint p(std::clamp(x(), r.left(), std::max(r.left(), r.right() + 1 - width())),
+                   std::clamp(y(), r.top(), std::max(r.top(), r.bottom() + 1 - height())));
+    if (p != pos()) ui::placer(this, ui::twips(p.x()), ui::twips(p.y()), d_.largeur, d_.hauteur);
 }
 
 int FenetreDialogue::hauteurEcran() {
@@ -163,6 +170,10 @@ void FenetreDialogue::charger() {
 
 void FenetreDialogue::showEvent(QShowEvent* e) {
     fermeture_ = false;
+    // Shown again where it was left, it comes back whole on the screen: a
+    // drag may have left it past an edge or under the taskbar, where it
+    // would open unseen.
+    if (charge_ && !e->spontaneous()) garderSurEcran();
     charger();
     // A window shown again as it was left finds its field again.
     QWidget* champ = champ_ && champ_->isVisibleTo(this) ? champ_.data() : premierChamp();

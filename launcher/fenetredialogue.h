@@ -197,6 +197,10 @@ class FenetreDialogue : public QWidget {
 
   private:
     void creerCadre();
+    // Moves the window, where it stands past an edge of the screen's room
+    // for windows, back inside it (its top left corner first when it is
+    // larger).
+    void garderSurEcran();
     void appliquerImageCadre();
 
     Description d_;

@@ -132,7 +132,20 @@ class BarreDeTitre : public QObject {
         : QObject(fenetre), fenetre_(fenetre), hauteur_(hauteur) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == fenetre_) {
+            // A window of one size stays that size: the window manager's
+            // full screen (or a maximise it did not refuse) is taken back,
+            // which would leave a grey frame around the window.
+            if (e->type() == QEvent::WindowStateChange &&
+                fenetre_->minimumSize() == fenetre_->maximumSize() &&
+                (fenetre_->windowState() & kAgrandie))
+                QTimer::singleShot(0, fenetre_, [f = fenetre_] {
+                    if (f->windowState() & kAgrandie)
+                        f->setWindowState(f->windowState() & ~kAgrandie);
+                });
+            return false;
+        }
         switch (e->type()) {
             case QEvent::MouseButtonPress: {
                 auto* m = static_cast<QMouseEvent*>(e);
@@ -161,6 +174,7 @@ class BarreDeTitre : public QObject {
     }
 
   private:
+    static constexpr Qt::WindowStates kAgrandie = Qt::WindowMaximized | Qt::WindowFullScreen;
     QWidget* fenetre_;
     int hauteur_;
     bool suivi_ = false;
@@ -171,6 +185,7 @@ class BarreDeTitre : public QObject {
 void barreDeTitre(QWidget* fenetre, const QList<QWidget*>& poignees, int hauteur) {
     if (!fenetre) return;
     auto* barre = new BarreDeTitre(fenetre, hauteur);
+    fenetre->installEventFilter(barre);
     for (QWidget* p : poignees)
         if (p) p->installEventFilter(barre);
 }
@@ -364,6 +379,15 @@ const char* const kBaseLegende = "baseLegende";
 const char* const kLegendeCourte = "legendeCourte";
 const char* const kBulleLegende = "bulleLegende";
 
+// The width one line of text takes as laid out, the ink of its letters
+// included: a slanted font draws the last ones beyond their advance.
+int largeurLigne(const QFontMetrics& m, const QString& ligne) {
+    return std::max(m.horizontalAdvance(ligne),
+                    m.boundingRect(QRect(0, 0, 1000000, 1000),
+                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ligne)
+                        .width());
+}
+
 QString texteLegende(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
@@ -373,7 +397,7 @@ QString texteLegende(const QWidget* w) {
 int largeurLignes(const QFontMetrics& m, const QString& texte) {
     int l = 0;
     for (const QString& ligne : texte.split(QLatin1Char('\n')))
-        l = std::max(l, m.horizontalAdvance(ligne));
+        l = std::max(l, largeurLigne(m, ligne));
     return l;
 }
 
@@ -395,7 +419,14 @@ QRect zoneTexteEtiquette(const QLabel* l) {
 // The room the caption needs, in pixels, on one line.
 QSize besoinLegende(const QWidget* w) {
     // A label on one line measures itself.
-    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->sizeHint();
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        QSize s = l->sizeHint();
+        if (!Qt::mightBeRichText(l->text()))
+            s.setWidth(std::max(s.width(), largeurLignes(QFontMetrics(l->font()), l->text()) +
+                                               2 * (l->margin() + l->frameWidth()) +
+                                               std::max(0, l->indent())));
+        return s;
+    }
     // A check box or an option: its mark and the gap before its text.
     const auto* b = static_cast<const QAbstractButton*>(w);
     const QFontMetrics m(w->font());
@@ -405,7 +436,7 @@ QSize besoinLegende(const QWidget* w) {
 
 bool motsTiennent(const QFontMetrics& m, const QString& texte, int largeur) {
     for (const QString& mot : texte.split(QRegularExpression(QStringLiteral("\\s+"))))
-        if (m.horizontalAdvance(mot) > largeur) return false;
+        if (largeurLigne(m, mot) > largeur) return false;
     return true;
 }
 
@@ -498,8 +529,8 @@ int largeurLisible(const QLineEdit* champ, const QString& texte) {
     const QRect contenu = champ->style()->subElementRect(QStyle::SE_LineEditContents, &o, champ);
     const QMargins marges = champ->textMargins();
     constexpr int kMarge = 2;  // the field's own margin on each side of its text
-    return twips(QFontMetrics(champ->font()).horizontalAdvance(texte) + 2 * kMarge + 1 +
-                 marges.left() + marges.right() + tout.width() - contenu.width());
+    return twips(largeurLigne(QFontMetrics(champ->font()), texte) + 2 * kMarge + 1 + marges.left() +
+                 marges.right() + tout.width() - contenu.width());
 }
 
 int largeurLisible(const QComboBox* champ, const QString& texte) {
@@ -511,6 +542,13 @@ int largeurLisible(const QComboBox* champ, const QString& texte) {
     const QRect texteChamp = champ->style()->subControlRect(QStyle::CC_ComboBox, &o,
                                                             QStyle::SC_ComboBoxEditField, champ);
     return largeurLisible(champ->lineEdit(), texte) + twips(o.rect.width() - texteChamp.width());
+}
+
+int largeurLisible(const QPlainTextEdit* boite, const QString& texte) {
+    if (!boite) return 0;
+    const int ligne = largeurLigne(QFontMetrics(boite->font()), texte);
+    const double marges = 2 * boite->document()->documentMargin();
+    return twips(ligne + 2 * boite->frameWidth() + static_cast<int>(std::ceil(marges)) + 1);
 }
 
 int colonneLegendes(const QList<QWidget*>& premiere, const QList<QWidget*>& seconde, int debut,
@@ -535,7 +573,15 @@ QString legendeAffichee(const QWidget* w) {
     else
         place = zoneTexteCase(static_cast<const QAbstractButton*>(w)).width();
     QStringList lignes = texte.split(QLatin1Char('\n'));
-    for (QString& ligne : lignes) ligne = m.elidedText(ligne, Qt::ElideRight, std::max(0, place));
+    for (QString& ligne : lignes) {
+        // Shortened by its advance, then further while a slanted font's ink
+        // still runs past the room.
+        int p = std::max(0, place);
+        QString court = m.elidedText(ligne, Qt::ElideRight, p);
+        while (p > 0 && largeurLigne(m, court) > place)
+            court = m.elidedText(ligne, Qt::ElideRight, --p);
+        ligne = court;
+    }
     return lignes.join(QLatin1Char('\n'));
 }
 
@@ -739,7 +785,7 @@ void Bouton::raccourcirValeur() {
     if (!plat_) return;
     const QString t = text();
     const bool court = !t.isEmpty() && !ui::remplissage(t) &&
-                       QFontMetrics(font()).horizontalAdvance(t) > width() - 6;
+                       ui::largeurLigne(QFontMetrics(font()), t) > width() - 6;
     if (court != property(ui::kLegendeCourte).toBool() || (court && toolTip() != t))
         ui::raccourcir(this, court);
 }
@@ -1668,7 +1714,7 @@ bool ListeRapport::texteCoupe(const QModelIndex& i) const {
         const QVariant icone = i.data(Qt::DecorationRole);
         if (!icone.isNull()) place -= icone.value<QPixmap>().width() + 2 * marge;
     }
-    return m.horizontalAdvance(texte) > place;
+    return ui::largeurLigne(m, texte) > place;
 }
 
 bool ListeRapport::event(QEvent* e) {

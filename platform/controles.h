@@ -32,6 +32,8 @@
 #include <unordered_map>
 #include <vector>
 
+class QPlainTextEdit;
+
 namespace ui {
 
 // ---- Twips geometry ------------------------------------------------------
@@ -145,7 +147,9 @@ void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone);
 // captions: `poignees`) a title bar: the left button pressed on them within
 // the top `hauteur` twips of the window moves the window with the pointer,
 // by the window manager's own move; where the window system has none, the
-// window follows the pointer until the button is released.
+// window follows the pointer until the button is released. A window of
+// one size (its minimum size its maximum) that the window manager makes
+// full screen or maximised goes back to its size.
 void barreDeTitre(QWidget* fenetre, const QList<QWidget*>& poignees, int hauteur);
 
 // ---- Captions shown whole --------------------------------------------------
@@ -178,6 +182,8 @@ int besoinLargeur(const QWidget* w);
 int largeurLisible(const QLineEdit* champ, const QString& texte);
 // The same for a combo box whose text is typed.
 int largeurLisible(const QComboBox* champ, const QString& texte);
+// The same for a box of text: `texte` on one line of it.
+int largeurLisible(const QPlainTextEdit* boite, const QString& texte);
 
 // Where a second column of captions starts: at `voulue` while the captions
 // of the second column fit between it and `limite`; further left when they

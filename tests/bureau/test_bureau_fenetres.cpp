@@ -1,7 +1,10 @@
 // The program's windows as a hand and the window manager handle them: a
 // double-click on a launcher button that opens a window, the drawn title
-// bars dragged, the window manager's maximise on windows of a fixed size,
-// and a dialog brought back from the taskbar after a minimise of each kind.
+// bars dragged, the window manager's maximise and full screen on windows of
+// a fixed size, and a dialog brought back from the taskbar after a minimise
+// of each kind.
+
+#include <QTest>
 
 #include "bureau.h"
 #include "platform/interaction.h"
@@ -99,6 +102,66 @@ INSTANTIATE_TEST_SUITE_P(Boutons, DoubleClicDuLanceur, ::testing::ValuesIn(bouto
 
 namespace {
 
+class FenetreGardee : public Bureau, public ::testing::WithParamInterface<BoutonDuLanceur> {
+  protected:
+    // The window of the button, opened by a click from the launcher on
+    // screen: the window, once active.
+    std::optional<Fenetre> ouvrir(const Fenetre& lanceur) {
+        const BoutonDuLanceur& b = GetParam();
+        cliquer(lanceur.geometrie.topLeft() + centreSelecteur(b.rang));
+        return nouvelleApres([&] { cliquer(lanceur.geometrie.topLeft() + centreBouton(b.zone)); });
+    }
+};
+
+}  // namespace
+
+// A window that a close only hides, its title band dragged until the pointer
+// meets the screen's corner (most of it then off the screen, under the
+// taskbar), closed by Esc and opened again: it opens whole on the screen.
+TEST_P(FenetreGardee, GlisseeHorsDeLEcranElleRevientALaReouverture) {
+    creerCollection(albums(3));
+    ASSERT_TRUE(demarrer());
+    auto lanceur = lanceurDuDemarrage();
+    ASSERT_TRUE(lanceur);
+    const auto w = ouvrir(*lanceur);
+    ASSERT_TRUE(w) << "it did not open";
+    // A press within a double-click's time of the click that opened it
+    // would be taken as the rest of a double-click.
+    QTest::qWait(1000);
+    const QPoint prise = w->geometrie.topLeft() + QPoint(w->geometrie.width() / 2, ui::px(240));
+    glisser(prise, {principale.geometrie.width() + 100, 1100});
+    std::optional<Fenetre> f;
+    ASSERT_TRUE(attendre([&] {
+        f = fenetre([&](const Fenetre& g) { return g.id == w->id; });
+        return f && !principale.geometrie.contains(f->geometrie);
+    })) << "the drag did not take it past the screen's edge: from "
+        << w->geometrie.x() << "," << w->geometrie.y() << " to " << (f ? f->geometrie.x() : -1)
+        << "," << (f ? f->geometrie.y() : -1);
+
+    lanceur = nouvelleApres([&] { touches({"Escape"}); });
+    ASSERT_TRUE(lanceur) << "the launcher did not come back";
+    const auto encore = ouvrir(*lanceur);
+    ASSERT_TRUE(encore) << "it did not open again";
+    EXPECT_EQ(encore->id, w->id);
+    EXPECT_TRUE(principale.geometrie.contains(encore->geometrie))
+        << encore->geometrie.x() << "," << encore->geometrie.y() << " " << encore->geometrie.width()
+        << "x" << encore->geometrie.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boutons, FenetreGardee, ::testing::ValuesIn([] {
+                             std::vector<BoutonDuLanceur> gardees;
+                             for (const BoutonDuLanceur& b : boutonsDuLanceur())
+                                 if (QByteArray(b.nom).startsWith("Creation") &&
+                                     QByteArray(b.nom) != "Creation0")
+                                     gardees.push_back(b);
+                             return gardees;
+                         }()),
+                         [](const ::testing::TestParamInfo<BoutonDuLanceur>& i) {
+                             return std::string(i.param.nom);
+                         });
+
+namespace {
+
 // The windows with a title band of their own: those the launcher opens and
 // the launcher itself; the search and the one-line editor of a value (the
 // album's number), which the main window opens.
@@ -157,19 +220,23 @@ class FenetreDessinee : public Bureau, public ::testing::WithParamInterface<Cas>
     }
 
     // The window manager's maximise (Alt+F10) leaves it as it is: it is
-    // told the window has one size.
+    // told the window has one size; its full screen (Alt+F11), which it
+    // does not refuse, the window takes back.
     void maximiser(bool lanceur) {
         const auto w = ouvrir(lanceur);
         ASSERT_TRUE(w) << "it did not open";
+        const auto commeAvant = [&] {
+            const auto f = fenetre([&](const Fenetre& g) { return g.id == w->id; });
+            const QString etat = propriete(w->id, "_NET_WM_STATE");
+            return f && f->geometrie == w->geometrie && !etat.contains("MAXIMIZED") &&
+                   !etat.contains("FULLSCREEN");
+        };
         touches({"alt+F10"});
-        EXPECT_FALSE(attendre(
-            [&] {
-                const auto f = fenetre([&](const Fenetre& g) { return g.id == w->id; });
-                return !f || f->geometrie != w->geometrie ||
-                       propriete(w->id, "_NET_WM_STATE").contains("MAXIMIZED");
-            },
-            2000))
+        EXPECT_FALSE(attendre([&] { return !commeAvant(); }, 2000))
             << propriete(w->id, "_NET_WM_STATE").toStdString();
+        touches({"alt+F11"});
+        QTest::qWait(1000);
+        EXPECT_TRUE(attendre(commeAvant, 5000)) << propriete(w->id, "_NET_WM_STATE").toStdString();
         EXPECT_EQ(fenetreActive(), w->id);
     }
 };

@@ -29,17 +29,24 @@
 
 namespace {
 
-// The fonts tried, as the fonts dialog stores them.
+// The fonts tried, as the fonts dialog stores them: DejaVu Serif, the
+// program's own first font (Verdana, which the system replaces), and a font
+// without an italic of its own, which the system slants beyond its advance.
 struct Police {
     const char* nom;
     int taille;
     bool gras;
     bool italique;
+    const char* famille = "DejaVu Serif";
 };
 const Police kPolices[] = {{"08", 8, false, false},
                            {"10", 10, false, false},
                            {"14 gras", 14, true, false},
-                           {"20 gras italique", 20, true, true}};
+                           {"16", 16, false, false},
+                           {"20 gras italique", 20, true, true},
+                           {"Verdana 14 gras", 14, true, false, "Verdana"},
+                           {"Verdana 20 gras italique", 20, true, true, "Verdana"},
+                           {"Noto Mono 20 gras italique", 20, true, true, "Noto Mono"}};
 
 void PrintTo(const Police& p, std::ostream* os) {
     *os << p.nom;
@@ -114,7 +121,7 @@ class Ecrans : public Collection,
   protected:
     void SetUp() override {
         const Police& p = std::get<1>(GetParam());
-        ChoisirPolice(QStringLiteral("DejaVu Serif"), p.taille, p.gras, p.italique);
+        ChoisirPolice(QString::fromLatin1(p.famille), p.taille, p.gras, p.italique);
         remplirCollection();
         EnregistrerFenetres();
         programme.ecrire("facile/facile.htm", "<html><body>Bienvenue</body></html>");
@@ -236,7 +243,18 @@ const Fenetre kFenetres[] = {
     {"creation_facile",
      [](Ecrans& e) {
          e.construireCatalogue();
-         return e.dialogue("Facile", [](QWidget* w) { return TextesCoupes(w); });
+         return e.dialogue("Facile", [](QWidget* w) {
+             // The detail shows the album of the longest values.
+             auto* f = static_cast<Facile*>(w);
+             for (int i = 1; i <= f->LAlbum->nombre(); ++i)
+                 if (f->LAlbum->texte(i).startsWith(QStringLiteral("La Magicienne trahie"))) {
+                     f->LAlbum->selectionner(i);
+                     f->LAlbum_Click();
+                 }
+             if (f->Data[4]->toPlainText() != QStringLiteral("Heroic Fantasy"))
+                 return QStringList{QStringLiteral("the detail does not show the album")};
+             return TextesCoupes(w);
+         });
      }},
     {"import_web",
      [](Ecrans& e) {

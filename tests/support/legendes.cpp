@@ -368,6 +368,25 @@ QString defautBoite(const QAbstractScrollArea* b, const QFont& police, double ma
     return {};
 }
 
+// A box that cannot scroll shows its whole text, on the lines it wraps to.
+QString defautBoiteFixe(const QPlainTextEdit* b) {
+    const QString texte = b->toPlainText();
+    if (texte.trimmed().isEmpty() || b->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        return {};
+    const int marge = static_cast<int>(b->document()->documentMargin());
+    const QRect place = b->viewport()->rect().adjusted(marge, marge, -marge, -marge);
+    const QRect t = QFontMetrics(b->font()).boundingRect(
+        QRect(place.topLeft(), QSize(place.width(), 100000)),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texte);
+    if (t.height() <= place.height() + marge && t.width() <= place.width() + marge) return {};
+    return decrire(b, texte,
+                   QStringLiteral("its text needs %1x%2 px, the box shows %3x%4 and cannot scroll")
+                       .arg(t.width())
+                       .arg(t.height())
+                       .arg(place.width())
+                       .arg(place.height()));
+}
+
 // A panel that scrolls shows its bars when its content is larger than it.
 QString defautDefilement(const QScrollArea* d) {
     const QWidget* c = d->widget();
@@ -480,9 +499,10 @@ QStringList mesurer(const QWidget* racine, bool tout) {
             defaut = defautChamp(e, racine);
         else if (const auto* c = qobject_cast<const QComboBox*>(w))
             defaut = defautListeDeroulante(c, racine);
-        else if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        else if (const auto* t = qobject_cast<const QPlainTextEdit*>(w)) {
             defaut = defautBoite(t, t->font(), t->document()->documentMargin());
-        else if (const auto* t = qobject_cast<const QTextEdit*>(w))
+            if (defaut.isEmpty()) defaut = defautBoiteFixe(t);
+        } else if (const auto* t = qobject_cast<const QTextEdit*>(w))
             defaut = defautBoite(t, t->font(), t->document()->documentMargin());
         else if (const auto* v = qobject_cast<const QAbstractItemView*>(w))
             r << defautsListe(v);

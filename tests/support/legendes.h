@@ -17,7 +17,7 @@ class QWidget;
 //    a label that wraps at its width, a word wider than it;
 //  - one-line fields and combo boxes: the text they hold (the test puts the
 //    longest value of the field's kind there first), multi-line boxes: one
-//    line of their font;
+//    line of their font, and their whole text where they cannot scroll;
 //  - panels that scroll: a scroll bar where their content is larger;
 //  - list rows and column headers: each row's text in its column, as tall
 //    as its ink; a row too long for its column shows its whole text as its
