@@ -81,10 +81,10 @@ void oterCopie(const QString& copie) {
 struct EchecSysteme {
     int numero;     // the system's error number
     QString texte;  // its own words
+    // The data folder's, not the target's: its record of work files could
+    // not be written.
+    bool dossierDonnees = false;
 };
-
-// The data folder could not be written: the record of work files there.
-struct EchecDossierDonnees : EchecSysteme {};
 
 // The record beside backups outside the data folder: named after the
 // program, since it lies among the user's files.
@@ -150,7 +150,7 @@ void ecrireSauvegarde(const QString& cible) {
     // does not hold back a backup elsewhere: its work file is noted beside
     // it.
     if (travail.isEmpty() && duRegistre && ailleurs) {
-        if (!verrou.tenu()) throw EchecDossierDonnees{{numero, erreur}};
+        if (!verrou.tenu()) throw EchecSysteme{numero, erreur, true};
         registre = RegistreTravauxPres(dossier);
         travail = ReserverFichierTravail(registre, cible, TravailSauvegarde, &erreur, &numero);
     }
@@ -330,30 +330,23 @@ void SauvegarderBase() {
     } catch (const dao::Erreur& e) {
         MessageErreurBase(cible, e, raisonEchecSauvegarde(e));
         return;
-    } catch (const EchecDossierDonnees& e) {
-        const bool plein = e.numero == ENOSPC || e.numero == EDQUOT;
-        ui::messageAvecDetail(
-            ui::Style::Critique,
-            Texte(0) + "\n" + QDir::toNativeSeparators(cible) + "\n" +
-                (plein ? Dire("Le disque du dossier de données est plein : la sauvegarde n'a "
-                              "pas été faite.",
-                              "The disk of the data folder is full: the backup was not made.")
-                       : Dire("Le dossier de données ne peut pas être écrit : la sauvegarde "
-                              "n'a pas été faite.",
-                              "The data folder cannot be written: the backup was not made.")) +
-                "\n" + QDir::toNativeSeparators(Etat().DossierDonnees) + "\n" +
-                RaisonSysteme(e.numero),
-            e.texte);
-        return;
     } catch (const EchecSysteme& e) {
         const bool plein = e.numero == ENOSPC || e.numero == EDQUOT;
+        const QString pourquoi =
+            e.dossierDonnees
+                ? (plein ? Dire("Le disque du dossier de données est plein : la sauvegarde n'a "
+                                "pas été faite.",
+                                "The disk of the data folder is full: the backup was not made.")
+                         : Dire("Le dossier de données ne peut pas être écrit : la sauvegarde "
+                                "n'a pas été faite.",
+                                "The data folder cannot be written: the backup was not made.")) +
+                      "\n" + QDir::toNativeSeparators(Etat().DossierDonnees)
+            : plein
+                ? Dire("Le disque est plein : la sauvegarde n'a pas été faite.",
+                       "The disk is full: the backup was not made.")
+                : Dire("La sauvegarde n'a pas pu être écrite.", "The backup could not be written.");
         ui::messageAvecDetail(ui::Style::Critique,
-                              Texte(0) + "\n" + QDir::toNativeSeparators(cible) + "\n" +
-                                  (plein ? Dire("Le disque est plein : la sauvegarde n'a pas "
-                                                "été faite.",
-                                                "The disk is full: the backup was not made.")
-                                         : Dire("La sauvegarde n'a pas pu être écrite.",
-                                                "The backup could not be written.")) +
+                              Texte(0) + "\n" + QDir::toNativeSeparators(cible) + "\n" + pourquoi +
                                   "\n" + RaisonSysteme(e.numero),
                               e.texte);
         return;

@@ -194,18 +194,15 @@ void BDNet::disposerDetail() {
 }
 
 int BDNet::disposerChamps(int droiteChamps, int H) {
-    // The widest value of each field's kind, which it shows whole.
-    static const char* const kExemples[9] = {valeurs::Titre,    valeurs::Numero,  valeurs::Date,
-                                             valeurs::Serie,    valeurs::Genre,   valeurs::Personne,
-                                             valeurs::Personne, valeurs::Editeur, valeurs::Prix};
     const int largeurChamps = droiteChamps - kMarge;
     const int largeurColonne = (largeurChamps - kEcart) / 2;
     constexpr int kHauteurMax = 3000;
 
     const int hauteurChamp = std::max(360, ui::twips(Dataa[0]->sizeHint().height()));
+    // The widest value of each field's kind, which it shows whole.
     int lisible[9];
     for (int i = 0; i < 9; ++i)
-        lisible[i] = ui::largeurLisible(Dataa[i], QString::fromUtf8(kExemples[i]));
+        lisible[i] = ui::largeurLisible(Dataa[i], QString::fromUtf8(valeurs::ParChamp[i]));
     const int largeurNumero = std::max(1500, lisible[1]);
     const int largeurEuro = std::max(kLargeurEuro, ui::besoinLargeur(Label[10]));
     // Beside its field, a caption has its column less its field's width.

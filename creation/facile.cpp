@@ -199,12 +199,10 @@ constexpr int kHauteur = 7800;
 // height, at the window's own height.
 constexpr int kHauteurListe = 5160, kHautBas = 5700, kHauteurDetail = 6000;
 
-// The widest value of the kind of each box of the detail.
+// The widest value of the kind of each box of the detail (the price has
+// none here).
 QString exemple(int data) {
-    static const char* const kExemples[8] = {valeurs::Titre,    valeurs::Numero, valeurs::Date,
-                                             valeurs::Serie,    valeurs::Genre,  valeurs::Personne,
-                                             valeurs::Personne, valeurs::Editeur};
-    return data >= 0 && data < 8 ? QString::fromUtf8(kExemples[data]) : QString();
+    return data >= 0 && data < 8 ? QString::fromUtf8(valeurs::ParChamp[data]) : QString();
 }
 
 FenetreDialogue::Description descriptionFacile() {

@@ -14,4 +14,10 @@ inline constexpr const char* Personne = "Jean Van Hamme";
 inline constexpr const char* Editeur = "Éditions du Lombard";
 inline constexpr const char* Prix = "13,95";
 
+// The same for each field of an album's detail, in the order the creation
+// windows number their fields: title, number, date, series, genre, artist,
+// writer, publisher, price.
+inline constexpr const char* ParChamp[9] = {Titre,    Numero,   Date,    Serie, Genre,
+                                            Personne, Personne, Editeur, Prix};
+
 }  // namespace valeurs
