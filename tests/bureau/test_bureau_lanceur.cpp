@@ -22,13 +22,12 @@ class BureauRestauration : public Bureau, public ::testing::WithParamInterface<C
         ecrireReglages(lanceur ? kAvecLanceur : kSansLanceur);
         ASSERT_TRUE(demarrer());
         std::optional<Fenetre> dessous = principale;
-        if (lanceur)
-            ASSERT_TRUE(attendre([&] {
-                dessous = fenetre([&](const Fenetre& f) { return f.id != principale.id; });
-                return dessous && fenetreActive() == dessous->id;
-            })) << "the launcher did not open over the main window";
-        else
+        if (lanceur) {
+            dessous = lanceurDuDemarrage();
+            ASSERT_TRUE(dessous);
+        } else {
             ASSERT_TRUE(attendreActive(principale.id));
+        }
         // With nothing to open it, the dialog is the launcher itself.
         std::optional<Fenetre> dialogue = dessous;
         if (c.menu >= 0 || !c.touches.isEmpty()) dialogue = ouvrirDialogue(c);

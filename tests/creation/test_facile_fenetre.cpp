@@ -11,6 +11,7 @@
 #include "creation/facile.h"
 #include "mainwindow/fenetre.h"
 #include "platform/couleur.h"
+#include "support/legendes.h"
 
 namespace {
 
@@ -343,9 +344,7 @@ TEST_F(FacileFenetre, TheWindowGrowsForTheRowsOfALargeFont) {
     for (const auto& [taille, gras] :
          {std::pair{14, true}, std::pair{20, true}, std::pair{10, false}}) {
         SCOPED_TRACE(taille);
-        param::setFontName(QStringLiteral("DejaVu Serif"));
-        param::setFontSize(taille);
-        param::setFontBold(gras);
+        ChoisirPolice(QStringLiteral("DejaVu Serif"), taille, gras);
         Facile* w = ouvrir();
         w->ParametreCouleur();  // as each activation does
         const int bas = ui::haut(w->BtnCreer[0]) + ui::hauteur(w->BtnCreer[0]);

@@ -112,8 +112,6 @@ class Collection : public FenetreTest {
             "DepotLegale, Parution, Reliure, HS) VALUES (1, 1234, 'Journal de Tintin', 1, "
             "'03/2024', '13,95', '4e trimestre 1989', 2, -1, -1)");
     }
-
-    void TearDown() override { fenetres::oublierTout(); }
 };
 
 class Ecrans : public Collection,
@@ -141,9 +139,12 @@ class Ecrans : public Collection,
         return r;
     }
 
-    // Opens the dialog `nom` modally as the program does, runs `f` in it
-    // (which fills its fields and measures it), then closes it.
-    QStringList dialogue(const QString& nom, const std::function<QStringList(QWidget*)>& mesure) {
+    // Opens the dialog `nom` modally as the program does, runs `mesure` in
+    // it (which fills its fields and measures it), then closes it.
+    QStringList dialogue(
+        const QString& nom, const std::function<QStringList(QWidget*)>& mesure = [](QWidget* w) {
+            return TextesCoupes(w);
+        }) {
         QStringList r;
         ui::Scenario s;
         s.surModal(nom, [&](QWidget* w) {
@@ -273,14 +274,8 @@ const Fenetre kFenetres[] = {
              return TextesCoupes(w);
          });
      }},
-    {"acquisition",
-     [](Ecrans& e) {
-         return e.dialogue("Acquisition", [](QWidget* w) { return TextesCoupes(w); });
-     }},
-    {"liste",
-     [](Ecrans& e) {
-         return e.dialogue("Impression", [](QWidget* w) { return TextesCoupes(w); });
-     }},
+    {"acquisition", [](Ecrans& e) { return e.dialogue("Acquisition"); }},
+    {"liste", [](Ecrans& e) { return e.dialogue("Impression"); }},
     {"recherche",
      [](Ecrans& e) {
          return e.dialogue("Recherche", [](QWidget* w) {
@@ -288,21 +283,17 @@ const Fenetre kFenetres[] = {
              return TextesCoupes(w);
          });
      }},
-    {"statistiques",
-     [](Ecrans& e) { return e.dialogue("Stats", [](QWidget* w) { return TextesCoupes(w); }); }},
-    {"prets",
-     [](Ecrans& e) { return e.dialogue("Pret", [](QWidget* w) { return TextesCoupes(w); }); }},
-    {"polices",
-     [](Ecrans& e) { return e.dialogue("Polices", [](QWidget* w) { return TextesCoupes(w); }); }},
-    {"textures",
-     [](Ecrans& e) { return e.dialogue("Textures", [](QWidget* w) { return TextesCoupes(w); }); }},
+    {"statistiques", [](Ecrans& e) { return e.dialogue("Stats"); }},
+    {"prets", [](Ecrans& e) { return e.dialogue("Pret"); }},
+    {"polices", [](Ecrans& e) { return e.dialogue("Polices"); }},
+    {"textures", [](Ecrans& e) { return e.dialogue("Textures"); }},
     {"choix_liste", [](Ecrans& e) { return e.choix("Serie", "Thorgal"); }},
     {"choix_date", [](Ecrans& e) { return e.choix("DateParu", "12/03/2024"); }},
     {"editeur_ligne",
      [](Ecrans& e) {
          auto* d = fenetres::instance("FrmModif2");
          ui::controle<QLineEdit>(d, "TSaisie")->setText(QStringLiteral("Astérix et les Pictes"));
-         return e.dialogue("FrmModif2", [](QWidget* w) { return TextesCoupes(w); });
+         return e.dialogue("FrmModif2");
      }},
     {"messages",
      [](Ecrans&) {

@@ -21,15 +21,11 @@
 
 #include "stockage/instance.h"
 #include "support/disque.h"
+#include "support/dossier.h"
 
 namespace {
 
 using instance::Prise;
-
-QByteArray lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The bytes this process has read from files so far.
 qint64 octetsLus() {
@@ -169,7 +165,7 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
         // Once it runs its process id is in the file, as a copy writes it.
         if (k.pid == Tenant) ecrire(fichier, forme(tenant->pid()));
         if (k.taille) ASSERT_TRUE(QFile::resize(fichier, k.taille));
-        const QByteArray avant = k.taille ? QByteArray() : lire(fichier);
+        const QByteArray avant = k.taille ? QByteArray() : LireFichier(fichier);
         {
             instance::Garde garde(nom, dir.path());
             // Only a lock file's first bytes are read, however large it is.
@@ -179,7 +175,7 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
             if (k.prise == Prise::Tenue) {
                 // Now this process's lock, with the kernel lock that tells
                 // other copies it runs.
-                EXPECT_TRUE(lire(fichier).startsWith(QByteArray::number(::getpid()) + "\n"));
+                EXPECT_TRUE(LireFichier(fichier).startsWith(QByteArray::number(::getpid()) + "\n"));
                 const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY);
                 EXPECT_NE(::flock(fd, LOCK_SH | LOCK_NB), 0);
                 ::close(fd);
@@ -188,7 +184,7 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
                 if (k.taille)
                     EXPECT_EQ(QFileInfo(fichier).size(), k.taille);
                 else
-                    EXPECT_EQ(lire(fichier), avant);
+                    EXPECT_EQ(LireFichier(fichier), avant);
                 EXPECT_FALSE(garde.acquerir());
             }
             if (k.prise == Prise::Incertaine && !k.brut)
@@ -234,7 +230,7 @@ TEST_F(VerrouLaisse, CeQuiNEstPasUnFichierDeVerrouResteEnPlace) {
     ASSERT_TRUE(QFile::link(QDir(dir.path()).filePath("notes.txt"), fichier));
     EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::Etrangere);
     EXPECT_TRUE(QFileInfo(fichier).isSymLink());
-    EXPECT_EQ(lire(QDir(dir.path()).filePath("notes.txt")), "notes");
+    EXPECT_EQ(LireFichier(QDir(dir.path()).filePath("notes.txt")), "notes");
 }
 
 // A full disk keeps no copy from starting: the lock it takes there (an
