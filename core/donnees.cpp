@@ -430,11 +430,12 @@ QString EchecVerrouProgramme(instance::Prise prise) {
         Etat().VerrouProgramme
             ? Etat().VerrouProgramme->fichier()
             : QDir(DossierVerrouProgramme()).filePath(NomVerrouProgramme() + ".lock");
+    const instance::Garde* garde = Etat().VerrouProgramme.get();
     if (prise == instance::Prise::Incertaine) {
         // Another machine's lock on a shared folder, or a lock file that
         // cannot be read: the program cannot see whether its holder runs,
         // and the user is told when the file may go.
-        const QString hote = Etat().VerrouProgramme ? Etat().VerrouProgramme->hoteTenant() : "";
+        const QString hote = garde ? garde->hoteTenant() : QString();
         if (hote.isEmpty())
             return Dire(
                        "Bullaro ne peut pas savoir si la copie qui a posé son fichier de "
@@ -450,6 +451,28 @@ QString EchecVerrouProgramme(instance::Prise prise) {
                        "again. Otherwise quit the other copy first.\nBullaro stops without "
                        "changing anything.")
                 .arg(natif(fichier));
+        // The same host name as this machine's, another machine id: another
+        // system (another machine, or another installation of this one)
+        // given the same name.
+        if (garde->memeNomAutreSysteme())
+            return Dire(
+                       "Une autre copie de Bullaro utilise peut-être ce dossier de données, "
+                       "partagé sur le réseau : son fichier de verrou\n%1\na été posé par Bullaro "
+                       "sur un autre système que celui-ci, qui porte le même nom « %2 » (une "
+                       "autre machine, ou une autre installation de celle-ci), et Bullaro ne peut "
+                       "pas savoir d'ici s'il y tourne encore.\nSi Bullaro ne tourne sur aucune "
+                       "autre machine qui utilise ce dossier, vous pouvez supprimer ce fichier "
+                       "sans risque, puis relancer Bullaro. Sinon, quittez d'abord l'autre "
+                       "copie.\nBullaro s'arrête sans rien modifier.",
+                       "Another copy of Bullaro may be using this data folder, which is shared "
+                       "over the network: its lock file\n%1\nwas made by Bullaro on another "
+                       "system than this one, which has the same name \"%2\" (another machine, "
+                       "or another installation of this one), and Bullaro cannot tell from here "
+                       "whether it still runs there.\nIf Bullaro runs on no other machine that "
+                       "uses this folder, you can safely delete this file, then start Bullaro "
+                       "again. Otherwise quit the other copy first.\nBullaro stops without "
+                       "changing anything.")
+                .arg(natif(fichier), hote);
         return Dire(
                    "Une autre copie de Bullaro utilise peut-être ce dossier de données, "
                    "partagé sur le réseau : son fichier de verrou\n%1\na été posé par Bullaro "
@@ -477,7 +500,7 @@ QString EchecVerrouProgramme(instance::Prise prise) {
         case instance::Prise::Perimee: {
             // What kept the program from removing it (a read-only disk...)
             // keeps the user from it too.
-            const int numero = Etat().VerrouProgramme ? Etat().VerrouProgramme->erreurRetrait() : 0;
+            const int numero = garde ? garde->erreur() : 0;
             raison = Dire("Le verrou laissé par une session terminée ne peut pas en être retiré.",
                           "The lock left there by an ended session cannot be removed.") +
                      (numero ? " " + RaisonSysteme(numero) : QString()) + " " +
@@ -494,8 +517,19 @@ QString EchecVerrouProgramme(instance::Prise prise) {
                 "Something other than a lock file (a folder, a link) has its name: Bullaro "
                 "leaves it alone. Move or rename it.");
             break;
+        case instance::Prise::SansVerrou:
+            // Without its kernel locks a lock file tells no other copy
+            // anything.
+            raison = Dire(
+                         "Le système de fichiers de ce dossier refuse de le verrouiller : "
+                         "Bullaro ne peut pas s'assurer qu'il y est seul.",
+                         "The file system of this folder refuses to lock it: Bullaro cannot make "
+                         "sure it is alone there.") +
+                     (garde && garde->erreur() ? " " + RaisonSysteme(garde->erreur()) : QString());
+            break;
         default:
-            raison = Dire("Le système a refusé de l'écrire.", "The system refused to write it.");
+            raison = Dire("Le système a refusé de l'écrire.", "The system refused to write it.") +
+                     (garde && garde->erreur() ? " " + RaisonSysteme(garde->erreur()) : QString());
             break;
     }
     return Dire(

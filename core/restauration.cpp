@@ -68,10 +68,12 @@ ResultatRestauration echecDossier(const dao::Erreur& e) {
     return resultat(Etat::EchecCopie, motsEchecDossier((e.code() & 0xFF) == SQLITE_FULL), e);
 }
 
-// A work file that could not be reserved: the system's reason.
-ResultatRestauration echecReservation(int numero, const QString& raison) {
+// A work file that could not be reserved: the system's reason, or what
+// failed of the record of work files, said of the record.
+ResultatRestauration echecReservation(int numero, const QString& raison,
+                                      const EchecRegistre& registre) {
     return resultat(Etat::EchecCopie, motsEchecDossier(numero == ENOSPC || numero == EDQUOT),
-                    RaisonSysteme(numero), raison);
+                    registre ? MotsEchecRegistre(registre) : RaisonSysteme(numero), raison);
 }
 
 // Whether `chemin` is still a plain file (never looked at through a link).
@@ -143,9 +145,16 @@ void supprimer(const QString& base) {
     OublierFichierTravail(RegistreTravaux(), base);
 }
 
-QString reserver(const QString& cible, const char* genre, QString* erreur, int* numero) {
-    return ReserverFichierTravail(RegistreTravaux(), cible, QString::fromLatin1(genre), erreur,
-                                  numero);
+// A work file reserved beside `cible`; "" when it cannot be, and why in
+// `echec`.
+QString reserver(const QString& cible, const char* genre, ResultatRestauration* echec) {
+    QString erreur;
+    int numero = 0;
+    EchecRegistre registre;
+    const QString travail = ReserverFichierTravail(
+        RegistreTravaux(), cible, QString::fromLatin1(genre), &erreur, &numero, &registre);
+    if (travail.isEmpty()) *echec = echecReservation(numero, erreur, registre);
+    return travail;
 }
 
 // Whether the file's header says it keeps a write-ahead log.
@@ -187,12 +196,12 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
         ~Nettoyage() { supprimer(lu); }
     } nettoyage;
     if (journal || wal || enModeWal(source)) {
-        QString erreur;
-        int numero = 0;
+        ResultatRestauration echec;
         // Work files of names of their own beside the collection: never the
         // chosen file, whatever its name.
-        lu = nettoyage.lu = *lu_ = reserver(modele, TravailLecture, &erreur, &numero);
-        if (lu.isEmpty()) return echecReservation(numero, erreur);
+        lu = nettoyage.lu = *lu_ = reserver(modele, TravailLecture, &echec);
+        if (lu.isEmpty()) return echec;
+        QString erreur;
         QStringList fichiers = {QString()};
         if (journal) fichiers << QStringLiteral("-journal");
         if (wal) fichiers << QStringLiteral("-wal");
@@ -397,12 +406,12 @@ ResultatRestauration verifierCopie(const QString& copie) {
 // them, and its sort keys. Restauree with what was left out, in words (""
 // when nothing was).
 ResultatRestauration reprendreCopie(const QString& copie, const QString& modele) {
-    QString erreur;
-    int numero = 0;
+    ResultatRestauration echec;
     const QString formee = reserver(QFileInfo(copie).absolutePath() + "/" +
                                         QFileInfo(modele.isEmpty() ? copie : modele).fileName(),
-                                    TravailForme, &erreur, &numero);
-    if (formee.isEmpty()) return echecReservation(numero, erreur);
+                                    TravailForme, &echec);
+    if (formee.isEmpty()) return echec;
+    QString erreur;
     QStringList laisses;
     QString table;
     try {
@@ -423,6 +432,12 @@ ResultatRestauration reprendreCopie(const QString& copie, const QString& modele)
                              "do not fit its form or cannot be read.")
                             .arg(table),
                         e);
+    }
+    // The copy's work file is then that file: noted as such before.
+    EchecRegistre registre;
+    if (!NoterTravailRenomme(RegistreTravaux(), formee, copie, &registre)) {
+        supprimer(formee);
+        return echecReservation(registre.numero, QString(), registre);
     }
     erreur = remplacer(formee, copie);
     if (!erreur.isEmpty()) {
@@ -481,10 +496,9 @@ namespace {
 // Read: the chosen file, read through SQLite into a work copy reserved
 // beside the collection `cible` (its path in `travail`).
 ResultatRestauration lire(const QString& source, const QString& cible, QString* travail) {
-    QString erreur;
-    int numero = 0;
-    *travail = reserver(cible, TravailRestauration, &erreur, &numero);
-    if (travail->isEmpty()) return echecReservation(numero, erreur);
+    ResultatRestauration echec;
+    *travail = reserver(cible, TravailRestauration, &echec);
+    if (travail->isEmpty()) return echec;
     return lireCopie(source, *travail, cible);
 }
 
@@ -493,10 +507,10 @@ ResultatRestauration lire(const QString& source, const QString& cible, QString* 
 // write waited for), in a work file reserved beside it (its path in
 // `securite`).
 ResultatRestauration garderEnSecurite(const QString& cible, QString* securite) {
+    ResultatRestauration echec;
+    *securite = reserver(cible, TravailSecurite, &echec);
+    if (securite->isEmpty()) return echec;
     QString erreur;
-    int numero = 0;
-    *securite = reserver(cible, TravailSecurite, &erreur, &numero);
-    if (securite->isEmpty()) return echecReservation(numero, erreur);
     try {
         CopierCollection(*securite);
     } catch (const dao::Erreur& e) {
@@ -514,8 +528,12 @@ ResultatRestauration garderEnSecurite(const QString& cible, QString* securite) {
 }
 
 // Swap: the checked work copy takes the place of the collection `cible` in
-// one rename, and is no longer a work file.
+// one rename, and is no longer a work file. It is given the former file's
+// permissions first (a work file is its maker's alone).
 ResultatRestauration echanger(const QString& travail, const QString& cible) {
+    struct stat e {};
+    if (::stat(QFile::encodeName(cible).constData(), &e) == 0)
+        ::chmod(QFile::encodeName(travail).constData(), e.st_mode & 0777);
     const QString erreur = remplacer(travail, cible);
     if (!erreur.isEmpty()) return echecDossier(false, erreur);
     OublierFichierTravail(RegistreTravaux(), travail);
@@ -670,9 +688,10 @@ ResultatRestauration RestaurerBase(const QString& source) {
     // restore be unable to write the record again (a disk turned read-only)
     // nor give it a name of its own. Marked now, or the collection stays.
     if (existante) {
-        int numero = 0;
-        if (!GarderFichierTravail(RegistreTravaux(), securite, &numero))
-            return echec(echecReservation(numero, QString::fromLocal8Bit(std::strerror(numero))));
+        EchecRegistre registre;
+        if (!GarderFichierTravail(RegistreTravaux(), securite, &registre))
+            return echec(echecReservation(
+                registre.numero, QString::fromLocal8Bit(std::strerror(registre.numero)), registre));
     }
     r = echanger(travail, cible);
     if (r.etat != Etat::Restauree) return echec(r);

@@ -81,9 +81,8 @@ void oterCopie(const QString& copie) {
 struct EchecSysteme {
     int numero;     // the system's error number
     QString texte;  // its own words
-    // The data folder's, not the target's: its record of work files could
-    // not be written.
-    bool dossierDonnees = false;
+    // The record of work files's, not the target's.
+    EchecRegistre registre;
 };
 
 // The record beside backups outside the data folder: named after the
@@ -143,18 +142,18 @@ void ecrireSauvegarde(const QString& cible) {
     QString registre = RegistreTravaux();
     QString erreur;
     int numero = 0;
-    bool duRegistre = false;
+    EchecRegistre duRegistre;
     QString travail =
         ReserverFichierTravail(registre, cible, TravailSauvegarde, &erreur, &numero, &duRegistre);
     // A data folder that cannot be written (its disk full, read-only...)
     // does not hold back a backup elsewhere: its work file is noted beside
     // it.
-    if (travail.isEmpty() && duRegistre && ailleurs) {
-        if (!verrou.tenu()) throw EchecSysteme{numero, erreur, true};
+    if (travail.isEmpty() && duRegistre && ailleurs && verrou.tenu()) {
         registre = RegistreTravauxPres(dossier);
-        travail = ReserverFichierTravail(registre, cible, TravailSauvegarde, &erreur, &numero);
+        travail = ReserverFichierTravail(registre, cible, TravailSauvegarde, &erreur, &numero,
+                                         &duRegistre);
     }
-    if (travail.isEmpty()) throw EchecSysteme{numero, erreur};
+    if (travail.isEmpty()) throw EchecSysteme{numero, erreur, duRegistre};
     struct Fin {
         const QString& registre;
         const QString& travail;
@@ -208,6 +207,39 @@ void OterTravauxInterrompus(const QStringList& garder, bool dossierDonneesSeul) 
     if (!horsDonnees(dossier)) return;
     VerrouDossier verrou(dossier);
     if (verrou.tenu()) OterFichiersTravail(RegistreTravauxPres(dossier), regles(garder, dossier));
+}
+
+QString MotsEchecRegistre(const EchecRegistre& e) {
+    QString quoi;
+    if (e.etranger) {
+        quoi = Dire(
+            "Autre chose qu'un fichier (un dossier, un lien...) porte ce nom : Bullaro n'y touche "
+            "pas. Déplacez-le ou renommez-le, puis recommencez.",
+            "Something other than a file (a folder, a link...) has that name: Bullaro leaves it "
+            "alone. Move or rename it, then try again.");
+    } else {
+        switch (e.numero) {
+            case ENOSPC:
+            case EDQUOT:
+                quoi = Dire("Libérez de la place sur ce disque, puis recommencez.",
+                            "Free some space on that disk, then try again.");
+                break;
+            case EROFS:
+            case EACCES:
+            case EPERM:
+                quoi = Dire("Rendez ce dossier accessible en écriture, puis recommencez.",
+                            "Make that folder writable, then try again.");
+                break;
+            default:
+                quoi = Dire("Vérifiez ce disque, puis recommencez.",
+                            "Check that disk, then try again.");
+                break;
+        }
+        quoi = RaisonSysteme(e.numero) + " " + quoi;
+    }
+    return Dire("Bullaro ne peut pas tenir à jour la liste de ses fichiers de travail :\n%1\n%2",
+                "Bullaro cannot keep the list of its work files up to date:\n%1\n%2")
+        .arg(QDir::toNativeSeparators(e.chemin), quoi);
 }
 
 QString RaisonSysteme(int numero) {
@@ -332,22 +364,18 @@ void SauvegarderBase() {
         return;
     } catch (const EchecSysteme& e) {
         const bool plein = e.numero == ENOSPC || e.numero == EDQUOT;
+        // The record's failure is said of the record, with what to do.
         const QString pourquoi =
-            e.dossierDonnees
-                ? (plein ? Dire("Le disque du dossier de données est plein : la sauvegarde n'a "
-                                "pas été faite.",
-                                "The disk of the data folder is full: the backup was not made.")
-                         : Dire("Le dossier de données ne peut pas être écrit : la sauvegarde "
-                                "n'a pas été faite.",
-                                "The data folder cannot be written: the backup was not made.")) +
-                      "\n" + QDir::toNativeSeparators(Etat().DossierDonnees)
-            : plein
-                ? Dire("Le disque est plein : la sauvegarde n'a pas été faite.",
-                       "The disk is full: the backup was not made.")
-                : Dire("La sauvegarde n'a pas pu être écrite.", "The backup could not be written.");
+            e.registre ? Dire("La sauvegarde n'a pas été faite.", "The backup was not made.") +
+                             "\n" + MotsEchecRegistre(e.registre)
+            : plein ? Dire("Le disque est plein : la sauvegarde n'a pas été faite.",
+                           "The disk is full: the backup was not made.") +
+                          "\n" + RaisonSysteme(e.numero)
+                    : Dire("La sauvegarde n'a pas pu être écrite.",
+                           "The backup could not be written.") +
+                          "\n" + RaisonSysteme(e.numero);
         ui::messageAvecDetail(ui::Style::Critique,
-                              Texte(0) + "\n" + QDir::toNativeSeparators(cible) + "\n" + pourquoi +
-                                  "\n" + RaisonSysteme(e.numero),
+                              Texte(0) + "\n" + QDir::toNativeSeparators(cible) + "\n" + pourquoi,
                               e.texte);
         return;
     }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "stockage/fichiers.h"
+
 // Asks for a target file and copies the collection database there; a name
 // typed without an extension gets ".mdb", so that the restore lists it. The
 // database and the reference catalogue themselves, and the names of their
@@ -56,6 +58,11 @@ QString RegistreTravauxPres(const QString& dossier);
 // unless `dossierDonneesSeul` (a start): then only those of the data folder,
 // the record's other lines kept for the next backup or restore.
 void OterTravauxInterrompus(const QStringList& garder = {}, bool dossierDonneesSeul = false);
+
+// What failed when the record of work files (or the draft it is written
+// through) could not be read or written, in words of the interface
+// language: its path, the system's reason, and what the user can do.
+QString MotsEchecRegistre(const EchecRegistre& e);
 
 // The system's reason for a failed file step (its error number: a read-only
 // disk, a permission refused, a folder in the file's place...), in words of

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 bool MemeFichier(const QString& a, const QString& b) {
     std::error_code ec;
@@ -133,49 +135,125 @@ QString CopierDansTravail(const QString& source, const QString& travail, bool* p
 
 namespace {
 
-// A line of the record: the path's bytes, its '%' and line ends escaped, so
-// that no name, however odd, reads as two.
-QByteArray ligneRegistre(const QString& chemin) {
-    return QFile::encodeName(chemin).replace('%', "%25").replace('\n', "%0A");
+std::function<qint64()>& horloge() {
+    static std::function<qint64()> f;
+    return f;
 }
 
-// Puts a record too large to be one of the program's aside, unread, under a
-// name of its own (replacing one set aside before).
-void ecarterRegistre(const QString& registre) {
-    const QByteArray nom = QFile::encodeName(registre);
-    ::rename(nom.constData(), (nom + ".ecarte").constData());
+qint64 maintenant() {
+    return horloge() ? horloge()() : QDateTime::currentSecsSinceEpoch();
 }
 
-// The mark of a line whose file no clean-up removes (see
-// GarderFichierTravail): written before the path, which always begins with
-// a slash, so that a program that does not know it reads no path there.
-constexpr char MarqueGarde[] = "garde ";
+// A file's identity: the device it lies on and its inode there.
+struct Identite {
+    quint64 dev = 0, ino = 0;
+    bool operator==(const Identite&) const = default;
+};
 
-// A line of the record: a path, and whether its file is kept whatever the
-// clean-up.
+Identite identite(const struct stat& e) {
+    return {static_cast<quint64>(e.st_dev), static_cast<quint64>(e.st_ino)};
+}
+
+// A line of the record.
 struct Note {
     QString chemin;
+    Identite id;      // of the work file the program made at `chemin`
+    qint64 date = 0;  // when it was noted, in seconds since 1970
     bool garde = false;
 };
 
-// The paths the record notes. A line that cannot name a file once decoded
-// (a NUL in it, bytes the system's names would not give back) is none.
-// `lu` tells whether there was a record to read.
-QList<Note> lireRegistre(const QString& registre, bool* lu = nullptr) {
-    if (lu) *lu = false;
-    // Never through a link, never blocking on a pipe planted in its place.
-    const int fd = ::open(QFile::encodeName(registre).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {};
+// The path's bytes as a line holds them, its '%' and line ends escaped, so
+// that no name, however odd, reads as two.
+QByteArray cheminEnLigne(const QString& chemin) {
+    return QFile::encodeName(chemin).replace('%', "%25").replace('\n', "%0A");
+}
+
+// The mark of a line whose file no clean-up removes (see
+// GarderFichierTravail), before the rest of it.
+constexpr char MarqueGarde[] = "garde ";
+
+// A line: "[garde ]<date> <device> <inode> <path>", numbers in decimal.
+QByteArray ligne(const Note& n) {
+    return (n.garde ? QByteArray(MarqueGarde) : QByteArray()) + QByteArray::number(n.date) + ' ' +
+           QByteArray::number(n.id.dev) + ' ' + QByteArray::number(n.id.ino) + ' ' +
+           cheminEnLigne(n.chemin) + '\n';
+}
+
+// Takes a number in decimal digits and the blank after it from the head of
+// `reste`.
+bool prendreNombre(QByteArray& reste, quint64* n) {
+    const qsizetype blanc = reste.indexOf(' ');
+    if (blanc <= 0 || blanc > 19) return false;
+    for (qsizetype i = 0; i < blanc; ++i)
+        if (reste[i] < '0' || reste[i] > '9') return false;
+    bool ok = false;
+    *n = reste.left(blanc).toULongLong(&ok);
+    reste.remove(0, blanc + 1);
+    return ok;
+}
+
+// The note a line holds, or none when the line is not exactly of the shape
+// the program writes: an earlier release's bare path, a line cut short or
+// glued to another, a path spelt another way ("%2F" for a slash), bytes the
+// system's names would not give back, a NUL.
+std::optional<Note> lireLigne(QByteArray l) {
+    Note n;
+    n.garde = l.startsWith(MarqueGarde);
+    if (n.garde) l.remove(0, qsizetype(sizeof MarqueGarde - 1));
+    quint64 date = 0;
+    if (!prendreNombre(l, &date) || !prendreNombre(l, &n.id.dev) || !prendreNombre(l, &n.id.ino) ||
+        !l.startsWith('/'))
+        return std::nullopt;
+    const QByteArray brut = QByteArray::fromPercentEncoding(l);
+    n.chemin = QFile::decodeName(brut);
+    if (brut.contains('\0') || QFile::encodeName(n.chemin) != brut || cheminEnLigne(n.chemin) != l)
+        return std::nullopt;
+    n.date = static_cast<qint64>(date);
+    return n;
+}
+
+// What reading a record came to.
+struct Registre {
+    enum Etat {
+        Absent,     // none there (or one set aside, too large to be one)
+        Lu,         // read whole
+        Illisible,  // something is there that cannot be read whole
+    };
+    Etat etat = Absent;
+    QList<Note> notes;
+    EchecRegistre echec;  // why, when Illisible
+};
+
+// Reads the record: its notes, from the lines of their shape, each ended
+// by its line end (a last line cut short is none). Never through a link,
+// never waiting on a pipe planted in its place; a record too large to be
+// one of the program's is set aside whole, unread.
+Registre lireRegistre(const QString& registre) {
+    Registre r;
+    const QByteArray nom = QFile::encodeName(registre);
+    const auto illisible = [&](int numero, bool etranger = false) {
+        r.etat = Registre::Illisible;
+        r.echec = {registre, numero, etranger};
+        return r;
+    };
+    const int fd = ::open(nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return r;
+        return illisible(errno, errno == ELOOP);
+    }
     QByteArray octets;
     bool tropGrand = false;
+    int numero = 0;
     struct stat e {};
-    if (::fstat(fd, &e) == 0 && S_ISREG(e.st_mode)) {
+    if (::fstat(fd, &e) != 0) {
+        numero = errno;
+    } else if (S_ISREG(e.st_mode)) {
         tropGrand = e.st_size > TailleMaxRegistre;
         char tampon[4096];
         for (ssize_t n; !tropGrand && (n = ::read(fd, tampon, sizeof tampon)) != 0;) {
             if (n < 0) {
                 if (errno == EINTR) continue;
+                numero = errno;
                 break;
             }
             octets.append(tampon, n);
@@ -184,22 +262,17 @@ QList<Note> lireRegistre(const QString& registre, bool* lu = nullptr) {
         }
     }
     ::close(fd);
+    if (numero) return illisible(numero);
+    if (!S_ISREG(e.st_mode)) return illisible(S_ISDIR(e.st_mode) ? EISDIR : EINVAL, true);
     if (tropGrand) {
-        ecarterRegistre(registre);
-        return {};
+        if (::rename(nom.constData(), (nom + ".ecarte").constData()) != 0) return illisible(errno);
+        return r;
     }
-    if (lu) *lu = S_ISREG(e.st_mode);
-    QList<Note> notes;
-    for (QByteArray l : octets.split('\n')) {
-        if (l.isEmpty()) continue;
-        const bool garde = l.startsWith(MarqueGarde);
-        if (garde) l.remove(0, qsizetype(sizeof MarqueGarde - 1));
-        const QByteArray brut = QByteArray::fromPercentEncoding(l);
-        const QString chemin = QFile::decodeName(brut);
-        if (!brut.contains('\0') && QFile::encodeName(chemin) == brut)
-            notes.append({chemin, garde});
-    }
-    return notes;
+    r.etat = Registre::Lu;
+    const QList<QByteArray> lignes = octets.split('\n');
+    for (qsizetype i = 0; i + 1 < lignes.size(); ++i)
+        if (const std::optional<Note> n = lireLigne(lignes[i])) r.notes.append(*n);
+    return r;
 }
 
 // Drops every line of `chemin`. False when there was none.
@@ -214,25 +287,27 @@ QByteArray brouillonRegistre(const QString& registre) {
 
 // Writes the whole record through a file of its own renamed into place (the
 // lock keeps every other copy of the program off the data folder), synced
-// before and after the rename; an empty record is removed. Returns 0, else
-// the system's error number.
-int ecrireRegistre(const QString& registre, const QList<Note>& notes) {
+// before and after the rename; an empty record is removed. Says what failed
+// (the record, or its draft), else nothing.
+EchecRegistre ecrireRegistre(const QString& registre, const QList<Note>& notes) {
     const QByteArray nom = QFile::encodeName(registre);
     const QByteArray dossier = QFile::encodeName(QFileInfo(registre).absolutePath());
+    const auto echec = [](const QByteArray& chemin, int numero) {
+        return EchecRegistre{QFile::decodeName(chemin), numero,
+                             numero == EISDIR || numero == ELOOP};
+    };
     if (notes.isEmpty()) {
-        if (::unlink(nom.constData()) != 0 && errno != ENOENT) return errno;
-        return 0;
+        if (::unlink(nom.constData()) != 0 && errno != ENOENT) return echec(nom, errno);
+        return {};
     }
     QByteArray octets;
-    for (const Note& n : notes)
-        octets +=
-            (n.garde ? QByteArray(MarqueGarde) : QByteArray()) + ligneRegistre(n.chemin) + '\n';
+    for (const Note& n : notes) octets += ligne(n);
     // What a run killed while writing left under that name went with the
     // clean-up that comes before.
     const QByteArray nouveau = brouillonRegistre(registre);
     const int fd = ::open(nouveau.constData(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
+    if (fd < 0) return echec(nouveau, errno);
     int numero = 0;
     for (qsizetype fait = 0; fait < octets.size() && numero == 0;) {
         const ssize_t n = ::write(fd, octets.constData() + fait, octets.size() - fait);
@@ -244,13 +319,26 @@ int ecrireRegistre(const QString& registre, const QList<Note>& notes) {
     }
     if (numero == 0 && ::fsync(fd) != 0) numero = errno;
     if (::close(fd) != 0 && numero == 0) numero = errno;
-    if (numero == 0 && ::rename(nouveau.constData(), nom.constData()) != 0) numero = errno;
     if (numero != 0) {
         ::unlink(nouveau.constData());
-        return numero;
+        return echec(nouveau, numero);
+    }
+    if (::rename(nouveau.constData(), nom.constData()) != 0) {
+        numero = errno;
+        ::unlink(nouveau.constData());
+        return echec(nom, numero);
     }
     SynchroniserDossier(QFile::decodeName(dossier));
-    return 0;
+    return {};
+}
+
+// Removes a regular file (never what a link leads to), only the one of
+// `id` when given. False when it stays.
+bool oterFichier(const QByteArray& nom, const Identite* id = nullptr) {
+    struct stat e {};
+    if (::lstat(nom.constData(), &e) != 0 || !S_ISREG(e.st_mode)) return true;
+    if (id && identite(e) != *id) return true;
+    return ::unlink(nom.constData()) == 0 || errno == ENOENT;
 }
 
 // Six letters or digits.
@@ -264,63 +352,105 @@ QString suffixeAuHasard() {
 
 }  // namespace
 
+void RemplacerHorlogeTravaux(std::function<qint64()> secondes) {
+    horloge() = std::move(secondes);
+}
+
 QString ReserverFichierTravail(const QString& registre, const QString& cible, const QString& genre,
-                               QString* erreur, int* numero, bool* duRegistre) {
-    if (duRegistre) *duRegistre = false;
+                               QString* erreur, int* numero, EchecRegistre* enCause) {
+    if (enCause) *enCause = {};
     const auto echec = [&](int n) {
         if (erreur) *erreur = QString::fromLocal8Bit(std::strerror(n));
         if (numero) *numero = n;
         return QString();
     };
+    const auto echecRegistre = [&](const EchecRegistre& e) {
+        if (enCause) *enCause = e;
+        return echec(e.numero);
+    };
+    // A record that cannot be read whole is not written again: the lines
+    // it holds would be lost.
+    Registre r = lireRegistre(registre);
+    if (r.etat == Registre::Illisible) return echecRegistre(r.echec);
     for (int essai = 0; essai < 100; ++essai) {
         const QString chemin =
             QFileInfo(cible).absoluteFilePath() + '.' + genre + '-' + suffixeAuHasard();
         const QByteArray nom = QFile::encodeName(chemin);
-        // A name no file has: noted before the file is made, so that a run
-        // ended at any point leaves nothing the record does not name.
-        struct stat e {};
-        if (::lstat(nom.constData(), &e) == 0) continue;
-        if (errno != ENOENT) return echec(errno);
-        QList<Note> notes = lireRegistre(registre);
-        notes.append({chemin});
-        if (const int n = ecrireRegistre(registre, notes)) {
-            if (duRegistre) *duRegistre = true;
-            return echec(n);
-        }
+        // A new file, made for this process alone: its identity is what
+        // the record notes, and nothing else at that path is ever removed
+        // for it.
         const int fd =
             ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            return chemin;
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return echec(errno);
         }
-        const int n = errno;
-        notes.removeLast();
-        ecrireRegistre(registre, notes);
-        if (n != EEXIST) return echec(n);
+        struct stat e {};
+        const int vu = ::fstat(fd, &e) == 0 ? 0 : errno;
+        ::close(fd);
+        if (vu) {
+            ::unlink(nom.constData());
+            return echec(vu);
+        }
+        const Identite id = identite(e);
+        r.notes.append({chemin, id, maintenant()});
+        if (const EchecRegistre f = ecrireRegistre(registre, r.notes)) {
+            // Not noted: it goes at once.
+            oterFichier(nom, &id);
+            return echecRegistre(f);
+        }
+        return chemin;
     }
     return echec(EEXIST);
 }
 
 bool OublierFichierTravail(const QString& registre, const QString& chemin) {
-    QList<Note> notes = lireRegistre(registre);
-    if (!retirerNotes(notes, chemin)) return true;
-    return ecrireRegistre(registre, notes) == 0;
+    Registre r = lireRegistre(registre);
+    if (r.etat == Registre::Illisible) return false;
+    if (!retirerNotes(r.notes, chemin)) return true;
+    return !ecrireRegistre(registre, r.notes);
 }
 
-bool GarderFichierTravail(const QString& registre, const QString& chemin, int* numero) {
-    QList<Note> notes = lireRegistre(registre);
-    int n = ENOENT;
-    if (retirerNotes(notes, chemin)) {
-        notes.append({chemin, true});
-        n = ecrireRegistre(registre, notes);
-    }
-    if (numero) *numero = n;
-    return n == 0;
+namespace {
+
+// Changes the notes of the record through `changer`, given the line of
+// `chemin`, and writes them. What failed (ENOENT, of the record, when
+// `chemin` is not noted), else nothing.
+template <typename F>
+EchecRegistre changerNotes(const QString& registre, const QString& chemin, F changer) {
+    Registre r = lireRegistre(registre);
+    if (r.etat == Registre::Illisible) return r.echec;
+    const auto note = std::find_if(r.notes.begin(), r.notes.end(),
+                                   [&](const Note& n) { return n.chemin == chemin; });
+    if (note == r.notes.end()) return {registre, ENOENT, false};
+    changer(r.notes, Note(*note));
+    return ecrireRegistre(registre, r.notes);
+}
+
+}  // namespace
+
+bool GarderFichierTravail(const QString& registre, const QString& chemin, EchecRegistre* echec) {
+    const EchecRegistre e = changerNotes(registre, chemin, [&](QList<Note>& notes, Note n) {
+        n.garde = true;
+        retirerNotes(notes, chemin);
+        notes.append(n);
+    });
+    if (echec) *echec = e;
+    return !e;
+}
+
+bool NoterTravailRenomme(const QString& registre, const QString& de, const QString& vers,
+                         EchecRegistre* echec) {
+    const EchecRegistre e = changerNotes(registre, de, [&](QList<Note>& notes, const Note& n) {
+        notes.append({vers, n.id, maintenant()});
+    });
+    if (echec) *echec = e;
+    return !e;
 }
 
 QStringList FichiersTravailNotes(const QString& registre) {
     QStringList chemins;
-    for (const Note& n : lireRegistre(registre)) chemins << n.chemin;
+    for (const Note& n : lireRegistre(registre).notes) chemins << n.chemin;
     return chemins;
 }
 
@@ -356,22 +486,17 @@ bool dossierAbsent(const QString& chemin) {
     return errno != ENOTDIR && errno != ELOOP && errno != ENAMETOOLONG;
 }
 
-// Removes a regular file (never what a link leads to). False when it
-// stays.
-bool oterFichier(const QByteArray& nom) {
-    struct stat e {};
-    if (::lstat(nom.constData(), &e) != 0 || !S_ISREG(e.st_mode)) return true;
-    return ::unlink(nom.constData()) == 0 || errno == ENOENT;
-}
-
-// Removes a work file that is a regular file, with what SQLite keeps beside
-// it: those first, so that a run ended half-way leaves the file noted.
-Verdict oterTravail(const QString& chemin) {
+// Removes a work file that is still the regular file the program made
+// there, with what SQLite keeps beside it: those first, so that a run
+// ended half-way leaves the file noted. Anything else at its path (another
+// file, a link, a folder, a pipe) stays, and so does what lies beside it.
+Verdict oterTravail(const Note& note) {
+    const QString& chemin = note.chemin;
     struct stat e {};
     const QByteArray nom = QFile::encodeName(chemin);
     if (::lstat(nom.constData(), &e) != 0)
         return errno == ENOENT ? Verdict::Oublier : Verdict::Garder;
-    if (!S_ISREG(e.st_mode)) return Verdict::Oublier;
+    if (!S_ISREG(e.st_mode) || identite(e) != note.id) return Verdict::Oublier;
     bool reste = false;
     for (const char* suffixe : {"-journal", "-wal", "-shm"})
         reste |= !oterFichier(QFile::encodeName(chemin + QLatin1String(suffixe)));
@@ -384,11 +509,11 @@ Verdict oterTravail(const QString& chemin) {
         if (n.startsWith(fi.fileName()) && mj.match(n.mid(fi.fileName().size())).hasMatch())
             reste |= !oterFichier(QFile::encodeName(fi.dir().filePath(n)));
     }
-    if (reste || !oterFichier(nom)) return Verdict::Garder;
+    if (reste || !oterFichier(nom, &note.id)) return Verdict::Garder;
     return Verdict::Oublier;
 }
 
-Verdict trier(const Note& note, const ReglesTravaux& regles) {
+Verdict trier(const Note& note, const ReglesTravaux& regles, qint64 date) {
     const QString& chemin = note.chemin;
     // A file kept whatever the clean-up is the user's now.
     if (note.garde || !nomDeTravail(chemin, regles)) return Verdict::Oublier;
@@ -396,7 +521,10 @@ Verdict trier(const Note& note, const ReglesTravaux& regles) {
     if (!regles.seulDans.isEmpty() &&
         chemin.left(chemin.lastIndexOf('/')) != QDir::cleanPath(regles.seulDans))
         return Verdict::Garder;
-    if (dossierAbsent(chemin)) return Verdict::Garder;
+    // A folder that is not there may come back (a disk plugged in again),
+    // for a while.
+    if (dossierAbsent(chemin))
+        return date - note.date > AttenteMaxTravail ? Verdict::Oublier : Verdict::Garder;
     if (std::any_of(regles.garder.begin(), regles.garder.end(),
                     [&](const QString& g) { return MemeFichier(chemin, g); }))
         return Verdict::Oublier;
@@ -408,21 +536,22 @@ Verdict trier(const Note& note, const ReglesTravaux& regles) {
 void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles) {
     // The record a run killed while writing it left half-made.
     oterFichier(brouillonRegistre(registre));
-    bool lu = false;
-    QList<Note> notes = lireRegistre(registre, &lu);
-    if (!lu) return;
-    // A file marked kept on one line is kept whatever another line says.
-    QStringList gardes;
-    for (const Note& note : notes)
-        if (note.garde) gardes << note.chemin;
-    for (Note& note : notes) note.garde = gardes.contains(note.chemin);
+    Registre r = lireRegistre(registre);
+    if (r.etat != Registre::Lu) return;
+    // A file marked kept on one line is kept whatever another line says,
+    // however that one spells its path.
+    QList<Identite> gardes;
+    for (const Note& note : r.notes)
+        if (note.garde) gardes << note.id;
+    for (Note& note : r.notes) note.garde = gardes.contains(note.id);
+    const qint64 date = maintenant();
     QList<Note> restent;
-    for (const Note& note : notes) {
-        Verdict sort = trier(note, regles);
-        if (sort == Verdict::Oter) sort = oterTravail(note.chemin);
+    for (const Note& note : r.notes) {
+        Verdict sort = trier(note, regles, date);
+        if (sort == Verdict::Oter) sort = oterTravail(note);
         if (sort == Verdict::Garder &&
             std::none_of(restent.begin(), restent.end(),
-                         [&](const Note& r) { return r.chemin == note.chemin; }))
+                         [&](const Note& n) { return n.chemin == note.chemin; }))
             restent.append(note);
     }
     ecrireRegistre(registre, restent);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Whether both paths reach the same existing file, whatever their spelling
 // (relative parts, symbolic links, a second hard link). False when either
@@ -37,26 +38,45 @@ QString RemplacerFichier(const QString& source, const QString& cible, int* numer
 // reason; `plein` then tells whether the disk was full.
 QString CopierDansTravail(const QString& source, const QString& travail, bool* plein = nullptr);
 
-// The work files of copies. Each is noted, by its full path, in a record of
-// the program's own (`registre`, a small file written whole each time, one
-// path a line) before it is made, and forgotten once it is renamed into
-// place, kept under a name the user was given, or removed: the clean-up
-// removes what the record names, and nothing else, whatever its name. The
-// record is not trusted either: a line is acted on only when it names a file
-// the program could have made (see OterFichiersTravail), and a record past
-// TailleMaxRegistre bytes, which the program never writes, is set aside
-// whole as "<registre>.ecarte", unread, the first time it is met.
+// The work files of copies. Each is a new file the program makes itself
+// (O_EXCL), noted at once, with the device and inode it was given, in a
+// record of the program's own (`registre`, a small file written whole each
+// time, a line a file), and forgotten once it is renamed into place, kept
+// under a name the user was given, or removed: the clean-up removes only
+// the regular file of that identity at the path a line notes, and nothing
+// else, whatever its name. The record is not trusted either: a line is acted
+// on only when it is exactly of the form the program writes and names a
+// file the program could have made (see OterFichiersTravail), and a record
+// past TailleMaxRegistre bytes, which the program never writes, is set
+// aside whole as "<registre>.ecarte", unread, the first time it is met. A
+// record that cannot be read whole (a read error, a folder or a link at its
+// name) is never written again.
 
 constexpr qint64 TailleMaxRegistre = 64 * 1024;
+// How long a line waits for its folder to come back (a disk not plugged
+// in), in seconds: 90 days.
+constexpr qint64 AttenteMaxTravail = qint64(90) * 24 * 3600;
+
+// Why the record (or the draft it is written through, "<registre>.nouveau")
+// could not be read or written: its path, the system's error number, and
+// whether something that is not a file lies at that name (a folder, a link,
+// a pipe...). Nothing failed when `numero` is 0.
+struct EchecRegistre {
+    QString chemin;
+    int numero = 0;
+    bool etranger = false;
+    explicit operator bool() const { return numero != 0; }
+};
 
 // A new empty file beside `cible`, named "<cible>.<genre>-XXXXXX" (six
-// letters or digits), made for this process alone (mode 0600) once noted in
+// letters or digits), made for this process alone (mode 0600) and noted in
 // `registre`: the work file of a copy, written into as it is. "" and why not
-// (the system's words, its error number in `numero`) when it cannot be noted
-// or made; `duRegistre` then tells whether the record could not be written
-// (the file itself was not tried).
+// (the system's words, its error number in `numero`) when it cannot be made
+// or noted; `enCause` then says so when the record was at fault (the file
+// made was removed again).
 QString ReserverFichierTravail(const QString& registre, const QString& cible, const QString& genre,
-                               QString* erreur, int* numero = nullptr, bool* duRegistre = nullptr);
+                               QString* erreur, int* numero = nullptr,
+                               EchecRegistre* enCause = nullptr);
 
 // `chemin` is no longer a work file: renamed into place, kept under another
 // name, or removed. False when the record could not be written.
@@ -67,12 +87,25 @@ bool OublierFichierTravail(const QString& registre, const QString& chemin);
 // any more, and the next one forgets its line and leaves the file, should
 // the caller be unable to forget it or to remove it itself (a disk turned
 // read-only, a run killed). Marked before it holds that, so that nothing
-// need be written then. False, with the system's error number in `numero`
-// (ENOENT when `chemin` is not noted), when it could not be marked.
-bool GarderFichierTravail(const QString& registre, const QString& chemin, int* numero = nullptr);
+// need be written then. False, and why in `echec` (ENOENT, of the record,
+// when `chemin` is not noted), when it could not be marked.
+bool GarderFichierTravail(const QString& registre, const QString& chemin,
+                          EchecRegistre* echec = nullptr);
+
+// The work file `de` is about to take the place of `vers`, another work
+// file noted in `registre`: `vers` is noted with the identity of `de` as
+// well, so that a run ended once `de` is renamed leaves the file noted.
+// False, and why in `echec`, when it could not be noted (ENOENT, of the
+// record, when `de` is not noted).
+bool NoterTravailRenomme(const QString& registre, const QString& de, const QString& vers,
+                         EchecRegistre* echec = nullptr);
 
 // The paths `registre` notes, kept ones included.
 QStringList FichiersTravailNotes(const QString& registre);
+
+// Tests replace the clock the record dates its lines by (seconds since
+// 1970); an empty function gives it back.
+void RemplacerHorlogeTravaux(std::function<qint64()> secondes);
 
 // What the clean-up of a record may remove.
 struct ReglesTravaux {
@@ -91,20 +124,24 @@ struct ReglesTravaux {
 
 // Removes the work files `registre` names, with the journal, write-ahead log,
 // shared memory and super-journal SQLite keeps beside them, whatever they
-// hold, then forgets them. A line is acted on only when it is an absolute
-// path written the plain way (no "." or ".." part, no doubled or final
-// slash, no NUL), whose name is a work file's ("<name>.<genre>-" and six
-// letters or digits, a kind of `regles`) in a folder that exists, and that
-// is not a file of `regles.garder`: any other line is forgotten and what it
-// names stays, and so does a file marked kept (GarderFichierTravail) on
-// any of its lines. A line
-// whose folder is not there (a disk not plugged in), or is not
-// `regles.seulDans`, is kept for a later clean-up. Only regular files go, and none is opened: a
-// name of the record that is now a symbolic link (never followed), a folder,
-// a pipe... is left as it is, and so is what SQLite would keep beside it.
-// The work file goes last, so a run ended half-way leaves it noted. A file
-// that cannot be removed stays noted. The record's own draft, which a run
-// killed while writing it leaves ("<registre>.nouveau"), goes too.
+// hold, then forgets them. A line is acted on only when it is of the
+// program's form (its date, the file's device and inode, then an absolute
+// path written the plain way: no "." or ".." part, no doubled or final
+// slash, no NUL, spelt as the program spells it), whose name is a work
+// file's ("<name>.<genre>-" and six letters or digits, a kind of `regles`)
+// in a folder that exists, and that is not a file of `regles.garder`: any
+// other line is forgotten and what it names stays, and so does a file
+// marked kept (GarderFichierTravail) on any line, however another spells
+// its path. A line whose folder is not `regles.seulDans` is kept for a
+// later clean-up; one whose folder is not there (a disk not plugged in),
+// for AttenteMaxTravail after it was noted. Only the regular file of the identity the line
+// notes goes, and none is opened: what is at its path now if it is another
+// file, a symbolic link (never followed), a folder, a pipe... is left as it
+// is, and so is what SQLite would keep beside it. The work file goes last,
+// so a run ended half-way leaves it noted. A file that cannot be removed
+// stays noted. The record's own draft, which a run killed while writing it
+// leaves ("<registre>.nouveau"), goes too. A record that cannot be read
+// whole is left as it is.
 void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles);
 
 // A lock of the program's own on a folder, taken without waiting and held

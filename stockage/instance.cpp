@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -11,11 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace instance {
@@ -23,13 +22,13 @@ namespace instance {
 namespace {
 // The locks this process holds. The program's lock is held by a window that
 // is never unloaded: what is still held when the process ends normally
-// (leaving main, or exit()) is removed then.
-std::vector<QLockFile*>& tenus() {
+// (leaving main, or exit()) is let go then, its file removed.
+std::vector<Garde*>& tenus() {
     static auto* t = [] {
         std::atexit([] {
-            for (QLockFile* v : tenus()) v->unlock();
+            for (Garde* g : std::vector<Garde*>(tenus())) g->lacher();
         });
-        return new std::vector<QLockFile*>;
+        return new std::vector<Garde*>;
     }();
     return *t;
 }
@@ -39,30 +38,72 @@ std::function<bool(const QString&)>& remplacant() {
     return f;
 }
 
-// A descriptor closed with its scope.
+// A descriptor closed with its scope unless kept.
 struct Descripteur {
     int fd;
     explicit Descripteur(int f) : fd(f) {}
     ~Descripteur() {
         if (fd >= 0) ::close(fd);
     }
+    int garder() { return std::exchange(fd, -1); }
     Descripteur(const Descripteur&) = delete;
     Descripteur& operator=(const Descripteur&) = delete;
 };
 
-// Opens what lies at the lock's name without following a link or waiting
-// on a pipe.
-int ouvrir(const QString& fichier) {
-    return ::open(QFile::encodeName(fichier).constData(),
-                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+// Whether the open file is the one at `chemin` now (never through a link).
+bool memeFichier(int fd, const QByteArray& chemin) {
+    struct stat ouvert {};
+    struct stat present {};
+    return ::fstat(fd, &ouvert) == 0 && ::lstat(chemin.constData(), &present) == 0 &&
+           ouvert.st_dev == present.st_dev && ouvert.st_ino == present.st_ino;
+}
+
+enum class Verrou { Pris, Occupe, Refuse };
+
+// Takes both kernel locks of the whole file, never waiting: its flock, and
+// a lock of its open file (F_OFD_SETLK), which sees and is seen by every
+// fcntl or lockf lock, those a file server takes for its clients included.
+// Occupe when another holds either. A kind the file system does not offer
+// at all is done without while the other is held; any other refusal leaves
+// the lock untaken (the caller closes the file, which lets go what was
+// taken). A file opened for reading only can hold a read lock alone: a lock
+// of any kind another holds is asked first.
+Verrou verrouiller(int fd, bool ecriture, int* numero) {
+    const auto nonOffert = [](int e) {
+        return e == ENOLCK || e == EINVAL || e == EOPNOTSUPP || e == ENOSYS;
+    };
+    int refusFlock = 0, refusFichier = 0;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return Verrou::Occupe;
+        refusFlock = errno;
+    }
+    struct flock v {};
+    v.l_whence = SEEK_SET;
+    v.l_start = 0;
+    v.l_len = 0;  // the whole file, however it grows
+    v.l_type = F_WRLCK;
+    if (!ecriture) {
+        struct flock question = v;
+        if (::fcntl(fd, F_OFD_GETLK, &question) == 0 && question.l_type != F_UNLCK)
+            return Verrou::Occupe;
+        v.l_type = F_RDLCK;
+    }
+    if (::fcntl(fd, F_OFD_SETLK, &v) != 0) {
+        if (errno == EAGAIN || errno == EACCES) return Verrou::Occupe;
+        refusFichier = errno;
+    }
+    if ((!refusFlock || nonOffert(refusFlock)) && (!refusFichier || nonOffert(refusFichier)) &&
+        (!refusFlock || !refusFichier))
+        return Verrou::Pris;
+    *numero = refusFlock ? refusFlock : refusFichier;
+    return Verrou::Refuse;
 }
 
 // What a lock file says of the copy that made it. Only its first bytes are
 // read: a lock file is a few lines, whatever lies there.
 struct Tenant {
-    qint64 pid = 0;
     QString hote;
-    QByteArray machine, demarrage;
+    QByteArray machine;
 };
 
 Tenant lireTenant(int fd) {
@@ -72,14 +113,7 @@ Tenant lireTenant(int fd) {
     const auto ligne = [&](int i) {
         return i < lignes.size() ? lignes[i].trimmed() : QByteArray();
     };
-    Tenant t;
-    bool ok = false;
-    t.pid = ligne(0).toLongLong(&ok);
-    if (!ok) t.pid = 0;
-    t.hote = QString::fromUtf8(ligne(2));
-    t.machine = ligne(3);
-    t.demarrage = ligne(4);
-    return t;
+    return {QString::fromUtf8(ligne(2)), ligne(3)};
 }
 
 // The host name as a message may show it.
@@ -90,109 +124,63 @@ QString hoteLisible(const QString& hote) {
     return r.left(64);
 }
 
-bool processusVivant(qint64 pid) {
-    if (pid <= 0 || pid != static_cast<pid_t>(pid)) return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+// What a lock file of this process holds: its process id, the program's
+// name, the host name, the machine id and the boot id, one a line (the form
+// QLockFile writes too).
+QByteArray contenuVerrou() {
+    const QString programme = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName();
+    return QByteArray::number(::getpid()) + '\n' + programme.toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+           QSysInfo::bootUniqueId() + '\n';
 }
 
-enum class Constat {
-    Vivant,     // a running process holds it
-    Fini,       // left by a process that has ended
-    Incertain,  // another machine's on a shared folder, or unreadable
-    Etranger,   // not a lock file
-};
-
-// Looks at the lock file that kept the lock from being taken.
-Constat examiner(const QString& fichier, QString* hote) {
-    hote->clear();
-    const Descripteur f(ouvrir(fichier));
-    if (f.fd < 0) {
-        if (errno == ENOENT) return Constat::Fini;  // gone meanwhile: try again
-        if (errno == ELOOP) return Constat::Etranger;
-        // Unreadable: nothing tells who made it.
-        return Constat::Incertain;
+// Writes this process's lines over the whole file. False, errno set, when
+// they cannot all be written.
+bool ecrireVerrou(int fd) {
+    const QByteArray octets = contenuVerrou();
+    if (::ftruncate(fd, 0) != 0) return false;
+    for (qsizetype fait = 0; fait < octets.size();) {
+        const ssize_t n = ::pwrite(fd, octets.constData() + fait, octets.size() - fait, fait);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        fait += n;
     }
-    struct stat etat {};
-    if (::fstat(f.fd, &etat) != 0 || !S_ISREG(etat.st_mode)) return Constat::Etranger;
-    const Tenant t = lireTenant(f.fd);
-    *hote = hoteLisible(t.hote);
-
-    // A running copy holds the kernel lock: the kernel answers for every
-    // process of this machine, and for those of others where the file
-    // system carries the lock to its server.
-    const int probe = ::flock(f.fd, LOCK_SH | LOCK_NB);
-    if (probe != 0 && errno == EWOULDBLOCK) return Constat::Vivant;
-    const bool libre = probe == 0;
-
-    const bool memeMachine = (t.hote.isEmpty() || t.hote == QSysInfo::machineHostName()) &&
-                             (t.machine.isEmpty() || t.machine == QSysInfo::machineUniqueId());
-    const bool local = !SurLeReseau(QFileInfo(fichier).absolutePath());
-    // No process of another machine uses a local folder; one of another
-    // machine on a shared folder may hold a lock this kernel does not see.
-    if (!memeMachine) return local ? Constat::Fini : Constat::Incertain;
-    // Made before this machine last started: its process ended with that boot.
-    if (!t.demarrage.isEmpty() && t.demarrage != QSysInfo::bootUniqueId()) return Constat::Fini;
-    // A copy of this machine would hold the kernel lock.
-    if (libre) return Constat::Fini;
-    // A file system without kernel locks: the process it names.
-    return processusVivant(t.pid) ? Constat::Vivant : Constat::Fini;
-}
-
-// Whether something lies at the lock's name (a link or a pipe included).
-bool occupe(const QString& fichier) {
-    struct stat e {};
-    return ::lstat(QFile::encodeName(fichier).constData(), &e) == 0;
-}
-
-enum class Retrait { Fait, Change, Impossible };
-
-// Removes a lock file found to be left by an ended copy, unless it has been
-// replaced since (a copy starting at the same time takes it first). When it
-// cannot be removed, the system's error number is in `numero`.
-Retrait retirer(const QString& fichier, int* numero) {
-    const QByteArray chemin = QFile::encodeName(fichier);
-    const Descripteur f(ouvrir(fichier));
-    if (f.fd < 0) {
-        *numero = errno;
-        return *numero == ENOENT ? Retrait::Change : Retrait::Impossible;
-    }
-    if (::flock(f.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return Retrait::Change;
-    struct stat ouvert {};
-    struct stat present {};
-    if (::fstat(f.fd, &ouvert) != 0 || ::lstat(chemin.constData(), &present) != 0 ||
-        ouvert.st_dev != present.st_dev || ouvert.st_ino != present.st_ino)
-        return Retrait::Change;
-    if (::unlink(chemin.constData()) == 0) return Retrait::Fait;
-    *numero = errno;
-    return Retrait::Impossible;
+    return true;
 }
 }  // namespace
 
 bool SurLeReseau(const QString& dossier) {
     if (remplacant()) return remplacant()(dossier);
     struct statfs fs {};
-    if (::statfs(QFile::encodeName(dossier).constData(), &fs) != 0) return false;
+    // A folder that cannot be looked at is judged as a shared one: that
+    // only costs a message naming the lock file.
+    if (::statfs(QFile::encodeName(dossier).constData(), &fs) != 0) return true;
     switch (static_cast<unsigned long>(fs.f_type) & 0xFFFFFFFFul) {
-        case NFS_SUPER_MAGIC:
-        case SMB_SUPER_MAGIC:
-        case CIFS_SUPER_MAGIC:
-        case SMB2_SUPER_MAGIC:
-        case NCP_SUPER_MAGIC:
-        case CODA_SUPER_MAGIC:
-        case AFS_SUPER_MAGIC:
-        case AFS_FS_MAGIC:
-        case V9FS_MAGIC:
-        case CEPH_SUPER_MAGIC:
-        case OCFS2_SUPER_MAGIC:
-        case FUSE_SUPER_MAGIC:  // sshfs, rclone, GlusterFS... as well as local ones
-        case 0x01161970:        // GFS2
-        case 0x0BD00BD0:        // Lustre
-        case 0x47504653:        // GPFS
-        case 0x19830326:        // BeeGFS
-        case 0x20030528:        // OrangeFS
-            return true;
-        default:
+        case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case F2FS_SUPER_MAGIC:
+        case 0x2FC12FC1:  // ZFS
+        case 0xCA451A4E:  // bcachefs
+        case 0x3153464A:  // JFS
+        case REISERFS_SUPER_MAGIC:
+        case NILFS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case RAMFS_MAGIC:
+        case OVERLAYFS_SUPER_MAGIC:
+        case ECRYPTFS_SUPER_MAGIC:
+        case MSDOS_SUPER_MAGIC:  // FAT
+        case EXFAT_SUPER_MAGIC:
+        case 0x5346544E:  // NTFS
+        case 0x7366746E:  // NTFS (ntfs3)
+        case 0x482B:      // HFS+
+        case UDF_SUPER_MAGIC:
             return false;
+        default:
+            return true;
     }
 }
 
@@ -200,94 +188,149 @@ void RemplacerSurLeReseau(std::function<bool(const QString&)> f) {
     remplacant() = std::move(f);
 }
 
-Garde::Garde(const QString& nom, const QString& dossier) : nom_(nom) {
+std::function<void(int)>& AvantVerrouNoyau() {
+    static std::function<void(int)> f;
+    return f;
+}
+
+Garde::Garde(const QString& nom, const QString& dossier)
+    : nom_(nom), fichier_(QDir(dossier).filePath(nom + ".lock")) {
     QDir().mkpath(dossier);
-    verrou = std::make_unique<QLockFile>(QDir(dossier).filePath(nom + ".lock"));
-    verrou->setStaleLockTime(0);  // a lock whose process has gone is taken over
 }
 
 Garde::~Garde() {
-    std::erase(tenus(), verrou.get());
-    // The empty lock file goes while its kernel lock is still held.
-    if (vide_) ::unlink(QFile::encodeName(fichier()).constData());
-    if (noyau_ >= 0) ::close(noyau_);
+    lacher();
 }
 
-QString Garde::fichier() const {
-    return verrou->fileName();
+void Garde::lacher() {
+    if (fd_ < 0) return;
+    std::erase(tenus(), this);
+    // The file goes while its kernel locks are still held: a copy that
+    // opened it meanwhile finds, once it holds them, that it is no longer
+    // the file at the lock's name. A forked child shares the open file and
+    // its locks: only the process that took the lock removes it.
+    const QByteArray chemin = QFile::encodeName(fichier_);
+    if (pid_ == ::getpid() && memeFichier(fd_, chemin)) ::unlink(chemin.constData());
+    ::close(fd_);
+    fd_ = -1;
 }
 
-// Other copies know this one runs by the kernel lock on its file. QLockFile
-// takes it; were it not to, the guard takes it itself.
-void Garde::tenirVerrouNoyau() {
-    if (noyau_ >= 0) return;
-    const int fd = ouvrir(fichier());
-    if (fd < 0) return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        noyau_ = fd;
-    else
-        ::close(fd);
-}
-
-// QLockFile could not write its lines (a full disk): on a local folder an
-// empty lock file on which this guard holds the kernel lock still tells
-// every other copy that this one runs, and a full disk does not keep the
-// program from starting (to copy the collection elsewhere).
-bool Garde::prendreVide() {
-    if (SurLeReseau(QFileInfo(fichier()).absolutePath())) return false;
-    const QByteArray nom = QFile::encodeName(fichier());
-    const int fd =
-        ::open(nom.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::unlink(nom.constData());
-        ::close(fd);
-        return false;
+std::optional<Prise> Garde::essayer() {
+    const QByteArray chemin = QFile::encodeName(fichier_);
+    // Nothing but a plain file is opened there: a pipe would be waited on,
+    // a device may act when it is opened.
+    struct stat e {};
+    if (::lstat(chemin.constData(), &e) == 0 && !S_ISREG(e.st_mode)) return Prise::Etrangere;
+    bool ecriture = true;
+    int fd = ::open(chemin.constData(),
+                    O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // A file this process may not write, or a folder it cannot write
+        // in: what lies there may still be an ended copy's, or a running
+        // one's.
+        const int refus = errno;
+        ecriture = false;
+        fd = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            erreur_ = refus;
+            return Prise::Refusee;
+        }
+        // Unreadable: nothing tells who made it, nor whether it runs.
+        if (fd < 0 && errno == EACCES) return Prise::Incertaine;
     }
-    noyau_ = fd;
-    vide_ = true;
-    return true;
+    if (fd < 0) {
+        erreur_ = errno;
+        switch (errno) {
+            case ELOOP:
+            case EISDIR:
+            case ENXIO:
+                return Prise::Etrangere;
+            case ENOENT:  // its folder could not be made
+            case ENOTDIR:
+            case EACCES:
+            case EROFS:
+            case EPERM:
+                return Prise::Refusee;
+            default:
+                return Prise::Echec;
+        }
+    }
+    Descripteur f(fd);
+    if (::fstat(fd, &e) != 0 || !S_ISREG(e.st_mode)) return Prise::Etrangere;
+    if (AvantVerrouNoyau()) AvantVerrouNoyau()(fd);
+    int numero = 0;
+    switch (verrouiller(fd, ecriture, &numero)) {
+        case Verrou::Occupe:
+            return Prise::AutreCopie;
+        case Verrou::Refuse:
+            erreur_ = numero;
+            return Prise::SansVerrou;
+        case Verrou::Pris:
+            break;
+    }
+    // A copy that held it may have removed it since it was opened here (and
+    // another may have made a new one at its name): then these locks tell
+    // nobody anything.
+    if (!memeFichier(fd, chemin)) return std::nullopt;
+    if (::fstat(fd, &e) != 0) return Prise::Echec;
+    // An empty file is one a copy starting now has just made, or the lock
+    // of an ended copy on a full disk: held now, it is this copy's. Any
+    // other is an ended copy's, or another machine's.
+    if (e.st_size > 0 || !ecriture || e.st_nlink != 1) {
+        const Tenant t = lireTenant(fd);
+        const QString hote = QSysInfo::machineHostName();
+        const bool memeHote = t.hote.isEmpty() || t.hote == hote;
+        const bool memeMachine = t.machine.isEmpty() || t.machine == QSysInfo::machineUniqueId();
+        // No process of another machine uses a local folder; one of another
+        // machine on a shared folder may hold a lock this kernel does not
+        // see.
+        if (!(memeHote && memeMachine) && SurLeReseau(QFileInfo(fichier_).absolutePath())) {
+            hoteTenant_ = hoteLisible(t.hote);
+            memeNomAutreSysteme_ = t.hote == hote && !memeMachine;
+            return Prise::Incertaine;
+        }
+        // Removed while its locks are held here, then made again: the lock
+        // file is always one a copy made itself, never written through
+        // another name of it.
+        if (::unlink(chemin.constData()) != 0) {
+            erreur_ = errno;
+            return Prise::Perimee;
+        }
+        return std::nullopt;
+    }
+    if (!ecrireVerrou(fd)) {
+        // On a full disk the lines cannot be written. On a local folder an
+        // empty file whose kernel locks this copy holds still tells every
+        // other copy that it runs, and a full disk does not keep the
+        // program from starting (to copy the collection elsewhere); an empty
+        // file says nothing to other machines.
+        erreur_ = errno;
+        if (SurLeReseau(QFileInfo(fichier_).absolutePath())) {
+            ::unlink(chemin.constData());
+            return Prise::Echec;
+        }
+        erreur_ = 0;
+        // What part of the lines was written goes (what stays would still
+        // be this copy's).
+        const int vide = ::ftruncate(fd, 0);
+        static_cast<void>(vide);
+    }
+    fd_ = f.garder();
+    pid_ = ::getpid();
+    tenus().push_back(this);
+    return Prise::Tenue;
 }
 
 Prise Garde::prendre() {
-    if (verrou->isLocked() || vide_) return Prise::Tenue;
+    if (fd_ >= 0) return Prise::Tenue;
     hoteTenant_.clear();
-    erreurRetrait_ = 0;
-    // A lock removed as left over may be taken by a copy starting at the
-    // same time: then it is that one's.
-    for (int essai = 0; essai < 4; ++essai) {
-        // QLockFile only makes a new lock file: whatever lies at its name is
-        // looked at here alone, since QLockFile would read it whole (a pipe
-        // for ever, a huge file into memory) and follow a link.
-        if (!occupe(fichier())) {
-            if (verrou->tryLock(0)) {
-                tenus().push_back(verrou.get());
-                tenirVerrouNoyau();
-                return Prise::Tenue;
-            }
-            switch (verrou->error()) {
-                case QLockFile::LockFailedError:
-                    break;
-                case QLockFile::PermissionError:
-                    return Prise::Refusee;
-                default:
-                    if (prendreVide()) return Prise::Tenue;
-                    return QFileInfo(verrou->fileName()).absoluteDir().exists() ? Prise::Echec
-                                                                                : Prise::Refusee;
-            }
-        }
-        switch (examiner(fichier(), &hoteTenant_)) {
-            case Constat::Vivant:
-                return Prise::AutreCopie;
-            case Constat::Incertain:
-                return Prise::Incertaine;
-            case Constat::Etranger:
-                return Prise::Etrangere;
-            case Constat::Fini:
-                break;
-        }
-        if (retirer(fichier(), &erreurRetrait_) == Retrait::Impossible) return Prise::Perimee;
-    }
+    memeNomAutreSysteme_ = false;
+    erreur_ = 0;
+    // A lock file is made again after an ended copy's is removed, or after
+    // the copy that held it let it go; copies starting together then meet
+    // at the new one.
+    for (int essai = 0; essai < 64; ++essai)
+        if (const std::optional<Prise> p = essayer()) return *p;
     return Prise::Echec;
 }
 

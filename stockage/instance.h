@@ -1,20 +1,26 @@
 #pragma once
 // Tells whether another copy of the program is already running.
 //
-// The lock is a file (QLockFile's form: its holder's process id, program,
-// host name, machine id and boot id, one a line) on which its holder keeps a
-// kernel lock (flock) while it runs; the kernel lets that lock go with the
-// process, however it ends. A lock file that nobody holds so is the trace of
-// a copy that has ended, whatever machine or boot it names, when its folder
-// is local. On a folder other machines may reach (NFS, SMB, FUSE...), a lock
-// of another machine cannot be looked at from here: its holder may run
-// there.
+// The lock is a file (its holder's process id, program, host name, machine
+// id and boot id, one a line: the form QLockFile also writes, so that locks
+// of earlier releases read right) on which its holder keeps two kernel
+// locks while it runs: a whole-file flock and a whole-file fcntl lock of its
+// open file (F_OFD_SETLK). The kernel lets them go with the process,
+// however it ends. Every copy asks both: a program, a network client or a
+// file server that locks the file either way is seen. A lock file that
+// nobody holds so is the trace of a copy that has ended, whatever machine or
+// boot it names, when its folder is local. On a folder other machines may
+// reach (every file system not known as a local one), a lock of another
+// machine cannot be looked at from here: its holder may run there.
+//
+// The lock file is only ever removed by a copy that holds its kernel locks,
+// and a copy counts the lock as its own only once it holds them on the very
+// file at the lock's name (its device and inode): of copies started at the
+// same instant, one runs and the others find it running.
 
 #include <QString>
 #include <functional>
-#include <memory>
-
-class QLockFile;
+#include <optional>
 
 namespace instance {
 
@@ -28,6 +34,7 @@ enum class Prise {
     Incertaine,  // a lock this machine cannot judge (another machine's on a
                  // shared folder, or one it cannot read): its holder may run
     Etrangere,   // something that is not a lock file lies at its name
+    SansVerrou,  // the file system refuses kernel locks on the file
 };
 
 class Garde {
@@ -35,43 +42,59 @@ class Garde {
     // The lock lives in the folder given (made when missing).
     Garde(const QString& nom, const QString& dossier);
     ~Garde();
+    Garde(const Garde&) = delete;
+    Garde& operator=(const Garde&) = delete;
     // Tenue when this process now holds the lock; AutreCopie only when a
     // running process holds it; otherwise why it could not be taken. A lock
-    // left by a copy that has ended is removed and taken over; on a full
-    // local disk the lock is an empty file. What lies at the lock's name is
-    // never waited on (a pipe), followed (a link) nor read past its first
-    // bytes. The lock goes with the guard, or at the latest when the process
-    // ends.
+    // left by a copy that has ended is taken over; on a full local disk the
+    // lock is an empty file. What lies at the lock's name is never waited on
+    // (a pipe), followed (a link) nor read past its first bytes. The lock
+    // goes with the guard (its file removed), or at the latest when the
+    // process ends.
     Prise prendre();
     // The same, true for Tenue.
     bool acquerir() { return prendre() == Prise::Tenue; }
     const QString& nom() const { return nom_; }
     // The lock file's path.
-    QString fichier() const;
+    const QString& fichier() const { return fichier_; }
     // The host name the lock file that kept the last prendre() from taking
     // it names (printable characters only, at most 64), or empty.
     const QString& hoteTenant() const { return hoteTenant_; }
-    // Why the lock file of an ended copy could not be removed when the last
-    // prendre() gave Perimee: the system's error number (a read-only disk,
-    // a permission refused...), else 0.
-    int erreurRetrait() const { return erreurRetrait_; }
+    // Whether that lock file names this machine's host name but another
+    // machine: another system (another machine, or another installation on
+    // this one) under the same name.
+    bool memeNomAutreSysteme() const { return memeNomAutreSysteme_; }
+    // The system's error number behind the last prendre()'s Perimee (why
+    // the lock file of an ended copy could not be removed: a read-only
+    // disk, a permission refused...), Echec or SansVerrou; else 0.
+    int erreur() const { return erreur_; }
+    // Lets the lock go now, its file removed.
+    void lacher();
 
   private:
-    void tenirVerrouNoyau();
-    bool prendreVide();
+    // One try: the outcome, or nothing when the lock file changed meanwhile
+    // and is to be tried again.
+    std::optional<Prise> essayer();
 
-    QString nom_;
+    QString nom_, fichier_;
     QString hoteTenant_;
-    int erreurRetrait_ = 0;
-    std::unique_ptr<QLockFile> verrou;
-    int noyau_ = -1;     // the kernel lock this guard holds itself, if QLockFile took none
-    bool vide_ = false;  // held on an empty lock file of its own (QLockFile could not write)
+    bool memeNomAutreSysteme_ = false;
+    int erreur_ = 0;
+    int fd_ = -1;  // the lock file, its kernel locks held, while this guard holds it
+    int pid_ = 0;  // the process that took it (a forked child does not let it go)
 };
 
-// Whether a folder lies on a file system that other machines may reach
-// (network and cluster file systems, FUSE), by its type.
+// Whether a folder lies on a file system that other machines may reach:
+// every type but the local file systems the program knows (ext2/3/4, XFS,
+// Btrfs, F2FS, ZFS, tmpfs, overlay, FAT, exFAT, NTFS...).
 bool SurLeReseau(const QString& dossier);
 // Tests replace what SurLeReseau answers; an empty function gives it back.
 void RemplacerSurLeReseau(std::function<bool(const QString& dossier)> f);
+
+// Called by prendre() between opening the lock file and asking for its
+// kernel locks, with the open file: tests delay there, as a loaded machine
+// does, to widen the window in which copies started together meet. By
+// default nothing.
+std::function<void(int fd)>& AvantVerrouNoyau();
 
 }  // namespace instance

@@ -397,6 +397,25 @@ TEST_F(DossierDonnees, LeVerrouLaisseParUneAutreMachineEstRepriseOuDitSiLeDossie
         EXPECT_TRUE(message.contains(QString::fromUtf8(l.quand))) << message.toStdString();
         EXPECT_FALSE(message.contains(Texte(41)));
     }
+    // One of another machine under this machine's host name is said so,
+    // never as this machine's.
+    {
+        const QString hote = QSysInfo::machineHostName();
+        programme.ecrire("utilisateur/Bullaro/" + NomVerrouProgramme() + ".lock",
+                         "4242\nbullaro\n" + hote.toUtf8() +
+                             "\n0123456789abcdef0123456789abcdef\n"
+                             "4b0c1c5e-0d7e-4a4e-9a39-3c1f7b2b9d10\n");
+        Etat().VerrouProgramme.reset();
+        ASSERT_EQ(PrendreVerrouProgramme(), instance::Prise::Incertaine);
+        const QString message = EchecVerrouProgramme(instance::Prise::Incertaine);
+        EXPECT_TRUE(message.contains("sur un autre système que celui-ci, qui porte le même nom « " +
+                                     hote + " »"))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains("sur la machine")) << message.toStdString();
+        programme.ecrire("utilisateur/Bullaro/" + NomVerrouProgramme() + ".lock", laisse);
+        Etat().VerrouProgramme.reset();
+        ASSERT_EQ(PrendreVerrouProgramme(), instance::Prise::Incertaine);
+    }
     // A lock file that names no machine (one that cannot be read) is said
     // without one.
     auto garde = std::move(Etat().VerrouProgramme);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -391,26 +392,50 @@ TEST_F(FichiersTravail, LaSauvegardeGardeLeFichierQuElleSEstReserve) {
     EXPECT_EQ(fichiers(ailleurs.path()), QStringList{"copie.mdb"});
 }
 
-// A damaged, synced or hand-edited record is no list of files to remove:
-// a line is acted on only when it names a work file the program could have
-// made, and is not the collection; the collection and the user's files
-// survive a start and a backup, whatever the record says, while the work
-// file a sound line names still goes.
+// A line of the record as the program writes it: its date, the device and
+// inode of `de` (none when nothing is there), the path's bytes.
+QByteArray ligneNotee(const QByteArray& chemin, const QString& de, bool garde = false) {
+    struct stat e {};
+    if (::lstat(QFile::encodeName(de).constData(), &e) != 0) e = {};
+    return (garde ? "garde " : "") + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + ' ' +
+           QByteArray::number(quint64(e.st_dev)) + ' ' + QByteArray::number(quint64(e.st_ino)) +
+           ' ' + chemin;
+}
+
+// A damaged, synced, hand-edited or foreign record is no list of files to
+// remove: a line is acted on only when it is of the program's form, names a
+// work file the program could have made, is not the collection, and the
+// file at its path is still the one it made (its device and inode); a file
+// marked kept stays, however another line spells it. The collection and
+// the user's files survive a start and a backup, whatever the record says,
+// while the work file a sound line names still goes.
 TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUtilisateur) {
     const QString base = programme.chemin("kadro.mdb");
     const QString lettre = autre("lettre.txt"), ancienne = autre("copie.mdb");
+    const QString sauvegarde = programme.chemin("coll.mdb.sauvegarde-Zz9999");
+    const QString document = autre("Documents/x.sauvegarde-AB12CD");
+    const QString gardee = programme.chemin("kadro.mdb.avant-restauration-GardE1");
+    const auto ecrire = [&](const QString& chemin, const QByteArray& octets) {
+        programme.ecrire(QDir(programme.chemin()).relativeFilePath(chemin), octets);
+    };
     // The user's files, as they were before each case.
     const auto installer = [&] {
-        programme.ecrire(QDir(programme.chemin()).relativeFilePath(lettre), "Chère Léa");
+        ecrire(lettre, "Chère Léa");
         QFile::remove(ancienne);
         QFile::copy(base, ancienne);
         QDir(ailleurs.path()).mkpath("photos/2024");
         QDir(ailleurs.path()).mkdir("sous");
-        programme.ecrire(QDir(programme.chemin()).relativeFilePath(autre("photos-journal")),
-                         "souvenirs");
+        ecrire(autre("photos-journal"), "souvenirs");
         // Another program's copy.
-        programme.ecrire(QDir(programme.chemin()).relativeFilePath(ancienne + ".copie-AbCdEf"),
-                         "copie");
+        ecrire(ancienne + ".copie-AbCdEf", "copie");
+        // Files of the user's named as work files are.
+        ecrire(sauvegarde, "sauvegarde de l'utilisateur");
+        ecrire(document, "document");
+        ecrire(document + "-journal", "son journal");
+        QFile::link(autre("Documents"), autre("lien"));
+        QFile::link(programme.chemin(), autre("donnees"));
+        // The former collection a restore kept.
+        ecrire(gardee, "collection d'avant");
         QFile::remove(RegistreTravaux());
     };
     // A relative name is read against the working folder.
@@ -421,34 +446,82 @@ TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUti
         ~Retour() { QDir::setCurrent(dossier); }
     } retour{courant};
     const QByteArray l = QFile::encodeName(lettre);
+    const auto n = [](const QString& chemin) { return QFile::encodeName(chemin); };
     // The collection as a link to a file of the user's, named as a work
     // file is.
     const QString vraie = autre("kadro.mdb.sauvegarde-Vraie1");
     const struct {
         const char* cas;
-        QByteArray ligne;
-        bool lien = false;  // the collection a link to `vraie`
+        std::function<QList<QByteArray>()> lignes;  // once the user's files are there
+        QStringList attendent;   // lines a start leaves for later (of another folder)
+        bool lien = false;       // the collection a link to `vraie`
+        bool secondNom = false;  // the record a second name of a user's list holding the lines
     } cas[] = {
-        {"the collection", QFile::encodeName(base)},
-        {"a document elsewhere", l},
-        {"a relative name", "lettre.txt"},
-        {"a path through ..", QFile::encodeName(autre("sous/../lettre.txt"))},
-        {"a doubled slash", QFile::encodeName(ailleurs.path() + "//lettre.txt")},
-        {"a NUL after the document's name", l + "%00.sauvegarde-AbCdEf"},
+        {"the collection", [&] { return QList{ligneNotee(n(base), base)}; }},
+        {"a document elsewhere", [&] { return QList{ligneNotee(l, lettre)}; }},
+        {"a relative name", [&] { return QList{ligneNotee("lettre.txt", lettre)}; }},
+        {"a path through ..",
+         [&] { return QList{ligneNotee(n(autre("sous/../lettre.txt")), lettre)}; }},
+        {"a doubled slash",
+         [&] { return QList{ligneNotee(n(ailleurs.path() + "//lettre.txt"), lettre)}; }},
+        {"a NUL after the document's name",
+         [&] { return QList{ligneNotee(l + "%00.sauvegarde-AbCdEf", lettre)}; }},
         {"a folder, a file of the user's beside it under a journal's name",
-         QFile::encodeName(autre("photos"))},
-        {"a line cut right after its target's name: an older backup", QFile::encodeName(ancienne)},
-        {"a kind the program does not make", QFile::encodeName(ancienne + ".copie-AbCdEf")},
+         [&] { return QList{ligneNotee(n(autre("photos")), autre("photos"))}; }},
+        {"a line cut right after its target's name: an older backup",
+         [&] { return QList{ligneNotee(n(ancienne), ancienne)}; }},
+        {"a kind the program does not make",
+         [&] { return QList{ligneNotee(n(ancienne + ".copie-AbCdEf"), ancienne)}; }},
         {"the collection, reached through a link, under a work file's name",
-         QFile::encodeName(vraie), true},
+         [&] { return QList{ligneNotee(n(vraie), vraie)}; },
+         {vraie},
+         true},
+        {"an earlier release's line, a bare path: a user's backup named as a work file",
+         [&] {
+             return QList{n(sauvegarde), n(document)};
+         }},
+        {"a user's backup named as a work file, another file's identity",
+         [&] { return QList{ligneNotee(n(sauvegarde), lettre)}; }},
+        {"a document named as a work file, and its journal, another file's identity",
+         [&] { return QList{ligneNotee(n(document), lettre)}; },
+         {document}},
+        {"the same through a linked folder",
+         [&] { return QList{ligneNotee(n(autre("lien/x.sauvegarde-AB12CD")), lettre)}; },
+         {autre("lien/x.sauvegarde-AB12CD")}},
+        {"the same spelt with %2F, its own identity",
+         [&] {
+             return QList{ligneNotee(n(autre("Documents")) + "%2Fx.sauvegarde-AB12CD", document)};
+         }},
+        {"the kept former collection, named again through a linked folder",
+         [&] {
+             return QList{
+                 ligneNotee(n(gardee), gardee, true),
+                 ligneNotee(n(autre("donnees/kadro.mdb.avant-restauration-GardE1")), gardee)};
+         }},
+        {"the record a second name of a user's list of files",
+         [&] {
+             return QList{n(sauvegarde), n(document)};
+         },
+         {},
+         false,
+         true},
     };
     const struct {
         const char* quand;
         std::function<void()> nettoyer;
         QString dossier;  // where it finds a work file left by a killed copy
+        bool demarrage;
     } etapes[] = {
-        {"a start", [&] { demarrer(); }, programme.chemin()},
-        {"a backup", [&] { sauver(autre("nouvelle.mdb")); }, ailleurs.path()},
+        {"a start", [&] { demarrer(); }, programme.chemin(), true},
+        {"a backup", [&] { sauver(autre("nouvelle.mdb")); }, ailleurs.path(), false},
+    };
+    // What the folders hold, but the record and a work file.
+    const auto sauf = [&](const QString& travail) {
+        QStringList c = contenus({programme.chemin(), ailleurs.path()});
+        c.removeIf([&](const QString& f) {
+            return f.startsWith(RegistreTravaux() + ' ') || f.startsWith(travail + ' ');
+        });
+        return c;
     };
     // What a start makes ready.
     demarrer();
@@ -458,11 +531,20 @@ TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUti
             SCOPED_TRACE(e.quand);
             installer();
             if (k.lien) ASSERT_TRUE(QFile::rename(base, vraie) && QFile::link(vraie, base));
-            const QStringList avant = contenus({programme.chemin(), ailleurs.path()});
             const QString collection = ContenuBase(base);
-            // A sound line beside it, of a work file left by a killed copy.
+            // A sound line beside them, of a work file left by a killed copy.
             const QString travail = reserver(QDir(e.dossier).filePath("vraie.mdb"));
-            ajouterLigne(RegistreTravaux(), k.ligne);
+            const QList<QByteArray> lignes = k.lignes();
+            if (k.secondNom) {
+                // The user's list, the sound line among its own.
+                const QString liste = autre("liste.txt");
+                ecrire(liste, LireFichier(RegistreTravaux()) + lignes.join('\n') + '\n');
+                ASSERT_TRUE(QFile::remove(RegistreTravaux()));
+                ASSERT_EQ(::link(n(liste).constData(), n(RegistreTravaux()).constData()), 0);
+            } else {
+                for (const QByteArray& ligne : lignes) ajouterLigne(RegistreTravaux(), ligne);
+            }
+            const QStringList avant = sauf(travail);
             dao::NouvelleAction();
             sansAttente(e.nettoyer);
             EXPECT_FALSE(QFileInfo::exists(travail));
@@ -470,16 +552,15 @@ TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUti
                 EXPECT_EQ(ContenuBase(autre("nouvelle.mdb")), collection);
                 QFile::remove(autre("nouvelle.mdb"));
             }
-            // A start leaves the line of a work file elsewhere as it is.
-            const bool reste = k.lien && e.dossier == programme.chemin();
-            EXPECT_EQ(notes(), reste ? QStringList{vraie} : QStringList{});
-            if (reste) QFile::remove(RegistreTravaux());
-            EXPECT_EQ(contenus({programme.chemin(), ailleurs.path()}), avant);
+            // A start leaves the lines of work files elsewhere as they are.
+            EXPECT_EQ(notes(), e.demarrage ? k.attendent : QStringList{});
+            EXPECT_EQ(sauf(travail), avant);
             if (k.lien) {
                 dao::fermerConnexionEnReserve();
                 QFile::remove(base);
                 ASSERT_TRUE(QFile::rename(vraie, base));
             }
+            QFile::remove(autre("liste.txt"));
         }
     }
 }
@@ -537,7 +618,8 @@ TEST_F(FichiersTravail, UnRegistreDemesureEstMisDeCoteSansEtreLu) {
 // not answer would hold it up): a work file noted elsewhere stays noted and
 // in place, its folder there or not, and goes at the next backup that finds
 // its folder; while that folder is not there (a disk not plugged in), it
-// stays noted.
+// stays noted, for 90 days: then its line goes, and so does a line that can
+// never be acted on (two lines glued together), the files left alone.
 TEST_F(FichiersTravail, UnTravailAilleursAttendLaSauvegardeQuiTrouveSonDossier) {
     ASSERT_TRUE(QDir(ailleurs.path()).mkdir("cle"));
     const QString travail = reserver(autre("cle/copie.mdb"));
@@ -561,6 +643,26 @@ TEST_F(FichiersTravail, UnTravailAilleursAttendLaSauvegardeQuiTrouveSonDossier) 
     sauver(autre("copie.mdb"));
     EXPECT_TRUE(notes().isEmpty()) << notes().join(' ').toStdString();
     EXPECT_EQ(fichiers(autre("cle")), QStringList{});
+
+    const QString autreTravail = reserver(autre("cle/copie.mdb"));
+    ajouterLigne(RegistreTravaux(), ligneNotee(QFile::encodeName(autreTravail), autreTravail) +
+                                        ligneNotee(QFile::encodeName(travail), autreTravail));
+    const QStringList attendent = notes();
+    ASSERT_EQ(attendent.size(), 2);
+    struct Horloge {
+        ~Horloge() { RemplacerHorlogeTravaux(nullptr); }
+    } horloge;
+    debrancher(true);
+    for (const int jours : {89, 91}) {
+        SCOPED_TRACE(jours);
+        const qint64 plusTard = QDateTime::currentSecsSinceEpoch() + qint64(jours) * 24 * 3600;
+        RemplacerHorlogeTravaux([plusTard] { return plusTard; });
+        sauver(autre("copie.mdb"));
+        EXPECT_EQ(notes(), jours < 90 ? attendent : QStringList{});
+    }
+    debrancher(false);
+    sauver(autre("copie.mdb"));
+    EXPECT_EQ(fichiers(autre("cle")), QStringList{QFileInfo(autreTravail).fileName()});
 }
 
 // A data folder that cannot be written (its disk full or read-only, a
@@ -652,18 +754,26 @@ TEST_F(FichiersTravail, UneSauvegardeAilleursSeFaitQuandLeDossierDeDonneesNePeut
     EXPECT_EQ(RestaurerBase(programme.chemin("texte.mdb")).etat, ResultatRestauration::PasUneBase);
     EXPECT_EQ(fichiers(ailleurs.path()), QStringList{});
 
-    // Another copy of the program uses that folder's record.
+    // Another copy of the program uses that folder's record: the failure is
+    // the data folder's record's, said of it, with what to do; so is a
+    // restore's.
     ASSERT_TRUE(QDir().mkdir(RegistreTravaux()));
+    const QString dossierAuNom =
+        "Bullaro ne peut pas tenir à jour la liste de ses fichiers de travail :\n" +
+        RegistreTravaux() +
+        "\nAutre chose qu'un fichier (un dossier, un lien...) porte ce nom : Bullaro n'y touche "
+        "pas. Déplacez-le ou renommez-le, puis recommencez.";
     {
         VerrouDossier autreCopie(ailleurs.path());
         ASSERT_TRUE(autreCopie.tenu());
         EXPECT_EQ(sauverAvecMessages(),
-                  QStringList{Texte(0) + "\n" + copie +
-                              "\nLe dossier de données ne peut pas être écrit : la sauvegarde "
-                              "n'a pas été faite.\n" +
-                              disque.chemin() + "\nLe système répond : c'est un dossier."});
+                  QStringList{Texte(0) + "\n" + copie + "\nLa sauvegarde n'a pas été faite.\n" +
+                              dossierAuNom});
     }
     EXPECT_EQ(fichiers(ailleurs.path()), QStringList{});
+    const ResultatRestauration r = RestaurerBase(programme.chemin("kadro.mdb"));
+    EXPECT_EQ(r.etat, ResultatRestauration::EchecCopie);
+    EXPECT_TRUE(r.detail.endsWith("\n" + dossierAuNom)) << r.detail.toStdString();
     ASSERT_TRUE(QDir().rmdir(RegistreTravaux()));
     EXPECT_EQ(fichiers(disque.chemin()), donnees);
 }

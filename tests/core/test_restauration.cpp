@@ -3,6 +3,7 @@
 // the new one opens; never over itself.
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -91,6 +92,38 @@ TEST_F(RestaurationTest, UneCopieValideRemplaceLaCollection) {
     EXPECT_EQ(valeur("SELECT COUNT(*) FROM Album").toInt(), 3);
     // No work file or safety copy left behind.
     EXPECT_EQ(fichiers(), (QStringList{"kadro.mdb", "sauvegarde.mdb"}));
+}
+
+// The restored collection is read and written by whom the former one was
+// (its permissions), not only by the user its work file was made for.
+TEST_F(RestaurationTest, LaCollectionRestaureeGardeLesDroitsDeLAncienne) {
+    const QString c = copie("sauvegarde.mdb", {"Premier"});
+    for (const mode_t droits : {0644, 0640, 0664}) {
+        SCOPED_TRACE(droits);
+        ASSERT_EQ(::chmod(QFile::encodeName(CheminBase()).constData(), droits), 0);
+        ASSERT_EQ(RestaurerBase(c).etat, ResultatRestauration::Restauree);
+        struct stat e {};
+        ASSERT_EQ(::stat(QFile::encodeName(CheminBase()).constData(), &e), 0);
+        EXPECT_EQ(e.st_mode & 07777, droits);
+    }
+}
+
+// The chosen file may be one the record notes as a work file (a copy a
+// killed run left, which the user picked): the restore's clean-up leaves
+// it, reads it, and forgets its line.
+TEST_F(RestaurationTest, LeFichierChoisiNoteCommeTravailEstLuEtGarde) {
+    const QString c = copie("sauvegarde.mdb", {"Premier"});
+    QString erreur;
+    const QString travail =
+        ReserverFichierTravail(RegistreTravaux(), CheminBase(), TravailSauvegarde, &erreur);
+    ASSERT_FALSE(travail.isEmpty()) << erreur.toStdString();
+    ASSERT_EQ(CopierDansTravail(c, travail), "");
+    const QByteArray choisi = LireFichier(travail);
+    const ResultatRestauration r = RestaurerBase(travail);
+    EXPECT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
+    EXPECT_EQ(titres(), "Premier");
+    EXPECT_EQ(LireFichier(travail), choisi);
+    EXPECT_TRUE(FichiersTravailNotes(RegistreTravaux()).isEmpty());
 }
 
 TEST_F(RestaurationTest, LaBaseViergeDonneUneCollectionVide) {
@@ -813,7 +846,7 @@ TEST_F(RestaurationTest, LaCollectionDAvantPromiseResteSiLeRegistreNePeutPlusEtr
 
 // Before the swap the restore marks its safety copy as one no clean-up
 // may take; where the record cannot be written then, the collection stays
-// as it was and the cause is named.
+// as it was and the cause is named: the record's file, and what to do.
 TEST_F(RestaurationTest, SansLaCopieDeSecuriteGardeeLaCollectionReste) {
     const QString c = copie("sauvegarde.mdb", {"Premier"});
     const QString brouillon = RegistreTravaux() + ".nouveau";
@@ -825,11 +858,13 @@ TEST_F(RestaurationTest, SansLaCopieDeSecuriteGardeeLaCollectionReste) {
     PanneRestauration() = nullptr;
     ASSERT_TRUE(QDir().rmdir(brouillon));
     EXPECT_EQ(r.etat, ResultatRestauration::EchecCopie);
-    EXPECT_TRUE(
-        r.detail.startsWith("La copie n'a pas pu être mise en place dans le dossier de "
-                            "données. La collection n'a pas changé.\nLe système "
-                            "répond : c'est un dossier."))
-        << r.detail.toStdString();
+    EXPECT_EQ(r.detail,
+              "La copie n'a pas pu être mise en place dans le dossier de données. La collection "
+              "n'a pas changé.\nBullaro ne peut pas tenir à jour la liste de ses fichiers de "
+              "travail :\n" +
+                  brouillon +
+                  "\nAutre chose qu'un fichier (un dossier, un lien...) porte ce nom : Bullaro n'y "
+                  "touche pas. Déplacez-le ou renommez-le, puis recommencez.");
     OterTravauxInterrompus();
     intacte({"sauvegarde.mdb"});
     EXPECT_EQ(titres(), "En place");

@@ -18,6 +18,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <optional>
+#include <random>
+#include <vector>
 
 #include "stockage/instance.h"
 #include "support/disque.h"
@@ -102,41 +104,51 @@ class VerrouLaisse : public ::testing::Test {
 // judged from here, and this machine's own still can.
 TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLeSavoir) {
     enum Pid { Fini, Present, Tenant };  // ended; this test process; the one holding it
+    // How a running process holds it: not at all, by flock (as a copy of the
+    // program), or by fcntl's locks (lockf: as another program, a network
+    // client through its server, a file server for its clients).
+    enum Tenu { Non, Flock, Lockf };
     const QByteArray autreHote = "atelier", autreMachine = "0123456789abcdef0123456789abcdef",
                      autreDemarrage = "4b0c1c5e-0d7e-4a4e-9a39-3c1f7b2b9d10";
     const struct {
         const char* cas;
         Pid pid;
         bool hote, machine, demarrage;  // another one than this machine's
-        bool tenu;                      // a running process holds its kernel lock
+        Tenu tenu;                      // how a running process holds it
         bool reseau;                    // the folder may be shared
         Prise prise;
         const char* brut = nullptr;  // the file's bytes, when not a lock file's form
         qint64 taille = 0;           // the file made this large (a hole after its bytes)
     } cas[] = {
-        {"ended here", Fini, false, false, false, false, false, Prise::Tenue},
-        {"ended on another host", Fini, true, true, true, false, false, Prise::Tenue},
-        {"ended on another machine id", Fini, false, true, false, false, false, Prise::Tenue},
-        {"before this boot, its process id used again", Present, false, false, true, false, false,
+        {"ended here", Fini, false, false, false, Non, false, Prise::Tenue},
+        {"ended on another host", Fini, true, true, true, Non, false, Prise::Tenue},
+        {"ended on another machine id", Fini, false, true, false, Non, false, Prise::Tenue},
+        {"before this boot, its process id used again", Present, false, false, true, Non, false,
          Prise::Tenue},
-        {"its process id used again, holding nothing", Present, false, false, false, false, false,
+        {"its process id used again, holding nothing", Present, false, false, false, Non, false,
          Prise::Tenue},
-        {"another host's, its process id alive here", Present, true, true, false, false, false,
+        {"another host's, its process id alive here", Present, true, true, false, Non, false,
          Prise::Tenue},
-        {"running here", Tenant, false, false, false, true, false, Prise::AutreCopie},
-        {"running, the host renamed since", Tenant, true, false, false, true, false,
+        {"running here", Tenant, false, false, false, Flock, false, Prise::AutreCopie},
+        {"running, the host renamed since", Tenant, true, false, false, Flock, false,
          Prise::AutreCopie},
-        {"empty", Fini, false, false, false, false, false, Prise::Tenue, ""},
-        {"not a lock's form", Fini, false, false, false, false, false, Prise::Tenue,
+        {"empty", Fini, false, false, false, Non, false, Prise::Tenue, ""},
+        {"not a lock's form", Fini, false, false, false, Non, false, Prise::Tenue,
          "\xff\xfe\x01\n\n\n"},
-        {"far larger than a lock file", Fini, false, false, false, false, false, Prise::Tenue, "",
+        {"far larger than a lock file", Fini, false, false, false, Non, false, Prise::Tenue, "",
          qint64(256) << 20},
-        {"shared: another host's", Fini, true, true, true, false, true, Prise::Incertaine},
-        {"shared: another machine id's", Fini, false, true, false, false, true, Prise::Incertaine},
-        {"shared: ended here", Fini, false, false, false, false, true, Prise::Tenue},
-        {"shared: this machine's before this boot", Present, false, false, true, false, true,
+        {"shared: another host's", Fini, true, true, true, Non, true, Prise::Incertaine},
+        {"shared: another machine id's", Fini, false, true, false, Non, true, Prise::Incertaine},
+        {"shared: ended here", Fini, false, false, false, Non, true, Prise::Tenue},
+        {"shared: this machine's before this boot", Present, false, false, true, Non, true,
          Prise::Tenue},
-        {"shared: another host's, running", Tenant, true, true, true, true, true,
+        {"shared: another host's, running", Tenant, true, true, true, Flock, true,
+         Prise::AutreCopie},
+        {"another host's, held by lockf", Tenant, true, true, true, Lockf, false,
+         Prise::AutreCopie},
+        {"running here, held by lockf", Tenant, false, false, false, Lockf, false,
+         Prise::AutreCopie},
+        {"shared: another host's, held by lockf", Tenant, true, true, true, Lockf, true,
          Prise::AutreCopie},
     };
     const QString programme = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -155,10 +167,12 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
         ecrire(fichier, forme(k.pid == Fini ? pidFini() : ::getpid()));
         const QByteArray chemin = QFile::encodeName(fichier);
         std::optional<Processus> tenant;
-        if (k.tenu) {
+        if (k.tenu != Non) {
+            const Tenu tenu = k.tenu;
             tenant.emplace(true, [&] {
                 const int fd = ::open(chemin.constData(), O_RDWR);
-                if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(3);
+                if (fd < 0 || (tenu == Flock ? ::flock(fd, LOCK_EX) : ::lockf(fd, F_LOCK, 0)) != 0)
+                    ::_exit(3);
             });
             ASSERT_TRUE(tenant->pret());
         }
@@ -178,6 +192,7 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
                 EXPECT_TRUE(LireFichier(fichier).startsWith(QByteArray::number(::getpid()) + "\n"));
                 const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY);
                 EXPECT_NE(::flock(fd, LOCK_SH | LOCK_NB), 0);
+                EXPECT_NE(::lockf(fd, F_TEST, 0), 0);
                 ::close(fd);
                 EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::AutreCopie);
             } else {
@@ -256,10 +271,130 @@ TEST_F(VerrouLaisse, UnDisquePleinNEmpechePasDePrendreLeVerrou) {
     EXPECT_FALSE(QFileInfo::exists(verrou));
 }
 
-// The test's own folders lie on local file systems.
-TEST(SurLeReseau, UnDossierDuTestEstLocal) {
+// The test's own folders lie on local file systems; any file system the
+// program does not know as a local one (here the kernel's own /proc) counts
+// as one other machines may share.
+TEST(SurLeReseau, SeulsLesSystemesDeFichiersLocauxConnusSontLocaux) {
     QTemporaryDir dir;
     EXPECT_FALSE(instance::SurLeReseau(dir.path()));
+    EXPECT_TRUE(instance::SurLeReseau(QStringLiteral("/proc/self")));
+}
+
+// Copies started at the same instant, on a data folder without a lock file
+// and on one with the lock file of an ended copy, each slowed for a while
+// between opening the lock file and locking it (as on a loaded machine):
+// every time one of them runs, and every other finds it running.
+TEST(DemarragesSimultanes, UneSeuleCopieTourneEtLesAutresLaTrouvent) {
+    QTemporaryDir dir;
+    const QString nom = QStringLiteral(".Bullaro");
+    const QString fichier = QDir(dir.path()).filePath(nom + ".lock");
+    // The lock of an ended copy of this machine.
+    const QByteArray laisse = QByteArray::number(Processus(false, [] {}).pid()) + "\nbullaro\n" +
+                              QSysInfo::machineHostName().toUtf8() + "\n" +
+                              QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n";
+    const struct {
+        const char* cas;
+        int copies;
+        bool perime;  // over an ended copy's lock file
+        int essais;
+    } cas[] = {
+        {"2 copies", 2, false, 700},
+        {"2 copies over an ended copy's lock", 2, true, 700},
+        {"4 copies", 4, false, 400},
+        {"4 copies over an ended copy's lock", 4, true, 400},
+    };
+    // Each copy waits a little while of its own, different at each try.
+    instance::AvantVerrouNoyau() = [](int) {
+        static pid_t processus = 0;
+        static std::minstd_rand hasard;
+        if (processus != ::getpid()) hasard.seed(static_cast<unsigned>(processus = ::getpid()));
+        ::usleep(hasard() % 400);
+    };
+    struct Retour {
+        ~Retour() { instance::AvantVerrouNoyau() = nullptr; }
+    } retour;
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        // The copies: processes of the test's own, each started again and
+        // again on the folder, all at once, told by a pipe of its own; each
+        // says what its start came to, and lets its lock go when told to.
+        std::vector<int> ordres;
+        int resultats[2];
+        ASSERT_EQ(::pipe(resultats), 0);
+        std::vector<pid_t> copies;
+        for (int i = 0; i < k.copies; ++i) {
+            int tube[2];
+            ASSERT_EQ(::pipe(tube), 0);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(tube[1]);
+                ::close(resultats[0]);
+                for (char ordre; ::read(tube[0], &ordre, 1) == 1 && ordre == 'g';) {
+                    char dit;
+                    {
+                        instance::Garde garde(nom, dir.path());
+                        dit = static_cast<char>(garde.prendre());
+                        if (::write(resultats[1], &dit, 1) != 1 || ::read(tube[0], &ordre, 1) != 1)
+                            ::_exit(2);
+                    }
+                    // Let go.
+                    dit = 'l';
+                    if (::write(resultats[1], &dit, 1) != 1) ::_exit(2);
+                }
+                ::_exit(0);
+            }
+            ::close(tube[0]);
+            ordres.push_back(tube[1]);
+            copies.push_back(pid);
+        }
+        ::close(resultats[1]);
+        const auto lire = [&] {
+            char c = 0;
+            return ::read(resultats[0], &c, 1) == 1 ? c : char(-1);
+        };
+        const auto dire = [&](char c) {
+            for (const int o : ordres) ASSERT_EQ(::write(o, &c, 1), 1);
+        };
+        int aucune = 0, plusieurs = 0, autres = 0, nonVue = 0;
+        for (int essai = 0; essai < k.essais; ++essai) {
+            if (k.perime) {
+                QFile f(fichier);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(laisse);
+            }
+            dire('g');
+            int tenues = 0;
+            for (int i = 0; i < k.copies; ++i) {
+                const char dit = lire();
+                if (dit == static_cast<char>(Prise::Tenue))
+                    ++tenues;
+                else if (dit != static_cast<char>(Prise::AutreCopie))
+                    ++autres;
+            }
+            aucune += tenues == 0;
+            plusieurs += tenues > 1;
+            // A copy started now finds it running.
+            if (tenues == 1) {
+                instance::Garde autre(nom, dir.path());
+                nonVue += autre.prendre() != Prise::AutreCopie;
+            }
+            dire('l');
+            for (int i = 0; i < k.copies; ++i) ASSERT_EQ(lire(), 'l');
+        }
+        dire('q');
+        for (const int o : ordres) ::close(o);
+        ::close(resultats[0]);
+        for (const pid_t pid : copies) {
+            int etat = 0;
+            ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
+            EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+        }
+        EXPECT_EQ(plusieurs, 0) << "of " << k.essais;
+        EXPECT_EQ(aucune, 0) << "of " << k.essais;
+        EXPECT_EQ(autres, 0) << "of " << k.essais;
+        EXPECT_EQ(nonVue, 0) << "of " << k.essais;
+        QFile::remove(fichier);
+    }
 }
 
 }  // namespace
