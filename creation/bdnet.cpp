@@ -303,7 +303,24 @@ void BDNet::Traduire() {
     Navigation[0]->setCaption(Texte(30) + " ");
     Navigation[1]->setCaption("  " + Texte(31) + "  ");
     REvenir[0]->setCaption(Texte(32));
+    afficherLegendeFenetre();
     disposerDetail();
+}
+
+void BDNet::afficherLegendeFenetre() {
+    switch (legendeFenetre_.genre) {
+        case LegendeFenetre::Aucune:
+            break;
+        case LegendeFenetre::Adresse:
+            setWindowTitle(legendeFenetre_.texte);
+            break;
+        case LegendeFenetre::Terminee:
+            setWindowTitle(Dire("terminé ...", "done ..."));
+            break;
+        case LegendeFenetre::Erreur:
+            setWindowTitle(Dire("erreur ...", "error ...") + legendeFenetre_.texte);
+            break;
+    }
 }
 
 void BDNet::ParametreCouleur() {
@@ -414,7 +431,8 @@ void BDNet::ajusterPhoto(int i) {
 void BDNet::Analyse_Click(bool valeur) {
     if (!valeur) return;
     const QUrl adresse = WebBrowser1->url();
-    setWindowTitle(adresse.toString());
+    legendeFenetre_ = {LegendeFenetre::Adresse, adresse.toString()};
+    afficherLegendeFenetre();
     Histoire->show();
     if (bdnet::EstPageAlbum(adresse.toString())) {
         // Disabled, the window drops the keyboard: given back below.
@@ -431,10 +449,16 @@ void BDNet::Analyse_Click(bool valeur) {
         for (QLineEdit* d : Dataa) d->clear();
         Histoire->clear();
         if (!r.reussi()) {
-            setWindowTitle(Dire("erreur ...", "error ...") + r.erreur);
+            legendeFenetre_ = {LegendeFenetre::Erreur, r.erreur};
+            afficherLegendeFenetre();
         } else {
-            setWindowTitle(Dire("terminé ...", "done ..."));
-            for (int i = 0; i < 9; ++i) Dataa[i]->setText(r.fiche.Dataa[i]);
+            legendeFenetre_ = {LegendeFenetre::Terminee, QString()};
+            afficherLegendeFenetre();
+            // Each field shows the beginning of its value.
+            for (int i = 0; i < 9; ++i) {
+                Dataa[i]->setText(r.fiche.Dataa[i]);
+                Dataa[i]->home(false);
+            }
             InfoSupp[0]->setValeur(r.fiche.broche);
             InfoSupp[1]->setValeur(r.fiche.couleur);
             InfoSupp[2]->setValeur(0);  // one import's omnibus tick never carries over

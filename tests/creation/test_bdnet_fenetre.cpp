@@ -131,6 +131,24 @@ TEST_F(BDNetTest, AlbumPageIsAnalysedAndCreatedWithItsPictures) {
     EXPECT_TRUE(QFile::exists(valeur("SELECT Photo2 FROM LAlbums").toString()));
 }
 
+// After an analysis each field shows the beginning of its value; the
+// window's caption, which the taskbar shows, follows the interface language.
+TEST_F(BDNetTest, AnalysedFieldsShowTheirBeginningAndTheCaptionFollowsTheLanguage) {
+    demarrer();
+    ouvrir([this](BDNet* b) {
+        ASSERT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=9782203001234"));
+        b->Analyse->setValeur(true);
+        ASSERT_TRUE(b->Detail->isVisible());
+        for (const QLineEdit* d : b->Dataa)
+            EXPECT_EQ(d->cursorPosition(), 0) << d->objectName().toStdString();
+        EXPECT_EQ(b->windowTitle(), QString::fromUtf8("terminé ..."));
+        ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(b, &activation);
+        EXPECT_EQ(b->windowTitle(), QStringLiteral("done ..."));
+    });
+}
+
 // Each control lies wholly inside its parent, up to the window, and no two
 // controls of the detail panel cover each other: every caption, field, box,
 // button and both picture frames can be seen whole.
