@@ -100,10 +100,12 @@ void BDNet::creerControles() {
     connect(WebBrowser1, &Navigateur::loadStarted, this, [this] { VisibiliteAnalyse(); });
     connect(WebBrowser1, &Navigateur::loadFinished, this, [this](bool ok) {
         // The status shows the finished state, never the last percentage.
-        if (ok)
+        if (ok) {
             StatusAdresse(QString(), QStringLiteral("  100 %"));
-        else
+        } else {
             StatusAdresse(Dire("erreur ...", "error ..."), QString());
+            statutEnErreur_ = true;
+        }
         VisibiliteAnalyse();
         CommandStateChange();
     });
@@ -304,6 +306,10 @@ void BDNet::Traduire() {
     Navigation[1]->setCaption("  " + Texte(31) + "  ");
     REvenir[0]->setCaption(Texte(32));
     afficherLegendeFenetre();
+    if (statutEnErreur_) {
+        StatusAdresse(Dire("erreur ...", "error ..."), QString());
+        statutEnErreur_ = true;
+    }
     disposerDetail();
 }
 
@@ -345,6 +351,7 @@ bool BDNet::event(QEvent* e) {
 }
 
 void BDNet::StatusTextChange(const QString& texte) {
+    statutEnErreur_ = false;
     Lbl_Chargement->setCaption(texte);
     Lbl_Chargement->repaint();
 }

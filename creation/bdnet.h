@@ -85,6 +85,9 @@ class BDNet : public FenetreDialogue {
         QString texte;  // the address, or the failure's reason
     } legendeFenetre_;
     void afficherLegendeFenetre();
+    // The status says the page could not be loaded (in the interface
+    // language, written again when it changes).
+    bool statutEnErreur_ = false;
     // Shows the detail panel over the browser, or hides it.
     void couvrirNavigateur(bool couvert);
 };

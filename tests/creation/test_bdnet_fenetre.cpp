@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QUrlQuery>
 
+#include "core/dire.h"
 #include "core/textes.h"
 #include "creation/bdnet.h"
 #include "creation/navigateur.h"
@@ -296,6 +297,19 @@ TEST_F(BDNetTest, APageThatCannotBeLoadedIsToldInTheInterfaceLanguage) {
                 10000))
                 << texte.toStdString();
             EXPECT_TRUE(texte.startsWith(c.titre)) << texte.toStdString();
+            // The status says so too, and again in the other language when
+            // the interface's changes.
+            const bool francais = InterfaceEnFrancais();
+            EXPECT_TRUE(b->Lbl_Chargement->caption().startsWith(
+                QString::fromUtf8(francais ? "erreur ..." : "error ...") + c.adresse))
+                << b->Lbl_Chargement->caption().toStdString();
+            ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre(
+                francais ? "langues/English.lng" : "langues/Francais.lng")));
+            QEvent activation(QEvent::WindowActivate);
+            QApplication::sendEvent(b, &activation);
+            EXPECT_TRUE(b->Lbl_Chargement->caption().startsWith(
+                QString::fromUtf8(francais ? "error ..." : "erreur ...") + c.adresse))
+                << b->Lbl_Chargement->caption().toStdString();
             // The address stays the one asked for, and back goes to the page
             // before.
             EXPECT_EQ(b->WebBrowser1->url(), QUrl(c.adresse));
