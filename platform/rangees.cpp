@@ -1,6 +1,5 @@
 #include "platform/rangees.h"
 
-#include <QLabel>
 #include <algorithm>
 
 #include "platform/controles.h"
@@ -50,6 +49,17 @@ int largeurACote(const Paire& p, int gauche, int droite) {
     return p.largeur > 0 ? p.largeur : droite - gauche;
 }
 
+// Whether the two pairs stand side by side (placerRangee).
+bool surDeuxColonnes(const Colonnes& c, const Paire& premiere, const Paire& seconde) {
+    if (!seconde.legende && !seconde.valeur) return false;
+    if (c.colonne <= 0) return false;
+    const int finPremiere = c.colonne - c.ecartColonnes;
+    return legendeTient(premiere.legende, finPremiere - c.gauche) &&
+           legendeTient(seconde.legende, c.bord - c.colonne) &&
+           valeurTient(premiere, largeurACote(premiere, c.gauche, finPremiere)) &&
+           valeurTient(seconde, largeurACote(seconde, c.colonne, c.bord));
+}
+
 }  // namespace
 
 void placerLegendes(int haut, std::initializer_list<Legende> legendes) {
@@ -68,19 +78,9 @@ void placerLegendes(int haut, std::initializer_list<Legende> legendes) {
     for (const Legende& l : legendes) grandir(l.w, hauteur);
 }
 
-bool rangeeSurDeuxColonnes(const Colonnes& c, const Paire& premiere, const Paire& seconde) {
-    if (!seconde.legende && !seconde.valeur) return false;
-    if (c.colonne <= 0) return false;
-    const int finPremiere = c.colonne - c.ecartColonnes;
-    return legendeTient(premiere.legende, finPremiere - c.gauche) &&
-           legendeTient(seconde.legende, c.bord - c.colonne) &&
-           valeurTient(premiere, largeurACote(premiere, c.gauche, finPremiere)) &&
-           valeurTient(seconde, largeurACote(seconde, c.colonne, c.bord));
-}
-
 int placerRangee(const Colonnes& c, int haut, const Paire& premiere, const Paire& seconde) {
     if (!seconde.legende && !seconde.valeur) return placerSeule(c, haut, premiere);
-    if (!rangeeSurDeuxColonnes(c, premiere, seconde)) {
+    if (!surDeuxColonnes(c, premiere, seconde)) {
         const int milieu = placerSeule(c, haut, premiere);
         return placerSeule(c, milieu + c.ecartRangees, seconde);
     }

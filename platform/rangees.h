@@ -7,7 +7,6 @@
 //
 // All measures are twips.
 
-#include <QList>
 #include <functional>
 #include <initializer_list>
 
@@ -76,8 +75,5 @@ struct Colonnes {
 // side by side stand level, under the taller caption. Returns the bottom of
 // what it placed.
 int placerRangee(const Colonnes& c, int haut, const Paire& premiere, const Paire& seconde = {});
-
-// True when the row would stand in two columns (placerRangee's rule).
-bool rangeeSurDeuxColonnes(const Colonnes& c, const Paire& premiere, const Paire& seconde);
 
 }  // namespace ui

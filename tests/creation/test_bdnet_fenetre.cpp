@@ -66,6 +66,14 @@ class BDNetTest : public FenetreTest {
         b->WebBrowser1->load(QUrl(adresse));
         return attendrePage(b, adresse, fin);
     }
+    // Opens the album page the shop serves and analyses it: true once the
+    // detail panel shows it.
+    bool analyserAlbum(BDNet* b) {
+        if (!naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=9782203001234"))
+            return false;
+        b->Analyse->setValeur(true);
+        return b->Detail->isVisible();
+    }
     static bool attendrePage(BDNet* b, const QString& adresse, QSignalSpy& fin) {
         QElapsedTimer t;
         t.start();
@@ -137,9 +145,7 @@ TEST_F(BDNetTest, AlbumPageIsAnalysedAndCreatedWithItsPictures) {
 TEST_F(BDNetTest, AnalysedFieldsShowTheirBeginningAndTheCaptionFollowsTheLanguage) {
     demarrer();
     ouvrir([this](BDNet* b) {
-        ASSERT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=9782203001234"));
-        b->Analyse->setValeur(true);
-        ASSERT_TRUE(b->Detail->isVisible());
+        ASSERT_TRUE(analyserAlbum(b));
         for (const QLineEdit* d : b->Dataa)
             EXPECT_EQ(d->cursorPosition(), 0) << d->objectName().toStdString();
         EXPECT_EQ(b->windowTitle(), QString::fromUtf8("terminé ..."));
@@ -156,9 +162,7 @@ TEST_F(BDNetTest, AnalysedFieldsShowTheirBeginningAndTheCaptionFollowsTheLanguag
 TEST_F(BDNetTest, DetailPanelShowsEveryControlWhole) {
     demarrer();
     ouvrir([this](BDNet* b) {
-        ASSERT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=9782203001234"));
-        b->Analyse->setValeur(true);
-        ASSERT_TRUE(b->Detail->isVisible());
+        ASSERT_TRUE(analyserAlbum(b));
         for (QWidget* w = b->Detail; w != b; w = w->parentWidget())
             EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
                 << w->objectName().toStdString();
