@@ -10,6 +10,7 @@
 #include "albumsheet/feuille.h"
 #include "core/etat.h"
 #include "platform/interaction.h"
+#include "platform/rangees.h"
 #include "stockage/texte.h"
 
 using namespace album;
@@ -20,6 +21,10 @@ constexpr int kMargeDroite = 500;
 constexpr int kEcartRangee = 500;
 constexpr int kHauteurLibelle = 285;      // a label's height by design
 constexpr int kHauteurMaxLibelle = 3000;  // the most a label that wraps takes
+// The columns of the characteristics, which the contributors line up on:
+// the left-hand values' width and where the right-hand ones start.
+constexpr int kLargeurGauche = 3000;
+constexpr int kColonneDroite = 100 + kLargeurGauche + 400;
 
 QWidget* c(const char* nom) {
     return controle(QString::fromLatin1(nom));
@@ -72,9 +77,15 @@ void masquer(ctl::Defilement* s) {
     s->setEtendueHauteur(400);
 }
 
+void terminer(ctl::Defilement* s, int bas) {
+    if (!s) return;
+    s->setEtendueHauteur(static_cast<int>(texte::ArrondiPair(bas + 400.0)));
+    s->show();
+}
+
 void terminer(ctl::Defilement* s, const QWidget* dernier) {
     if (!s) return;
-    if (dernier) s->setEtendueHauteur(static_cast<int>(texte::ArrondiPair(bas(dernier) + 400.0)));
+    if (dernier) terminer(s, bas(dernier));
     s->show();
 }
 
@@ -161,22 +172,20 @@ void PlacerCaracteristiques() {
     ctl::Defilement* s = zone(1);
     masquer(s);
     const int W = largeurPage(1);
-    ajusterLibelles({"LEtat", "LDepotLegale", "LCouleur", "LDPret", "LDA", "LMois"}, W);
-    auto reste = [W](const QWidget* w) { return W - kMargeDroite - ui::gauche(w); };
-    auto separateur = [W](int i, const QWidget* dessus) {
+    ajusterLibelles({"LEtat", "LMois"}, W);
+    auto separateur = [W](int i, int dessus) {
         QWidget* sep = element<QWidget>(QStringLiteral("Separateur"), i);
-        poser(sep, 100, bas(dessus) + kEcartRangee, W - kMargeDroite - 100);
+        poser(sep, 100, dessus + kEcartRangee, W - kMargeDroite - 100);
         return sep;
     };
-    // A row of two values: the left one 3000 wide, the right-hand label 400
-    // after it, its value under it to the end of the row; the values under
-    // the taller label.
-    auto rangee = [&](QWidget* l1, QWidget* v1, QWidget* l2, QWidget* v2, int haut) {
-        poser(l1, 100, haut);
-        poserLibelle(l2, 100 + 3000 + 400, ui::haut(l1), W);
-        poser(v1, ui::gauche(l1), basDe(l1, l2) + 100, 3000);
-        poser(v2, ui::gauche(l2), ui::haut(v1));
-        poser(v2, ui::gauche(l2), ui::haut(v2), reste(v2));
+    // Rows of two values: the left one 3000 wide, the right-hand caption
+    // 400 after it, its value under it to the end of the row; the values
+    // under the taller caption. A row whose caption or value needs more
+    // room stands one pair under the other (ui::placerRangee).
+    const ui::Colonnes colonnes{100, kColonneDroite, W - kMargeDroite, 400, kEcartRangee, 100};
+    auto rangee = [&](const char* l1, const char* v1, const char* l2, const char* v2, int haut) {
+        return ui::placerRangee(colonnes, haut, {c(l1), c(v1), kLargeurGauche, -1, 0},
+                                {c(l2), c(v2), 0, -1, 0});
     };
 
     QWidget* lEtat = c("LEtat");
@@ -184,51 +193,35 @@ void PlacerCaracteristiques() {
     poser(lEtat, 100, 200);
     poser(etat, 100, bas(lEtat) + 100);
 
-    QWidget* depot = c("DepotLegale");
-    QWidget* lDepot = c("LDepotLegale");
-    QWidget* lParu = c("LDateParu");
-    QWidget* paru = c("Dateparu");
-    poser(lDepot, 100, bas(etat) + 400);
-    poserLibelle(lParu, 100 + 3000 + 400, ui::haut(lDepot), W);
-    poser(depot, 100, basDe(lDepot, lParu) + 100, 3000);
-    poser(paru, ui::gauche(lParu), ui::haut(depot));
-    poser(paru, ui::gauche(paru), ui::haut(paru), reste(paru));
+    int dessus = rangee("LDepotLegale", "DepotLegale", "LDateParu", "Dateparu", bas(etat) + 400);
+    dessus = rangee("LCouleur", "Couleur", "LFormat", "Format", dessus + kEcartRangee);
+    QWidget* sep0 = separateur(0, dessus);
+    dessus = rangee("LDPret", "DPret", "LNPret", "NPret", bas(sep0) + kEcartRangee);
+    QWidget* sep1 = separateur(1, dessus);
+    dessus = rangee("LDA", "DA", "LPrixA", "PrixA", bas(sep1) + kEcartRangee);
 
-    QWidget* couleur = c("Couleur");
-    rangee(c("LCouleur"), couleur, c("LFormat"), c("Format"), bas(depot) + kEcartRangee);
-    QWidget* sep0 = separateur(0, c("Format"));
-
-    QWidget* pret = c("DPret");
-    rangee(c("LDPret"), pret, c("LNPret"), c("NPret"), bas(sep0) + kEcartRangee);
-    QWidget* sep1 = separateur(1, pret);
-
-    QWidget* lAchat = c("LDA");
-    QWidget* achat = c("DA");
-    QWidget* lPrix = c("LPrixA");
-    QWidget* prix = c("PrixA");
-    rangee(lAchat, achat, lPrix, prix, bas(sep1) + kEcartRangee);
-
+    // The quotes: a month and its value on each line, in the two columns.
     QWidget* lMois = c("LMois");
     QWidget* lCotes = c("LCotes");
-    poser(lMois, 100, bas(achat) + kEcartRangee);
-    poserLibelle(lCotes, ui::gauche(lPrix), bas(achat) + kEcartRangee, W);
+    poser(lMois, 100, dessus + kEcartRangee);
+    poserLibelle(lCotes, kColonneDroite, dessus + kEcartRangee, W);
     QWidget* mois0 = element<QWidget>(QStringLiteral("Mois"), 0);
     QWidget* cotes0 = element<QWidget>(QStringLiteral("Cotes"), 0);
-    poser(mois0, ui::gauche(lMois), basDe(lMois, lCotes) + 100, 3000);
-    poser(cotes0, ui::gauche(lCotes), ui::haut(mois0), reste(prix));
+    poser(mois0, ui::gauche(lMois), basDe(lMois, lCotes) + 100, kLargeurGauche);
+    poser(cotes0, ui::gauche(lCotes), ui::haut(mois0), W - kMargeDroite - kColonneDroite);
     const int n = nombre(QStringLiteral("Mois"));
-    QWidget* dessus = mois0;
+    QWidget* ligne = mois0;
     QWidget* dernier = cotes0;
     for (int i = 1; i < n; ++i) {
         QWidget* m = element<QWidget>(QStringLiteral("Mois"), i);
         QWidget* v = element<QWidget>(QStringLiteral("Cotes"), i);
-        poser(m, ui::gauche(lMois), bas(dessus) + 100, 3000);
+        poser(m, ui::gauche(lMois), bas(ligne) + 100, kLargeurGauche);
         poser(v, ui::gauche(lCotes), ui::haut(m), ui::largeur(cotes0));
-        if (m) dessus = m;
+        if (m) ligne = m;
         if (v) dernier = v;
     }
 
-    QWidget* sep2 = separateur(2, dernier);
+    QWidget* sep2 = separateur(2, bas(dernier));
     QWidget* lim = c("LSerieLim");
     QWidget* ori = c("LEditionOri");
     QWidget* integ = c("LIntegral");
@@ -244,24 +237,12 @@ void PlacerCaracteristiques() {
     const int colonne =
         ui::colonneLegendes({lim, integ, hs}, {ori, broche, coffret}, 100,
                             100 + std::max(ui::largeur(lim), besoinGauche) + 1500, limite, 300);
-    const auto caseA = [&](QWidget* w, int gauche, int haut) {
-        poser(w, gauche, haut);
-        ui::ajusterLegende(w, gauche == 100 && colonne > 0 ? colonne - 300 - 100 : limite - gauche,
-                           kHauteurMaxLibelle);
-    };
-    QWidget* precedente = sep2;
+    const ui::Colonnes cases{100, colonne, limite, 300, kEcartRangee, 0};
+    dessus = bas(sep2);
     for (const auto& [g, d] :
-         {std::pair{lim, ori}, std::pair{integ, broche}, std::pair{hs, coffret}}) {
-        caseA(g, 100, bas(precedente) + kEcartRangee);
-        if (colonne > 0) {
-            caseA(d, colonne, ui::haut(g));
-            precedente = bas(g) >= bas(d) ? g : d;
-        } else {
-            caseA(d, 100, bas(g) + kEcartRangee);
-            precedente = d;
-        }
-    }
-    terminer(s, precedente);
+         {std::pair{lim, ori}, std::pair{integ, broche}, std::pair{hs, coffret}})
+        dessus = ui::placerRangee(cases, dessus + kEcartRangee, {g}, {d});
+    terminer(s, dessus);
 }
 
 void PlacerIntervenants() {
@@ -293,8 +274,8 @@ void PlacerIntervenants() {
     poser(lNom, 100, bas(sep) + kEcartRangee);
     QWidget* nom0 = element<QWidget>(QStringLiteral("NomI"), 0);
     QWidget* act0 = element<QWidget>(QStringLiteral("ActI"), 0);
-    poser(nom0, ui::gauche(lNom), bas(lNom) + 100, ui::largeur(c("DPret")));
-    poserLibelle(lAct, ui::gauche(c("LNPret")), ui::haut(lNom), W);
+    poser(nom0, ui::gauche(lNom), bas(lNom) + 100, kLargeurGauche);
+    poserLibelle(lAct, kColonneDroite, ui::haut(lNom), W);
     poser(nom0, ui::gauche(nom0), basDe(lNom, lAct) + 100);
     poser(act0, ui::gauche(lAct), ui::haut(nom0));
     poser(act0, ui::gauche(act0), ui::haut(act0), W - kMargeDroite - ui::gauche(act0));

@@ -100,10 +100,12 @@ void BDNet::creerControles() {
     connect(WebBrowser1, &Navigateur::loadStarted, this, [this] { VisibiliteAnalyse(); });
     connect(WebBrowser1, &Navigateur::loadFinished, this, [this](bool ok) {
         // The status shows the finished state, never the last percentage.
-        if (ok)
+        if (ok) {
             StatusAdresse(QString(), QStringLiteral("  100 %"));
-        else
+        } else {
             StatusAdresse(Dire("erreur ...", "error ..."), QString());
+            statutEnErreur_ = true;
+        }
         VisibiliteAnalyse();
         CommandStateChange();
     });
@@ -303,7 +305,28 @@ void BDNet::Traduire() {
     Navigation[0]->setCaption(Texte(30) + " ");
     Navigation[1]->setCaption("  " + Texte(31) + "  ");
     REvenir[0]->setCaption(Texte(32));
+    afficherLegendeFenetre();
+    if (statutEnErreur_) {
+        StatusAdresse(Dire("erreur ...", "error ..."), QString());
+        statutEnErreur_ = true;
+    }
     disposerDetail();
+}
+
+void BDNet::afficherLegendeFenetre() {
+    switch (legendeFenetre_.genre) {
+        case LegendeFenetre::Aucune:
+            break;
+        case LegendeFenetre::Adresse:
+            setWindowTitle(legendeFenetre_.texte);
+            break;
+        case LegendeFenetre::Terminee:
+            setWindowTitle(Dire("terminé ...", "done ..."));
+            break;
+        case LegendeFenetre::Erreur:
+            setWindowTitle(Dire("erreur ...", "error ...") + legendeFenetre_.texte);
+            break;
+    }
 }
 
 void BDNet::ParametreCouleur() {
@@ -328,6 +351,7 @@ bool BDNet::event(QEvent* e) {
 }
 
 void BDNet::StatusTextChange(const QString& texte) {
+    statutEnErreur_ = false;
     Lbl_Chargement->setCaption(texte);
     Lbl_Chargement->repaint();
 }
@@ -414,7 +438,8 @@ void BDNet::ajusterPhoto(int i) {
 void BDNet::Analyse_Click(bool valeur) {
     if (!valeur) return;
     const QUrl adresse = WebBrowser1->url();
-    setWindowTitle(adresse.toString());
+    legendeFenetre_ = {LegendeFenetre::Adresse, adresse.toString()};
+    afficherLegendeFenetre();
     Histoire->show();
     if (bdnet::EstPageAlbum(adresse.toString())) {
         // Disabled, the window drops the keyboard: given back below.
@@ -431,10 +456,16 @@ void BDNet::Analyse_Click(bool valeur) {
         for (QLineEdit* d : Dataa) d->clear();
         Histoire->clear();
         if (!r.reussi()) {
-            setWindowTitle(Dire("erreur ...", "error ...") + r.erreur);
+            legendeFenetre_ = {LegendeFenetre::Erreur, r.erreur};
+            afficherLegendeFenetre();
         } else {
-            setWindowTitle(Dire("terminé ...", "done ..."));
-            for (int i = 0; i < 9; ++i) Dataa[i]->setText(r.fiche.Dataa[i]);
+            legendeFenetre_ = {LegendeFenetre::Terminee, QString()};
+            afficherLegendeFenetre();
+            // Each field shows the beginning of its value.
+            for (int i = 0; i < 9; ++i) {
+                Dataa[i]->setText(r.fiche.Dataa[i]);
+                Dataa[i]->home(false);
+            }
             InfoSupp[0]->setValeur(r.fiche.broche);
             InfoSupp[1]->setValeur(r.fiche.couleur);
             InfoSupp[2]->setValeur(0);  // one import's omnibus tick never carries over

@@ -78,6 +78,16 @@ class BDNet : public FenetreDialogue {
     // area `hauteur` high; returns the bottom of the last one.
     int disposerChamps(int droiteChamps, int hauteur);
     void ajusterPhoto(int i);
+    // The window's caption, which the taskbar shows: the address analysed,
+    // then the analysis' outcome, in the interface language.
+    struct LegendeFenetre {
+        enum Genre { Aucune, Adresse, Terminee, Erreur } genre = Aucune;
+        QString texte;  // the address, or the failure's reason
+    } legendeFenetre_;
+    void afficherLegendeFenetre();
+    // The status says the page could not be loaded (in the interface
+    // language, written again when it changes).
+    bool statutEnErreur_ = false;
     // Shows the detail panel over the browser, or hides it.
     void couvrirNavigateur(bool couvert);
 };

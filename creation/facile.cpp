@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <cmath>
 #include <functional>
 
@@ -14,11 +15,11 @@
 #include "core/decodage.h"
 #include "core/dire.h"
 #include "core/etat.h"
-#include "creation/valeurs.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "platform/controles.h"
 #include "platform/interaction.h"
+#include "platform/rangees.h"
 #include "stockage/dao.h"
 #include "stockage/texte.h"
 
@@ -37,6 +38,24 @@ constexpr Groupe kGroupes[NombreGroupesFacile] = {
 
 QString clair(const dao::Recordset& rs, const char* colonne) {
     return DecoderTexte(rs.texte(QString::fromLatin1(colonne)));
+}
+
+// The detail of the catalogue row `rs` stands on.
+DetailFacile detailDeLigne(const dao::Recordset& rs) {
+    DetailFacile d;
+    d.trouve = true;
+    d.Data[1] = FormatTome(clair(rs, "Tome"));
+    d.Data[0] = rs.texte("Titre");
+    d.Data[3] = clair(rs, "Serie");
+    d.Data[2] = clair(rs, "Dateparu");
+    d.Data[4] = clair(rs, "Genre");
+    d.Data[5] = clair(rs, "Dessin");
+    d.Data[6] = clair(rs, "Scena");
+    d.Data[7] = clair(rs, "Editeur");
+    d.InfoSupp[0] = clair(rs, "Carton") == QString::fromUtf8("cartonné") ? 0 : -1;
+    d.InfoSupp[1] = clair(rs, "Couleur") == MotCouleurCatalogue ? -1 : 0;
+    d.InfoSupp[2] = rs.entier("Integrale") != 0 ? -1 : 0;
+    return d;
 }
 
 }  // namespace
@@ -72,15 +91,25 @@ CatalogueFacile LireCatalogueFacile(const std::function<void(int, int)>& avancem
         dao::Recordset rs = cat.openRecordset("SELECT * From Kadro order by Serie desc");
         const int total = rs.recordCount();
         r.elements.reserve(total);
+        std::array<QSet<QString>, 8> vus;
         for (; !rs.eof(); rs.moveNext()) {
             if (avancement) avancement(static_cast<int>(r.elements.size()), total);
+            const DetailFacile d = detailDeLigne(rs);
             ElementFacile e;
             e.cle = CleFacile(rs.entier("Numero"));
-            e.texte = TexteFacile(rs.texte("Titre"), clair(rs, "Tome"));
+            e.titre = d.Data[0];
+            e.tome = clair(rs, "Tome");
+            e.texte = TexteFacile(e.titre, e.tome);
             r.elements.push_back(std::move(e));
+            for (size_t i = 0; i < vus.size(); ++i)
+                if (!vus[i].contains(d.Data[i])) {
+                    vus[i].insert(d.Data[i]);
+                    r.valeurs[i] << d.Data[i];
+                }
         }
     } catch (const dao::Erreur& e) {
         r.elements.clear();
+        r.valeurs = {};
         r.erreur = RaisonErreurBase(e);
     }
     return r;
@@ -127,23 +156,9 @@ QString FormatTome(const QString& tome) {
 }
 
 DetailFacile LireDetailFacile(dao::Database& catalogue, qint64 numero) {
-    DetailFacile d;
     dao::Recordset rs = catalogue.openRecordset(
         "SELECT * From Kadro  where Numero = ? order by Serie desc", {numero});
-    if (rs.eof()) return d;
-    d.trouve = true;
-    d.Data[1] = FormatTome(clair(rs, "Tome"));
-    d.Data[0] = rs.texte("Titre");
-    d.Data[3] = clair(rs, "Serie");
-    d.Data[2] = clair(rs, "Dateparu");
-    d.Data[4] = clair(rs, "Genre");
-    d.Data[5] = clair(rs, "Dessin");
-    d.Data[6] = clair(rs, "Scena");
-    d.Data[7] = clair(rs, "Editeur");
-    d.InfoSupp[0] = clair(rs, "Carton") == QString::fromUtf8("cartonné") ? 0 : -1;
-    d.InfoSupp[1] = clair(rs, "Couleur") == MotCouleurCatalogue ? -1 : 0;
-    d.InfoSupp[2] = rs.entier("Integrale") != 0 ? -1 : 0;
-    return d;
+    return rs.eof() ? DetailFacile() : detailDeLigne(rs);
 }
 
 DetailFacile LireDetailFacile(qint64 numero) {
@@ -199,12 +214,6 @@ constexpr int kHauteur = 7800;
 // height, at the window's own height.
 constexpr int kHauteurListe = 5160, kHautBas = 5700, kHauteurDetail = 6000;
 
-// The widest value of the kind of each box of the detail (the price has
-// none here).
-QString exemple(int data) {
-    return data >= 0 && data < 8 ? QString::fromUtf8(valeurs::ParChamp[data]) : QString();
-}
-
 FenetreDialogue::Description descriptionFacile() {
     FenetreDialogue::Description d;
     d.nom = QStringLiteral("Facile");
@@ -255,6 +264,8 @@ Facile::Facile() : FenetreDialogue(descriptionFacile()) {
     for (const auto& [i, j] : kChamps) {
         Label[i] = ui::creer<ctl::Etiquette>(d, ui::nomElement("Label", i), 0, 0, 0, 240);
         Data[j] = ui::creer<QPlainTextEdit>(d, ui::nomElement("Data", j), 0, 0, 0, 330);
+        // Sized for every value of the catalogue (placerDetail), on as
+        // many lines as the value that wraps to most takes.
         Data[j]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         Data[j]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
@@ -295,6 +306,21 @@ void Facile::Traduire() {
     for (int i = 0; i < 9; ++i) Label[i]->setCaption(Texte(19 + i));
     Label1->setCaption(Texte(39));
     Label2->setCaption(Texte(40));
+    TraduireListe();
+}
+
+void Facile::TraduireListe() {
+    if (LAlbum->nombreColonnes() == 0) return;  // not filled yet
+    LAlbum->setTitreColonne(0, Dire("Titre", "Title"));
+    NbAlbum->setCaption(LibelleNombreFacile(LAlbum->nombre(), T_Libelle[1]));
+    if (textesEnFrancais_ == InterfaceEnFrancais()) return;
+    textesEnFrancais_ = InterfaceEnFrancais();
+    const int n = std::min(LAlbum->nombre(), static_cast<int>(titresTomes_.size()));
+    for (int i = 1; i <= n; ++i) {
+        const auto& [titre, tome] = titresTomes_[static_cast<size_t>(i - 1)];
+        LAlbum->setTexte(i, TexteFacile(titre, tome));
+    }
+    if (const int i = LAlbum->selection()) LAlbum->setToolTip(LAlbum->texte(i));
 }
 
 void Facile::ParametreCouleur() {
@@ -327,47 +353,62 @@ void Facile::disposerDetail() {
     Detail->setEtendue(ui::largeur(Detail) - (defile ? barre : 0), bas);
 }
 
+int Facile::besoinValeurs(int data) const {
+    Mesures& m = mesures(data);
+    if (m.besoin < 0) {
+        m.besoin = 0;
+        for (const QString& v : valeurs_[static_cast<size_t>(data)])
+            m.besoin = std::max(m.besoin, ui::largeurLisible(Data[data], v));
+    }
+    return m.besoin;
+}
+
+int Facile::lignesValeurs(int data, int largeur) const {
+    if (besoinValeurs(data) <= largeur) return 1;
+    Mesures& m = mesures(data);
+    const auto deja = m.lignes.find(largeur);
+    if (deja != m.lignes.end()) return deja->second;
+    // Only a value wider than the box wraps.
+    int lignes = 1;
+    for (const QString& v : valeurs_[static_cast<size_t>(data)])
+        if (ui::largeurLisible(Data[data], v) > largeur)
+            lignes = std::max(lignes, ui::lignesBoite(Data[data], v, largeur));
+    m.lignes.emplace(largeur, lignes);
+    return lignes;
+}
+
+Facile::Mesures& Facile::mesures(int data) const {
+    Mesures& m = mesures_[static_cast<size_t>(data)];
+    const QString police = Data[data]->font().key();
+    if (m.police != police) m = {police, -1, {}};
+    return m;
+}
+
 int Facile::placerDetail(int droite) {
-    // Each label over its box, the boxes as tall as their font's lines, the
-    // rows one under the other; two fields share a row while their captions
-    // and the widest values of their kinds fit their halves.
+    // Each label over its box, the rows one under the other; two fields
+    // share a row while their captions and the widest of the catalogue's
+    // values for their boxes fit their halves (ui::placerRangee). Each box
+    // is as tall as the lines that the value it will show wraps to most
+    // takes at its width: the title two at least.
     const int large = droite - 120, demi = std::min(2550, (large - 120) / 2);
-    struct Champ {
-        int label, data, gauche, largeur, lignes;
+    const auto paire = [this](int label, int data, int largeur = 0, int lignes = 1) {
+        ui::Paire p{Label[label], Data[data], largeur, besoinValeurs(data)};
+        p.hauteur = [this, data, lignes](int l) {
+            QPlainTextEdit* b = Data[data];
+            return std::max(lignes == 2 ? 540 : 330,
+                            ui::hauteurBoite(b, std::max(lignes, lignesValeurs(data, l))));
+        };
+        return p;
     };
-    int y = 120;
-    std::function<void(std::vector<Champ>, int)> rangee = [&](std::vector<Champ> champs,
-                                                              int ecart) {
-        for (const Champ& c : champs)
-            if (champs.size() > 1 &&
-                (ui::besoinLargeur(Label[c.label]) > c.largeur ||
-                 ui::largeurLisible(Data[c.data], exemple(c.data)) > c.largeur)) {
-                for (const Champ& seul : champs)  // one row each
-                    rangee({{seul.label, seul.data, 120, large, seul.lignes}}, ecart);
-                return;
-            }
-        int hauteur = 0;
-        for (const Champ& c : champs) {
-            ctl::Etiquette* l = Label[c.label];
-            ui::placer(l, c.gauche, y, c.largeur, 240);
-            ui::ajusterLegende(l, QSize(c.largeur, 240), c.largeur, 3000);
-            hauteur = std::max(hauteur, ui::hauteur(l));
-        }
-        int fin = y;
-        for (const Champ& c : champs) {
-            ui::grandir(Label[c.label], hauteur);
-            QPlainTextEdit* b = Data[c.data];
-            ui::placer(b, c.gauche, y + hauteur, c.largeur,
-                       std::max(c.lignes == 2 ? 540 : 330, ui::hauteurBoite(b, c.lignes)));
-            fin = std::max(fin, ui::haut(b) + ui::hauteur(b));
-        }
-        y = fin + ecart;
+    const auto colonnes = [droite](int colonne, int ecart) {
+        return ui::Colonnes{120, colonne, droite, ecart, 90, 0};
     };
-    rangee({{1, 0, 120, large, 2}}, 60);
-    rangee({{2, 1, 120, 1200, 1}, {3, 2, 1440, droite - 1440, 1}}, 90);
-    rangee({{0, 3, 120, large, 1}}, 90);
-    rangee({{4, 4, 120, demi, 1}, {8, 7, droite - demi, demi, 1}}, 90);
-    rangee({{5, 5, 120, demi, 1}, {6, 6, droite - demi, demi, 1}}, 270);
+    int y = ui::placerRangee(colonnes(0, 0), 120, paire(1, 0, 0, 2)) + 60;
+    y = ui::placerRangee(colonnes(1440, 120), y, paire(2, 1, 1200), paire(3, 2)) + 90;
+    y = ui::placerRangee(colonnes(0, 0), y, paire(0, 3)) + 90;
+    const ui::Colonnes moities = colonnes(droite - demi, large - 2 * demi);
+    y = ui::placerRangee(moities, y, paire(4, 4, demi), paire(8, 7)) + 90;
+    y = ui::placerRangee(moities, y, paire(5, 5, demi), paire(6, 6)) + 270;
     // The three boxes side by side, on the next line when the row is full.
     int gauche = 120, haut = y, fin = y;
     for (ctl::CaseACocher* c : InfoSupp) {
@@ -427,9 +468,18 @@ void Facile::RemplirListe() {
     });
     std::vector<ctl::ListeRapport::Element> elements;
     elements.reserve(c.elements.size());
-    for (const ElementFacile& e : c.elements)
+    titresTomes_.clear();
+    titresTomes_.reserve(c.elements.size());
+    for (const ElementFacile& e : c.elements) {
         elements.push_back(ctl::ListeRapport::element(e.cle, e.texte));
+        titresTomes_.emplace_back(e.titre, e.tome);
+    }
+    textesEnFrancais_ = InterfaceEnFrancais();
     LAlbum->ajouterTout(std::move(elements));
+    // The detail's boxes take the size of the values they will show.
+    valeurs_ = c.valeurs;
+    mesures_ = {};
+    disposerDetail();
     if (LAlbum->nombre() > 0) {
         LAlbum->selectionner(1);
         LAlbum_Click();
@@ -464,7 +514,7 @@ void Facile::Boucler(const QString& de, const QString& a, bool etat) {
     std::vector<ElementFacile> elements;
     elements.reserve(LAlbum->nombre());
     for (int i = 1; i <= LAlbum->nombre(); ++i)
-        elements.push_back({LAlbum->cle(i), LAlbum->texte(i), LAlbum->coche(i)});
+        elements.push_back({LAlbum->cle(i), LAlbum->texte(i), LAlbum->coche(i), {}, {}});
     ::Boucler(elements, de, a, etat);
     for (int i = 1; i <= LAlbum->nombre(); ++i)
         if (elements[i - 1].coche != LAlbum->coche(i)) LAlbum->setCoche(i, elements[i - 1].coche);

@@ -7,8 +7,10 @@
 // the window Facile applies them to its controls.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -26,12 +28,19 @@ struct ElementFacile {
     QString cle;
     QString texte;
     bool coche = false;
+    // What the text is made of (TexteFacile): the title and the plain
+    // number in the series.
+    QString titre;
+    QString tome;
 };
 
 // The list in the order of the catalogue query. When the catalogue is
 // missing or cannot be read the list is empty and `erreur` says why.
 struct CatalogueFacile {
     std::vector<ElementFacile> elements;
+    // Each text the detail's boxes Data(0) to Data(7) will show for one of
+    // the entries, once: what their size comes from.
+    std::array<QStringList, 8> valeurs;
     QString erreur;
 };
 
@@ -152,6 +161,9 @@ class Facile : public FenetreDialogue {
 
     // Fills LAlbum from the catalogue (the load does it once).
     void RemplirListe();
+    // The list's heading, its count and its items' texts in the interface
+    // language.
+    void TraduireListe();
     // Shows a catalogue entry in the detail panel.
     void AfficherDetail(const DetailFacile& d);
 
@@ -178,6 +190,11 @@ class Facile : public FenetreDialogue {
     void Form_Load() override;
     // Lays the detail panel out for its present font.
     void disposerDetail();
+    // The width in twips box Data(data) needs to show on one line each
+    // value of the catalogue it will show, and the lines it then takes at
+    // `largeur` twips: those of the value that wraps to most.
+    int besoinValeurs(int data) const;
+    int lignesValeurs(int data, int largeur) const;
     // Places the detail's rows with their right edge at `droite`; returns
     // the bottom of the last one.
     int placerDetail(int droite);
@@ -187,6 +204,22 @@ class Facile : public FenetreDialogue {
         return true;
     }
     bool event(QEvent* e) override;
+
+  private:
+    // Each box's values, the catalogue's, and what they take in the font
+    // the box has (measured once for that font).
+    std::array<QStringList, 8> valeurs_;
+    // The title and number each item's text is made of, and the language
+    // the texts were made in.
+    std::vector<std::pair<QString, QString>> titresTomes_;
+    bool textesEnFrancais_ = true;
+    struct Mesures {
+        QString police;
+        int besoin = -1;
+        std::map<int, int> lignes;  // by width
+    };
+    mutable std::array<Mesures, 8> mesures_;
+    Mesures& mesures(int data) const;
 };
 
 // Registers the window "Facile" with the dialog registry.

@@ -20,8 +20,11 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+#include <cmath>
+#include <optional>
 
 #include "platform/interaction.h"
 #include "stockage/noms.h"
@@ -29,32 +32,62 @@
 namespace ui {
 
 namespace {
-const char* const kTwips = "twips";
 const char* const kTag = "Tag";
-const char* const kCharge = "chargeAuLancement";
 const char* const kPointeur = "pointeurPerso";
 
 int arrondi(double v) {
     return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5);
+}
+
+// What the kit keeps of a control's layout, beside the control itself.
+struct Disposition {
+    std::optional<QRect> twips;         // the rectangle ui::placer gave it
+    std::optional<int> hauteurBase;     // the height it was placed at, once its text
+    std::optional<int> hauteurGrandie;  // made it taller (then that height)
+    std::optional<int> baseLegende;     // its width at its caption's first fitting
+    bool legendeCourte = false;         // its caption shows shortened with "..."
+    bool bulleLegende = false;          // its tooltip is the caption, set for that
+    bool chargeAuLancement = false;     // an element of an array loaded at run time
+};
+
+// The layouts of the controls that have one, each dropped with its control.
+QHash<const QObject*, Disposition>& dispositions() {
+    // Never destroyed: the last controls may go after the program's statics.
+    static auto* table = new QHash<const QObject*, Disposition>;
+    return *table;
+}
+
+const Disposition* disposition(const QObject* w) {
+    const auto& t = dispositions();
+    const auto i = t.constFind(w);
+    return i == t.constEnd() ? nullptr : &*i;
+}
+
+Disposition& disposition(QObject* w) {
+    auto& t = dispositions();
+    auto i = t.find(w);
+    if (i == t.end()) {
+        i = t.insert(w, {});
+        QObject::connect(w, &QObject::destroyed, [w] { dispositions().remove(w); });
+    }
+    return *i;
 }
 }  // namespace
 
 // ---- Twips geometry ------------------------------------------------------
 
 namespace {
-const char* const kHauteurBase = "hauteurBase";
-const char* const kHauteurGrandie = "hauteurGrandie";
-
 // Places a control `hauteur` high, or taller when its font needs more,
 // with `base` as the height it was given: the one it takes back when its
 // text needs less.
 void poser(QWidget* w, int gauche, int haut, int largeur, int base, int hauteur) {
     hauteur = std::max({base, hauteur, hauteurTexte(w)});
-    if (hauteur > base || w->property(kHauteurBase).isValid()) {
-        w->setProperty(kHauteurBase, base);
-        w->setProperty(kHauteurGrandie, hauteur > base ? QVariant(hauteur) : QVariant());
+    Disposition& d = disposition(w);
+    if (hauteur > base || d.hauteurBase) {
+        d.hauteurBase = base;
+        d.hauteurGrandie = hauteur > base ? std::optional<int>(hauteur) : std::nullopt;
     }
-    w->setProperty(kTwips, QRect(gauche, haut, largeur, hauteur));
+    d.twips = QRect(gauche, haut, largeur, hauteur);
     const QSize taille(std::max(0, px(largeur)), std::max(0, px(hauteur)));
     if (w->isWindow() && w->minimumSize() == w->maximumSize()) w->setFixedSize(taille);
     w->setGeometry(QRect(QPoint(px(gauche), px(haut)), taille));
@@ -65,23 +98,22 @@ void placer(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
     if (!w) return;
     // The grown height handed back (by a layout that leaves heights as they
     // are) is no new base.
-    const QVariant grandie = w->property(kHauteurGrandie);
-    const int base = grandie.isValid() && grandie.toInt() == hauteur ? hauteurBase(w) : hauteur;
+    const Disposition* d = disposition(static_cast<const QObject*>(w));
+    const int base = d && d->hauteurGrandie == hauteur ? hauteurBase(w) : hauteur;
     poser(w, gauche, haut, largeur, base, hauteur);
 }
 
 int hauteurBase(const QWidget* w) {
-    const QVariant b = w ? w->property(kHauteurBase) : QVariant();
-    return b.isValid() ? b.toInt() : geometrieTwips(w).height();
+    const Disposition* d = w ? disposition(w) : nullptr;
+    return d && d->hauteurBase ? *d->hauteurBase : geometrieTwips(w).height();
 }
 
 QRect geometrieTwips(const QWidget* w) {
     if (!w) return {};
     const QRect g = w->geometry();
     int t[4] = {twips(g.x()), twips(g.y()), twips(g.width()), twips(g.height())};
-    const QVariant v = w->property(kTwips);
-    if (v.isValid()) {
-        const QRect s = v.toRect();
+    if (const Disposition* d = disposition(w); d && d->twips) {
+        const QRect s = *d->twips;
         const int stocke[4] = {s.x(), s.y(), s.width(), s.height()};
         const int pixels[4] = {g.x(), g.y(), g.width(), g.height()};
         for (int i = 0; i < 4; ++i) {
@@ -221,14 +253,54 @@ int hauteurTexte(const QWidget* w) {
     return 0;
 }
 
+namespace {
+// The height in pixels of one line of a box of text in `police`, as the
+// box lays it out: its leading included.
+qreal hauteurLigneBoite(const QFont& police) {
+    QTextLayout l(QStringLiteral("\u00C9gj"), police);
+    l.beginLayout();
+    QTextLine ligne = l.createLine();
+    ligne.setLeadingIncluded(true);
+    ligne.setLineWidth(100000);
+    l.endLayout();
+    return ligne.height();
+}
+}  // namespace
+
 int hauteurBoite(const QAbstractScrollArea* b, int lignes) {
     if (!b) return 0;
     double marge = 0;
     if (const auto* t = qobject_cast<const QPlainTextEdit*>(b))
         marge = t->document()->documentMargin();
     if (const auto* t = qobject_cast<const QTextEdit*>(b)) marge = t->document()->documentMargin();
-    return twips(2 * b->frameWidth() + static_cast<int>(marge) + hauteurLigne(b->font()) +
-                 (std::max(1, lignes) - 1) * QFontMetrics(b->font()).lineSpacing());
+    // Its lines as it lays them out, their leading included, the first one
+    // with the ink of its accents and descenders; a box of text scrolls as
+    // soon as they, the margins over and under them and one pixel more do
+    // not fit.
+    const qreal ligne = hauteurLigneBoite(b->font());
+    const int n = std::max(1, lignes);
+    const int texte =
+        std::max(static_cast<int>(std::ceil(n * ligne)),
+                 hauteurLigne(b->font()) + static_cast<int>(std::ceil((n - 1) * ligne)));
+    return twips(2 * b->frameWidth() + 2 * static_cast<int>(std::ceil(marge)) + 1 + texte);
+}
+
+int lignesBoite(const QPlainTextEdit* b, const QString& texte, int largeur) {
+    if (!b) return 1;
+    const QTextDocument* doc = b->document();
+    const qreal place = px(largeur) - 2 * b->frameWidth() - 2 * doc->documentMargin();
+    int lignes = 0;
+    for (const QString& paragraphe : texte.split(QLatin1Char('\n'))) {
+        QTextLayout l(paragraphe, b->font());
+        l.setTextOption(doc->defaultTextOption());
+        l.beginLayout();
+        for (QTextLine ligne = l.createLine(); ligne.isValid(); ligne = l.createLine()) {
+            ligne.setLineWidth(std::max<qreal>(1, place));
+            ++lignes;
+        }
+        l.endLayout();
+    }
+    return std::max(1, lignes);
 }
 
 void suivrePolice(QWidget* w) {
@@ -326,7 +398,7 @@ QWidget* chargerElement(const QObject* racine, const QString& nom, int index) {
     }
     copierProprietes(source, w);
     w->setObjectName(nomElement(nom, index));
-    w->setProperty(kCharge, true);
+    disposition(static_cast<QObject*>(w)).chargeAuLancement = true;
     const QRect t = geometrieTwips(source);
     placer(w, t.x(), t.y(), t.width(), t.height());
     w->hide();
@@ -335,7 +407,8 @@ QWidget* chargerElement(const QObject* racine, const QString& nom, int index) {
 
 bool dechargerElement(const QObject* racine, const QString& nom, int index) {
     QWidget* w = element(racine, nom, index);
-    if (!w || !w->property(kCharge).toBool()) return false;
+    const Disposition* d = w ? disposition(static_cast<const QObject*>(w)) : nullptr;
+    if (!d || !d->chargeAuLancement) return false;
     w->hide();
     w->setObjectName(QString());
     w->deleteLater();
@@ -375,10 +448,6 @@ void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone) {
 // ---- Captions shown whole --------------------------------------------------
 
 namespace {
-const char* const kBaseLegende = "baseLegende";
-const char* const kLegendeCourte = "legendeCourte";
-const char* const kBulleLegende = "bulleLegende";
-
 // The width one line of text takes as laid out, the ink of its letters
 // included: a slanted font draws the last ones beyond their advance.
 int largeurLigne(const QFontMetrics& m, const QString& ligne) {
@@ -447,13 +516,14 @@ bool remplissage(const QString& t) {
 
 void raccourcir(QWidget* w, bool court) {
     const QString texte = texteLegende(w);
-    w->setProperty(kLegendeCourte, court);
+    Disposition& d = disposition(static_cast<QObject*>(w));
+    d.legendeCourte = court;
     if (court) {
         w->setToolTip(texte);
-        w->setProperty(kBulleLegende, true);
-    } else if (w->property(kBulleLegende).toBool()) {
+        d.bulleLegende = true;
+    } else if (d.bulleLegende) {
         w->setToolTip(QString());
-        w->setProperty(kBulleLegende, false);
+        d.bulleLegende = false;
     }
     w->update();
 }
@@ -461,12 +531,9 @@ void raccourcir(QWidget* w, bool court) {
 
 void ajusterLegende(QWidget* w, int largeurMax, int hauteurMax) {
     if (!w) return;
-    QVariant b = w->property(kBaseLegende);
-    if (!b.isValid()) {
-        b = geometrieTwips(w).width();
-        w->setProperty(kBaseLegende, b);
-    }
-    ajusterLegende(w, QSize(b.toInt(), hauteurBase(w)), largeurMax, hauteurMax);
+    Disposition& d = disposition(static_cast<QObject*>(w));
+    if (!d.baseLegende) d.baseLegende = geometrieTwips(w).width();
+    ajusterLegende(w, QSize(*d.baseLegende, hauteurBase(w)), largeurMax, hauteurMax);
 }
 
 void ajusterLegende(QWidget* w, QSize base, int largeurMax, int hauteurMax) {
@@ -517,6 +584,14 @@ int besoinLargeur(const QWidget* w) {
     return twips(w->sizeHint().width());
 }
 
+int besoinValeur(const QWidget* w) {
+    const auto* b = qobject_cast<const ctl::Bouton*>(w);
+    if (!b || !b->plat()) return 0;
+    const QString t = b->caption();
+    if (t.isEmpty() || remplissage(t)) return 0;
+    return twips(largeurLigne(QFontMetrics(b->font()), t) + 6);  // within its edges
+}
+
 int largeurLisible(const QLineEdit* champ, const QString& texte) {
     if (!champ) return 0;
     QStyleOptionFrame o;
@@ -563,7 +638,8 @@ int colonneLegendes(const QList<QWidget*>& premiere, const QList<QWidget*>& seco
 
 QString legendeAffichee(const QWidget* w) {
     const QString texte = texteLegende(w);
-    if (!w || !w->property(kLegendeCourte).toBool()) return texte;
+    const Disposition* d = w ? disposition(w) : nullptr;
+    if (!d || !d->legendeCourte) return texte;
     const QFontMetrics m(w->font());
     int place = 0;
     if (const auto* l = qobject_cast<const QLabel*>(w))
@@ -786,8 +862,8 @@ void Bouton::raccourcirValeur() {
     const QString t = text();
     const bool court = !t.isEmpty() && !ui::remplissage(t) &&
                        ui::largeurLigne(QFontMetrics(font()), t) > width() - 6;
-    if (court != property(ui::kLegendeCourte).toBool() || (court && toolTip() != t))
-        ui::raccourcir(this, court);
+    const ui::Disposition* d = ui::disposition(static_cast<const QObject*>(this));
+    if (court != (d && d->legendeCourte) || (court && toolTip() != t)) ui::raccourcir(this, court);
 }
 
 void Bouton::changeEvent(QEvent* e) {
@@ -1402,6 +1478,12 @@ int ListeRapport::largeurColonne(int colonne) const {
 
 QString ListeRapport::titreColonne(int colonne) const {
     return titres_.value(colonne);
+}
+
+void ListeRapport::setTitreColonne(int colonne, const QString& titre) {
+    if (colonne < 0 || colonne >= titres_.size() || titres_[colonne] == titre) return;
+    titres_[colonne] = titre;
+    modele_->changerEntetes();
 }
 
 void ListeRapport::effacer() {

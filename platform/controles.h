@@ -66,8 +66,11 @@ int hauteurTexte(const QWidget* w);
 // The height in twips `w` was placed at, before its text made it taller.
 int hauteurBase(const QWidget* w);
 // The height in twips a box of several lines takes to show `lignes` lines
-// of its font, its frame and the margin over its first line included.
+// of its font whole, without scrolling: its frame and its margins included.
 int hauteurBoite(const QAbstractScrollArea* b, int lignes);
+// The lines a box of text `largeur` twips wide lays `texte` out on, where
+// its lines wrap as the box wraps them.
+int lignesBoite(const QPlainTextEdit* b, const QString& texte, int largeur);
 // Gives `w` the height its present font needs (called by the controls
 // themselves when their font or caption changes).
 void suivrePolice(QWidget* w);
@@ -177,6 +180,9 @@ void grandir(QWidget* w, int hauteur);
 // The width in twips a control's text needs on one line, its check mark
 // included.
 int besoinLargeur(const QWidget* w);
+// The width in twips a value button needs to show its value whole: 0 for
+// the empty-field placeholder, an empty value or another control.
+int besoinValeur(const QWidget* w);
 // The width in twips a one-line field needs to show `texte` whole in its
 // font: the widest value of its kind.
 int largeurLisible(const QLineEdit* champ, const QString& texte);
@@ -530,6 +536,7 @@ class ListeRapport : public QTreeView {
     void setLargeurColonne(int colonne, int twips);
     int largeurColonne(int colonne) const;
     QString titreColonne(int colonne) const;
+    void setTitreColonne(int colonne, const QString& titre);
 
     void effacer();
     // Appends an item and returns its index; 0 (nothing added) when the key

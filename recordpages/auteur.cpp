@@ -118,29 +118,24 @@ void DisposerFicheAuteur() {
     // takes the room of its column (ui::ajusterLegende).
     const int colonne = 100 + 2500 + 500;
     const int bord = w0 - 500;
-    auto seule = [bord](QWidget* l, int haut) { PoserLegendes(haut, {{l, 100, bord}}); };
+    auto seule = [bord](QWidget* l, int haut) { placerLegendes(haut, {{l, 100, bord}}); };
 
-    PoserLegendes(200, {{c("LNom"), 100, colonne - 500}, {c("LPrenom"), colonne, bord}});
-    Poser(c("Nom"), 100, Bas(c("LNom")) + 100, 2500);
-    Poser(c("Prenom"), ui::gauche(c("LPrenom")), ui::haut(c("Nom")));
-    jusquAuBord(c("Prenom"));
-    seule(c("LSurnom"), Bas(c("Prenom")) + 500);
+    const Colonnes valeurs{100, colonne, bord};
+    int bas = placerRangee(valeurs, 200, {c("LNom"), c("Nom"), 2500}, {c("LPrenom"), c("Prenom")});
+    seule(c("LSurnom"), bas + 500);
     Poser(c("SurNom"), 100, Bas(c("LSurnom")) + 100);
     jusquAuBord(c("SurNom"));
-    PoserLegendes(Bas(c("SurNom")) + 500,
-                  {{c("LNaiss"), 100, colonne - 500, 2500}, {c("LLieuN"), colonne, bord}});
-    Poser(c("Naiss"), 100, Bas(c("LNaiss")) + 100, ui::largeur(c("LNaiss")));
-    Poser(c("LieuN"), ui::gauche(c("LLieuN")), ui::haut(c("Naiss")));
-    jusquAuBord(c("LieuN"));
-    seule(c("LPaysN"), Bas(c("LieuN")) + 500);
+    bas = placerRangee(valeurs, Bas(c("SurNom")) + 500, {c("LNaiss"), c("Naiss"), 2500, -1, 2500},
+                       {c("LLieuN"), c("LieuN")});
+    seule(c("LPaysN"), bas + 500);
     Poser(c("PaysN"), 100, Bas(c("LPaysN")) + 100);
     jusquAuBord(c("PaysN"));
     Poser(c("Separateur(7)"), 100, Bas(c("PaysN")) + 500, w1 - 500 - 100);
     // The role shown stands after its caption, which leaves it the room its
     // text needs.
     QWidget* activite = c("Activite");
-    PoserLegendes(Bas(c("Separateur(7)")) + 500,
-                  {{c("LActivite"), 100, bord - ui::besoinLargeur(activite) - 50}});
+    placerLegendes(Bas(c("Separateur(7)")) + 500,
+                   {{c("LActivite"), 100, bord - ui::besoinLargeur(activite) - 50}});
     Poser(activite, Droite(c("LActivite")) + 50, ui::haut(c("LActivite")));
     jusquAuBord(activite);
     // The roles in two columns, the right one nearer when its caption needs
@@ -148,8 +143,8 @@ void DisposerFicheAuteur() {
     QWidget* role0 = c("Métiers(0)");
     QWidget* role1 = c("Métiers(1)");
     const int roles = ui::colonneLegendes({role0}, {role1}, 100, 100 + 3000 + 500, bord, 500);
-    const int basRoles =
-        PoserPaires(Bas(activite) + 500, {{role0, role1, 3000, 3000}}, roles, bord, 500);
+    const int basRoles = placerRangee({100, roles, bord}, Bas(activite) + 500,
+                                      {role0, nullptr, 0, -1, 3000}, {role1, nullptr, 0, -1, 3000});
     Poser(c("Separateur(8)"), 100, basRoles + 500, w1 - 500 - 100);
     seule(c("LLiens(0)"), Bas(c("Separateur(8)")) + 500);
     Poser(c("Liens(0)"), 100, Bas(c("LLiens(0)")) + 100);

@@ -136,40 +136,6 @@ void Poser(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
                hauteur < 0 ? ui::hauteur(w) : hauteur);
 }
 
-void PoserLegendes(int haut, std::initializer_list<Libelle> legendes) {
-    constexpr int kHauteurMax = 3000;  // the most a caption that wraps takes
-    int hauteur = 0;
-    for (const Libelle& l : legendes) {
-        if (!l.w) continue;
-        Poser(l.w, l.gauche, haut, l.largeur > 0 ? l.largeur : -1);
-        if (l.largeur > 0)
-            ui::ajusterLegende(l.w, QSize(l.largeur, ui::hauteurBase(l.w)), l.droite - l.gauche,
-                               kHauteurMax);
-        else
-            ui::ajusterLegende(l.w, l.droite - l.gauche, kHauteurMax);
-        hauteur = std::max(hauteur, ui::hauteur(l.w));
-    }
-    for (const Libelle& l : legendes) ui::grandir(l.w, hauteur);
-}
-
-int PoserPaires(int haut, std::initializer_list<Paire> paires, int colonne, int bord, int ecart) {
-    int bas = haut - ecart;
-    for (const Paire& p : paires) {
-        if (colonne > 0) {
-            PoserLegendes(bas + ecart, {{p.gauche, 100, colonne - ecart, p.largeurGauche},
-                                        {p.droite, colonne, bord,
-                                         p.largeurDroite > 0 ? p.largeurDroite : bord - colonne}});
-        } else {
-            PoserLegendes(bas + ecart, {{p.gauche, 100, bord, p.largeurGauche}});
-            PoserLegendes(
-                Bas(p.gauche) + ecart,
-                {{p.droite, 100, bord, p.largeurDroite > 0 ? p.largeurDroite : bord - 100}});
-        }
-        bas = std::max(Bas(p.gauche), Bas(p.droite));
-    }
-    return bas;
-}
-
 void Colorer(std::initializer_list<const char*> noms) {
     const Apparence a = LireApparence();
     for (const char* nom : noms)

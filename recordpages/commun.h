@@ -13,6 +13,7 @@
 #include "albumsheet/feuille.h"
 #include "platform/controles.h"
 #include "platform/interaction.h"
+#include "platform/rangees.h"
 
 namespace pages {
 
@@ -79,36 +80,12 @@ int Bas(const QWidget* w);     // Top + Height
 int Droite(const QWidget* w);  // Left + Width
 // Places a control; a negative width or height leaves it as it is.
 void Poser(QWidget* w, int gauche, int haut, int largeur = -1, int hauteur = -1);
-// A caption of a row of a page: the label, check box or option, where it
-// starts, the right edge of the room it may take and, when the page gives
-// it one, its own width (0: the width it was made with).
-struct Libelle {
-    QWidget* w;
-    int gauche;
-    int droite;
-    int largeur = 0;
-};
-// Places the captions of a row at `haut`: each as wide as its text needs on
-// one line, from its own width up to the right edge of its room, on more
-// lines beyond that (a check box or an option is shortened instead, its
-// whole text as its tooltip); then each takes the height of the row's
-// tallest, so that what stands under one of them stands under all.
-void PoserLegendes(int haut, std::initializer_list<Libelle> legendes);
-
-// A row of two check boxes or options and their own widths (0: up to the
-// page's edge).
-struct Paire {
-    QWidget* gauche;
-    QWidget* droite;
-    int largeurGauche;
-    int largeurDroite;
-};
-// Places rows of two captions from `haut`, `ecart` apart: the left ones at
-// 100, the right ones at `colonne` (ui::colonneLegendes), each taking the
-// room of its column up to `bord`; with no room for two columns (a
-// `colonne` of 0), the right one of each row under its left one. Returns
-// the bottom of the last row.
-int PoserPaires(int haut, std::initializer_list<Paire> paires, int colonne, int bord, int ecart);
+// The rows of the pages: their captions, and caption/value pairs in two
+// columns or one under the other (platform/rangees.h).
+using ui::Colonnes;
+using ui::Legende;
+using ui::placerLegendes;
+using ui::placerRangee;
 
 // The user's colour and font on each of these controls.
 void Colorer(std::initializer_list<const char*> noms);

@@ -54,7 +54,7 @@ void DisposerFicheEditeur() {
     auto c = [](const char* nom) { return Controle(QString::fromUtf8(nom)); };
     auto jusquAuBord = [w](QWidget* x) { ui::setLargeur(x, w - ui::gauche(x) - 500); };
     // Each caption takes the room of the page (ui::ajusterLegende).
-    auto seule = [w](QWidget* l, int haut) { PoserLegendes(haut, {{l, 100, w - 500}}); };
+    auto seule = [w](QWidget* l, int haut) { placerLegendes(haut, {{l, 100, w - 500}}); };
 
     seule(c("LNomE"), 200);
     Poser(c("NomE"), 100, Bas(c("LNomE")) + 100, w - 500 - 200);

@@ -68,48 +68,39 @@ void DisposerFicheExLibris() {
     const int w = ui::largeur(Element("Detail_Film", 8));
     auto c = [](const char* nom) { return Controle(QString::fromUtf8(nom)); };
     auto t = [](int i) { return Element(QStringLiteral("TypeExlibris"), i); };
-    auto jusquAuBord = [w](QWidget* x) { ui::setLargeur(x, w - ui::gauche(x) - 500); };
 
-    // The right-hand column starts after the left-hand values; each caption
-    // takes the room of its column (ui::ajusterLegende).
-    const int colonne = 100 + 2500 + 500;
+    // Two columns: the left-hand values 2500 wide, the right-hand ones from
+    // 3100 to the page's margin, each caption over its value; a row whose
+    // caption or value needs more room than its column stands one pair
+    // under the other, each taking the page's width (ui::placerRangee).
     const int bord = w - 500;
-
-    PoserLegendes(200,
-                  {{c("LDescriptionX"), 100, colonne - 500}, {c("LLibrairie"), colonne, bord}});
-    Poser(c("DescriptionX"), 100, Bas(c("LDescriptionX")) + 100, 2500);
-    Poser(c("Librairie"), ui::gauche(c("LLibrairie")), Bas(c("LLibrairie")) + 100);
-    jusquAuBord(c("Librairie"));
-    PoserLegendes(Bas(c("DescriptionX")) + 500,
-                  {{c("LSerieX"), 100, colonne - 500}, {c("LDessinX"), colonne, bord}});
-    Poser(c("SerieX"), 100, Bas(c("LSerieX")) + 100, 2500);
-    Poser(c("DessinX"), ui::gauche(c("LDessinX")), ui::haut(c("SerieX")));
-    jusquAuBord(c("DessinX"));
-    Poser(c("Separateur(12)"), 100, Bas(c("DessinX")) + 500, w - 500 - 100);
-    PoserLegendes(Bas(c("Separateur(12)")) + 500,
-                  {{c("LDAX"), 100, colonne - 500}, {c("LPrixAX"), colonne, bord}});
-    Poser(c("DAX"), 100, Bas(c("LDAX")) + 100, 2500);
-    Poser(c("PrixAX"), ui::gauche(c("LPrixAX")), ui::haut(c("DAX")));
-    jusquAuBord(c("PrixAX"));
-    Poser(c("Separateur(13)"), 100, Bas(c("PrixAX")) + 500, w - 500 - 100);
+    const Colonnes valeurs{100, 100 + 2500 + 500, bord};
+    int bas = placerRangee(valeurs, 200, {c("LDescriptionX"), c("DescriptionX"), 2500},
+                           {c("LLibrairie"), c("Librairie")});
+    bas = placerRangee(valeurs, bas + 500, {c("LSerieX"), c("SerieX"), 2500},
+                       {c("LDessinX"), c("DessinX")});
+    Poser(c("Separateur(12)"), 100, bas + 500, w - 500 - 100);
+    bas = placerRangee(valeurs, Bas(c("Separateur(12)")) + 500, {c("LDAX"), c("DAX"), 2500},
+                       {c("LPrixAX"), c("PrixAX")});
+    Poser(c("Separateur(13)"), 100, bas + 500, w - 500 - 100);
     // The kinds in four rows of two, then the two boxes: the right-hand
     // column 500 after the left-hand one's width, nearer when its captions
-    // need the room.
+    // need the room, one under the other when they cannot stand side by side.
     QWidget* dedicace = c("DedicaceX");
     QWidget* signe = c("SigneX");
-    const int cases =
+    const Colonnes cases{
+        100,
         ui::colonneLegendes({t(0), t(2), t(4), t(6), dedicace}, {t(1), t(3), t(5), t(7), signe},
-                            100, 100 + ui::largeur(t(1)) + 500, bord, 500);
-    const int basCases = PoserPaires(Bas(c("Separateur(13)")) + 500,
-                                     {{t(0), t(1), 3500, 3500},
-                                      {t(2), t(3), 3500, 3500},
-                                      {t(4), t(5), 3500, 3500},
-                                      {t(6), t(7), 3500, 3500},
-                                      {dedicace, signe, 3500, 0}},
-                                     cases, bord, 500);
-    PoserLegendes(basCases + 500, {{c("LCommX"), 100, bord}});
-    Poser(c("CommX"), 100, Bas(c("LCommX")) + 100);
-    jusquAuBord(c("CommX"));
+                            100, 100 + ui::largeur(t(1)) + 500, bord, 500),
+        bord};
+    bas = Bas(c("Separateur(13)"));
+    for (const auto& [gauche, droite] : {std::pair{t(0), t(1)}, std::pair{t(2), t(3)},
+                                         std::pair{t(4), t(5)}, std::pair{t(6), t(7)}})
+        bas = placerRangee(cases, bas + 500, {gauche, nullptr, 0, -1, 3500},
+                           {droite, nullptr, 0, -1, 3500});
+    bas = placerRangee(cases, bas + 500, {dedicace, nullptr, 0, -1, 3500},
+                       {signe, nullptr, 0, -1, Legende::kSaPlace});
+    placerRangee(valeurs, bas + 500, {c("LCommX"), c("CommX")});
     ui::setHauteur(c("CommX"), 2500);
     disposition.finir(c("CommX"));
 }

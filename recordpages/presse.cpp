@@ -78,37 +78,33 @@ void DisposerFichePresse() {
 
     // Each caption takes the room of its column (ui::ajusterLegende).
     const int bord = w - M;
-    auto seule = [bord](QWidget* l, int haut) { PoserLegendes(haut, {{l, 100, bord}}); };
+    auto seule = [bord](QWidget* l, int haut) { placerLegendes(haut, {{l, 100, bord}}); };
 
     // The number's column is as wide as its caption.
     const int numero = 100 + ui::largeur(c("LNumP"));
-    PoserLegendes(200, {{c("LNumP"), 100, numero}, {c("LNomP"), numero + G, bord}});
+    placerLegendes(200, {{c("LNumP"), 100, numero}, {c("LNomP"), numero + G, bord}});
     Poser(c("NumP"), 100, Bas(c("LNumP")) + 100, ui::largeur(c("LNumP")));
     Poser(c("NomP"), ui::gauche(c("LNomP")), ui::haut(c("NumP")));
     jusquAuBord(c("NomP"));
     Poser(c("Separateur(10)"), 100, Bas(c("NomP")) + G, w - M - 100);
-    const int colonne = 100 + 3500 + G;
-    PoserLegendes(Bas(c("Separateur(10)")) + G,
-                  {{c("LDAP"), 100, colonne - G}, {c("lPrixAP"), colonne, bord}});
-    Poser(c("DAP"), 100, Bas(c("LDAP")) + 100, 3500);
-    Poser(c("PrixAP"), ui::gauche(c("lPrixAP")), ui::haut(c("DAP")));
-    jusquAuBord(c("PrixAP"));
-    Poser(c("Separateur(11)"), 100, Bas(c("PrixAP")) + G, w - M - 100);
+    // Two columns from here: the left-hand values 3500 wide; a row whose
+    // caption or value needs more room stands one pair under the other.
+    const Colonnes valeurs{100, 100 + 3500 + G, bord, G, G};
+    int bas = placerRangee(valeurs, Bas(c("Separateur(10)")) + G, {c("LDAP"), c("DAP"), 3500},
+                           {c("lPrixAP"), c("PrixAP")});
+    Poser(c("Separateur(11)"), 100, bas + G, w - M - 100);
     seule(c("LEditeurP"), Bas(c("Separateur(11)")) + G);
     Poser(c("EditeurP"), 100, Bas(c("LEditeurP")) + 100, w - ui::gauche(c("LEditeurP")) - M);
-    PoserLegendes(Bas(c("EditeurP")) + G,
-                  {{c("LParutionP"), 100, colonne - G}, {c("LDepotLP"), colonne, bord}});
-    Poser(c("ParutionP"), 100, Bas(c("LParutionP")) + 100, 3500);
-    Poser(c("DepotLP"), ui::gauche(c("LDepotLP")), ui::haut(c("ParutionP")));
-    jusquAuBord(c("DepotLP"));
+    bas = placerRangee(valeurs, Bas(c("EditeurP")) + G, {c("LParutionP"), c("ParutionP"), 3500},
+                       {c("LDepotLP"), c("DepotLP")});
     // The two boxes in two columns, the right one nearer when its caption
     // needs the room.
     QWidget* reliure = c("ReliureP");
     QWidget* hs = c("HSP");
-    const int cases = ui::colonneLegendes({reliure}, {hs}, 100, colonne, bord, G);
-    const int basCases =
-        PoserPaires(Bas(c("DepotLP")) + G, {{reliure, hs, 3500, 0}}, cases, bord, G);
-    seule(c("LCommP"), basCases + G);
+    const int cases = ui::colonneLegendes({reliure}, {hs}, 100, valeurs.colonne, bord, G);
+    bas = placerRangee({100, cases, bord, G, G}, bas + G, {reliure, nullptr, 0, -1, 3500},
+                       {hs, nullptr, 0, -1, Legende::kSaPlace});
+    seule(c("LCommP"), bas + G);
     Poser(c("CommP"), 100, Bas(c("LCommP")) + 100);
     jusquAuBord(c("CommP"));
     ui::setHauteur(c("CommP"), 2500);

@@ -66,18 +66,16 @@ void DisposerFicheSerie() {
     // takes the room of its column (ui::ajusterLegende).
     const int colonne = 100 + 2500 + 500;
     const int bord = w0 - 500;
-    auto seule = [bord](QWidget* l, int haut) { PoserLegendes(haut, {{l, 100, bord}}); };
+    auto seule = [bord](QWidget* l, int haut) { placerLegendes(haut, {{l, 100, bord}}); };
 
-    PoserLegendes(200, {{c("LNomGenre"), 100, colonne - 500}, {c("LEditeur"), colonne, bord}});
-    Poser(c("NomGenre"), 100, Bas(c("LNomGenre")) + 100, 2500);
-    Poser(c("Editeur"), ui::gauche(c("LEditeur")), ui::haut(c("NomGenre")));
-    ui::setLargeur(c("Editeur"), w0 - ui::gauche(c("Editeur")) - 500);
-    Poser(c("Separateur(4)"), 100, Bas(c("NomGenre")) + 500, w1 - 500 - 100);
+    const int bas = placerRangee({100, colonne, bord}, 200, {c("LNomGenre"), c("NomGenre"), 2500},
+                                 {c("LEditeur"), c("Editeur")});
+    Poser(c("Separateur(4)"), 100, bas + 500, w1 - 500 - 100);
     seule(c("LNoteG"), Bas(c("Separateur(4)")) + 500);
     Poser(c("NoteG"), 100, Bas(c("LNoteG")) + 100);
     // The script rating stands beside the drawing rating.
-    PoserLegendes(Bas(c("NoteG")) + 500,
-                  {{c("LNoteD"), 100, colonne - 500}, {c("LNoteS"), colonne, bord}});
+    placerLegendes(Bas(c("NoteG")) + 500,
+                   {{c("LNoteD"), 100, colonne - 500}, {c("LNoteS"), colonne, bord}});
     Poser(c("NoteD"), 100, Bas(c("LNoteD")) + 100);
     Poser(c("NoteS"), ui::gauche(c("LNoteS")), Bas(c("LNoteD")) + 100);
     seule(c("LCoteSerie"), Bas(c("NoteS")) + 500);

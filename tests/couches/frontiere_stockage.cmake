@@ -5,9 +5,11 @@
 #   cmake -DCOMMANDES=<build>/compile_commands.json -DSONDE=<folder> -P frontiere_stockage.cmake
 cmake_minimum_required(VERSION 3.22)
 
+# Every spelling of a header that declares something of Qt Gui or Qt Widgets
+# (their version and configuration headers declare nothing: they build).
 set(_interdits
     "<QWidget>" "<QtWidgets/QWidget>" "<QtWidgets/qwidget.h>" "<qwidget.h>" "<QtWidgets>"
-    "<QFont>" "<qfont.h>" "<QtGui/QFont>" "<QtGui/qfont.h>" "<QtGui>" "<QtGui/qtguiversion.h>"
+    "<QFont>" "<qfont.h>" "<QtGui/QFont>" "<QtGui/qfont.h>" "<QtGui>" "<QtWidgets/QtWidgetsDepends>"
     "<QtCore/../QtGui/QColor>" "<QtPrintSupport/QPrinter>" "\"platform/controles.h\"")
 set(_permis "<QString>" "<QtCore/QString>" "\"stockage/dao.h\"" "\"stockage/instance.h\"")
 

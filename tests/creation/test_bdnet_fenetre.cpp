@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QUrlQuery>
 
+#include "core/dire.h"
 #include "core/textes.h"
 #include "creation/bdnet.h"
 #include "creation/navigateur.h"
@@ -64,6 +65,14 @@ class BDNetTest : public FenetreTest {
         QSignalSpy fin(b->WebBrowser1, &Navigateur::loadFinished);
         b->WebBrowser1->load(QUrl(adresse));
         return attendrePage(b, adresse, fin);
+    }
+    // Opens the album page the shop serves and analyses it: true once the
+    // detail panel shows it.
+    bool analyserAlbum(BDNet* b) {
+        if (!naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=9782203001234"))
+            return false;
+        b->Analyse->setValeur(true);
+        return b->Detail->isVisible();
     }
     static bool attendrePage(BDNet* b, const QString& adresse, QSignalSpy& fin) {
         QElapsedTimer t;
@@ -131,15 +140,29 @@ TEST_F(BDNetTest, AlbumPageIsAnalysedAndCreatedWithItsPictures) {
     EXPECT_TRUE(QFile::exists(valeur("SELECT Photo2 FROM LAlbums").toString()));
 }
 
+// After an analysis each field shows the beginning of its value; the
+// window's caption, which the taskbar shows, follows the interface language.
+TEST_F(BDNetTest, AnalysedFieldsShowTheirBeginningAndTheCaptionFollowsTheLanguage) {
+    demarrer();
+    ouvrir([this](BDNet* b) {
+        ASSERT_TRUE(analyserAlbum(b));
+        for (const QLineEdit* d : b->Dataa)
+            EXPECT_EQ(d->cursorPosition(), 0) << d->objectName().toStdString();
+        EXPECT_EQ(b->windowTitle(), QString::fromUtf8("terminé ..."));
+        ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/English.lng")));
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(b, &activation);
+        EXPECT_EQ(b->windowTitle(), QStringLiteral("done ..."));
+    });
+}
+
 // Each control lies wholly inside its parent, up to the window, and no two
 // controls of the detail panel cover each other: every caption, field, box,
 // button and both picture frames can be seen whole.
 TEST_F(BDNetTest, DetailPanelShowsEveryControlWhole) {
     demarrer();
     ouvrir([this](BDNet* b) {
-        ASSERT_TRUE(naviguer(b, serveur.adresse() + "/catalogue_detail.asp?ref=9782203001234"));
-        b->Analyse->setValeur(true);
-        ASSERT_TRUE(b->Detail->isVisible());
+        ASSERT_TRUE(analyserAlbum(b));
         for (QWidget* w = b->Detail; w != b; w = w->parentWidget())
             EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
                 << w->objectName().toStdString();
@@ -278,6 +301,19 @@ TEST_F(BDNetTest, APageThatCannotBeLoadedIsToldInTheInterfaceLanguage) {
                 10000))
                 << texte.toStdString();
             EXPECT_TRUE(texte.startsWith(c.titre)) << texte.toStdString();
+            // The status says so too, and again in the other language when
+            // the interface's changes.
+            const bool francais = InterfaceEnFrancais();
+            EXPECT_TRUE(b->Lbl_Chargement->caption().startsWith(
+                QString::fromUtf8(francais ? "erreur ..." : "error ...") + c.adresse))
+                << b->Lbl_Chargement->caption().toStdString();
+            ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre(
+                francais ? "langues/English.lng" : "langues/Francais.lng")));
+            QEvent activation(QEvent::WindowActivate);
+            QApplication::sendEvent(b, &activation);
+            EXPECT_TRUE(b->Lbl_Chargement->caption().startsWith(
+                QString::fromUtf8(francais ? "error ..." : "erreur ...") + c.adresse))
+                << b->Lbl_Chargement->caption().toStdString();
             // The address stays the one asked for, and back goes to the page
             // before.
             EXPECT_EQ(b->WebBrowser1->url(), QUrl(c.adresse));

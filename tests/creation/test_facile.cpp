@@ -63,6 +63,19 @@ TEST_F(Facile, ListShowsTrimmedTitlesWithTheDecodedNumberInTheSeries) {
     EXPECT_EQ(NumeroFacile("A 6"), 6);
     EXPECT_EQ(NumeroFacile("A"), std::nullopt);
 
+    // What each box of the detail will show, once, as the detail shows it:
+    // the title as stored, the number formatted, the plain texts.
+    const auto valeurs = [&c](int data) {
+        const QStringList& l = c.valeurs[static_cast<size_t>(data)];
+        EXPECT_EQ(QSet<QString>(l.begin(), l.end()).size(), l.size()) << data;
+        return QSet<QString>(l.begin(), l.end());
+    };
+    EXPECT_TRUE(valeurs(0).contains("  Le Lotus bleu "));
+    EXPECT_EQ(valeurs(1), (QSet<QString>{"001", "002", "005", "", "HS"}));
+    EXPECT_EQ(valeurs(7), (QSet<QString>{"Casterman", "Dargaud", "Dupuis"}));
+    EXPECT_EQ(valeurs(6),
+              (QSet<QString>{QString::fromUtf8("Hergé"), "Charlier", "Goscinny", "Bonifay"}));
+
     // The query's order: series in descending stored order, so the two
     // albums of a series stand together.
     QStringList series;

@@ -323,6 +323,10 @@ TEST_F(FacileFenetre, ActivationAppliesTextsAndColoursAgain) {
     EXPECT_EQ(w->InfoSupp[1]->caption(), "Colour");
     EXPECT_EQ(w->Label1->caption(), Texte(39));
     EXPECT_EQ(w->T_Libelle[0], Texte(11));
+    // The list's heading, its count and its items too.
+    EXPECT_EQ(w->LAlbum->titreColonne(0), QStringLiteral("Title"));
+    EXPECT_EQ(w->NbAlbum->caption(), LibelleNombreFacile(6, "Album(s) ..."));
+    EXPECT_TRUE(textes(w).contains("Le Lotus bleu  (No. 5)")) << textes(w).join(", ").toStdString();
     EXPECT_EQ(w->Label[3]->couleurTexte(), QColor(255, 0, 0));
     EXPECT_EQ(w->Data[5]->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_EQ(w->InfoSupp[2]->couleurTexte(), QColor(255, 0, 0));
@@ -330,7 +334,7 @@ TEST_F(FacileFenetre, ActivationAppliesTextsAndColoursAgain) {
     EXPECT_NE(w->Sel[3]->couleurTexte(), QColor(255, 0, 0));
 
     // Still in colour: the catalogue's word decides, not the interface's.
-    cliquer(w, index(w, "Fort Navajo  (N° 1)"));
+    cliquer(w, index(w, "Fort Navajo  (No. 1)"));
     EXPECT_EQ(w->InfoSupp[1]->valeur(), 1);
 }
 

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 #include <functional>
 
@@ -186,6 +188,13 @@ class Ecrans : public Collection,
         return r;
     }
 
+    // The catalogue that comes with the program, in the test's folder.
+    bool catalogueLivre() {
+        const QString cible = programme.chemin("Kadrobase.kadro");
+        QFile::remove(cible);
+        return QFile::copy(DossierProgrammeTest::livre("Kadrobase.kadro"), cible);
+    }
+
     void construireCatalogue() {
         ConstruireCatalogue(programme,
                             "7,La Magicienne trahie,1,Thorgal,1980,Heroic Fantasy,Rosinski,Van "
@@ -255,6 +264,31 @@ const Fenetre kFenetres[] = {
              if (f->Data[4]->toPlainText() != QStringLiteral("Heroic Fantasy"))
                  return QStringList{QStringLiteral("the detail does not show the album")};
              return TextesCoupes(w);
+         });
+     }},
+    {"catalogue_facile",
+     [](Ecrans& e) {
+         // Every album of the catalogue that comes with the program, shown
+         // in quick creation's detail: each value whole, on the lines its
+         // box has without scrolling.
+         if (!e.catalogueLivre())
+             return QStringList{QStringLiteral("the catalogue cannot be copied")};
+         return e.dialogue("Facile", [](QWidget* w) {
+             auto* f = static_cast<Facile*>(w);
+             QStringList r = TextesCoupes(w);
+             if (f->LAlbum->nombre() == 0) r << QStringLiteral("no album listed");
+             for (int i = 1; i <= f->LAlbum->nombre(); ++i) {
+                 f->LAlbum->selectionner(i);
+                 f->LAlbum_Click();
+                 QApplication::processEvents();
+                 const QString album = f->LAlbum->texte(i);
+                 for (const QString& d : TextesCoupes(f->Detail)) r << album + ": " + d;
+                 for (const QPlainTextEdit* b : f->Data)
+                     if (b->verticalScrollBar()->maximum() > 0)
+                         r << QStringLiteral("%1: %2 \"%3\" scrolls")
+                                  .arg(album, b->objectName(), b->toPlainText());
+             }
+             return r;
          });
      }},
     {"import_web",

@@ -14,6 +14,7 @@
 
 #include "platform/controles.h"
 #include "platform/interaction.h"
+#include "platform/rangees.h"
 #include "support/legendes.h"
 #include "support/programme.h"
 
@@ -497,4 +498,61 @@ TEST(Legendes, UneLegendeSElargitPasseALaLigneOuSeRaccourcitAvecSaBulle) {
     l->setToolTip(QStringLiteral("aide"));
     ui::ajusterLegende(l, 6000, 0);
     EXPECT_EQ(l->toolTip(), "aide");
+}
+
+// A row of two captions, each with its value under it: side by side while
+// both fit their columns, one under the other otherwise, each value then on
+// the whole row; what follows starts from the row's bottom.
+TEST(Rangees, DeuxPairesCoteACoteOuLUneSousLAutre) {
+    const QString longue = QString::fromUtf8("Tirage de tête numéroté et signé");
+    struct Cas {
+        const char* nom;
+        int colonne;
+        const char* legende;  // the first caption
+        QString valeur;       // the first value
+        int besoin;           // the first value's need given (-1: measured)
+        bool cote;
+    };
+    const Cas cas[] = {
+        {"côte à côte", 3100, "Nom", QStringLiteral("Tête"), -1, true},
+        {"valeur trop longue", 3100, "Nom", longue, -1, false},
+        {"valeur annoncée trop longue", 3100, "Nom", QStringLiteral("Tête"), 2600, false},
+        {"légende trop longue", 3100, "Informations complémentaires", QStringLiteral("Tête"), -1,
+         false},
+        {"une seule colonne", 0, "Nom", QStringLiteral("Tête"), -1, false},
+    };
+    QFont police(QStringLiteral("DejaVu Serif"), 12);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QWidget page;
+        page.resize(700, 600);
+        page.setFont(police);
+        auto* l1 = ui::creer<ctl::Etiquette>(&page, "L1", 0, 0, 0, 240);
+        auto* v1 = ui::creer<ctl::Bouton>(&page, "V1", 0, 0, 0, 450);
+        auto* l2 = ui::creer<ctl::Etiquette>(&page, "L2", 0, 0, 0, 240);
+        auto* v2 = ui::creer<ctl::Bouton>(&page, "V2", 0, 0, 0, 450);
+        for (ctl::Bouton* v : {v1, v2}) v->setPlat(true);
+        l1->setCaption(QString::fromUtf8(c.legende));
+        l2->setCaption(QStringLiteral("Librairie"));
+        v1->setCaption(c.valeur);
+        v2->setCaption(QStringLiteral("Bulles"));
+        const ui::Colonnes colonnes{100, c.colonne, 9500};
+        ui::Paire premiere{l1, v1, 2500, c.besoin};
+        // A value's height may follow its width.
+        premiere.hauteur = [](int largeur) { return largeur > 2500 ? 600 : 450; };
+        const int bas = ui::placerRangee(colonnes, 200, premiere, {l2, v2});
+
+        EXPECT_EQ(ui::haut(l1), 200);
+        EXPECT_EQ(ui::haut(v1), ui::haut(l1) + ui::hauteur(l1) + 100);
+        EXPECT_EQ(ui::gauche(v1), 100);
+        EXPECT_EQ(ui::largeur(v1), c.cote ? 2500 : 9400);
+        EXPECT_EQ(ui::hauteur(v1), c.cote ? 450 : 600);
+        EXPECT_EQ(ui::gauche(l2), c.cote ? 3100 : 100);
+        EXPECT_EQ(ui::haut(l2), c.cote ? 200 : ui::haut(v1) + ui::hauteur(v1) + 500);
+        EXPECT_EQ(ui::haut(v2), ui::haut(l2) + ui::hauteur(l2) + 100);
+        EXPECT_EQ(ui::largeur(v2), c.cote ? 9500 - 3100 : 9400);
+        EXPECT_EQ(bas, std::max(ui::haut(v1) + ui::hauteur(v1), ui::haut(v2) + ui::hauteur(v2)));
+        EXPECT_EQ(ui::legendeAffichee(v1), c.valeur);
+        EXPECT_EQ(LegendesCoupees(&page), QStringList());
+    }
 }

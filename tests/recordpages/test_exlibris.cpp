@@ -2,6 +2,7 @@
 // what each field name saves, that loading saves nothing, and the layout.
 
 #include "collection.h"
+#include "support/legendes.h"
 
 TEST_F(PagesTest, LaPageDExLibrisMontreChaqueValeurStockee) {
     montrer(5, 1);
@@ -210,4 +211,25 @@ TEST_F(PagesTest, DispositionDeLaPageDExLibris) {
     }
     EXPECT_EQ(ui::hauteur(controle("CommX")), 2500);
     EXPECT_EQ(f->SSScroll[7]->etendueHauteur(), 13690);
+}
+
+// At a large font the print's name does not fit the left-hand column: its
+// row stands one pair under the other, the name on the page's width, whole,
+// and the bookshop under it; a short name keeps the column.
+TEST_F(PagesTest, LeNomDeLExLibrisPrendLaPlaceDeSaRangee) {
+    ChoisirPolice(QStringLiteral("DejaVu Serif"), 20, true, true);
+    montrer(5, 1);
+    QWidget* nom = controle("DescriptionX");
+    const int page = ui::largeur(f->Detail_Film[8]);
+    EXPECT_EQ(ui::legendeAffichee(nom), QString::fromUtf8("Tirage de tête"));
+    EXPECT_EQ(ui::gauche(nom), 100);
+    EXPECT_EQ(ui::largeur(nom), page - 600);
+    EXPECT_EQ(ui::gauche(controle("LLibrairie")), 100);
+    EXPECT_EQ(ui::haut(controle("LLibrairie")), ui::haut(nom) + ui::hauteur(nom) + 500);
+
+    sql("UPDATE ExLibris SET Nom = 'Tête' WHERE NExLibris = 1");
+    montrer(5, 2);
+    montrer(5, 1);
+    EXPECT_EQ(ui::largeur(nom), 2500);
+    EXPECT_EQ(ui::haut(controle("Librairie")), ui::haut(nom));
 }
