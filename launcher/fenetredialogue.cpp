@@ -10,6 +10,7 @@
 
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "launcher/plan.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/pop.h"
@@ -58,8 +59,10 @@ void FenetreDialogue::creerCadre() {
         t->setCouleurTexte(ombre ? QColor(60, 40, 24) : QColor(255, 248, 232));
     }
 
-    Mini = ui::creer<ctl::Bouton>(this, "Mini", W - 870, 68, 345, 345);
-    Quit = ui::creer<ctl::Bouton>(this, "Quit", W - 480, 68, 345, 345);
+    const QRect mini = plan::mini(W), quitter = plan::quitter(W);
+    Mini = ui::creer<ctl::Bouton>(this, "Mini", mini.x(), mini.y(), mini.width(), mini.height());
+    Quit = ui::creer<ctl::Bouton>(this, "Quit", quitter.x(), quitter.y(), quitter.width(),
+                                  quitter.height());
     imageBouton::preparer(Mini, images::mini(false), images::mini(true));
     imageBouton::preparer(Quit, images::quitter(false), images::quitter(true));
     for (ctl::Bouton* b : {Mini, Quit}) {
