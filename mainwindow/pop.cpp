@@ -450,13 +450,17 @@ void Pop::changeEvent(QEvent* e) {
         return;
     }
     // Never a modal dialog inside the resize event itself; and one restore
-    // at a time, however many state changes the window system reports.
+    // for the state changes the window system reports meanwhile. Only until
+    // it starts: the dialog it shows modally, and those that follow it (its
+    // close shows the launcher, the launcher the loans), stay on screen as
+    // long as the user keeps them, and a dialog of theirs minimised then is
+    // restored in its turn.
     const QString nom = fenetres::nomPourCode(code);
     if (nom.isEmpty() || restauration_) return;
     restauration_ = true;
     QTimer::singleShot(0, this, [this, nom] {
-        fenetres::restaurer(nom);
         restauration_ = false;
+        fenetres::restaurer(nom);
     });
 }
 

@@ -291,6 +291,46 @@ TEST_F(FenetreDialogueTest,
     EXPECT_TRUE(f->isVisible());
 }
 
+// A dialog restored from the taskbar and closed to the launcher, which then
+// shows the loans over itself: the loans minimised come back too, and
+// again, though the first restore's dialogs are still on screen.
+TEST_F(FenetreDialogueTest, UnDialogueOuvertApresUneRestaurationRevientAussi) {
+    demarrer();
+    enregistrer(description("BDNet", 10));
+    enregistrer(description("Pret", 4));
+    Pop* pop = Pop::instance();
+    const auto minimiser = [](QWidget* w) {
+        QTest::mouseClick(static_cast<DialogueEssai*>(w)->Mini, Qt::LeftButton);
+    };
+    const auto restaurer = [pop] {
+        pop->setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+    };
+    ui::Scenario s;
+    s.surModal("BDNet", minimiser);
+    fenetres::afficher("BDNet");
+    ASSERT_EQ(Etat().EcranReduit, 10);
+
+    int retours = 0;
+    s.surModal("BDNet", [](QWidget* w) { w->close(); });
+    s.surModal("Splash", [&](QWidget* w) {
+        for (int i = 1; i <= 2 && retours == i - 1; ++i) {
+            s.surModal("Pret", minimiser);
+            ui::modal(dialogue("Pret"));
+            EXPECT_EQ(Etat().EcranReduit, 4);
+            s.surModal("Pret", [&](QWidget* p) {
+                ++retours;
+                p->hide();
+            });
+            restaurer();
+        }
+        s.modaux.clear();
+        w->close();
+    });
+    restaurer();
+    EXPECT_EQ(retours, 2);
+}
+
 TEST_F(FenetreDialogueTest, LeSurvolDeMiniEtQuitChangeLeurImageEtUnClicRelacheNeFaitRien) {
     enregistrer(description("Recherche", 9));
     DialogueEssai* c = dialogue("Recherche");
