@@ -52,9 +52,10 @@ void essayer(const std::function<void()>& f) {
     }
 }
 
-// A click of the mouse that opens a window is the only one it takes: the
-// rest of a double-click would land on the main window beneath while the
-// launcher hides and the window comes.
+// A click of the mouse that acts is the only one it takes: the rest of a
+// double-click would land on the main window beneath while the launcher
+// hides and the window comes, or ask the desktop for the page again while
+// it has not answered.
 void seulClic(const ctl::Bouton* b) {
     if (b && b->clicSouris()) ui::clicSansSuite();
 }
@@ -377,6 +378,7 @@ void Splash::Liens_Click(int index, bool valeur) {
         return;
     }
     b->setCouleurTexte(kRouge);
+    seulClic(b);
     OuvrirSiteWeb();
     if (b) b->setValeur(false);
 }
