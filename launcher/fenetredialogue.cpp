@@ -75,7 +75,7 @@ void FenetreDialogue::creerCadre() {
     // The title band moves the window. Its size is the one the program
     // gives it: the window manager neither resizes nor maximises it.
     ui::barreDeTitre(this, {SSSplash1, Titre[0], Titre[1], Titre[2], Titre[3]}, bande);
-    setFixedSize(size());
+    ui::tailleFixe(this);
 
     if (d_.commentaire) {
         Commentaire = ui::creer<ctl::Panneau>(this, "Commentaire", 180, H - 540, W - 360, 360);

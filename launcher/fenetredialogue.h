@@ -15,10 +15,9 @@
 //   Mini, Quit  the minimise and close buttons (tooltips: texts 9 and 10);
 //   Commentaire the comment line (only where the window has one).
 // Dragged by its title band (the frame picture's band, the titles), the
-// window moves (ui::barreDeTitre). Its size is fixed, which tells the window
-// manager it can be neither resized nor maximised: the program changes it
-// through ui::placer() (or ui::setHauteur()...), which keeps it fixed at the
-// new size; a plain resize() stays within the fixed size.
+// window moves (ui::barreDeTitre). It is of one size (ui::tailleFixe): the
+// window manager can neither resize nor maximise it, and the program
+// changes it through ui::placer() (or ui::setHauteur()...).
 //
 // Writing a new dialog:
 //
