@@ -1,5 +1,6 @@
 #include "launcher/fenetredialogue.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -133,8 +134,25 @@ void FenetreDialogue::changerHauteur(int hauteur) {
     if (charge_) appliquerImageCadre();
 }
 
+QScreen* FenetreDialogue::ecranDe(const QWidget* w) {
+    if (!w) return QGuiApplication::primaryScreen();
+    QScreen* ecran = nullptr;
+    qint64 aire = 0;
+    const QRect g = w->geometry();
+    for (QScreen* e : QGuiApplication::screens()) {
+        const QRect commun = e->geometry().intersected(g);
+        const qint64 a = qint64(commun.width()) * commun.height();
+        if (a > aire) {
+            aire = a;
+            ecran = e;
+        }
+    }
+    if (!ecran) ecran = w->screen();
+    return ecran ? ecran : QGuiApplication::primaryScreen();
+}
+
 void FenetreDialogue::garderSurEcran() {
-    QScreen* e = QGuiApplication::primaryScreen();
+    QScreen* e = ecranDe(this);
     if (!e) return;
     const QRect r = e->availableGeometry();
     const QPoint p(std::clamp(x(), r.left(), std::max(r.left(), r.right() + 1 - width())),
@@ -142,14 +160,29 @@ void FenetreDialogue::garderSurEcran() {
     if (p != pos()) ui::placer(this, ui::twips(p.x()), ui::twips(p.y()), d_.largeur, d_.hauteur);
 }
 
-int FenetreDialogue::hauteurEcran() {
-    QScreen* e = QGuiApplication::primaryScreen();
+int FenetreDialogue::hauteurEcran() const {
+    QScreen* e = ecranDe(this);
     return e ? ui::twips(e->availableGeometry().height()) : std::numeric_limits<int>::max() / 2;
+}
+
+void FenetreDialogue::centrerSur(QScreen* e) {
+    if (!e) return;
+    const QRect r = e->availableGeometry();
+    ui::placer(this, ui::twips(r.left() + (r.width() - width()) / 2),
+               ui::twips(r.top() + (r.height() - height()) / 2), d_.largeur, d_.hauteur);
 }
 
 void FenetreDialogue::charger() {
     if (charge_) return;
     charge_ = true;
+    // In the middle of the screen of the window it opens over (the main
+    // window's when none is active): there first, so that a height that
+    // follows the font is weighed against that screen, and again once it
+    // has.
+    QWidget* dessous = QApplication::activeWindow();
+    if ((!dessous || dessous == this) && Frmmain::existe()) dessous = Frmmain::instance();
+    QScreen* ecran = ecranDe(dessous);
+    centrerSur(ecran);
     Traduire();
     if (Fond) Fond->setImageFond(imageFondPrincipale());
     appliquerImageCadre();
@@ -158,13 +191,7 @@ void FenetreDialogue::charger() {
     Titre[1]->setCaption(TitreProduit);
     if (d_.cacheLanceur)
         if (QWidget* s = ui::fenetre(QStringLiteral("Splash"))) s->hide();
-
-    // In the middle of the screen.
-    if (QScreen* e = QGuiApplication::primaryScreen()) {
-        const QRect r = e->availableGeometry();
-        ui::placer(this, ui::twips(r.left() + (r.width() - width()) / 2),
-                   ui::twips(r.top() + (r.height() - height()) / 2), d_.largeur, d_.hauteur);
-    }
+    centrerSur(ecran);
     Form_Load();
     // Tab in visual order, every control showing when it has the keyboard;
     // Esc and the close button already close, so Tab skips the frame's two.

@@ -2,6 +2,7 @@
 // the taskbar window and the restore, and where each kind of close returns.
 
 #include <QLineEdit>
+#include <QScreen>
 
 #include "launcher/fenetredialogue.h"
 #include "mainwindow/fenetre.h"
@@ -354,4 +355,61 @@ TEST_F(FenetreDialogueTest, LeSurvolDeMiniEtQuitChangeLeurImageEtUnClicRelacheNe
     EXPECT_EQ(b.couleurTexte(), QColor(0, 0, 255));
     survoler(&b, false);
     EXPECT_EQ(b.couleurTexte(), QColor(0, 0, 0));
+}
+
+namespace {
+
+// Two screens side by side: ctest runs these (test_launcher_deux_ecrans)
+// with the offscreen platform's own screen and a taller one at its right.
+class DeuxEcrans : public FenetreDialogueTest {
+  protected:
+    void SetUp() override {
+        if (QGuiApplication::screens().size() < 2)
+            GTEST_SKIP() << "one screen: ctest runs these on two (test_launcher_deux_ecrans)";
+        FenetreDialogueTest::SetUp();
+    }
+    // The screen that is not the primary one.
+    static QScreen* second() {
+        for (QScreen* e : QGuiApplication::screens())
+            if (e != QGuiApplication::primaryScreen()) return e;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+// A dialog keeps to the screen it is on: opened over a window of the second
+// screen, it opens in its middle; dragged past that screen's edge, it comes
+// back inside it when shown again; taller for a font, it has that screen's
+// room, taller than the first's.
+TEST_F(DeuxEcrans, UnDialogueResteSurSonEcran) {
+    demarrer();
+    auto d = description("Facile", 1);
+    d.fermeture = FenetreDialogue::Fermeture::Cacher;
+    enregistrer(d);
+    const QRect r = second()->availableGeometry();
+    ASSERT_GT(r.height(), QGuiApplication::primaryScreen()->availableGeometry().height());
+
+    QWidget dessous;
+    dessous.setGeometry(QRect(r.center() - QPoint(100, 50), QSize(200, 100)));
+    dessous.show();
+    dessous.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dessous));
+    DialogueEssai* c = dialogue("Facile");
+    c->charger();
+    EXPECT_EQ(c->geometry().center(), r.center());
+
+    c->show();
+    c->move(r.right() - c->width() / 3, r.top() + 40);
+    c->hide();
+    c->show();
+    EXPECT_TRUE(r.contains(c->geometry()))
+        << ::testing::PrintToString(c->geometry()) << " out of " << ::testing::PrintToString(r);
+
+    EXPECT_EQ(c->hauteurEcran(), ui::twips(r.height()));
+    const int haute = ui::twips(r.height()) - 300;
+    c->changerHauteur(haute);
+    EXPECT_EQ(ui::hauteur(c), haute);
+    EXPECT_TRUE(r.contains(c->geometry()))
+        << ::testing::PrintToString(c->geometry()) << " out of " << ::testing::PrintToString(r);
 }
