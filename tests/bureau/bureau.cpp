@@ -418,7 +418,9 @@ std::unique_ptr<Bureau::Espion> Bureau::espionner(qulonglong id, const QString& 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", affichage_);
     e->processus.setProcessEnvironment(env);
-    e->processus.start(QStringLiteral("xprop"), {"-spy", "-id", QString::number(id), nom});
+    e->processus.start(QStringLiteral("xprop"),
+                       id ? QStringList{"-spy", "-id", QString::number(id), nom}
+                          : QStringList{"-spy", "-root", nom});
     // It watches once it has written the value it found.
     EXPECT_TRUE(attendre([&] { return !e->lire().isEmpty(); })) << "xprop -spy " << nom;
     return e;

@@ -122,8 +122,9 @@ class Bureau : public ::testing::Test {
     bool attendreDisparue(qulonglong id) const;
     // A property of a window as xprop writes it ("WM_TRANSIENT_FOR").
     QString propriete(qulonglong id, const QString& nom) const;
-    // The values a property of a window takes from the call on, each one
-    // the window manager or the program writes, even for a moment.
+    // The values a property of a window (0: of the screen's root window)
+    // takes from the call on, each one the window manager or the program
+    // writes, even for a moment.
     class Espion {
       public:
         ~Espion();
