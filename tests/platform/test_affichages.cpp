@@ -271,6 +271,25 @@ class ProgrammeDuBureau : public ::testing::Test {
             else
                 qunsetenv(n.constData());
     }
+    // A desktop whose xdg-mime writes what it is asked into `demande` and
+    // answers (no default) once the file `repondre` exists; the page to
+    // open, an empty file.
+    const QString repondre = d.filePath("repondre"), demande = d.filePath("demande");
+    QString xdgMimeQuiAttend() {
+        EXPECT_TRUE(d.mkpath("outils"));
+        QFile outil(d.filePath("outils/xdg-mime"));
+        EXPECT_TRUE(outil.open(QIODevice::WriteOnly));
+        outil.write("#!/bin/sh\necho \"$@\" > '" + QFile::encodeName(demande) +
+                    "'\nwhile [ ! -e '" + QFile::encodeName(repondre) +
+                    "' ]; do sleep 0.02; done\n");
+        outil.close();
+        outil.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(d.filePath("outils")) + ":" + qgetenv("PATH"));
+        QFile page(d.filePath("page.htm"));
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+        return page.fileName();
+    }
+
     // The answer for a type, once it has come.
     static std::optional<bool> reponse(const QString& type) {
         std::optional<std::optional<bool>> r;
@@ -319,18 +338,7 @@ TEST_F(ProgrammeDuBureau, SeDemandeAvantDOuvrir) {
 // and "no program" is said once it has come. Here xdg-mime answers (no
 // default) only once the event loop has turned.
 TEST_F(ProgrammeDuBureau, LInterfaceContinuePendantQuIlRepond) {
-    ASSERT_TRUE(d.mkpath("outils"));
-    const QString repondre = d.filePath("repondre"), demande = d.filePath("demande");
-    QFile outil(d.filePath("outils/xdg-mime"));
-    ASSERT_TRUE(outil.open(QIODevice::WriteOnly));
-    outil.write("#!/bin/sh\necho \"$@\" > '" + QFile::encodeName(demande) + "'\nwhile [ ! -e '" +
-                QFile::encodeName(repondre) + "' ]; do sleep 0.02; done\n");
-    outil.close();
-    outil.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    qputenv("PATH", QFile::encodeName(d.filePath("outils")) + ":" + qgetenv("PATH"));
-    QFile page(d.filePath("page.htm"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.close();
+    const QString page = xdgMimeQuiAttend();
 
     // The hourglass while the desktop is asked, the pointer it found after.
     const auto sablier = [] {
@@ -345,7 +353,7 @@ TEST_F(ProgrammeDuBureau, LInterfaceContinuePendantQuIlRepond) {
         sablierPendant = sablier();
         QFile(repondre).open(QIODevice::WriteOnly);
     });
-    EXPECT_TRUE(ui::ouvrirFichier(page.fileName(), [&] {
+    EXPECT_TRUE(ui::ouvrirFichier(page, [&] {
         ordre << "sans programme";
         EXPECT_FALSE(sablier());
     }));
@@ -362,18 +370,7 @@ TEST_F(ProgrammeDuBureau, LInterfaceContinuePendantQuIlRepond) {
 // the desktop has not answered, however long the answer takes; once it has,
 // clicks pass.
 TEST_F(ProgrammeDuBureau, LesClicsAttendentSaReponse) {
-    ASSERT_TRUE(d.mkpath("outils"));
-    const QString repondre = d.filePath("repondre");
-    QFile outil(d.filePath("outils/xdg-mime"));
-    ASSERT_TRUE(outil.open(QIODevice::WriteOnly));
-    outil.write("#!/bin/sh\nwhile [ ! -e '" + QFile::encodeName(repondre) +
-                "' ]; do sleep 0.02; done\n");
-    outil.close();
-    outil.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    qputenv("PATH", QFile::encodeName(d.filePath("outils")) + ":" + qgetenv("PATH"));
-    QFile page(d.filePath("page.htm"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.close();
+    const QString page = xdgMimeQuiAttend();
 
     QWidget fenetre;
     fenetre.show();
@@ -383,7 +380,7 @@ TEST_F(ProgrammeDuBureau, LesClicsAttendentSaReponse) {
     depuis.start();
     ui::clicSansSuite();
     bool repondu = false;
-    EXPECT_TRUE(ui::ouvrirFichier(page.fileName(), [&] { repondu = true; }));
+    EXPECT_TRUE(ui::ouvrirFichier(page, [&] { repondu = true; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return depuis.hasExpired(doubleClic); }));
     EXPECT_TRUE(ui::clicsRetenus());
     QFile(repondre).open(QIODevice::WriteOnly);
