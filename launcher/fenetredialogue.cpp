@@ -1,5 +1,6 @@
 #include "launcher/fenetredialogue.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "launcher/plan.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/pop.h"
@@ -58,8 +60,10 @@ void FenetreDialogue::creerCadre() {
         t->setCouleurTexte(ombre ? QColor(60, 40, 24) : QColor(255, 248, 232));
     }
 
-    Mini = ui::creer<ctl::Bouton>(this, "Mini", W - 870, 68, 345, 345);
-    Quit = ui::creer<ctl::Bouton>(this, "Quit", W - 480, 68, 345, 345);
+    const QRect mini = plan::mini(W), quitter = plan::quitter(W);
+    Mini = ui::creer<ctl::Bouton>(this, "Mini", mini.x(), mini.y(), mini.width(), mini.height());
+    Quit = ui::creer<ctl::Bouton>(this, "Quit", quitter.x(), quitter.y(), quitter.width(),
+                                  quitter.height());
     imageBouton::preparer(Mini, images::mini(false), images::mini(true));
     imageBouton::preparer(Quit, images::quitter(false), images::quitter(true));
     for (ctl::Bouton* b : {Mini, Quit}) {
@@ -72,7 +76,7 @@ void FenetreDialogue::creerCadre() {
     // The title band moves the window. Its size is the one the program
     // gives it: the window manager neither resizes nor maximises it.
     ui::barreDeTitre(this, {SSSplash1, Titre[0], Titre[1], Titre[2], Titre[3]}, bande);
-    setFixedSize(size());
+    ui::tailleFixe(this);
 
     if (d_.commentaire) {
         Commentaire = ui::creer<ctl::Panneau>(this, "Commentaire", 180, H - 540, W - 360, 360);
@@ -130,8 +134,25 @@ void FenetreDialogue::changerHauteur(int hauteur) {
     if (charge_) appliquerImageCadre();
 }
 
+QScreen* FenetreDialogue::ecranDe(const QWidget* w) {
+    if (!w) return QGuiApplication::primaryScreen();
+    QScreen* ecran = nullptr;
+    qint64 aire = 0;
+    const QRect g = w->geometry();
+    for (QScreen* e : QGuiApplication::screens()) {
+        const QRect commun = e->geometry().intersected(g);
+        const qint64 a = qint64(commun.width()) * commun.height();
+        if (a > aire) {
+            aire = a;
+            ecran = e;
+        }
+    }
+    if (!ecran) ecran = w->screen();
+    return ecran ? ecran : QGuiApplication::primaryScreen();
+}
+
 void FenetreDialogue::garderSurEcran() {
-    QScreen* e = QGuiApplication::primaryScreen();
+    QScreen* e = ecranDe(this);
     if (!e) return;
     const QRect r = e->availableGeometry();
     const QPoint p(std::clamp(x(), r.left(), std::max(r.left(), r.right() + 1 - width())),
@@ -139,14 +160,29 @@ void FenetreDialogue::garderSurEcran() {
     if (p != pos()) ui::placer(this, ui::twips(p.x()), ui::twips(p.y()), d_.largeur, d_.hauteur);
 }
 
-int FenetreDialogue::hauteurEcran() {
-    QScreen* e = QGuiApplication::primaryScreen();
+int FenetreDialogue::hauteurEcran() const {
+    QScreen* e = ecranDe(this);
     return e ? ui::twips(e->availableGeometry().height()) : std::numeric_limits<int>::max() / 2;
+}
+
+void FenetreDialogue::centrerSur(QScreen* e) {
+    if (!e) return;
+    const QRect r = e->availableGeometry();
+    ui::placer(this, ui::twips(r.left() + (r.width() - width()) / 2),
+               ui::twips(r.top() + (r.height() - height()) / 2), d_.largeur, d_.hauteur);
 }
 
 void FenetreDialogue::charger() {
     if (charge_) return;
     charge_ = true;
+    // In the middle of the screen of the window it opens over (the main
+    // window's when none is active): there first, so that a height that
+    // follows the font is weighed against that screen, and again once it
+    // has.
+    QWidget* dessous = QApplication::activeWindow();
+    if ((!dessous || dessous == this) && Frmmain::existe()) dessous = Frmmain::instance();
+    QScreen* ecran = ecranDe(dessous);
+    centrerSur(ecran);
     Traduire();
     if (Fond) Fond->setImageFond(imageFondPrincipale());
     appliquerImageCadre();
@@ -155,13 +191,7 @@ void FenetreDialogue::charger() {
     Titre[1]->setCaption(TitreProduit);
     if (d_.cacheLanceur)
         if (QWidget* s = ui::fenetre(QStringLiteral("Splash"))) s->hide();
-
-    // In the middle of the screen.
-    if (QScreen* e = QGuiApplication::primaryScreen()) {
-        const QRect r = e->availableGeometry();
-        ui::placer(this, ui::twips(r.left() + (r.width() - width()) / 2),
-                   ui::twips(r.top() + (r.height() - height()) / 2), d_.largeur, d_.hauteur);
-    }
+    centrerSur(ecran);
     Form_Load();
     // Tab in visual order, every control showing when it has the keyboard;
     // Esc and the close button already close, so Tab skips the frame's two.

@@ -15,10 +15,9 @@
 //   Mini, Quit  the minimise and close buttons (tooltips: texts 9 and 10);
 //   Commentaire the comment line (only where the window has one).
 // Dragged by its title band (the frame picture's band, the titles), the
-// window moves (ui::barreDeTitre). Its size is fixed, which tells the window
-// manager it can be neither resized nor maximised: the program changes it
-// through ui::placer() (or ui::setHauteur()...), which keeps it fixed at the
-// new size; a plain resize() stays within the fixed size.
+// window moves (ui::barreDeTitre). It is of one size (ui::tailleFixe): the
+// window manager can neither resize nor maximise it, and the program
+// changes it through ui::placer() (or ui::setHauteur()...).
 //
 // Writing a new dialog:
 //
@@ -53,7 +52,9 @@
 //  - its load runs at its first display (or through charger()): Traduire,
 //    background picture, frame picture and the Splash/Splash auto-size
 //    setting, ParametreCouleur, the product title, hiding the launcher when
-//    the description asks, then the window's own Form_Load;
+//    the description asks, then the window's own Form_Load; it opens in the
+//    middle of the screen of the window it opens over, and keeps to the
+//    screen it is on after (shown again, or taller for a font);
 //  - Mini (while down) minimises it into the taskbar window: the taskbar
 //    window minimised, the window and the main window hidden (the window
 //    stays loaded), its restore code in EcranReduit, the taskbar window
@@ -78,6 +79,7 @@
 // gives them the blue-on-hover text of every dialog.
 
 #include <QPointer>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -142,10 +144,13 @@ class FenetreDialogue : public QWidget {
     virtual void ParametreCouleur() {}
 
     // Gives the window another height (twips), its frame following: for a
-    // window whose rows grow with the user's font. It stays on the screen.
+    // window whose rows grow with the user's font. It stays on its screen.
     void changerHauteur(int hauteur);
-    // The height in twips of the screen's room for windows.
-    static int hauteurEcran();
+    // The height in twips of the room for windows on the window's screen.
+    int hauteurEcran() const;
+    // The screen a window is on: the one that holds the most of it, or, on
+    // none, the last one it was on.
+    static QScreen* ecranDe(const QWidget* w);
 
     // Runs the load now, unless it has run.
     void charger();
@@ -197,10 +202,11 @@ class FenetreDialogue : public QWidget {
 
   private:
     void creerCadre();
-    // Moves the window, where it stands past an edge of the screen's room
-    // for windows, back inside it (its top left corner first when it is
-    // larger).
+    // Moves the window, where it stands past an edge of the room for
+    // windows of its screen, back inside it (its top left corner first when
+    // it is larger).
     void garderSurEcran();
+    void centrerSur(QScreen* ecran);
     void appliquerImageCadre();
 
     Description d_;

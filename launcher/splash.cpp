@@ -15,6 +15,7 @@
 #include "core/parametres.h"
 #include "core/restauration.h"
 #include "core/sauvegarde.h"
+#include "launcher/plan.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listes.h"
@@ -28,20 +29,15 @@ const QColor kBleu(0, 0, 255);
 const QColor kRouge(255, 0, 0);
 const QColor kJaune(255, 255, 0);
 
-constexpr int kLargeur = 8700;
-constexpr int kHauteur = 6000;
-constexpr int kGauchePages = 2040;
-constexpr int kHautPages = 600;
-constexpr int kLargeurPage = kLargeur - kGauchePages - 180;
-constexpr int kHauteurPage = 4200;
+using namespace plan::lanceur;
 
 FenetreDialogue::Description descriptionLanceur() {
     FenetreDialogue::Description d;
     d.nom = QStringLiteral("Splash");
     d.code = 80;
     d.image = images::Cadre::Lanceur;
-    d.largeur = kLargeur;
-    d.hauteur = kHauteur;
+    d.largeur = Largeur;
+    d.hauteur = Hauteur;
     d.fond = false;
     d.commentaire = true;
     d.retour = FenetreDialogue::Retour::Rien;
@@ -56,9 +52,10 @@ void essayer(const std::function<void()>& f) {
     }
 }
 
-// A click of the mouse that opens a window is the only one it takes: the
-// rest of a double-click would land on the main window beneath while the
-// launcher hides and the window comes.
+// A click of the mouse that acts is the only one it takes: the rest of a
+// double-click would land on the main window beneath while the launcher
+// hides and the window comes, or ask the desktop for the page again while
+// it has not answered.
 void seulClic(const ctl::Bouton* b) {
     if (b && b->clicSouris()) ui::clicSansSuite();
 }
@@ -83,17 +80,15 @@ Splash::Splash() : FenetreDialogue(descriptionLanceur()) {
     gras.setBold(true);
 
     // Page selectors, in a column: views, creation, tools, interface, about.
-    static const int kOrdre[5] = {0, 1, 3, 4, 2};
-    for (int rang = 0; rang < 5; ++rang) {
-        const int i = kOrdre[rang];
-        Menu[i] = creerBouton(this, "Menu", i, 150, 720 + rang * 720, 1620, 600, true);
+    for (const int i : OrdreMenus) {
+        Menu[i] = creerBouton(this, "Menu", i, menu(i), true);
         Menu[i]->setGroupe(1);
         connect(Menu[i], &ctl::Bouton::clic, this, [this, i](bool v) { Menu_Click(i, v); });
     }
 
     for (int i = 0; i < 5; ++i) {
-        auto* p = ui::creer<ctl::Panneau>(this, ui::nomElement("Frames", i), kGauchePages,
-                                          kHautPages, kLargeurPage, kHauteurPage);
+        auto* p = ui::creer<ctl::Panneau>(this, ui::nomElement("Frames", i), GauchePages, HautPages,
+                                          LargeurPage, HauteurPage);
         p->setBiseau(ctl::Panneau::Aucun);
         p->setCouleurFond(QColor(0, 0, 0, 0));
         p->hide();
@@ -101,21 +96,18 @@ Splash::Splash() : FenetreDialogue(descriptionLanceur()) {
     }
 
     // Page 0: the nine views, three by three.
-    const int lTri = (kLargeurPage - 4 * 150) / 3;
     for (int i = 0; i < 9; ++i) {
-        Tris[i] = creerBouton(Frames[0], "Tris", i, 150 + (i % 3) * (lTri + 150),
-                              300 + (i / 3) * 1200, lTri, 960, false);
+        Tris[i] = creerBouton(Frames[0], "Tris", i, tri(i), false);
         Tris[i]->setGroupe(2);
         connect(Tris[i], &ctl::Bouton::clic, this, [this, i](bool v) { Tris_Click(i, v); });
     }
     // Page 1: the three creation modes.
     for (int i = 0; i < 3; ++i) {
-        Creation[i] = creerBouton(Frames[1], "Creation", i, 600, 360 + i * 1260,
-                                  kLargeurPage - 1200, 960, false);
+        Creation[i] = creerBouton(Frames[1], "Creation", i, creation(i), false);
         connect(Creation[i], &ctl::Bouton::clic, this, [this, i](bool v) { Creation_Click(i, v); });
     }
     // Page 2: about, with the maker's web link.
-    auto* nom = ui::creer<ctl::Etiquette>(Frames[2], "NomProduit", 0, 600, kLargeurPage, 900);
+    auto* nom = ui::creer<ctl::Etiquette>(Frames[2], "NomProduit", 0, 600, LargeurPage, 900);
     nom->setAlignment(Qt::AlignCenter);
     QFont grand = font();
     grand.setBold(true);
@@ -124,40 +116,37 @@ Splash::Splash() : FenetreDialogue(descriptionLanceur()) {
     nom->setFont(grand);
     nom->setCouleurTexte(QColor(92, 64, 40));
     nom->setCaption(TitreProduit);
-    Liens[0] =
-        creerBouton(Frames[2], "Liens", 0, (kLargeurPage - 3000) / 2, 2400, 3000, 720, false);
+    Liens[0] = creerBouton(Frames[2], "Liens", 0, lien(), false);
     connect(Liens[0], &ctl::Bouton::clic, this, [this](bool v) { Liens_Click(0, v); });
     // Page 3: the tools, two by three.
-    const int lOutil = (kLargeurPage - 3 * 300) / 2;
     for (int i = 0; i < 6; ++i) {
-        Outils[i] = creerBouton(Frames[3], "Outils", i, 300 + (i % 2) * (lOutil + 300),
-                                300 + (i / 2) * 1260, lOutil, 960, false);
+        Outils[i] = creerBouton(Frames[3], "Outils", i, outil(i), false);
         connect(Outils[i], &ctl::Bouton::clic, this, [this, i](bool v) { Outils_Click(i, v); });
     }
     // Page 4: textures and fonts.
     for (int i = 0; i < 2; ++i) {
-        Interf[i] = creerBouton(Frames[4], "Interf", i, 600, 600 + i * 1440, kLargeurPage - 1200,
-                                960, false);
+        Interf[i] = creerBouton(Frames[4], "Interf", i, interf(i), false);
         connect(Interf[i], &ctl::Bouton::clic, this, [this, i](bool v) { Interf_Click(i, v); });
     }
 
-    ui::placer(Commentaire, kGauchePages, kHautPages + kHauteurPage + 60, kLargeurPage, 660);
+    ui::placer(Commentaire, GauchePages, HautPages + HauteurPage + 60, LargeurPage, 660);
     Commentaire->setAlignement(Qt::AlignLeft | Qt::AlignVCenter);
     Commentaire->setCouleurTexte(QColor(92, 64, 40));
     QFont italique = font();
     italique.setItalic(true);
     Commentaire->setFont(italique);
 
-    SphashAuto = ui::creer<ctl::CaseACocher>(this, "SphashAuto", kGauchePages, kHauteur - 540,
-                                             kLargeurPage, 330);
+    SphashAuto = ui::creer<ctl::CaseACocher>(this, "SphashAuto", GauchePages, Hauteur - 540,
+                                             LargeurPage, 330);
     connect(SphashAuto, &ctl::CaseACocher::clic, this,
             [this](int v) { SphashAuto_Click(v ? -1 : 0); });
 }
 
-ctl::Bouton* Splash::creerBouton(QWidget* parent, const QString& nom, int index, int l, int t,
-                                 int w, int h, bool selecteur) {
-    auto* b = ui::creer<ctl::Bouton>(parent, ui::nomElement(nom, index), l, t, w, h);
-    const QSize taille(ui::px(w), ui::px(h));
+ctl::Bouton* Splash::creerBouton(QWidget* parent, const QString& nom, int index, const QRect& r,
+                                 bool selecteur) {
+    auto* b = ui::creer<ctl::Bouton>(parent, ui::nomElement(nom, index), r.x(), r.y(), r.width(),
+                                     r.height());
+    const QSize taille(ui::px(r.width()), ui::px(r.height()));
     if (selecteur)
         imageBouton::preparer(b, images::selecteur(taille, false), images::selecteur(taille, true));
     else
@@ -209,8 +198,7 @@ void Splash::Form_Load() {
         const QSignalBlocker bloque(SphashAuto);
         SphashAuto->setValeur(param::SplashAuto(false) ? 1 : 0);
     }
-    for (ctl::Panneau* p : Frames)
-        ui::placer(p, kGauchePages, kHautPages, kLargeurPage, kHauteurPage);
+    for (ctl::Panneau* p : Frames) ui::placer(p, GauchePages, HautPages, LargeurPage, HauteurPage);
     for (ctl::Bouton* b : Tris) {
         b->setImageRelachee(Tris[0]->imageRelachee());
         b->setCouleurTexte(kNoir);
@@ -390,6 +378,7 @@ void Splash::Liens_Click(int index, bool valeur) {
         return;
     }
     b->setCouleurTexte(kRouge);
+    seulClic(b);
     OuvrirSiteWeb();
     if (b) b->setValeur(false);
 }

@@ -79,8 +79,8 @@ class Splash : public FenetreDialogue {
   private:
     void survol(ctl::Bouton* b, bool entre);
     void ouvrir(const QString& nom);
-    ctl::Bouton* creerBouton(QWidget* parent, const QString& nom, int index, int l, int t, int w,
-                             int h, bool selecteur);
+    ctl::Bouton* creerBouton(QWidget* parent, const QString& nom, int index, const QRect& r,
+                             bool selecteur);
 };
 
 // Registers the launcher with the dialog registry.

@@ -17,7 +17,7 @@ CadreDialogue ConstruireCadreDialogue(QDialog* d, int largeur, int hauteur) {
                             : QRect(0, 0, 800, 600);
     ui::placer(d, ui::twips(ecran.left() + (ecran.width() - ui::px(largeur)) / 2),
                ui::twips(ecran.top() + (ecran.height() - ui::px(hauteur)) / 2), largeur, hauteur);
-    d->setFixedSize(d->size());
+    ui::tailleFixe(d);
 
     CadreDialogue c;
     c.SSSplash1 = new ctl::Image(d);

@@ -429,10 +429,15 @@ void Pop::hideEvent(QHideEvent* e) {
 
 void Pop::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange) return;
+    // Only what the program does to it counts (a dialog's minimise, the
+    // taskbar entry restored): it is never on the screen, and the window
+    // system's own reports of those changes come after, sometimes once the
+    // program has changed the state again.
+    if (e->type() != QEvent::WindowStateChange || e->spontaneous()) return;
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
         if (Frmmain::existe()) Frmmain::instance()->hide();
         majEntreeBarre();
+        restauration_ = false;
         return;
     }
     // Restored from the taskbar: from minimised (or maximised) to normal.
@@ -450,14 +455,15 @@ void Pop::changeEvent(QEvent* e) {
         return;
     }
     // Never a modal dialog inside the resize event itself; and one restore
-    // at a time, however many state changes the window system reports.
+    // for each time the window went down. Not one at a time: the dialog a
+    // restore shows modally, and those that follow it (its close shows the
+    // launcher, the launcher the loans), stay on screen as long as the user
+    // keeps them, and a dialog of theirs minimised meanwhile is restored in
+    // its turn.
     const QString nom = fenetres::nomPourCode(code);
     if (nom.isEmpty() || restauration_) return;
     restauration_ = true;
-    QTimer::singleShot(0, this, [this, nom] {
-        fenetres::restaurer(nom);
-        restauration_ = false;
-    });
+    QTimer::singleShot(0, this, [nom] { fenetres::restaurer(nom); });
 }
 
 void Pop::closeEvent(QCloseEvent* e) {

@@ -108,5 +108,5 @@ class Pop : public QWidget {
     QPointer<QWidget> entree_;
     QMenu* creerMenu(const QString& nom);
     QAction* creerAction(QMenu* menu, const QString& nom);
-    bool restauration_ = false;
+    bool restauration_ = false;  // the restore asked for since the window last went down
 };

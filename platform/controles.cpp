@@ -89,6 +89,7 @@ void poser(QWidget* w, int gauche, int haut, int largeur, int base, int hauteur)
     }
     d.twips = QRect(gauche, haut, largeur, hauteur);
     const QSize taille(std::max(0, px(largeur)), std::max(0, px(hauteur)));
+    // A window of one size (tailleFixe) stays of one size, the new one.
     if (w->isWindow() && w->minimumSize() == w->maximumSize()) w->setFixedSize(taille);
     w->setGeometry(QRect(QPoint(px(gauche), px(haut)), taille));
 }
@@ -157,6 +158,37 @@ void setHauteur(QWidget* w, int v) {
 // ---- Windows without the system's frame ------------------------------------
 
 namespace {
+// Keeps a window of one size at its size (see tailleFixe).
+class TailleFixe : public QObject {
+  public:
+    explicit TailleFixe(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) {}
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // The window manager's full screen (or a maximise it did not
+        // refuse) is taken back, which would leave a grey frame around the
+        // window.
+        if (o == fenetre_ && e->type() == QEvent::WindowStateChange &&
+            (fenetre_->windowState() & kAgrandie))
+            QTimer::singleShot(0, fenetre_, [f = fenetre_] {
+                if (f->windowState() & kAgrandie) f->setWindowState(f->windowState() & ~kAgrandie);
+            });
+        return false;
+    }
+
+  private:
+    static constexpr Qt::WindowStates kAgrandie = Qt::WindowMaximized | Qt::WindowFullScreen;
+    QWidget* fenetre_;
+};
+}  // namespace
+
+void tailleFixe(QWidget* fenetre) {
+    if (!fenetre) return;
+    fenetre->setFixedSize(fenetre->size());
+    fenetre->installEventFilter(new TailleFixe(fenetre));
+}
+
+namespace {
 // Moves a window by what its title band shows (see barreDeTitre).
 class BarreDeTitre : public QObject {
   public:
@@ -165,19 +197,7 @@ class BarreDeTitre : public QObject {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == fenetre_) {
-            // A window of one size stays that size: the window manager's
-            // full screen (or a maximise it did not refuse) is taken back,
-            // which would leave a grey frame around the window.
-            if (e->type() == QEvent::WindowStateChange &&
-                fenetre_->minimumSize() == fenetre_->maximumSize() &&
-                (fenetre_->windowState() & kAgrandie))
-                QTimer::singleShot(0, fenetre_, [f = fenetre_] {
-                    if (f->windowState() & kAgrandie)
-                        f->setWindowState(f->windowState() & ~kAgrandie);
-                });
-            return false;
-        }
+        if (o == fenetre_) return false;
         switch (e->type()) {
             case QEvent::MouseButtonPress: {
                 auto* m = static_cast<QMouseEvent*>(e);
@@ -206,7 +226,6 @@ class BarreDeTitre : public QObject {
     }
 
   private:
-    static constexpr Qt::WindowStates kAgrandie = Qt::WindowMaximized | Qt::WindowFullScreen;
     QWidget* fenetre_;
     int hauteur_;
     bool suivi_ = false;
@@ -217,7 +236,6 @@ class BarreDeTitre : public QObject {
 void barreDeTitre(QWidget* fenetre, const QList<QWidget*>& poignees, int hauteur) {
     if (!fenetre) return;
     auto* barre = new BarreDeTitre(fenetre, hauteur);
-    fenetre->installEventFilter(barre);
     for (QWidget* p : poignees)
         if (p) p->installEventFilter(barre);
 }

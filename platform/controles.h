@@ -38,8 +38,8 @@ namespace ui {
 
 // ---- Twips geometry ------------------------------------------------------
 
-// Places a control, or a window. A window of a fixed size (its least and
-// greatest sizes equal) keeps a fixed size: the size it is given here.
+// Places a control, or a window. A window of one size (tailleFixe) keeps
+// one size: the size it is given here.
 void placer(QWidget* w, int gauche, int haut, int largeur, int hauteur);
 QRect geometrieTwips(const QWidget* w);
 int gauche(const QWidget* w);
@@ -146,13 +146,19 @@ void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone);
 
 // ---- Windows without the system's frame ------------------------------------
 
+// Makes `fenetre` a window of one size, the size it has now: the window
+// manager is told it can be neither resized nor maximised (its least and
+// greatest sizes are that size). The program gives it another size through
+// placer() (or setHauteur()...), which keeps it of one size at the new one;
+// a plain resize() stays within it. A full screen or a maximise the window
+// manager makes all the same (Alt+F11) is taken back. Once for a window.
+void tailleFixe(QWidget* fenetre);
+
 // Makes what the drawn title band of `fenetre` shows (its picture, its
 // captions: `poignees`) a title bar: the left button pressed on them within
 // the top `hauteur` twips of the window moves the window with the pointer,
 // by the window manager's own move; where the window system has none, the
-// window follows the pointer until the button is released. A window of
-// one size (its minimum size its maximum) that the window manager makes
-// full screen or maximised goes back to its size.
+// window follows the pointer until the button is released.
 void barreDeTitre(QWidget* fenetre, const QList<QWidget*>& poignees, int hauteur);
 
 // ---- Captions shown whole --------------------------------------------------

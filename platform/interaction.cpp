@@ -760,18 +760,34 @@ int modal(QWidget* fenetre) {
 }
 
 namespace {
-// Holds back the clicks of the mouse from a click that opens a window until
-// that window is up (see clicSansSuite). Installed on the application only
-// while it holds them back.
+// Holds back the clicks of the mouse from a click that starts something
+// until what it started is up (see clicSansSuite). Installed on the
+// application only while it holds them back.
 class ClicSansSuite : public QObject {
   public:
-    static void armer() {
-        static QPointer<ClicSansSuite> g;
-        if (!g) {
+    static void armer(int limite) {
+        if (!instance()) {
             if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-            g = new ClicSansSuite(qApp);
+            instance() = new ClicSansSuite(qApp);
         }
-        g->commencer();
+        instance()->commencer(limite);
+    }
+    static bool actif() { return instance() && instance()->actif_; }
+
+    // A question to the desktop asked while clicks are held back: they are
+    // until it has answered. Returns whether it is one of those.
+    static bool question() {
+        if (!actif()) return false;
+        ++instance()->questions_;
+        return true;
+    }
+    static void reponse(bool question) {
+        ClicSansSuite* g = instance();
+        if (!question || !g || g->questions_ == 0) return;
+        if (--g->questions_ == 0 && g->actif_) {
+            g->ouverte_ = true;
+            g->finirSiPossible();
+        }
     }
 
   protected:
@@ -795,49 +811,74 @@ class ClicSansSuite : public QObject {
         }
         if (!deLaFenetre(o)) return false;
         const Qt::MouseButton bouton = static_cast<QMouseEvent*>(e)->button();
-        if (e->type() == QEvent::MouseButtonRelease) {
-            // The release of a press held back goes with it; any other passes.
-            if (!(retenus_ & bouton)) return false;
-            retenus_ &= ~bouton;
-            finirSiPossible();
-            return true;
+        switch (e->type()) {
+            case QEvent::MouseButtonRelease:
+                // The release of a press held back goes with it; any other
+                // passes.
+                if (!(retenus_ & bouton)) return false;
+                retenus_ &= ~bouton;
+                finirSiPossible();
+                return true;
+            case QEvent::MouseButtonPress:
+                // A new press of a button held down: the release of the
+                // press held back never came (its window went meanwhile).
+                // It is forgotten, and once clicks may pass, this one does.
+                if (retenus_ & bouton) {
+                    retenus_ &= ~bouton;
+                    if (finirSiPossible()) return false;
+                }
+                break;
+            default:  // the double-click that follows a press held back
+                break;
         }
         retenus_ |= bouton;
         return true;
     }
 
   private:
+    static QPointer<ClicSansSuite>& instance() {
+        static QPointer<ClicSansSuite> g;
+        return g;
+    }
+
     explicit ClicSansSuite(QObject* parent) : QObject(parent) {
         delai_.setSingleShot(true);
+        delai_.setTimerType(Qt::PreciseTimer);
         connect(&delai_, &QTimer::timeout, this, [this] {
             delaiPasse_ = true;
             finirSiPossible();
         });
         limite_.setSingleShot(true);
-        limite_.setInterval(8000);
+        // At its limit, whatever it holds: a release it waits for may never
+        // come.
         connect(&limite_, &QTimer::timeout, this, [this] {
             ouverte_ = delaiPasse_ = true;
+            retenus_ = Qt::NoButton;
             finirSiPossible();
         });
     }
 
-    void commencer() {
+    void commencer(int limite) {
         modale_ = QGuiApplication::modalWindow();
         ouverte_ = delaiPasse_ = false;
+        questions_ = 0;
         delai_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-        limite_.start();
+        limite_.start(limite);
         if (!actif_) qApp->installEventFilter(this);
         actif_ = true;
     }
 
-    // Clicks pass again once the next window is up and the double-click
-    // time is over; a press held back keeps its release.
-    void finirSiPossible() {
-        if (!actif_ || !ouverte_ || !delaiPasse_ || retenus_ != Qt::NoButton) return;
+    // Clicks pass again once what the click started is up and the
+    // double-click time is over; a press held back keeps its release.
+    // Returns whether they pass now.
+    bool finirSiPossible() {
+        if (!actif_) return true;
+        if (!ouverte_ || !delaiPasse_ || retenus_ != Qt::NoButton) return false;
         qApp->removeEventFilter(this);
         actif_ = false;
         delai_.stop();
         limite_.stop();
+        return true;
     }
 
     bool nouvelleModale() const {
@@ -857,12 +898,17 @@ class ClicSansSuite : public QObject {
     QPointer<QWindow> modale_;
     QTimer delai_, limite_;
     Qt::MouseButtons retenus_;
+    int questions_ = 0;  // questions to the desktop not answered yet
     bool actif_ = false, ouverte_ = false, delaiPasse_ = false;
 };
 }  // namespace
 
-void clicSansSuite() {
-    ClicSansSuite::armer();
+void clicSansSuite(int limite) {
+    ClicSansSuite::armer(limite);
+}
+
+bool clicsRetenus() {
+    return ClicSansSuite::actif();
 }
 
 namespace {
@@ -885,6 +931,12 @@ bool navigateurDuBureau() {
 }  // namespace
 
 void programmeDuBureau(const QString& type, std::function<void(std::optional<bool>)> reponse) {
+    // Clicks held back wait for the answer, which may be a message.
+    const bool attendue = ClicSansSuite::question();
+    reponse = [attendue, r = std::move(reponse)](std::optional<bool> p) {
+        ClicSansSuite::reponse(attendue);
+        r(p);
+    };
     if (navigateurDuBureau()) return reponse(true);
     // Without a browser, the opener (xdg-open) takes the desktop's default
     // program of the type, as xdg-mime, which comes with it, tells. That
@@ -929,8 +981,10 @@ void ouvrirSiProgramme(const QUrl& url, const QString& type, std::function<void(
     });
 }
 
-// What the scenario answers for an opening it recorded.
+// What the scenario answers for an opening it recorded: at once, as a
+// desktop with a browser does.
 bool ouvertureDuScenario(const QString& quoi, const std::function<void()>& sansProgramme) {
+    ClicSansSuite::reponse(ClicSansSuite::question());
     tracer("shell", quoi);
     if (courant()->refuserOuvertures && sansProgramme) sansProgramme();
     return true;

@@ -68,18 +68,25 @@ QAction* menu(QMenu* m, const QWidget* controle);
 // give 0.
 int modal(QWidget* fenetre);
 
-// A click of the mouse that opens a window is the only click it takes.
-// Called while that click is handled: from then on no click of the mouse
-// (its press, its double-click, its release) reaches any window until
-// another modal window than the one in front now is on the screen and the
-// double-click time since the call is over. The rest of a double-click, and
-// any click that follows meanwhile, would otherwise land on whatever lies
-// under the pointer while one window goes and the next one comes (the main
-// window, once the launcher has hidden). Only what the window system
-// delivers is held back: a click the program or a test sends to a widget
-// itself passes. Should no other modal window come, clicks pass again after
-// a few seconds.
-void clicSansSuite();
+// A click of the mouse that starts something (opens a window, hands a page
+// to the desktop) is the only click it takes. Called while that click is
+// handled: from then on no click of the mouse (its press, its double-click,
+// its release) reaches any window until what it started is up and the
+// double-click time since the call is over. What it started is up once
+// another modal window than the one in front now is on the screen, or, for
+// what it handed to the desktop (ouvrirFichier, ouvrirAdresse), once the
+// desktop has answered whether it has a program for it. The rest of a
+// double-click, and any click that follows meanwhile, would otherwise land
+// on whatever lies under the pointer while one window goes and the next
+// one comes (the main window, once the launcher has hidden), or start the
+// same again. Only what the window system delivers is held back: a click
+// the program or a test sends to a widget itself passes. A press held back
+// keeps its release; a press of the same button that comes first tells that
+// release was lost (its window went): it is forgotten. Whatever it holds,
+// clicks pass again after `limite` ms.
+void clicSansSuite(int limite = 8000);
+// Whether clicks are held back now.
+bool clicsRetenus();
 
 // A notice that asks for nothing: the program shows it in its main window's
 // count line, `detail` under the pointer (setAfficheurAvis). Recorded in a

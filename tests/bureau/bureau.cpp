@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "launcher/plan.h"
 #include "platform/interaction.h"
 #include "support/base_ancienne.h"
 
@@ -178,7 +179,21 @@ bool Bureau::demarrer(const QStringList& environnement, bool attendreFenetre) {
     e.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // No browser of the machine is started by what the program opens.
     e.insert("BROWSER", "aucun-navigateur");
-    e.insert("QT_LOGGING_RULES", "qt.webenginecontext.debug=false");
+    // The desktop's double-click time, given as a KDE desktop gives it to
+    // the programs it runs: a short one, which each click waits for.
+    e.insert("QT_QPA_PLATFORMTHEME", "kde");
+    e.insert("KDE_SESSION_VERSION", "5");
+    QFile kde(r.filePath("config/kdeglobals"));
+    if (!kde.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        kde.write(QStringLiteral("[KDE]\nDoubleClickInterval=%1\nSingleClick=false\n")
+                      .arg(kDoubleClic)
+                      .toUtf8()) < 0) {
+        ADD_FAILURE() << "the desktop's settings could not be written";
+        return false;
+    }
+    kde.close();
+    // Nor does it tell, with no session bus, that it cannot follow changes.
+    e.insert("QT_LOGGING_RULES", "qt.webenginecontext.debug=false;qt.qpa.theme.dbus=false");
     for (const QString& v : environnement) e.insert(v.section('=', 0, 0), v.section('=', 1));
     programme_.setProcessEnvironment(e);
     programme_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -333,6 +348,7 @@ std::optional<Bureau::Fenetre> Bureau::attendreNouvelle(const QList<Fenetre>& av
             for (const Fenetre& a : avant) connue = connue || a.id == f.id;
             if (!connue && (!active || fenetreActive() == f.id)) {
                 nouvelle = f;
+                dernierClic_.start();
                 return true;
             }
         }
@@ -387,6 +403,29 @@ QString Bureau::propriete(qulonglong id, const QString& nom) const {
     return executer("xprop", {"-id", QString::number(id), nom}).trimmed();
 }
 
+Bureau::Espion::~Espion() {
+    processus.kill();
+    processus.waitForFinished(5000);
+}
+
+QString Bureau::Espion::lire() {
+    lu_ += QString::fromLocal8Bit(processus.readAllStandardOutput());
+    return lu_;
+}
+
+std::unique_ptr<Bureau::Espion> Bureau::espionner(qulonglong id, const QString& nom) const {
+    auto e = std::make_unique<Espion>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", affichage_);
+    e->processus.setProcessEnvironment(env);
+    e->processus.start(QStringLiteral("xprop"),
+                       id ? QStringList{"-spy", "-id", QString::number(id), nom}
+                          : QStringList{"-spy", "-root", nom});
+    // It watches once it has written the value it found.
+    EXPECT_TRUE(attendre([&] { return !e->lire().isEmpty(); })) << "xprop -spy " << nom;
+    return e;
+}
+
 std::optional<Bureau::Fenetre> Bureau::ouvrirDialogue(const Cas& c) const {
     return nouvelleApres([&] {
         if (c.menu >= 0)
@@ -397,12 +436,27 @@ std::optional<Bureau::Fenetre> Bureau::ouvrirDialogue(const Cas& c) const {
     });
 }
 
+namespace {
+// The middle of a control placed at `twips` from the corner of `fenetre`.
+QPoint milieu(const QRect& fenetre, const QRect& twips) {
+    return fenetre.topLeft() + QPoint(ui::px(twips.center().x()), ui::px(twips.center().y()));
+}
+}  // namespace
+
 QPoint Bureau::fermeture(const QRect& fenetre) {
-    return fenetre.topLeft() + QPoint(fenetre.width() - ui::px(480 - 172), ui::px(68 + 172));
+    return milieu(fenetre, plan::quitter(ui::twips(fenetre.width())));
 }
 
 QPoint Bureau::minimisation(const QRect& fenetre) {
-    return fenetre.topLeft() + QPoint(fenetre.width() - ui::px(870 - 172), ui::px(68 + 172));
+    return milieu(fenetre, plan::mini(ui::twips(fenetre.width())));
+}
+
+QPoint Bureau::selecteur(const Fenetre& lanceur, int menu) {
+    return milieu(lanceur.geometrie, plan::lanceur::menu(menu));
+}
+
+QPoint Bureau::boutonDuLanceur(const Fenetre& lanceur, const QRect& surLaPage) {
+    return milieu(lanceur.geometrie, plan::lanceur::dansLaFenetre(surLaPage));
 }
 
 void Bureau::touches(const QStringList& touches) const {
@@ -417,7 +471,14 @@ void Bureau::taper(const QString& texte) const {
     EXPECT_TRUE(ok) << texte.toStdString();
 }
 
+void Bureau::pauseEntreDeuxClics() const {
+    if (dernierClic_.isValid())
+        attendre([&] { return dernierClic_.hasExpired(kDoubleClic); }, kDoubleClic + 1000);
+    dernierClic_.start();
+}
+
 void Bureau::cliquer(QPoint ecran, int bouton) const {
+    pauseEntreDeuxClics();
     bool ok = false;
     executer("xdotool",
              {"mousemove", QString::number(ecran.x()), QString::number(ecran.y()), "click",
@@ -427,6 +488,7 @@ void Bureau::cliquer(QPoint ecran, int bouton) const {
 }
 
 void Bureau::doubleCliquer(QPoint ecran, int intervalle) const {
+    pauseEntreDeuxClics();
     bool ok = false;
     executer("xdotool",
              {"mousemove", QString::number(ecran.x()), QString::number(ecran.y()), "click",
@@ -435,25 +497,41 @@ void Bureau::doubleCliquer(QPoint ecran, int intervalle) const {
     EXPECT_TRUE(ok);
 }
 
-void Bureau::glisser(QPoint de, QPoint vers) const {
-    // The pointer stays still until a busy program (a page loading) has
-    // surely had the press: a move starts where the pointer is then.
-    QStringList etapes = {
-        "mousemove", QString::number(de.x()), QString::number(de.y()), "mousedown", "1", "sleep",
-        "1.5"};
+bool Bureau::glisser(qulonglong id, QPoint de, QPoint vers) const {
+    const auto coin = [&]() -> std::optional<QPoint> {
+        const auto f = fenetre([&](const Fenetre& w) { return w.id == id; });
+        return f ? std::optional(f->geometrie.topLeft()) : std::nullopt;
+    };
+    const auto depart = coin();
+    if (!depart) {
+        ADD_FAILURE() << "no window " << id << " to drag";
+        return false;
+    }
+    const auto aller = [&](const QStringList& etapes) {
+        bool ok = false;
+        executer("xdotool", etapes, &ok);
+        EXPECT_TRUE(ok) << etapes.join(' ').toStdString();
+    };
+    const auto vers1 = [](int de, int a) { return a > de ? 1 : a < de ? -1 : 0; };
+    pauseEntreDeuxClics();
+    aller({"mousemove", QString::number(de.x()), QString::number(de.y()), "mousedown", "1"});
+    QPoint pointeur = de;
+    const bool suit = attendre([&] {
+        if (coin() != depart) return true;
+        pointeur += QPoint(vers1(pointeur.x(), vers.x()), vers1(pointeur.y(), vers.y()));
+        aller({"mousemove", QString::number(pointeur.x()), QString::number(pointeur.y())});
+        return false;
+    });
+    QStringList etapes;
     const int n = 6;
     for (int i = 1; i <= n; ++i) {
-        const QPoint p = de + (vers - de) * i / n;
-        etapes << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "sleep"
-               << "0.1";
+        const QPoint p = pointeur + (vers - pointeur) * i / n;
+        etapes << "mousemove" << QString::number(p.x()) << QString::number(p.y());
     }
-    etapes << "sleep"
-           << "0.2"
-           << "mouseup"
-           << "1";
-    bool ok = false;
-    executer("xdotool", etapes, &ok);
-    EXPECT_TRUE(ok);
+    aller(etapes << "mouseup"
+                 << "1");
+    if (!suit) ADD_FAILURE() << "window " << id << " did not follow the pointer";
+    return suit;
 }
 
 bool Bureau::deplacer(qulonglong id, QPoint ou) const {

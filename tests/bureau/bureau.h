@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -16,9 +17,16 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/imprimer.h"
+
+// The desktop's double-click time, in ms, as the program under test has it
+// (a short one: each click of a test waits for it, see cliquer()).
+constexpr int kDoubleClic = 200;
 
 // Settings files: a start that shows the launcher, and one that does not.
 inline const QByteArray kAvecLanceur = "[Settings]\nSplashAuto=1\nFirstTime=1\nTris=0\n";
@@ -114,6 +122,19 @@ class Bureau : public ::testing::Test {
     bool attendreDisparue(qulonglong id) const;
     // A property of a window as xprop writes it ("WM_TRANSIENT_FOR").
     QString propriete(qulonglong id, const QString& nom) const;
+    // The values a property of a window (0: of the screen's root window)
+    // takes from the call on, each one the window manager or the program
+    // writes, even for a moment.
+    class Espion {
+      public:
+        ~Espion();
+        QString lire();      // those seen so far, one a line, the first the value at the call
+        QProcess processus;  // xprop -spy
+
+      private:
+        QString lu_;
+    };
+    std::unique_ptr<Espion> espionner(qulonglong id, const QString& nom) const;
 
     // Activates the program's taskbar entry through the window manager, as
     // a click on it in the taskbar does; false when the program has none.
@@ -132,16 +153,29 @@ class Bureau : public ::testing::Test {
     // right of its title band.
     static QPoint fermeture(const QRect& fenetre);
     static QPoint minimisation(const QRect& fenetre);
+    // The middle of the launcher's page selector Menu(i), and of a button
+    // of its pages (plan::lanceur::outil(0)...), where the program places
+    // them.
+    static QPoint selecteur(const Fenetre& lanceur, int menu);
+    static QPoint boutonDuLanceur(const Fenetre& lanceur, const QRect& surLaPage);
 
     // Input through the X server.
     void touches(const QStringList& touches) const;  // "F2", "alt+F4", "Down"
     void taper(const QString& texte) const;
+    // A click, as a hand makes it: never the second of a double-click. It
+    // comes once the double-click time is over since the last click, and
+    // since the last window the tests saw come (which a click may have
+    // opened: the program takes no click from then until that time is over).
     void cliquer(QPoint ecran, int bouton = 1) const;
     // Two clicks of the left button, `intervalle` ms apart.
     void doubleCliquer(QPoint ecran, int intervalle = 100) const;
-    // The left button pressed at `de`, held a moment, the pointer taken in a
-    // few steps to `vers`, the button released there.
-    void glisser(QPoint de, QPoint vers) const;
+    // Drags the title band of window `id` from `de` to `vers`: the left
+    // button pressed at `de`, the pointer nudged towards `vers` until the
+    // window follows (a busy program, a page loading, takes the press late,
+    // and the window manager's move starts from where the pointer is then),
+    // then taken to `vers` and released there; false, after a failure, when
+    // the window never followed.
+    bool glisser(qulonglong id, QPoint de, QPoint vers) const;
     // Moves a window through the window manager, its inside's top left
     // corner to `ou`; false when it did not get there.
     bool deplacer(qulonglong id, QPoint ou) const;
@@ -150,6 +184,11 @@ class Bureau : public ::testing::Test {
 
   private:
     QString executer(const QString& outil, const QStringList& arguments, bool* ok = nullptr) const;
+    // Waits until the double-click time is over since the last click or
+    // window (see cliquer()), then starts that time again.
+    void pauseEntreDeuxClics() const;
+
+    mutable QElapsedTimer dernierClic_;  // the last click, or the last window come
 
     QTemporaryDir racine_;
     QString affichage_;  // ":N"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "bureau.h"
+#include "launcher/plan.h"
 #include "platform/interaction.h"
 
 namespace {
@@ -78,21 +79,20 @@ TEST_F(Bureau, TabAtteintLaBarreDeMenusEtLesBoutonsDeValeur) {
 class FermetureDuLanceur : public Bureau, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FermetureDuLanceur, LeClavierEstEnsuiteDansLaListe) {
-    const QString fermeture = QString::fromLatin1(GetParam());
+    const QString comment = QString::fromLatin1(GetParam());
     creerCollection(albums(3));
     ASSERT_TRUE(demarrer());
     const auto lanceur = lanceurDuDemarrage();
     ASSERT_TRUE(lanceur);
-    const QRect g = lanceur->geometrie;
-    const QPoint quit = g.topLeft() + QPoint(g.width() - ui::px(480 - 172), ui::px(68 + 172));
-    if (fermeture == "Quit") {
+    const QPoint quit = fermeture(lanceur->geometrie);
+    if (comment == "Quit") {
         cliquer(quit);
-    } else if (fermeture == "Tris") {
+    } else if (comment == "Tris") {
         // The albums view, the first one.
-        cliquer(g.topLeft() + QPoint(ui::px(2040 + 150 + 980), ui::px(600 + 300 + 480)));
+        cliquer(boutonDuLanceur(*lanceur, plan::lanceur::tri(0)));
         cliquer(quit);
     } else {
-        touches({fermeture});
+        touches({comment});
     }
     ASSERT_TRUE(attendreDisparue(lanceur->id));
     ASSERT_TRUE(attendreActive(principale.id));

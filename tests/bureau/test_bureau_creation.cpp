@@ -166,9 +166,17 @@ TEST_F(BureauCreation, LImportWebResteDevantApresUneCreation) {
     EXPECT_EQ(valeur("SELECT count(*) FROM LAlbums").toInt(), 1);
 
     // A click on the main window, beside the import window: the window
-    // manager would activate a window that no longer belongs to it.
+    // manager answers it by activating the main window, which hands the
+    // keyboard back to the import window in front of it. Once it has, the
+    // import window is the active one, and on top: the window manager
+    // would leave a window that no longer belongs to the main window
+    // behind it.
+    const auto actives = espionner(0, "_NET_ACTIVE_WINDOW");
+    const qsizetype avant = actives->lire().count('\n');
     cliquer(principale.geometrie.topLeft() + QPoint(60, 500));
-    EXPECT_FALSE(attendre([&] { return fenetreActive() != import->id; }, 2000))
-        << "the main window took the keyboard";
+    EXPECT_TRUE(attendre([&] {
+        return actives->lire().count('\n') > avant && fenetreActive() == import->id;
+    })) << "the main window took the keyboard: "
+        << actives->lire();
     EXPECT_EQ(auDessus(), import->id) << "the web import is not on top";
 }

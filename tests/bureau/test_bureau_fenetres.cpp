@@ -4,9 +4,8 @@
 // a fixed size, and a dialog brought back from the taskbar after a minimise
 // of each kind.
 
-#include <QTest>
-
 #include "bureau.h"
+#include "launcher/plan.h"
 #include "platform/interaction.h"
 
 namespace {
@@ -14,8 +13,8 @@ namespace {
 // A launcher button that opens a window, where it stands, and what opens.
 struct BoutonDuLanceur {
     const char* nom;
-    int rang;             // its page selector's rank in their column, from the top
-    QRect zone;           // the button on its page, in twips
+    int menu;             // the page selector of its page: Menu(menu)
+    QRect zone;           // the button on its page, in twips (launcher/plan.h)
     const char* titre;    // the title of the window it opens
     bool lanceurDessous;  // the launcher stays on screen beneath it
 };
@@ -24,34 +23,22 @@ void PrintTo(const BoutonDuLanceur& b, std::ostream* os) {
     *os << b.nom;
 }
 
-// Page selectors and pages of the launcher, in twips from its top left
-// corner.
-QPoint centreSelecteur(int rang) {
-    return {ui::px(150 + 810), ui::px(720 + rang * 720 + 300)};
-}
-QPoint centreBouton(const QRect& zone) {
-    return {ui::px(2040 + zone.center().x()), ui::px(600 + zone.center().y())};
-}
-
-QRect outil(int i) {
-    return {300 + (i % 2) * 3090, 300 + (i / 2) * 1260, 2790, 960};
-}
-
 const char* const kProduit = "Bullaro V1.2";
 
 std::vector<BoutonDuLanceur> boutonsDuLanceur() {
+    using namespace plan::lanceur;
     return {
-        {"Creation0", 1, {600, 360, 5280, 960}, kProduit, false},
-        {"Creation1", 1, {600, 1620, 5280, 960}, kProduit, false},
-        {"Creation2", 1, {600, 2880, 5280, 960}, kProduit, false},
-        {"Outils0", 2, outil(0), kProduit, true},
-        {"Outils1", 2, outil(1), kProduit, false},
-        {"Outils2", 2, outil(2), "Restaurer une ancienne base de donnée", true},
-        {"Outils3", 2, outil(3), kProduit, false},
-        {"Outils4", 2, outil(4), kProduit, false},
-        {"Outils5", 2, outil(5), "Sauvegarder la base de donnée", true},
-        {"Interf0", 3, {600, 600, 5280, 960}, kProduit, false},
-        {"Interf1", 3, {600, 2040, 5280, 960}, kProduit, false},
+        {"Creation0", 1, creation(0), kProduit, false},
+        {"Creation1", 1, creation(1), kProduit, false},
+        {"Creation2", 1, creation(2), kProduit, false},
+        {"Outils0", 3, outil(0), kProduit, true},
+        {"Outils1", 3, outil(1), kProduit, false},
+        {"Outils2", 3, outil(2), "Restaurer une ancienne base de donnée", true},
+        {"Outils3", 3, outil(3), kProduit, false},
+        {"Outils4", 3, outil(4), kProduit, false},
+        {"Outils5", 3, outil(5), "Sauvegarder la base de donnée", true},
+        {"Interf0", 4, interf(0), kProduit, false},
+        {"Interf1", 4, interf(1), kProduit, false},
     };
 }
 
@@ -73,8 +60,9 @@ TEST_P(DoubleClicDuLanceur, LeSecondClicNAtteintAucuneAutreFenetre) {
     ASSERT_TRUE(demarrer());
     auto lanceur = lanceurDuDemarrage();
     ASSERT_TRUE(lanceur);
-    cliquer(lanceur->geometrie.topLeft() + centreSelecteur(b.rang));
-    const QPoint coin = principale.geometrie.topLeft() + kCouverture - centreBouton(b.zone);
+    cliquer(selecteur(*lanceur, b.menu));
+    const QPoint coin = lanceur->geometrie.topLeft() + principale.geometrie.topLeft() +
+                        kCouverture - boutonDuLanceur(*lanceur, b.zone);
     ASSERT_TRUE(deplacer(lanceur->id, coin)) << "the launcher was not moved";
 
     const QList<Fenetre> avant = fenetres();
@@ -82,17 +70,22 @@ TEST_P(DoubleClicDuLanceur, LeSecondClicNAtteintAucuneAutreFenetre) {
     const auto ouverte = attendreNouvelle(avant);
     ASSERT_TRUE(ouverte) << "nothing opened";
     EXPECT_EQ(ouverte->titre, QString::fromUtf8(b.titre));
-    // Nothing else comes, and it keeps the keyboard.
-    EXPECT_FALSE(attendre(
-        [&] {
-            return fenetres().size() != avant.size() + (b.lanceurDessous ? 1 : 0) ||
-                   fenetreActive() != ouverte->id;
-        },
-        2000));
-    QStringList titres;
-    for (const Fenetre& f : fenetres()) titres << f.titre;
-    EXPECT_EQ(titres.size(), b.lanceurDessous ? 3 : 2) << titres.join(", ").toStdString();
-    EXPECT_EQ(fenetreActive(), ouverte->id);
+    // It has the keyboard, and whatever else the double-click did is done
+    // once the program has taken what follows it: the window's close (Esc,
+    // for a file dialog). The launcher is then back in front, and nothing
+    // else came: a file dialog of the cover's would still be there.
+    if (ouverte->titre == kProduit)
+        cliquer(fermeture(ouverte->geometrie));
+    else
+        touches({"Escape"});
+    ASSERT_TRUE(attendreDisparue(ouverte->id)) << "it did not close";
+    const auto titres = [](const QList<Fenetre>& l) {
+        QStringList t;
+        for (const Fenetre& f : l) t << f.titre;
+        return t;
+    };
+    EXPECT_TRUE(attendre([&] { return fenetreActive() == lanceur->id; }));
+    EXPECT_EQ(titres(fenetres()), titres(avant));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boutons, DoubleClicDuLanceur, ::testing::ValuesIn(boutonsDuLanceur()),
@@ -108,8 +101,8 @@ class FenetreGardee : public Bureau, public ::testing::WithParamInterface<Bouton
     // screen: the window, once active.
     std::optional<Fenetre> ouvrir(const Fenetre& lanceur) {
         const BoutonDuLanceur& b = GetParam();
-        cliquer(lanceur.geometrie.topLeft() + centreSelecteur(b.rang));
-        return nouvelleApres([&] { cliquer(lanceur.geometrie.topLeft() + centreBouton(b.zone)); });
+        cliquer(selecteur(lanceur, b.menu));
+        return nouvelleApres([&] { cliquer(boutonDuLanceur(lanceur, b.zone)); });
     }
 };
 
@@ -125,11 +118,8 @@ TEST_P(FenetreGardee, GlisseeHorsDeLEcranElleRevientALaReouverture) {
     ASSERT_TRUE(lanceur);
     const auto w = ouvrir(*lanceur);
     ASSERT_TRUE(w) << "it did not open";
-    // A press within a double-click's time of the click that opened it
-    // would be taken as the rest of a double-click.
-    QTest::qWait(1000);
     const QPoint prise = w->geometrie.topLeft() + QPoint(w->geometrie.width() / 2, ui::px(240));
-    glisser(prise, {principale.geometrie.width() + 100, 1100});
+    ASSERT_TRUE(glisser(w->id, prise, {principale.geometrie.width() + 100, 1100}));
     std::optional<Fenetre> f;
     ASSERT_TRUE(attendre([&] {
         f = fenetre([&](const Fenetre& g) { return g.id == w->id; });
@@ -196,7 +186,7 @@ class FenetreDessinee : public Bureau, public ::testing::WithParamInterface<Cas>
         ASSERT_TRUE(w) << "it did not open";
         const QPoint prise = w->geometrie.topLeft() + QPoint(w->geometrie.width() / 2, ui::px(240));
         const QPoint ecart(-120, 90);
-        glisser(prise, prise + ecart);
+        ASSERT_TRUE(glisser(w->id, prise, prise + ecart));
         // A program slow to take the press (a page loading, a loaded
         // machine) starts the move from where the pointer then is: the
         // window follows the rest of the drag, in its direction.
@@ -221,7 +211,9 @@ class FenetreDessinee : public Bureau, public ::testing::WithParamInterface<Cas>
 
     // The window manager's maximise (Alt+F10) leaves it as it is: it is
     // told the window has one size; its full screen (Alt+F11), which it
-    // does not refuse, the window takes back.
+    // does not refuse, the window takes back. The window manager takes the
+    // two keys in turn: once the window has been full screen, it has
+    // answered the first, and never made it maximised.
     void maximiser(bool lanceur) {
         const auto w = ouvrir(lanceur);
         ASSERT_TRUE(w) << "it did not open";
@@ -231,12 +223,12 @@ class FenetreDessinee : public Bureau, public ::testing::WithParamInterface<Cas>
             return f && f->geometrie == w->geometrie && !etat.contains("MAXIMIZED") &&
                    !etat.contains("FULLSCREEN");
         };
-        touches({"alt+F10"});
-        EXPECT_FALSE(attendre([&] { return !commeAvant(); }, 2000))
-            << propriete(w->id, "_NET_WM_STATE").toStdString();
-        touches({"alt+F11"});
-        QTest::qWait(1000);
-        EXPECT_TRUE(attendre(commeAvant, 5000)) << propriete(w->id, "_NET_WM_STATE").toStdString();
+        const auto etats = espionner(w->id, "_NET_WM_STATE");
+        touches({"alt+F10", "alt+F11"});
+        EXPECT_TRUE(attendre([&] { return etats->lire().contains("FULLSCREEN"); }))
+            << etats->lire();
+        EXPECT_FALSE(etats->lire().contains("MAXIMIZED")) << etats->lire();
+        EXPECT_TRUE(attendre(commeAvant)) << propriete(w->id, "_NET_WM_STATE");
         EXPECT_EQ(fenetreActive(), w->id);
     }
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bureau.h"
+#include "launcher/plan.h"
 #include "platform/interaction.h"
 
 namespace {
@@ -244,3 +245,96 @@ INSTANTIATE_TEST_SUITE_P(
         Dessus{"Pret", kOutils + QStringList{"space"}, {}, false},
         Dessus{"Restauration", kOutils + QStringList{"Tab", "Tab", "space"}, {"Escape"}, true}),
     [](const ::testing::TestParamInfo<Dessus>& i) { return std::string(i.param.nom); });
+
+namespace {
+
+// A button of the launcher's pages: its page selector Menu(menu), and the
+// button on its page (launcher/plan.h).
+struct BoutonDeLaPage {
+    int menu;
+    QRect zone;
+};
+
+// A window the program restores from the taskbar, then a dialog the
+// launcher opens.
+struct ApresUneRestauration {
+    const char* nom;
+    std::optional<BoutonDeLaPage> premier;  // none: the launcher itself
+    BoutonDeLaPage second;
+    bool lanceurDessous;  // the launcher stays on screen beneath the second
+};
+
+void PrintTo(const ApresUneRestauration& a, std::ostream* os) {
+    *os << a.nom;
+}
+
+class DeuxRestaurations : public Bureau,
+                          public ::testing::WithParamInterface<ApresUneRestauration> {
+  protected:
+    // The window `b` opens from the launcher on screen, once it is active.
+    std::optional<Fenetre> ouvrir(const Fenetre& lanceur, const BoutonDeLaPage& b) {
+        cliquer(selecteur(lanceur, b.menu));
+        return nouvelleApres([&] { cliquer(boutonDuLanceur(lanceur, b.zone)); });
+    }
+    // Minimises `w` by its own button, then activates the program's taskbar
+    // entry: the windows that were on screen come back with it, in their
+    // order, `w` in front with the keyboard.
+    void minimiserPuisRestaurer(const Fenetre& w) {
+        QList<qulonglong> ouvertes;
+        for (const Fenetre& f : fenetres()) ouvertes << f.id;
+        cliquer(minimisation(w.geometrie));
+        ASSERT_TRUE(attendreDisparue(w.id)) << "not minimised";
+        ASSERT_TRUE(attendreDisparue(principale.id)) << "the main window stayed";
+        ASSERT_TRUE(activerEntreeBarre()) << "no taskbar entry";
+        EXPECT_TRUE(attendre([&] {
+            QList<qulonglong> pile;
+            for (const Fenetre& f : fenetres())
+                if (ouvertes.contains(f.id)) pile << f.id;
+            return pile == ouvertes && fenetreActive() == w.id;
+        })) << "not everything came back";
+    }
+};
+
+}  // namespace
+
+// A dialog of the launcher (or the launcher itself) minimised by its own
+// button and brought back by the program's taskbar entry, then closed back
+// to the launcher; another dialog the launcher opens then, minimised the
+// same way, comes back too. (A restore used to stand in the way of any
+// other while a window it had brought, the launcher, was on screen.)
+TEST_P(DeuxRestaurations, LeSecondDialogueRevientAussi) {
+    const ApresUneRestauration& a = GetParam();
+    creerCollection();
+    ASSERT_TRUE(demarrer());
+    const auto lanceur = lanceurDuDemarrage();
+    ASSERT_TRUE(lanceur);
+    const auto premier = a.premier ? ouvrir(*lanceur, *a.premier) : lanceur;
+    ASSERT_TRUE(premier) << "the first did not open";
+    {
+        SCOPED_TRACE("the first");
+        ASSERT_NO_FATAL_FAILURE(minimiserPuisRestaurer(*premier));
+    }
+    if (a.premier) {
+        cliquer(fermeture(premier->geometrie));
+        ASSERT_TRUE(attendreDisparue(premier->id));
+        ASSERT_TRUE(attendreActive(lanceur->id)) << "the launcher did not come back";
+    }
+    const auto second = ouvrir(*lanceur, a.second);
+    ASSERT_TRUE(second) << "the second did not open";
+    EXPECT_EQ(fenetre([&](const Fenetre& f) { return f.id == lanceur->id; }).has_value(),
+              a.lanceurDessous);
+    SCOPED_TRACE("the second");
+    minimiserPuisRestaurer(*second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogues, DeuxRestaurations,
+    ::testing::Values(ApresUneRestauration{"BDNetPuisPret",
+                                           BoutonDeLaPage{1, plan::lanceur::creation(2)},
+                                           {3, plan::lanceur::outil(0)},
+                                           true},
+                      ApresUneRestauration{
+                          "SplashPuisPret", std::nullopt, {3, plan::lanceur::outil(0)}, true}),
+    [](const ::testing::TestParamInfo<ApresUneRestauration>& i) {
+        return std::string(i.param.nom);
+    });

@@ -3,6 +3,7 @@
 // closes, minimises and comes back.
 
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "catalogue_facile.h"
@@ -344,13 +345,13 @@ TEST_F(FacileFenetre, ActivationAppliesTextsAndColoursAgain) {
 // letter groups with it, as far as the screen lets it; only beyond does the
 // detail scroll. Back to a small font, it takes back its own height.
 TEST_F(FacileFenetre, TheWindowGrowsForTheRowsOfALargeFont) {
-    const int ecran = FenetreDialogue::hauteurEcran();
     for (const auto& [taille, gras] :
          {std::pair{14, true}, std::pair{20, true}, std::pair{10, false}}) {
         SCOPED_TRACE(taille);
         ChoisirPolice(QStringLiteral("DejaVu Serif"), taille, gras);
         Facile* w = ouvrir();
         w->ParametreCouleur();  // as each activation does
+        const int ecran = w->hauteurEcran();
         const int bas = ui::haut(w->BtnCreer[0]) + ui::hauteur(w->BtnCreer[0]);
         if (taille == 10) {
             EXPECT_EQ(ui::hauteur(w), 7800);
@@ -365,4 +366,43 @@ TEST_F(FacileFenetre, TheWindowGrowsForTheRowsOfALargeFont) {
         EXPECT_LE(ui::haut(w->TBas) + ui::hauteur(w->TBas), ui::hauteur(w->zone()));
         w->hide();
     }
+}
+
+namespace {
+
+// Two screens side by side: ctest runs these (test_creation_deux_ecrans)
+// with the offscreen platform's own screen and a taller one at its right.
+class FacileDeuxEcrans : public FacileFenetre {
+  protected:
+    void SetUp() override {
+        if (QGuiApplication::screens().size() < 2)
+            GTEST_SKIP() << "one screen: ctest runs these on two (test_creation_deux_ecrans)";
+        FacileFenetre::SetUp();
+    }
+};
+
+}  // namespace
+
+// Opened on the second screen, taller than the first, the window grows for
+// a large font's rows as far as that screen lets it, past the first's height.
+TEST_F(FacileDeuxEcrans, LaFenetreGranditAutantQueSonEcranLePermet) {
+    QScreen* second = nullptr;
+    for (QScreen* e : QGuiApplication::screens())
+        if (e != QGuiApplication::primaryScreen()) second = e;
+    ASSERT_TRUE(second);
+    const QRect r = second->availableGeometry();
+    demarrer();
+    QWidget dessous;
+    dessous.setGeometry(QRect(r.center(), QSize(200, 100)));
+    dessous.show();
+    dessous.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dessous));
+    ChoisirPolice(QStringLiteral("DejaVu Serif"), 20, true);
+    Facile* w = ouvrir();
+    w->ParametreCouleur();
+    EXPECT_GT(ui::hauteur(w),
+              ui::twips(QGuiApplication::primaryScreen()->availableGeometry().height()));
+    EXPECT_TRUE(r.contains(w->geometry()))
+        << ::testing::PrintToString(w->geometry()) << " out of " << ::testing::PrintToString(r);
+    w->hide();
 }

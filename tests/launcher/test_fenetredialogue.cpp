@@ -2,6 +2,7 @@
 // the taskbar window and the restore, and where each kind of close returns.
 
 #include <QLineEdit>
+#include <QScreen>
 
 #include "launcher/fenetredialogue.h"
 #include "mainwindow/fenetre.h"
@@ -291,6 +292,46 @@ TEST_F(FenetreDialogueTest,
     EXPECT_TRUE(f->isVisible());
 }
 
+// A dialog restored from the taskbar and closed to the launcher, which then
+// shows the loans over itself: the loans minimised come back too, and
+// again, though the first restore's dialogs are still on screen.
+TEST_F(FenetreDialogueTest, UnDialogueOuvertApresUneRestaurationRevientAussi) {
+    demarrer();
+    enregistrer(description("BDNet", 10));
+    enregistrer(description("Pret", 4));
+    Pop* pop = Pop::instance();
+    const auto minimiser = [](QWidget* w) {
+        QTest::mouseClick(static_cast<DialogueEssai*>(w)->Mini, Qt::LeftButton);
+    };
+    const auto restaurer = [pop] {
+        pop->setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+    };
+    ui::Scenario s;
+    s.surModal("BDNet", minimiser);
+    fenetres::afficher("BDNet");
+    ASSERT_EQ(Etat().EcranReduit, 10);
+
+    int retours = 0;
+    s.surModal("BDNet", [](QWidget* w) { w->close(); });
+    s.surModal("Splash", [&](QWidget* w) {
+        for (int i = 1; i <= 2 && retours == i - 1; ++i) {
+            s.surModal("Pret", minimiser);
+            ui::modal(dialogue("Pret"));
+            EXPECT_EQ(Etat().EcranReduit, 4);
+            s.surModal("Pret", [&](QWidget* p) {
+                ++retours;
+                p->hide();
+            });
+            restaurer();
+        }
+        s.modaux.clear();
+        w->close();
+    });
+    restaurer();
+    EXPECT_EQ(retours, 2);
+}
+
 TEST_F(FenetreDialogueTest, LeSurvolDeMiniEtQuitChangeLeurImageEtUnClicRelacheNeFaitRien) {
     enregistrer(description("Recherche", 9));
     DialogueEssai* c = dialogue("Recherche");
@@ -314,4 +355,61 @@ TEST_F(FenetreDialogueTest, LeSurvolDeMiniEtQuitChangeLeurImageEtUnClicRelacheNe
     EXPECT_EQ(b.couleurTexte(), QColor(0, 0, 255));
     survoler(&b, false);
     EXPECT_EQ(b.couleurTexte(), QColor(0, 0, 0));
+}
+
+namespace {
+
+// Two screens side by side: ctest runs these (test_launcher_deux_ecrans)
+// with the offscreen platform's own screen and a taller one at its right.
+class DeuxEcrans : public FenetreDialogueTest {
+  protected:
+    void SetUp() override {
+        if (QGuiApplication::screens().size() < 2)
+            GTEST_SKIP() << "one screen: ctest runs these on two (test_launcher_deux_ecrans)";
+        FenetreDialogueTest::SetUp();
+    }
+    // The screen that is not the primary one.
+    static QScreen* second() {
+        for (QScreen* e : QGuiApplication::screens())
+            if (e != QGuiApplication::primaryScreen()) return e;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+// A dialog keeps to the screen it is on: opened over a window of the second
+// screen, it opens in its middle; dragged past that screen's edge, it comes
+// back inside it when shown again; taller for a font, it has that screen's
+// room, taller than the first's.
+TEST_F(DeuxEcrans, UnDialogueResteSurSonEcran) {
+    demarrer();
+    auto d = description("Facile", 1);
+    d.fermeture = FenetreDialogue::Fermeture::Cacher;
+    enregistrer(d);
+    const QRect r = second()->availableGeometry();
+    ASSERT_GT(r.height(), QGuiApplication::primaryScreen()->availableGeometry().height());
+
+    QWidget dessous;
+    dessous.setGeometry(QRect(r.center() - QPoint(100, 50), QSize(200, 100)));
+    dessous.show();
+    dessous.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dessous));
+    DialogueEssai* c = dialogue("Facile");
+    c->charger();
+    EXPECT_EQ(c->geometry().center(), r.center());
+
+    c->show();
+    c->move(r.right() - c->width() / 3, r.top() + 40);
+    c->hide();
+    c->show();
+    EXPECT_TRUE(r.contains(c->geometry()))
+        << ::testing::PrintToString(c->geometry()) << " out of " << ::testing::PrintToString(r);
+
+    EXPECT_EQ(c->hauteurEcran(), ui::twips(r.height()));
+    const int haute = ui::twips(r.height()) - 300;
+    c->changerHauteur(haute);
+    EXPECT_EQ(ui::hauteur(c), haute);
+    EXPECT_TRUE(r.contains(c->geometry()))
+        << ::testing::PrintToString(c->geometry()) << " out of " << ::testing::PrintToString(r);
 }

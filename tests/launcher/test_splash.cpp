@@ -551,6 +551,24 @@ TEST_F(LanceurTest, LeLienOuvreLeSiteEtRemonte) {
     EXPECT_TRUE(s.messages().isEmpty());
 }
 
+// A double-click on the link, as the window system hands it to the
+// launcher, opens the page once: the second click comes before the
+// double-click time is over.
+TEST_F(LanceurTest, UnDoubleClicSurLeLienNOuvreQuUneFois) {
+    programme.ecrire("Help/index.htm", "<html></html>");
+    demarrer();
+    ui::Scenario s;
+    surLanceur(s, [&](Splash* l) {
+        l->Menu[2]->click();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
+        const QPoint lien = l->Liens[0]->mapTo(l, l->Liens[0]->rect().center());
+        for (int i = 0; i < 2; ++i) QTest::mouseClick(l->windowHandle(), Qt::LeftButton, {}, lien);
+    });
+    fenetres::afficher("Splash");
+    EXPECT_EQ(s.ouverts().size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ui::clicsRetenus(); }));
+}
+
 TEST_F(LanceurTest, LeLanceurMinimiseRevientTelQuel) {
     demarrer();
     ui::Scenario s;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -145,6 +147,108 @@ TEST(ApresFermeture, TheKeyboardGoesBackToTheWindowThatOpened) {
     ui::setApresFermeture(nullptr, nullptr);
 }
 
+// The clicks of the mouse after one that started something
+// (ui::clicSansSuite), as the window system hands them to a window: the
+// tests send them to the window, not to the widget.
+class ClicsRetenus : public ::testing::Test {
+  protected:
+    // A short double-click time.
+    static constexpr int kDoubleClic = 200;
+
+    void SetUp() override {
+        doubleClic_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(kDoubleClic);
+    }
+    void TearDown() override {
+        // Nothing held back for the next test.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !ui::clicsRetenus(); }, 10000));
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClic_);
+    }
+
+    // A window with a button that counts its clicks.
+    struct Fenetre {
+        explicit Fenetre(bool modale) {
+            if (modale) w.setWindowModality(Qt::ApplicationModal);
+            QObject::connect(b, &QPushButton::clicked, [this] { ++clics; });
+            b->setGeometry(10, 10, 100, 30);
+            w.resize(200, 80);
+            w.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        }
+        // A press (and its release) of the window system on the button.
+        void presser() { QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20)); }
+        void cliquer() { QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20)); }
+        QWidget w;
+        QPushButton* b = new QPushButton(&w);
+        int clics = 0;
+    };
+
+  private:
+    int doubleClic_ = 0;
+};
+
+// Held back until the modal window it opens has come, then until the
+// double-click time since the click is over, whichever comes last.
+TEST_F(ClicsRetenus, JusquALaFenetreModaleEtLaFinDuDoubleClic) {
+    Fenetre principale(false);
+    for (const bool apresLeDelai : {true, false}) {
+        SCOPED_TRACE(apresLeDelai ? "the window comes late" : "the window comes at once");
+        QElapsedTimer depuis;
+        depuis.start();
+        ui::clicSansSuite();
+        principale.cliquer();
+        EXPECT_EQ(principale.clics, 0);
+        if (apresLeDelai) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return depuis.hasExpired(kDoubleClic); }));
+            EXPECT_TRUE(ui::clicsRetenus());
+            principale.cliquer();
+            EXPECT_EQ(principale.clics, 0);
+        }
+        Fenetre modale(true);
+        if (!apresLeDelai) {
+            modale.cliquer();
+            EXPECT_EQ(modale.clics, 0);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([] { return !ui::clicsRetenus(); }));
+        EXPECT_GE(depuis.elapsed(), kDoubleClic);
+        modale.cliquer();
+        EXPECT_EQ(modale.clics, 1);
+    }
+}
+
+// The release of a press held back never comes when its window goes
+// meanwhile: the next press of that button is no release, and passes once
+// clicks may.
+TEST_F(ClicsRetenus, UnRelachementPerduNeRetientPasLeClicSuivant) {
+    Fenetre principale(false);
+    QElapsedTimer depuis;
+    depuis.start();
+    ui::clicSansSuite();
+    {
+        Fenetre partie(false);
+        partie.presser();
+        EXPECT_EQ(partie.clics, 0);
+    }
+    Fenetre modale(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return depuis.hasExpired(kDoubleClic); }));
+    modale.cliquer();
+    EXPECT_EQ(modale.clics, 1);
+    EXPECT_FALSE(ui::clicsRetenus());
+}
+
+// No window comes: clicks pass again at the limit, even with a press held
+// whose release never came.
+TEST_F(ClicsRetenus, ALaLimiteQuoiQuIlRetienne) {
+    Fenetre principale(false);
+    ui::clicSansSuite(400);
+    principale.presser();
+    EXPECT_TRUE(ui::clicsRetenus());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ui::clicsRetenus(); }));
+    QTest::mouseRelease(principale.w.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20));
+    principale.cliquer();
+    EXPECT_EQ(principale.clics, 1);
+}
+
 // Whether the desktop has a program for a page is asked before opening it:
 // the opener starts and says nothing when it finds none. The desktop here is
 // one of the test's own, its environment put back after.
@@ -167,6 +271,25 @@ class ProgrammeDuBureau : public ::testing::Test {
             else
                 qunsetenv(n.constData());
     }
+    // A desktop whose xdg-mime writes what it is asked into `demande` and
+    // answers (no default) once the file `repondre` exists; the page to
+    // open, an empty file.
+    const QString repondre = d.filePath("repondre"), demande = d.filePath("demande");
+    QString xdgMimeQuiAttend() {
+        EXPECT_TRUE(d.mkpath("outils"));
+        QFile outil(d.filePath("outils/xdg-mime"));
+        EXPECT_TRUE(outil.open(QIODevice::WriteOnly));
+        outil.write("#!/bin/sh\necho \"$@\" > '" + QFile::encodeName(demande) +
+                    "'\nwhile [ ! -e '" + QFile::encodeName(repondre) +
+                    "' ]; do sleep 0.02; done\n");
+        outil.close();
+        outil.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(d.filePath("outils")) + ":" + qgetenv("PATH"));
+        QFile page(d.filePath("page.htm"));
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+        return page.fileName();
+    }
+
     // The answer for a type, once it has come.
     static std::optional<bool> reponse(const QString& type) {
         std::optional<std::optional<bool>> r;
@@ -215,18 +338,7 @@ TEST_F(ProgrammeDuBureau, SeDemandeAvantDOuvrir) {
 // and "no program" is said once it has come. Here xdg-mime answers (no
 // default) only once the event loop has turned.
 TEST_F(ProgrammeDuBureau, LInterfaceContinuePendantQuIlRepond) {
-    ASSERT_TRUE(d.mkpath("outils"));
-    const QString repondre = d.filePath("repondre"), demande = d.filePath("demande");
-    QFile outil(d.filePath("outils/xdg-mime"));
-    ASSERT_TRUE(outil.open(QIODevice::WriteOnly));
-    outil.write("#!/bin/sh\necho \"$@\" > '" + QFile::encodeName(demande) + "'\nwhile [ ! -e '" +
-                QFile::encodeName(repondre) + "' ]; do sleep 0.02; done\n");
-    outil.close();
-    outil.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    qputenv("PATH", QFile::encodeName(d.filePath("outils")) + ":" + qgetenv("PATH"));
-    QFile page(d.filePath("page.htm"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.close();
+    const QString page = xdgMimeQuiAttend();
 
     // The hourglass while the desktop is asked, the pointer it found after.
     const auto sablier = [] {
@@ -241,7 +353,7 @@ TEST_F(ProgrammeDuBureau, LInterfaceContinuePendantQuIlRepond) {
         sablierPendant = sablier();
         QFile(repondre).open(QIODevice::WriteOnly);
     });
-    EXPECT_TRUE(ui::ouvrirFichier(page.fileName(), [&] {
+    EXPECT_TRUE(ui::ouvrirFichier(page, [&] {
         ordre << "sans programme";
         EXPECT_FALSE(sablier());
     }));
@@ -252,6 +364,28 @@ TEST_F(ProgrammeDuBureau, LInterfaceContinuePendantQuIlRepond) {
     QFile lue(demande);
     ASSERT_TRUE(lue.open(QIODevice::ReadOnly));
     EXPECT_EQ(lue.readAll().trimmed(), "query default text/html");
+}
+
+// A click that handed a page to the desktop is the only one it takes while
+// the desktop has not answered, however long the answer takes; once it has,
+// clicks pass.
+TEST_F(ProgrammeDuBureau, LesClicsAttendentSaReponse) {
+    const QString page = xdgMimeQuiAttend();
+
+    QWidget fenetre;
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    const int doubleClic = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QElapsedTimer depuis;
+    depuis.start();
+    ui::clicSansSuite();
+    bool repondu = false;
+    EXPECT_TRUE(ui::ouvrirFichier(page, [&] { repondu = true; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return depuis.hasExpired(doubleClic); }));
+    EXPECT_TRUE(ui::clicsRetenus());
+    QFile(repondre).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return repondu; }, 20000));
+    EXPECT_FALSE(ui::clicsRetenus());
 }
 
 class DialogueFichier : public ::testing::Test {

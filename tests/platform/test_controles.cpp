@@ -49,16 +49,26 @@ TEST(Twips, ChangerUnCoteGardeLesAutresEtSuitUnDeplacementExterieur) {
     EXPECT_EQ(ui::largeur(b), 1155);
 }
 
-// A window of a fixed size takes the size the program gives it, and keeps
-// it fixed: the window manager is told it has that one size.
+// A window of one size takes the size the program gives it, and keeps it
+// fixed: the window manager is told it has that one size; a full screen or
+// a maximise it makes all the same is taken back.
 TEST(Twips, UneFenetreDeTailleFixeLeResteALaTailleDonnee) {
     QWidget w(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+    new QWidget(&w);  // a control of it
     ui::placer(&w, 0, 0, 3000, 1500);
-    w.setFixedSize(w.size());
+    ui::tailleFixe(&w);
     ui::setHauteur(&w, 2250);
     EXPECT_EQ(w.size(), QSize(200, 150));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_EQ(w.maximumSize(), QSize(200, 150));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (const Qt::WindowState agrandie : {Qt::WindowFullScreen, Qt::WindowMaximized}) {
+        SCOPED_TRACE(agrandie);
+        w.setWindowState(agrandie);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.windowState() == Qt::WindowNoState; }));
+        EXPECT_EQ(w.size(), QSize(200, 150));
+    }
 }
 
 // Where the window system has no move of its own (here), a window follows

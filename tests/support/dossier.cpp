@@ -54,14 +54,3 @@ QVariant TestSurUneBase::valeur(const QString& texte, const QVariantList& params
     dao::Database db = base();
     return db.scalar(texte, params);
 }
-
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
-void PrintTo(const QVariant& v, std::ostream* os) {
-    if (v.isNull())
-        *os << "null";
-    else
-        *os << v.typeName() << "(" << v.toString().toStdString() << ")";
-}

@@ -9,10 +9,7 @@
 #include <QTemporaryDir>
 
 #include "stockage/dao.h"
-
-// Readable QString and QVariant values in test failure messages.
-void PrintTo(const QString& s, std::ostream* os);
-void PrintTo(const QVariant& v, std::ostream* os);
+#include "support/imprimer.h"
 
 // The bytes of a file; "<absent>" when it cannot be read.
 QByteArray LireFichier(const QString& chemin);
