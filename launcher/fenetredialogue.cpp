@@ -70,8 +70,16 @@ void FenetreDialogue::creerCadre() {
         connect(b, &ctl::Bouton::entree, this, [b] { imageBouton::montrerEnfoncee(b); });
         connect(b, &ctl::Bouton::sortie, this, [b] { imageBouton::montrerNormale(b); });
     }
-    connect(Mini, &ctl::Bouton::clic, this, [this](bool v) { Mini_Click(v); });
-    connect(Quit, &ctl::Bouton::clic, this, [this](bool v) { Quit_Click(v); });
+    // A click of the mouse on either is the only one it takes: the rest of a
+    // double-click would land on the window the frame uncovers as it goes.
+    connect(Mini, &ctl::Bouton::clic, this, [this](bool v) {
+        if (Mini->clicSouris()) ui::clicQuiFerme();
+        Mini_Click(v);
+    });
+    connect(Quit, &ctl::Bouton::clic, this, [this](bool v) {
+        if (Quit->clicSouris()) ui::clicQuiFerme();
+        Quit_Click(v);
+    });
 
     // The title band moves the window. Its size is the one the program
     // gives it: the window manager neither resizes nor maximises it.

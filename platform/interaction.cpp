@@ -765,12 +765,13 @@ namespace {
 // application only while it holds them back.
 class ClicSansSuite : public QObject {
   public:
-    static void armer(int limite) {
+    // `attendre`: whether a window is to come before clicks pass again.
+    static void armer(int limite, bool attendre) {
         if (!instance()) {
             if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
             instance() = new ClicSansSuite(qApp);
         }
-        instance()->commencer(limite);
+        instance()->commencer(limite, attendre);
     }
     static bool actif() { return instance() && instance()->actif_; }
 
@@ -858,9 +859,10 @@ class ClicSansSuite : public QObject {
         });
     }
 
-    void commencer(int limite) {
+    void commencer(int limite, bool attendre) {
         modale_ = QGuiApplication::modalWindow();
-        ouverte_ = delaiPasse_ = false;
+        ouverte_ = !attendre;
+        delaiPasse_ = false;
         questions_ = 0;
         delai_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         limite_.start(limite);
@@ -904,7 +906,11 @@ class ClicSansSuite : public QObject {
 }  // namespace
 
 void clicSansSuite(int limite) {
-    ClicSansSuite::armer(limite);
+    ClicSansSuite::armer(limite, true);
+}
+
+void clicQuiFerme() {
+    ClicSansSuite::armer(8000, false);
 }
 
 bool clicsRetenus() {

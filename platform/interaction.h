@@ -85,6 +85,10 @@ int modal(QWidget* fenetre);
 // release was lost (its window went): it is forgotten. Whatever it holds,
 // clicks pass again after `limite` ms.
 void clicSansSuite(int limite = 8000);
+// A click of the mouse that closes or minimises a window, and opens none:
+// the rest of a double-click is held back for the double-click time since
+// the call, so that it reaches no window that the one going uncovers.
+void clicQuiFerme();
 // Whether clicks are held back now.
 bool clicsRetenus();
 

@@ -93,6 +93,34 @@ INSTANTIATE_TEST_SUITE_P(Boutons, DoubleClicDuLanceur, ::testing::ValuesIn(bouto
                              return std::string(i.param.nom);
                          });
 
+// A double-click on the launcher's close button closes it, and that is all:
+// the second click, which the window manager hands to the main window the
+// launcher uncovers, reaches none of its controls. The launcher is first
+// moved so that its close button lies over the main window's cover
+// picture, which a double-click reaching it would answer with its file
+// dialog.
+TEST_F(Bureau, UnDoubleClicSurLaFermetureDuLanceurNAtteintPasLaPrincipale) {
+    creerCollection(albums(3));
+    ASSERT_TRUE(demarrer());
+    auto lanceur = lanceurDuDemarrage();
+    ASSERT_TRUE(lanceur);
+    const QPoint coin = lanceur->geometrie.topLeft() + principale.geometrie.topLeft() +
+                        kCouverture - fermeture(lanceur->geometrie);
+    ASSERT_TRUE(deplacer(lanceur->id, coin)) << "the launcher was not moved";
+    lanceur = fenetre([&](const Fenetre& f) { return f.id == lanceur->id; });
+    ASSERT_TRUE(lanceur);
+    doubleCliquer(fermeture(lanceur->geometrie));
+    ASSERT_TRUE(attendreDisparue(lanceur->id)) << "the launcher did not close";
+    // Whatever the double-click did is done once the program has taken the
+    // key that follows it: quick creation opens, and nothing else came.
+    const auto facile = nouvelleApres([&] { touches({"F11"}); });
+    ASSERT_TRUE(facile) << "quick creation did not open";
+    EXPECT_EQ(fenetres().size(), 2);
+    touches({"Escape"});
+    EXPECT_TRUE(attendreDisparue(facile->id));
+    EXPECT_EQ(fenetres().size(), 1);
+}
+
 namespace {
 
 class FenetreGardee : public Bureau, public ::testing::WithParamInterface<BoutonDuLanceur> {

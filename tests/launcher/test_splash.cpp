@@ -569,6 +569,28 @@ TEST_F(LanceurTest, UnDoubleClicSurLeLienNOuvreQuUneFois) {
     EXPECT_TRUE(QTest::qWaitFor([] { return !ui::clicsRetenus(); }));
 }
 
+// A click of the mouse on the frame's close or minimise button is the only
+// one it takes: the rest of a double-click, which the window system hands to
+// the main window the launcher uncovers, reaches nothing.
+TEST_F(LanceurTest, UnClicSurLeCadreRetientLaSuiteDuDoubleClic) {
+    for (const bool fermer : {true, false}) {
+        SCOPED_TRACE(fermer ? "close" : "minimise");
+        demarrer();
+        ui::Scenario s;
+        surLanceur(s, [&](Splash* l) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
+            ctl::Bouton* b = fermer ? l->Quit : l->Mini;
+            QTest::mouseClick(l->windowHandle(), Qt::LeftButton, {},
+                              b->mapTo(l, b->rect().center()));
+            EXPECT_FALSE(l->isVisible());
+        });
+        fenetres::afficher("Splash");
+        EXPECT_TRUE(ui::clicsRetenus());
+        EXPECT_TRUE(QTest::qWaitFor([] { return !ui::clicsRetenus(); }));
+        if (!fermer) Pop::instance()->setWindowState(Qt::WindowNoState);
+    }
+}
+
 TEST_F(LanceurTest, LeLanceurMinimiseRevientTelQuel) {
     demarrer();
     ui::Scenario s;

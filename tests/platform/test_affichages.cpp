@@ -249,6 +249,21 @@ TEST_F(ClicsRetenus, ALaLimiteQuoiQuIlRetienne) {
     EXPECT_EQ(principale.clics, 1);
 }
 
+// A click that closes a window and opens none: the rest of a double-click
+// is held back for the double-click time alone, no window being awaited.
+TEST_F(ClicsRetenus, ApresUneFermetureLeTempsDuDoubleClicSeulement) {
+    Fenetre principale(false);
+    QElapsedTimer depuis;
+    depuis.start();
+    ui::clicQuiFerme();
+    principale.cliquer();
+    EXPECT_EQ(principale.clics, 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ui::clicsRetenus(); }, 2000));
+    EXPECT_GE(depuis.elapsed(), kDoubleClic);
+    principale.cliquer();
+    EXPECT_EQ(principale.clics, 1);
+}
+
 // Whether the desktop has a program for a page is asked before opening it:
 // the opener starts and says nothing when it finds none. The desktop here is
 // one of the test's own, its environment put back after.
