@@ -45,9 +45,9 @@ class LanceurTest : public FenetreTest {
     // unless f hid it or closed it.
     static void surLanceur(ui::Scenario& s, std::function<void(Splash*)> f) {
         s.surModal("Splash", [f](QWidget* w) {
-            auto* l = static_cast<Splash*>(w);
+            const QPointer<Splash> l = static_cast<Splash*>(w);
             f(l);
-            if (l->isVisible()) l->Quit->click();
+            if (l && l->isVisible()) l->Quit->click();
         });
     }
     int pageVisible(Splash* l) const {
@@ -580,9 +580,10 @@ TEST_F(LanceurTest, UnClicSurLeCadreRetientLaSuiteDuDoubleClic) {
         surLanceur(s, [&](Splash* l) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
             ctl::Bouton* b = fermer ? l->Quit : l->Mini;
+            const QPointer<Splash> lanceur = l;
             QTest::mouseClick(l->windowHandle(), Qt::LeftButton, {},
                               b->mapTo(l, b->rect().center()));
-            EXPECT_FALSE(l->isVisible());
+            EXPECT_TRUE(!lanceur || !lanceur->isVisible());
         });
         fenetres::afficher("Splash");
         EXPECT_TRUE(ui::clicsRetenus());
