@@ -549,9 +549,11 @@ void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles) {
     for (const Note& note : r.notes) {
         Verdict sort = trier(note, regles, date);
         if (sort == Verdict::Oter) sort = oterTravail(note);
+        // Once each: a path may wait under two identities (the file that
+        // is about to take its place, see NoterTravailRenomme).
         if (sort == Verdict::Garder &&
             std::none_of(restent.begin(), restent.end(),
-                         [&](const Note& n) { return n.chemin == note.chemin; }))
+                         [&](const Note& n) { return n.chemin == note.chemin && n.id == note.id; }))
             restent.append(note);
     }
     ecrireRegistre(registre, restent);

@@ -665,6 +665,23 @@ TEST_F(FichiersTravail, UnTravailAilleursAttendLaSauvegardeQuiTrouveSonDossier) 
     EXPECT_EQ(fichiers(autre("cle")), QStringList{QFileInfo(autreTravail).fileName()});
 }
 
+// A work file about to take another's place is noted under that path too:
+// a run ended once it has moved there leaves it noted under both
+// identities, and a start, which leaves the lines of other folders for
+// later, keeps both; the next backup there removes the file now at that
+// path, and nothing else.
+TEST_F(FichiersTravail, UnTravailRenommeResteNoteSousLesDeuxIdentites) {
+    const QString de = reserver(autre("copie.mdb"));
+    const QString vers = reserver(autre("copie.mdb"));
+    ASSERT_TRUE(NoterTravailRenomme(RegistreTravaux(), de, vers));
+    ASSERT_EQ(::rename(QFile::encodeName(de).constData(), QFile::encodeName(vers).constData()), 0);
+    demarrer();
+    EXPECT_EQ(notes(), (QStringList{de, vers, vers}));
+    sauver(autre("copie.mdb"));
+    EXPECT_TRUE(notes().isEmpty()) << notes().join(' ').toStdString();
+    EXPECT_EQ(fichiers(ailleurs.path()), QStringList{"copie.mdb"});
+}
+
 // A data folder that cannot be written (its disk full or read-only, a
 // folder at the record's name) does not hold back a backup elsewhere: its
 // work file is noted beside the target. What such a backup killed during
