@@ -174,7 +174,7 @@ void BDNet::creerControles() {
 }
 
 void BDNet::disposerDetail() {
-    // Each field keeps the width of the widest value of its kind, each
+    // Each field keeps the width of a usual value of its kind, each
     // caption the room its text needs before its field, on one line; where
     // a field would then lack its width, the captions go over their fields.
     // The area scrolls when the rows are taller than it (twice then: its bar
@@ -196,7 +196,7 @@ int BDNet::disposerChamps(int droiteChamps, int H) {
 
     const int hauteurChamp = std::max(360, ui::twips(Dataa[0]->sizeHint().height()));
     for (QLineEdit* d : Dataa) ui::setHauteur(d, hauteurChamp);
-    // The widest value of each field's kind, which it shows whole.
+    // A usual value of each field's kind (valeurs.h), which it shows whole.
     int lisible[9];
     for (int i = 0; i < 9; ++i)
         lisible[i] = ui::largeurLisible(Dataa[i], QString::fromUtf8(valeurs::ParChamp[i]));

@@ -29,7 +29,7 @@ TEST_F(LegendesCreationTest, LesLibellesDuPanneauDImportTiennentDansLeurCadre) {
         b->Detail->show();
         EXPECT_EQ(LegendesCoupees(b->Detail), QStringList());
         // The fields keep their place after their captions, side by side,
-        // each as wide as the widest value of its kind.
+        // each as wide as a usual value of its kind.
         for (int i = 0; i < 9; ++i) {
             EXPECT_GE(ui::largeur(b->Dataa[i]), 600) << i;
             EXPECT_GE(ui::largeur(b->Dataa[i]),
