@@ -251,24 +251,26 @@ void PlacerIntervenants() {
     const int W = largeurPage(0);
     ajusterLibelles({"LScena", "LDessin", "LColor", "LEdit", "LNomI"}, W);
 
-    // The value sits beside its label, 80 higher; the value column is set by
-    // the scenario writer's row.
+    // Each value beside its label, 80 higher, to the end of the row, in one
+    // column 500 after the scenario writer's label; further right where
+    // another label needs the room, 100 before its value; under its label,
+    // as on the other tabs, when the labels would take more than half the
+    // row. A value longer than its room is shortened, its whole text as
+    // its tooltip. The next label goes 600 under the row.
+    const int bord = W - kMargeDroite;
     QWidget* lScena = c("LScena");
-    QWidget* scena = c("Scena");
-    poser(lScena, 100, 200);
-    poser(scena, droite(lScena) + 500, ui::haut(lScena) - 80);
-    poser(scena, ui::gauche(scena), ui::haut(scena), W - kMargeDroite - ui::gauche(scena));
-    QWidget* dessus = lScena;
-    for (const char* nom : {"Dessin", "Color", "Edit"}) {
-        QWidget* libelle = controle("L" + QString::fromLatin1(nom));
-        QWidget* valeur = c(nom);
-        poser(libelle, 100, bas(dessus) + 600);
-        poser(valeur, ui::gauche(scena), ui::haut(libelle) - 80, ui::largeur(scena));
-        dessus = libelle;
+    const int colonne = ui::colonneValeurs({lScena, c("LDessin"), c("LColor"), c("LEdit")},
+                                           ui::largeur(lScena) + 500, (bord - 100) / 2, 100);
+    const ui::Colonnes rangees{100, 0, bord, 500, kEcartRangee, 100, 80};
+    int haut = 200;  // the label's
+    for (const char* nom : {"Scena", "Dessin", "Color", "Edit"}) {
+        ui::Paire p{controle("L" + QString::fromLatin1(nom)), c(nom), 0, 0, 0};
+        p.aCote = colonne;
+        haut = ui::placerRangee(rangees, haut - (colonne ? 80 : 0), p) + 600;
     }
 
     QWidget* sep = element<QWidget>(QStringLiteral("Separateur"), 3);
-    poser(sep, 100, bas(dessus) + 600, largeurPage(1) - kMargeDroite - 100);
+    poser(sep, 100, haut, largeurPage(1) - kMargeDroite - 100);
     QWidget* lNom = c("LNomI");
     QWidget* lAct = c("LActI");
     poser(lNom, 100, bas(sep) + kEcartRangee);

@@ -24,6 +24,7 @@
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "platform/interaction.h"
+#include "platform/rangees.h"
 #include "stockage/dao.h"
 #include "stockage/texte.h"
 
@@ -42,15 +43,8 @@ FenetreDialogue::Description descriptionBDNet() {
     return d;
 }
 
-// Label index beside each Dataa field, and the field's row and column in the
-// panel (column 2 is the end of the first row, after the title).
-struct Champ {
-    int label;
-    int colonne;
-    int ligne;
-};
-constexpr Champ kChamps[9] = {{1, 0, 0}, {2, 2, 0}, {3, 0, 2}, {0, 0, 1}, {4, 1, 2},
-                              {5, 0, 3}, {6, 1, 3}, {8, 0, 4}, {9, 1, 4}};
+// The caption of each Dataa field.
+constexpr int kLabels[9] = {1, 2, 3, 0, 4, 5, 6, 8, 9};
 
 // The detail panel's measures in twips: those of its captions are the least
 // they take.
@@ -180,11 +174,11 @@ void BDNet::creerControles() {
 }
 
 void BDNet::disposerDetail() {
-    // Each field keeps the width of the widest value of its kind, each
-    // caption takes the room its text needs beside its field, on more lines
-    // when it is longer; where a caption and its field cannot stand side by
-    // side, the captions go over their fields. The area scrolls when the
-    // rows are taller than it (twice then: its bar takes room).
+    // Each field keeps the width of a usual value of its kind, each
+    // caption the room its text needs before its field, on one line; where
+    // a field would then lack its width, the captions go over their fields.
+    // The area scrolls when the rows are taller than it (twice then: its bar
+    // takes room).
     const int barre = ui::twips(Champs->verticalScrollBar()->sizeHint().width());
     const int H = ui::hauteur(Champs);
     int bas = 0;
@@ -201,82 +195,46 @@ int BDNet::disposerChamps(int droiteChamps, int H) {
     constexpr int kHauteurMax = 3000;
 
     const int hauteurChamp = std::max(360, ui::twips(Dataa[0]->sizeHint().height()));
-    // The widest value of each field's kind, which it shows whole.
+    for (QLineEdit* d : Dataa) ui::setHauteur(d, hauteurChamp);
+    // A usual value of each field's kind (valeurs.h), which it shows whole.
     int lisible[9];
     for (int i = 0; i < 9; ++i)
         lisible[i] = ui::largeurLisible(Dataa[i], QString::fromUtf8(valeurs::ParChamp[i]));
     const int largeurNumero = std::max(1500, lisible[1]);
     const int largeurEuro = std::max(kLargeurEuro, ui::besoinLargeur(Label[10]));
-    // Beside its field, a caption has its column less its field's width.
-    int place = largeurColonne;
-    for (int i = 0; i < 9; ++i) {
-        const Champ& c = kChamps[i];
-        if (c.colonne == 2 || i == 0 || i == 3) continue;  // the title and series rows: below
-        place = std::min(place, largeurColonne - lisible[i] - (i == 8 ? largeurEuro + 90 : 0));
-    }
-    int largeurLabel = kLargeurLabel;
-    bool cote = true;
-    for (const Champ& c : kChamps)
-        if (c.colonne != 2) {
-            ui::placer(Label[c.label], 0, 0, kLargeurLabel, 300);
-            ui::ajusterLegende(Label[c.label], QSize(kLargeurLabel, 300), std::max(0, place),
-                               kHauteurMax);
-            largeurLabel = std::max(largeurLabel, ui::largeur(Label[c.label]));
-            cote = cote && ui::legendeAffichee(Label[c.label]) == Label[c.label]->text();
-        }
-    ui::placer(Label[2], 0, 0, kLargeurLabelNumero, 300);
-    ui::ajusterLegende(Label[2], QSize(kLargeurLabelNumero, 300), largeurColonne / 2, kHauteurMax);
     ui::placer(Label[10], 0, 0, kLargeurEuro, 300);
     ui::ajusterLegende(Label[10], QSize(kLargeurEuro, 300), largeurEuro, kHauteurMax);
-    const int largeurLabelNumero = ui::largeur(Label[2]);
-    // The title keeps its width before the number, the series the whole row.
-    const int titre = droiteChamps - largeurNumero - largeurLabelNumero - kEcart - kMarge;
-    cote = cote && titre - largeurLabel >= lisible[0];
-    if (!cote) {
-        // Over their fields: each caption as wide as its field.
-        for (const Champ& c : kChamps) {
-            const int l = c.colonne == 2 ? largeurNumero
-                          : c.ligne == 1 ? largeurChamps
-                          : c.ligne == 0 ? titre
-                                         : largeurColonne;
-            ui::placer(Label[c.label], 0, 0, std::min(l, kLargeurLabel), 300);
-            ui::ajusterLegende(Label[c.label], QSize(std::min(l, kLargeurLabel), 300), l,
-                               kHauteurMax);
-        }
-    }
+    // Each caption before its field, the fields of a column from one edge:
+    // the widest caption's; the N°'s from its own. Where a field would then
+    // lack the width of its values, every caption stands over its field.
+    const int aCoteNumero = std::max(kLargeurLabelNumero, ui::besoinLargeur(Label[2]));
+    const int titre = droiteChamps - largeurNumero - aCoteNumero - kEcart - kMarge;
+    const int colonne = kMarge + largeurColonne + kEcart;  // the second field of a row
+    const int finPrix = droiteChamps - largeurEuro - 90;   // the euro sign after the price
+    int place =
+        std::min({titre - lisible[0], largeurChamps - lisible[3], finPrix - colonne - lisible[8]});
+    for (const int i : {2, 4, 5, 6, 7}) place = std::min(place, largeurColonne - lisible[i]);
+    const int aCote = ui::colonneValeurs(
+        {Label[0], Label[1], Label[3], Label[4], Label[5], Label[6], Label[8], Label[9]},
+        kLargeurLabel, place, 0);
+    const auto paire = [&](int i) {
+        ui::Paire p{Label[kLabels[i]], Dataa[i], 0, lisible[i]};
+        p.aCote = i == 1 && aCote ? aCoteNumero : aCote;
+        return p;
+    };
 
-    int y = kMarge;
-    for (int ligne = 0; ligne < 5; ++ligne) {
-        int hauteurLabels = 0;
-        for (const Champ& c : kChamps)
-            if (c.ligne == ligne)
-                hauteurLabels = std::max(hauteurLabels, ui::hauteur(Label[c.label]));
-        const int hautChamp = cote ? y : y + hauteurLabels + 30;
-        int fin = y;
-        for (int i = 0; i < 9; ++i) {
-            const Champ& c = kChamps[i];
-            if (c.ligne != ligne) continue;
-            int x, largeurCaption, largeur;
-            if (c.colonne == 2) {  // N°, at the end of the title's row
-                x = droiteChamps - largeurNumero - (cote ? largeurLabelNumero : 0);
-                largeurCaption = cote ? largeurLabelNumero : 0;
-                largeur = largeurNumero;
-            } else {
-                x = kMarge + c.colonne * (largeurColonne + kEcart);
-                largeurCaption = cote ? largeurLabel : 0;
-                largeur = largeurColonne - largeurCaption;
-            }
-            if (i == 0) largeur = titre - largeurCaption;  // the title runs up to the N°
-            if (i == 3) largeur = droiteChamps - x - largeurCaption;  // the series: the row
-            if (i == 8) largeur -= largeurEuro + 90;                  // room for the euro sign
-            ctl::Etiquette* l = Label[c.label];
-            ui::placer(l, x, cote ? y + 30 : y, ui::largeur(l), ui::hauteur(l));
-            ui::placer(Dataa[i], x + largeurCaption, hautChamp, largeur, hauteurChamp);
-            fin = std::max({fin, ui::haut(l) + ui::hauteur(l) + 30, hautChamp + hauteurChamp});
-        }
-        y = std::max(y + kPas, fin + 180);
-    }
-    // The euro sign after the price.
+    // Two fields to a row, the N° at the end of the title's, the series on
+    // a row of its own; each caption 30 under its field's top beside it, 30
+    // over it above it.
+    const auto colonnes = [&](int colonne, int bord) {
+        return ui::Colonnes{kMarge, colonne, bord, kEcart, 0, 30, 30};
+    };
+    const int numero = droiteChamps - largeurNumero - (aCote ? aCoteNumero : 0);
+    int y = ui::placerRangee(colonnes(numero, droiteChamps), kMarge, paire(0), paire(1)) + 180;
+    y = ui::placerRangee(colonnes(0, droiteChamps), y, paire(3)) + 180;
+    y = ui::placerRangee(colonnes(colonne, droiteChamps), y, paire(2), paire(4)) + 180;
+    y = ui::placerRangee(colonnes(colonne, droiteChamps), y, paire(5), paire(6)) + 180;
+    y = ui::placerRangee(colonnes(colonne, finPrix), y, paire(7), paire(8)) + 180;
     ui::placer(Label[10], ui::gauche(Dataa[8]) + ui::largeur(Dataa[8]) + 90,
                ui::haut(Dataa[8]) + 30, largeurEuro, ui::hauteur(Label[10]));
     int hauteurCases = 330;

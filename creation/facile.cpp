@@ -255,7 +255,8 @@ Facile::Facile() : FenetreDialogue(descriptionFacile()) {
     // The detail panel: label and box pairs, the three boxes and the button,
     // in an area that scrolls when a large font makes them taller than it.
     constexpr int x = 5700;
-    // It ends where the comment box's edge shows, at the right edge.
+    // Its rows, 75 inside it, end 120 before the right edge, as the list
+    // starts 120 after the left one.
     Detail = ui::creer<ctl::Defilement>(z, "Detail", x - 120, 0, fw - 45 - x + 120, kHauteurDetail);
     QWidget* d = Detail->contenu();
     // Each label with its box: label 1 with box 0, 2 with 1, 3 with 2, ...
@@ -277,10 +278,10 @@ Facile::Facile() : FenetreDialogue(descriptionFacile()) {
     connect(BtnCreer[0], &ctl::Bouton::clic, this, [this](bool v) { BtnCreer_Click(0, v); });
     disposerDetail();
 
-    // The comment box stands at the right edge, almost all of it outside,
-    // its label wholly.
+    // The comment box and its label stand just past the right edge: nothing
+    // of them shows (the box's left edge would show as an empty strip).
     Label[7] = ui::creer<ctl::Etiquette>(z, ui::nomElement("Label", 7), fw + 60, 120, 2400, 240);
-    Histoire = ui::creer<QPlainTextEdit>(z, "Histoire", fw - 45, 360, 3000, 1800);
+    Histoire = ui::creer<QPlainTextEdit>(z, "Histoire", fw, 360, 3000, 1800);
 
     // The progress panel, shown only during a creation run.
     S = ui::creer<ctl::Panneau>(this, "S", 0, 0, 5400, 1260);

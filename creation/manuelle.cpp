@@ -30,9 +30,9 @@ constexpr int kGauche = 240, kEcart = 240, kDemi = 4260, kNumero = 1920;
 constexpr int kHistoire = 1260, kHauteurBouton = 480;
 
 // The rows and columns, in twips, for a font: the heights of a label's line,
-// a field and a check box, and the width of a column, which shows the
-// widest value of its fields' kinds whole; those of the design while the
-// font fits in them.
+// a field and a check box, and the width of a column, which shows a usual
+// value of its fields' kinds whole (valeurs.h); those of the design while
+// the font fits in them.
 struct Rangs {
     int label = 270, champ = 345, cas = 330, colonne = kDemi;
     int ligne() const { return 2 * colonne + kEcart; }

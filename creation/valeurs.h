@@ -1,7 +1,10 @@
 #pragma once
-// The widest value of each kind of field the creation windows lay their
-// fields out for: such a field shows a value of its kind whole, in the
-// user's font, before the user creates the album.
+// A usual value of each kind of field, which the manual creation and the
+// web import size their fields for: such a field shows a value of its kind
+// as wide whole, in the user's font, before the user creates the album; a
+// wider one (a long title, a publisher's full name) scrolls in its field.
+// Samples, not the widest values: quick creation's detail, which knows the
+// catalogue's values, sizes its boxes for the widest of those.
 
 namespace valeurs {
 

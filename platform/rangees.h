@@ -1,9 +1,11 @@
 #pragma once
 // The rows of a page that follow the font: captions, each with the value it
-// names under it, two to a row while both have the room they need, one under
-// the other when they have not. The record pages, the album sheet and quick
-// creation's detail lay their rows out with it; a row is placed from the
-// bottom of the one above, so that a taller text moves what follows.
+// names under it (or beside it, in one column for the rows of a page), two
+// to a row while both have the room they need, one under the other when
+// they have not. The record pages, the album sheet, quick creation's detail
+// and the web import's fields lay their rows out with it; a row is placed
+// from the bottom of the one above, so that a taller text moves what
+// follows.
 //
 // All measures are twips.
 
@@ -53,6 +55,12 @@ struct Paire {
     // The value's height at a width (a box of text whose lines wrap); none:
     // the value keeps its height.
     std::function<int(int largeur)> hauteur = {};
+    // Where the value stands beside its caption: its room from the pair's
+    // left, its caption's and the gap after it (ui::colonneValeurs gives the
+    // rows of a page one); 0: under its caption. A caption that does not
+    // show whole on one line in that room, or a value that then lacks its
+    // width, has its value under it.
+    int aCote = 0;
 };
 
 // Where the rows of a page stand.
@@ -65,6 +73,9 @@ struct Colonnes {
     int ecartColonnes = 500;  // the least room from a first pair to the second column
     int ecartRangees = 500;   // from a pair to the one placed under it
     int sousLegende = 100;    // from a caption to its value
+    // Beside its caption, how much higher than the caption a value stands
+    // (a field or a value button is taller than its caption's line).
+    int leveeACote = 0;
 };
 
 // Places a row of one or two pairs from `haut`: the second at `colonne`,
@@ -72,8 +83,18 @@ struct Colonnes {
 // check box or an option: its text whole) and each value its width;
 // otherwise the second goes under the first, each on a row of its own,
 // its caption and its value taking the whole row. The values of two pairs
-// side by side stand level, under the taller caption. Returns the bottom of
-// what it placed.
+// side by side stand level, under the taller caption; beside their
+// captions when both pairs have them so (Paire::aCote), at `haut`, the
+// captions `leveeACote` lower. Returns the bottom of what it placed.
 int placerRangee(const Colonnes& c, int haut, const Paire& premiere, const Paire& seconde = {});
+
+// Where the values of rows that stand beside their captions start, one
+// column for them all, as their room from the rows' left (Paire::aCote): at
+// `voulue` while every caption of `legendes` shows whole on one line `ecart`
+// before it, further right when one needs the room; 0 when that is beyond
+// `limite` (the values would lack theirs): they then stand under their
+// captions.
+int colonneValeurs(std::initializer_list<const QWidget*> legendes, int voulue, int limite,
+                   int ecart);
 
 }  // namespace ui

@@ -160,6 +160,41 @@ TEST_F(FeuilleTest, LesIntervenantsSAlignentSurLesCaracteristiques) {
         EXPECT_FALSE(a->valeur());
     }
     EXPECT_EQ(f->SSScroll[2]->etendueHauteur(), bas(b("ActI", 2)) + 400);
+
+    // A label of another row wider than the scenario writer's moves the
+    // value column: 100 after the widest label, never over a label.
+    const int avant = ui::gauche(scena);
+    for (const char* nom : {"LDessin", "LColor", "LEdit"}) {
+        SCOPED_TRACE(nom);
+        const QString texte = w(nom)->property("caption").toString();
+        w(nom)->setProperty("caption", "Le coloriste de cet album");
+        PlacerIntervenants();
+        const int colonne = ui::gauche(w(nom)) + ui::twips(w(nom)->sizeHint().width()) + 100;
+        EXPECT_GE(ui::gauche(scena), colonne - 15);  // a pixel's rounding
+        EXPECT_LE(ui::gauche(scena), colonne + 15);
+        for (const char* valeur : {"Scena", "Dessin", "Color", "Edit"}) {
+            SCOPED_TRACE(valeur);
+            EXPECT_EQ(ui::gauche(w(valeur)), ui::gauche(scena));
+            EXPECT_EQ(ui::largeur(w(valeur)), 10000 - 500 - ui::gauche(scena));
+            EXPECT_GE(ui::gauche(w(valeur)), droite(w(QString("L") + valeur)) + 100);
+        }
+        w(nom)->setProperty("caption", texte);
+        PlacerIntervenants();
+        EXPECT_EQ(ui::gauche(scena), avant);
+    }
+    // Labels that would take more than half the row: each value under its
+    // label, 100 under it, on the whole row.
+    w("LColor")->setProperty("caption", QString(60, QLatin1Char('m')));
+    PlacerIntervenants();
+    for (const char* nom : {"Scena", "Dessin", "Color", "Edit"}) {
+        SCOPED_TRACE(nom);
+        QWidget* libelle = w(QString("L") + nom);
+        EXPECT_EQ(ui::gauche(w(nom)), 100);
+        EXPECT_EQ(ui::haut(w(nom)), bas(libelle) + 100);
+        EXPECT_EQ(ui::largeur(w(nom)), 9400);
+    }
+    EXPECT_EQ(ui::haut(w("LDessin")), bas(w("Scena")) + 600);
+    EXPECT_EQ(ui::haut(w("Separateur(3)")), bas(w("Edit")) + 600);
 }
 
 TEST_F(FeuilleTest, LaDedicaceCentreSesDeuxCadres) {

@@ -117,6 +117,20 @@ TEST_F(FacileFenetre, LoadFillsTheListAndShowsTheFirstEntry) {
     EXPECT_EQ(dao::connexionsOuvertes(), 0);
 }
 
+// The comment box, which the detail does not show, and its label lie wholly
+// past the window's right edge: not a pixel of them shows there.
+TEST_F(FacileFenetre, TheCommentBoxShowsNothingAtTheRightEdge) {
+    Facile* w = ouvrir();
+    ASSERT_TRUE(w);
+    for (QWidget* c : {static_cast<QWidget*>(w->Histoire), static_cast<QWidget*>(w->Label[7])}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_FALSE(c->isHidden());
+        EXPECT_FALSE(w->zone()->rect().intersects(c->geometry()));
+        EXPECT_GE(c->mapTo(w, QPoint(0, 0)).x(),
+                  w->zone()->mapTo(w, QPoint(0, 0)).x() + w->zone()->width());
+    }
+}
+
 TEST_F(FacileFenetre, AClickShowsTheEntryInTheDetailPanel) {
     ui::Scenario s;
     Facile* w = ouvrir();

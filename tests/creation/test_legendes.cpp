@@ -4,6 +4,7 @@
 
 #include "creation/bdnet.h"
 #include "creation/manuelle.h"
+#include "creation/valeurs.h"
 #include "mainwindow/fenetre.h"
 #include "support/legendes.h"
 
@@ -27,9 +28,13 @@ TEST_F(LegendesCreationTest, LesLibellesDuPanneauDImportTiennentDansLeurCadre) {
         b->charger();
         b->Detail->show();
         EXPECT_EQ(LegendesCoupees(b->Detail), QStringList());
-        // The fields keep their place after their captions, side by side.
+        // The fields keep their place after their captions, side by side,
+        // each as wide as a usual value of its kind.
         for (int i = 0; i < 9; ++i) {
             EXPECT_GE(ui::largeur(b->Dataa[i]), 600) << i;
+            EXPECT_GE(ui::largeur(b->Dataa[i]),
+                      ui::largeurLisible(b->Dataa[i], QString::fromUtf8(valeurs::ParChamp[i])))
+                << i;
         }
         fenetres::oublierTout();
     }

@@ -1,7 +1,8 @@
 // Every window of the program at the fonts the fonts dialog offers, from the
-// smallest to the largest: each text it shows (labels, value buttons,
-// fields, check boxes, list rows) has the room its font needs, on the real
-// font, the ink of accents and descenders included.
+// smallest to the largest, in each language the language menu offers: each
+// text it shows (labels, value buttons, fields, check boxes, list rows) has
+// the room its font needs, on the real font, the ink of accents and
+// descenders included.
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 
 #include "app/fenetres.h"
 #include "core/apparence.h"
+#include "core/textes.h"
 #include "creation/acquisition.h"
 #include "creation/bdnet.h"
 #include "creation/catalogue_facile.h"
@@ -52,6 +54,19 @@ const Police kPolices[] = {{"08", 8, false, false},
 
 void PrintTo(const Police& p, std::ostream* os) {
     *os << p.nom;
+}
+
+// The interface languages the language menu offers: the built-in French
+// texts, and English from its language file, which a pick in the menu makes
+// the active file (defaut.lng) read at the start.
+struct Langue {
+    const char* nom;
+    const char* fichier;  // nullptr: the built-in texts
+};
+const Langue kLangues[] = {{"", nullptr}, {"anglais", "langues/English.lng"}};
+
+void PrintTo(const Langue& l, std::ostream* os) {
+    *os << (l.fichier ? l.nom : "français");
 }
 
 class Ecrans;
@@ -117,11 +132,16 @@ class Collection : public FenetreTest {
 };
 
 class Ecrans : public Collection,
-               public ::testing::WithParamInterface<std::tuple<Fenetre, Police>> {
+               public ::testing::WithParamInterface<std::tuple<Fenetre, Police, Langue>> {
   protected:
     void SetUp() override {
         const Police& p = std::get<1>(GetParam());
         ChoisirPolice(QString::fromLatin1(p.famille), p.taille, p.gras, p.italique);
+        if (const char* fichier = std::get<2>(GetParam()).fichier)
+            ASSERT_TRUE(QFile::copy(DossierProgrammeTest::livre(QString::fromLatin1(fichier)),
+                                    programme.chemin("defaut.lng")));
+        ChargerTextesAuDemarrage();
+        AppliquerLangueQt();
         remplirCollection();
         EnregistrerFenetres();
         programme.ecrire("facile/facile.htm", "<html><body>Bienvenue</body></html>");
@@ -331,10 +351,8 @@ const Fenetre kFenetres[] = {
      }},
     {"messages",
      [](Ecrans&) {
-         return Ecrans::boite(ui::Style::Information,
-                              QStringLiteral("La création a été effectuée correctement !")) +
-                Ecrans::boite(ui::Style::Question,
-                              QStringLiteral("Voulez-vous vraiment quitter Bullaro ?"));
+         return Ecrans::boite(ui::Style::Information, Texte(11)) +
+                Ecrans::boite(ui::Style::Question, Texte(296) + " Bullaro ?");
      }},
 };
 
@@ -347,10 +365,13 @@ TEST_P(Ecrans, ChaqueTexteALaPlaceDeSaPolice) {
 
 INSTANTIATE_TEST_SUITE_P(Fenetres, Ecrans,
                          ::testing::Combine(::testing::ValuesIn(kFenetres),
-                                            ::testing::ValuesIn(kPolices)),
+                                            ::testing::ValuesIn(kPolices),
+                                            ::testing::ValuesIn(kLangues)),
                          [](const ::testing::TestParamInfo<Ecrans::ParamType>& i) {
                              std::string nom = std::string(std::get<0>(i.param).nom) + "_" +
                                                std::get<1>(i.param).nom;
+                             if (std::get<2>(i.param).fichier)
+                                 nom += std::string("_") + std::get<2>(i.param).nom;
                              for (char& c : nom)
                                  if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return nom;
