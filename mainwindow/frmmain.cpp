@@ -22,6 +22,7 @@
 #include "mainwindow/pop.h"
 #include "platform/couleur.h"
 #include "platform/interaction.h"
+#include "platform/premierplan.h"
 #include "recordpages/pages.h"
 #include "stockage/texte.h"
 
@@ -148,7 +149,8 @@ bool Frmmain::Charger() {
     hide();
 
     if (const instance::Prise prise = PrendreVerrouProgramme(); prise != instance::Prise::Tenue) {
-        ui::message(
+        // Another copy's windows may be coming up: the box stays over them.
+        ui::messageDevantTout(
             ui::Style::Critique,
             prise == instance::Prise::AutreCopie ? MessageDejaOuvert : EchecVerrouProgramme(prise),
             TitreProduit);

@@ -31,6 +31,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/premierplan.h"
 #include "platform/produit.h"
 
 namespace ui {
@@ -374,6 +375,7 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
                            : defaut == Reponse::Non ? QMessageBox::No
                                                     : QMessageBox::Yes);
     if (!detail.isEmpty()) boite.setDetailedText(detail);
+    preparerPremierPlan(&boite);
     Reductions::veiller();
     ++nombreMessagesOuverts();
     const int r = boite.exec();

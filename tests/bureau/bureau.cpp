@@ -98,9 +98,14 @@ void Bureau::SetUp() {
 }
 
 void Bureau::TearDown() {
-    arreter(programme_);
+    arreterLeProgramme();
     arreter(gestionnaire_);
     arreter(xvfb_);
+}
+
+void Bureau::arreterLeProgramme() {
+    arreter(programme_);
+    arreter(autreCopie_);
 }
 
 QString Bureau::racine(const QString& nom) const {
@@ -166,6 +171,14 @@ QVariant Bureau::valeur(const QString& requete) const {
 }
 
 bool Bureau::demarrer(const QStringList& environnement, bool attendreFenetre) {
+    return lancer(programme_, environnement) && (!attendreFenetre || attendrePrincipale());
+}
+
+bool Bureau::demarrerAutreCopie(const QStringList& environnement) {
+    return lancer(autreCopie_, environnement);
+}
+
+bool Bureau::lancer(QProcess& programme, const QStringList& environnement) {
     const QDir r(racine_.path());
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("DISPLAY", affichage_);
@@ -195,14 +208,14 @@ bool Bureau::demarrer(const QStringList& environnement, bool attendreFenetre) {
     // Nor does it tell, with no session bus, that it cannot follow changes.
     e.insert("QT_LOGGING_RULES", "qt.webenginecontext.debug=false;qt.qpa.theme.dbus=false");
     for (const QString& v : environnement) e.insert(v.section('=', 0, 0), v.section('=', 1));
-    programme_.setProcessEnvironment(e);
-    programme_.setProcessChannelMode(QProcess::ForwardedChannels);
-    programme_.start(QStringLiteral(BULLARO_EXECUTABLE), {});
-    if (!programme_.waitForStarted(10000)) {
+    programme.setProcessEnvironment(e);
+    programme.setProcessChannelMode(QProcess::ForwardedChannels);
+    programme.start(QStringLiteral(BULLARO_EXECUTABLE), {});
+    if (!programme.waitForStarted(10000)) {
         ADD_FAILURE() << "the program did not start";
         return false;
     }
-    return !attendreFenetre || attendrePrincipale();
+    return true;
 }
 
 bool Bureau::attendrePrincipale() {
@@ -266,15 +279,32 @@ QString Bureau::executer(const QString& outil, const QStringList& arguments, boo
 
 QList<Bureau::Fenetre> Bureau::fenetres() const {
     QList<Fenetre> r;
-    if (programme_.state() != QProcess::Running) return r;
-    const QStringList ids = executer("xdotool", {"search", "--onlyvisible", "--pid",
-                                                 QString::number(programme_.processId())})
-                                .split('\n', Qt::SkipEmptyParts);
+    for (const QProcess* programme : {&programme_, &autreCopie_})
+        if (programme->state() == QProcess::Running) r << fenetresDe(programme->processId());
+    // In the window manager's stacking order, from the bottom; windows it
+    // does not manage (menus) are above them all.
+    const QList<qulonglong> ordre = pile();
+    std::stable_sort(r.begin(), r.end(), [&](const Fenetre& a, const Fenetre& b) {
+        const auto rang = [&](qulonglong id) {
+            const qsizetype i = ordre.indexOf(id);
+            return i < 0 ? ordre.size() : i;
+        };
+        return rang(a.id) < rang(b.id);
+    });
+    return r;
+}
+
+QList<Bureau::Fenetre> Bureau::fenetresDe(qint64 pid) const {
+    QList<Fenetre> r;
+    const QStringList ids =
+        executer("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)})
+            .split('\n', Qt::SkipEmptyParts);
     static const QRegularExpression position(QStringLiteral("Position: (-?\\d+),(-?\\d+)"));
     static const QRegularExpression taille(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
     for (const QString& id : ids) {
         Fenetre f;
         f.id = id.trimmed().toULongLong();
+        f.pid = pid;
         bool ok = false;
         const QString geometrie = executer("xdotool", {"getwindowgeometry", id.trimmed()}, &ok);
         if (!ok) continue;  // gone meanwhile
@@ -285,20 +315,18 @@ QList<Bureau::Fenetre> Bureau::fenetres() const {
         f.titre = executer("xdotool", {"getwindowname", id.trimmed()}).trimmed();
         r << f;
     }
-    // In the window manager's stacking order, from the bottom; windows it
-    // does not manage (menus) are above them all.
-    const QString pile = executer("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-    QList<qulonglong> ordre;
+    return r;
+}
+
+QList<qulonglong> Bureau::pile() const {
+    return identifiants(executer("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}));
+}
+
+QList<qulonglong> Bureau::identifiants(const QString& valeur) {
+    QList<qulonglong> r;
     static const QRegularExpression hexa(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto it = hexa.globalMatch(pile); it.hasNext();)
-        ordre << it.next().captured(0).toULongLong(nullptr, 16);
-    std::stable_sort(r.begin(), r.end(), [&](const Fenetre& a, const Fenetre& b) {
-        const auto rang = [&](qulonglong id) {
-            const qsizetype i = ordre.indexOf(id);
-            return i < 0 ? ordre.size() : i;
-        };
-        return rang(a.id) < rang(b.id);
-    });
+    for (auto it = hexa.globalMatch(valeur); it.hasNext();)
+        r << it.next().captured(0).toULongLong(nullptr, 16);
     return r;
 }
 
@@ -368,10 +396,9 @@ bool Bureau::attendreDisparue(qulonglong id) const {
 bool Bureau::activerEntreeBarre() const {
     // The entry is the program's window the window manager lists under the
     // product name; minimised, it is not on the screen.
-    const QString liste = executer("xprop", {"-root", "_NET_CLIENT_LIST"});
-    static const QRegularExpression hexa(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto it = hexa.globalMatch(liste); it.hasNext();) {
-        const QString id = QString::number(it.next().captured(0).toULongLong(nullptr, 16));
+    for (const qulonglong fenetre :
+         identifiants(executer("xprop", {"-root", "_NET_CLIENT_LIST"}))) {
+        const QString id = QString::number(fenetre);
         if (executer("xdotool", {"getwindowpid", id}).trimmed().toLongLong() !=
                 programme_.processId() ||
             executer("xdotool", {"getwindowname", id}).trimmed() != "Bullaro")
@@ -397,6 +424,12 @@ void Bureau::activer(qulonglong id) const {
 
 bool Bureau::enMarche() const {
     return programme_.state() == QProcess::Running;
+}
+
+bool Bureau::copieEnMarche(qint64 pid) const {
+    for (const QProcess* programme : {&programme_, &autreCopie_})
+        if (programme->state() == QProcess::Running && programme->processId() == pid) return true;
+    return false;
 }
 
 QString Bureau::propriete(qulonglong id, const QString& nom) const {

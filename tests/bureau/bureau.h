@@ -62,6 +62,7 @@ class Bureau : public ::testing::Test {
         qulonglong id = 0;
         QString titre;
         QRect geometrie;  // its inside, on the screen
+        qint64 pid = 0;   // the copy of the program that shows it
     };
 
     void SetUp() override;
@@ -89,6 +90,11 @@ class Bureau : public ::testing::Test {
     // for its main window, unless told not to; false on a failure (already
     // reported).
     bool demarrer(const QStringList& environnement = {}, bool attendreFenetre = true);
+    // Starts another copy of the program, as demarrer() does, and waits for
+    // no window; its windows are listed with the program's.
+    bool demarrerAutreCopie(const QStringList& environnement = {});
+    // Ends every copy started.
+    void arreterLeProgramme();
     // Waits for the main window and keeps it in `principale`.
     bool attendrePrincipale();
     // The launcher a start with the default settings shows over the main
@@ -103,8 +109,13 @@ class Bureau : public ::testing::Test {
     // item to `nom`. A fatal failure when no menu opens.
     void renommerParLeMenu(const QString& touche, const QString& nom);
 
-    // The program's visible windows, from the bottom of the stack to its top.
+    // The visible windows of every copy of the program, from the bottom of
+    // the stack to its top.
     QList<Fenetre> fenetres() const;
+    // The windows the window manager stacks (of every program), from the
+    // bottom to the top, and those a value of _NET_CLIENT_LIST_STACKING names.
+    QList<qulonglong> pile() const;
+    static QList<qulonglong> identifiants(const QString& valeur);
     std::optional<Fenetre> fenetre(const std::function<bool(const Fenetre&)>& critere) const;
     qulonglong fenetreActive() const;
     // Waits for a condition, the event loop turning meanwhile (the test's
@@ -143,8 +154,10 @@ class Bureau : public ::testing::Test {
     // (WM_CHANGE_STATE Iconic), a window activated (restored when it was).
     void minimiser(qulonglong id) const;
     void activer(qulonglong id) const;
-    // Whether the program still runs.
+    // Whether the program still runs; whether the copy of that process id
+    // (the program or the other copy) does.
     bool enMarche() const;
+    bool copieEnMarche(qint64 pid) const;
 
     // Opens the dialog of `c` from the window in front (the launcher or the
     // main window): the new window, once it is active.
@@ -183,6 +196,8 @@ class Bureau : public ::testing::Test {
     Fenetre principale;  // the main window, once started
 
   private:
+    bool lancer(QProcess& programme, const QStringList& environnement);
+    QList<Fenetre> fenetresDe(qint64 pid) const;
     QString executer(const QString& outil, const QStringList& arguments, bool* ok = nullptr) const;
     // Waits until the double-click time is over since the last click or
     // window (see cliquer()), then starts that time again.
@@ -192,5 +207,5 @@ class Bureau : public ::testing::Test {
 
     QTemporaryDir racine_;
     QString affichage_;  // ":N"
-    QProcess xvfb_, gestionnaire_, programme_;
+    QProcess xvfb_, gestionnaire_, programme_, autreCopie_;
 };

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/interaction.h"
+#include "platform/premierplan.h"
 #include "support/programme.h"
 
 namespace {
@@ -54,6 +55,25 @@ TEST(Question, StartsOnTheButtonAskedForEnterTakesItEscSaysNo) {
                   c.reponse);
         EXPECT_EQ(depart, c.bouton);
     }
+}
+
+// The box a start shows when another copy runs is kept above every window
+// of the desktop; the boxes shown after it are not.
+TEST(MessageDevantTout, OnlyTheBoxAskedForIsKeptAbove) {
+    std::vector<bool> dessus;
+    const auto relever = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite) return;
+            dessus.push_back(boite->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QTest::keyClick(boite, Qt::Key_Return);
+        });
+    };
+    relever();
+    ui::messageDevantTout(ui::Style::Critique, "Bullaro est en cours d'utilisation");
+    relever();
+    ui::message(ui::Style::Information, "Fait");
+    EXPECT_EQ(dessus, (std::vector<bool>{true, false}));
 }
 
 TEST(Question, TheTraceTellsTheDefaultButton) {

@@ -6,32 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-extern "C" void __asan_init();
-#endif
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "support/precharger.h"
 #include "support/programme.h"
 
 namespace {
-
-// The probe, preloaded. A program built with AddressSanitizer wants its
-// runtime first among preloaded libraries: it goes before the probe.
-QString prechargees() {
-    QString r = QStringLiteral(BULLARO_SONDE);
-#if defined(__SANITIZE_ADDRESS__)
-    Dl_info i;
-    if (dladdr(reinterpret_cast<void*>(&__asan_init), &i) && i.dli_fname)
-        r.prepend(QString::fromLocal8Bit(i.dli_fname) + ":");
-#endif
-    return r;
-}
 
 class Programme : public TestProgramme {
   protected:
@@ -54,7 +38,7 @@ class Programme : public TestProgramme {
         e.insert("XDG_CONFIG_HOME", r.filePath("config"));
         e.insert("XDG_DATA_HOME", r.filePath("donnees"));
         e.insert("XDG_RUNTIME_DIR", r.filePath("session"));  // a session of its own
-        e.insert("LD_PRELOAD", prechargees());
+        e.insert("LD_PRELOAD", prechargees(QStringLiteral(BULLARO_SONDE)));
         e.insert("BULLARO_SONDE_LISTE", "Liste");
         e.insert("BULLARO_SONDE_ATTENTE_MS", "300");
         QProcess p;
