@@ -17,6 +17,7 @@
 #include "core/base.h"
 #include "core/creationalbum.h"
 #include "core/dire.h"
+#include "core/essais.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/sauvegarde.h"

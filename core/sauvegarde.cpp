@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "core/base.h"
 #include "core/dire.h"
@@ -137,8 +138,11 @@ void ecrireSauvegarde(const QString& cible) {
     // while the data folder could not be written goes.
     const QString dossier = QFileInfo(cible).absolutePath();
     const bool ailleurs = horsDonnees(dossier);
-    VerrouDossier verrou(ailleurs ? dossier : QString());
-    if (verrou.tenu()) OterFichiersTravail(RegistreTravauxPres(dossier), regles({}, dossier));
+    // The data folder needs no lock of its own: the program's keeps it.
+    std::optional<VerrouDossier> verrou;
+    if (ailleurs) verrou.emplace(dossier);
+    const bool tenu = verrou && verrou->tenu();
+    if (tenu) OterFichiersTravail(RegistreTravauxPres(dossier), regles({}, dossier));
     QString registre = RegistreTravaux();
     QString erreur;
     int numero = 0;
@@ -148,7 +152,7 @@ void ecrireSauvegarde(const QString& cible) {
     // A data folder that cannot be written (its disk full, read-only...)
     // does not hold back a backup elsewhere: its work file is noted beside
     // it.
-    if (travail.isEmpty() && duRegistre && ailleurs && verrou.tenu()) {
+    if (travail.isEmpty() && duRegistre && tenu) {
         registre = RegistreTravauxPres(dossier);
         travail = ReserverFichierTravail(registre, cible, TravailSauvegarde, &erreur, &numero,
                                          &duRegistre);
@@ -198,8 +202,8 @@ void OterTravauxInterrompus(const QStringList& garder, bool dossierDonneesSeul) 
         // The work files of the data folder only, named as the program
         // names them: through its real path.
         const QFileInfo donnees(Etat().DossierDonnees);
-        r.seulDans = donnees.canonicalFilePath();
-        if (r.seulDans.isEmpty()) r.seulDans = donnees.absoluteFilePath();
+        r.dossierExamine = donnees.canonicalFilePath();
+        if (r.dossierExamine.isEmpty()) r.dossierExamine = donnees.absoluteFilePath();
     }
     OterFichiersTravail(RegistreTravaux(), r);
     if (dossierDonneesSeul) return;

@@ -13,10 +13,12 @@
 
 #include "core/base.h"
 #include "core/donnees.h"
+#include "core/essais.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/textes.h"
 #include "platform/interaction.h"
+#include "stockage/essais.h"
 #include "stockage/instance.h"
 #include "support/disque.h"
 #include "support/programme.h"
@@ -223,7 +225,7 @@ TEST_F(DossierDonnees, UnSecondDemarrageNeTouchePasAuDossierQuUnAutreUtilise) {
     collection(i("kadro.mdb"), i("images/voyage_1.jpg"), " ", " ", " ");
     const auto installationAvant = contenu(installation);
     instance::Garde premier(NomVerrouProgramme(), DossierVerrouProgramme());
-    ASSERT_TRUE(premier.acquerir());
+    ASSERT_EQ(premier.prendre(), instance::Prise::Tenue);
     ui::Scenario s;
     EXPECT_TRUE(DemarrerDossierDonnees(installation));
     EXPECT_TRUE(s.messages().isEmpty());

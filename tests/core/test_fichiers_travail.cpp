@@ -28,6 +28,7 @@
 #include "core/sauvegarde.h"
 #include "platform/interaction.h"
 #include "stockage/dao.h"
+#include "stockage/essais.h"
 #include "stockage/fichiers.h"
 #include "support/base_ancienne.h"
 #include "support/disque.h"

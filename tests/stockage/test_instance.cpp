@@ -21,6 +21,7 @@
 #include <random>
 #include <vector>
 
+#include "stockage/essais.h"
 #include "stockage/instance.h"
 #include "support/disque.h"
 #include "support/dossier.h"
@@ -200,7 +201,7 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
                     EXPECT_EQ(QFileInfo(fichier).size(), k.taille);
                 else
                     EXPECT_EQ(LireFichier(fichier), avant);
-                EXPECT_FALSE(garde.acquerir());
+                EXPECT_NE(garde.prendre(), Prise::Tenue);
             }
             if (k.prise == Prise::Incertaine && !k.brut)
                 EXPECT_EQ(garde.hoteTenant(), QString::fromUtf8(hote));

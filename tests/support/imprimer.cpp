@@ -26,3 +26,35 @@ void PrintTo(const QRect& r, std::ostream* os) {
 std::ostream& operator<<(std::ostream& os, const QString& s) {
     return os << s.toStdString();
 }
+
+namespace instance {
+void PrintTo(Prise p, std::ostream* os) {
+    switch (p) {
+        case Prise::Tenue:
+            *os << "Tenue";
+            return;
+        case Prise::AutreCopie:
+            *os << "AutreCopie";
+            return;
+        case Prise::Refusee:
+            *os << "Refusee";
+            return;
+        case Prise::Perimee:
+            *os << "Perimee";
+            return;
+        case Prise::Echec:
+            *os << "Echec";
+            return;
+        case Prise::Incertaine:
+            *os << "Incertaine";
+            return;
+        case Prise::Etrangere:
+            *os << "Etrangere";
+            return;
+        case Prise::SansVerrou:
+            *os << "SansVerrou";
+            return;
+    }
+    *os << "Prise(" << static_cast<int>(p) << ")";
+}
+}  // namespace instance
