@@ -532,9 +532,7 @@ ResultatRestauration garderEnSecurite(const QString& cible, QString* securite) {
 // one rename, and is no longer a work file. It is given the former file's
 // permissions first (a work file is its maker's alone).
 ResultatRestauration echanger(const QString& travail, const QString& cible) {
-    struct stat e {};
-    if (::stat(QFile::encodeName(cible).constData(), &e) == 0)
-        ::chmod(QFile::encodeName(travail).constData(), e.st_mode & 0777);
+    DonnerModeDe(travail, cible);
     const QString erreur = remplacer(travail, cible);
     if (!erreur.isEmpty()) return echecDossier(false, erreur);
     OublierFichierTravail(RegistreTravaux(), travail);

@@ -116,6 +116,34 @@ bool SynchroniserDossier(const QString& dossier) {
     return fait;
 }
 
+namespace {
+
+// The process's umask, without changing it where the system tells it
+// (/proc/self/status, Linux 4.7 on).
+mode_t masqueCreation() {
+    QFile etat(QStringLiteral("/proc/self/status"));
+    if (etat.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : etat.readAll().split('\n'))
+            if (l.startsWith("Umask:")) {
+                bool ok = false;
+                const uint m = l.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) return static_cast<mode_t>(m);
+            }
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+}
+
+}  // namespace
+
+bool DonnerModeDe(const QString& travail, const QString& cible) {
+    struct stat e {};
+    const mode_t mode = ::stat(QFile::encodeName(cible).constData(), &e) == 0
+                            ? e.st_mode & 0777
+                            : 0666 & ~masqueCreation();
+    return ::chmod(QFile::encodeName(travail).constData(), mode) == 0;
+}
+
 QString CopierDansTravail(const QString& source, const QString& travail, bool* plein) {
     if (plein) *plein = false;
     QFile entree(source);

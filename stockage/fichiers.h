@@ -31,6 +31,12 @@ bool SynchroniserDossier(const QString& dossier);
 // `numero`).
 QString RemplacerFichier(const QString& source, const QString& cible, int* numero = nullptr);
 
+// Gives the work file `travail`, about to take the place of `cible`, the
+// permission bits of the file at `cible`, or, where there is none, those
+// any new file gets (0666 less the process's umask): a work file is its
+// maker's alone while it is written. False when the system refuses.
+bool DonnerModeDe(const QString& travail, const QString& cible);
+
 // Copies `source` into `travail`, a work file of the caller's (reserved by
 // ReserverFichierTravail, or what SQLite keeps beside one), written into as
 // it is: no other file is made. Returns "" on success, else the system's

@@ -385,16 +385,40 @@ TEST_F(FichiersTravail, UneCopieRefuseeALEssaiLaisseLeFichierDeLaCollection) {
     }
 }
 
-// The backup is written into the work file it reserved for itself, which
-// only its owner can read, whatever the mask of new files.
+// The backup is written into the work file it reserved for itself (its
+// maker's alone while it is written), which then takes the mode of the file
+// it replaces, or, for a new one, the mode any file the user saves gets (the
+// umask's).
 TEST_F(FichiersTravail, LaSauvegardeGardeLeFichierQuElleSEstReserve) {
     const mode_t masque = ::umask(022);
-    sauver(autre("copie.mdb"));
+    const struct {
+        const char* cas;
+        int avant;  // the mode of the file replaced, -1 when there is none
+        mode_t masque;
+        int apres;
+    } cas[] = {
+        {"new, umask 022", -1, 022, 0644},   {"new, umask 077", -1, 077, 0600},
+        {"new, umask 002", -1, 002, 0664},   {"replacing 0644", 0644, 077, 0644},
+        {"replacing 0640", 0640, 022, 0640}, {"replacing 0600", 0600, 002, 0600},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        const QByteArray cible = QFile::encodeName(autre("copie.mdb"));
+        QFile::remove(autre("copie.mdb"));
+        if (k.avant >= 0) {
+            programme.ecrire(QDir(programme.chemin()).relativeFilePath(autre("copie.mdb")),
+                             "ancienne");
+            ASSERT_EQ(::chmod(cible.constData(), mode_t(k.avant)), 0);
+        }
+        ::umask(k.masque);
+        sauver(autre("copie.mdb"));
+        ::umask(022);
+        struct stat e {};
+        ASSERT_EQ(::stat(cible.constData(), &e), 0);
+        EXPECT_EQ(e.st_mode & 0777, mode_t(k.apres));
+        EXPECT_EQ(fichiers(ailleurs.path()), QStringList{"copie.mdb"});
+    }
     ::umask(masque);
-    struct stat e {};
-    ASSERT_EQ(::stat(QFile::encodeName(autre("copie.mdb")).constData(), &e), 0);
-    EXPECT_EQ(e.st_mode & 0777, 0600u);
-    EXPECT_EQ(fichiers(ailleurs.path()), QStringList{"copie.mdb"});
 }
 
 // A line of the record as the program writes it: its date, the device and
