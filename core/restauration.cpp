@@ -65,6 +65,13 @@ ResultatRestauration echecDossier(bool plein, const QString& raison) {
     return resultat(Etat::EchecCopie, motsEchecDossier(plein), raison);
 }
 
+// The system's reason `numero` in words of the interface language, its own
+// words (`systeme`) for the detail.
+ResultatRestauration echecSysteme(int numero, const QString& systeme) {
+    return resultat(Etat::EchecCopie, motsEchecDossier(numero == ENOSPC || numero == EDQUOT),
+                    RaisonSysteme(numero), systeme);
+}
+
 ResultatRestauration echecDossier(const dao::Erreur& e) {
     return resultat(Etat::EchecCopie, motsEchecDossier((e.code() & 0xFF) == SQLITE_FULL), e);
 }
@@ -207,15 +214,15 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
         if (journal) fichiers << QStringLiteral("-journal");
         if (wal) fichiers << QStringLiteral("-wal");
         for (const QString& suffixe : fichiers) {
-            bool plein = false;
-            erreur = CopierDansTravail(source + suffixe, lu + suffixe, &plein);
+            int numero = 0;
+            erreur = CopierDansTravail(source + suffixe, lu + suffixe, &numero);
             if (erreur.isEmpty()) continue;
             if (!QFileInfo(source + suffixe).isReadable())
                 return resultat(Etat::PasUneBase,
                                 Dire("Le fichier choisi ne peut pas être lu.",
                                      "The chosen file cannot be read."),
-                                erreur);
-            return echecDossier(plein, erreur);
+                                RaisonSysteme(numero), erreur);
+            return echecSysteme(numero, erreur);
         }
     }
     dao::Database db;
@@ -519,11 +526,12 @@ ResultatRestauration garderEnSecurite(const QString& cible, QString* securite) {
         if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return echecDossier(e);
         // A damaged collection, the usual reason for a restore, is kept as
         // it is, byte for byte, with a journal it could not take back.
-        bool plein = false;
-        erreur = CopierDansTravail(cible, *securite, &plein);
-        if (erreur.isEmpty() && QFileInfo::exists(cible + "-journal"))
+        int numero = 0;
+        erreur = CopierDansTravail(cible, *securite, &numero);
+        if (!erreur.isEmpty()) return echecSysteme(numero, erreur);
+        if (QFileInfo::exists(cible + "-journal"))
             erreur = remplacer(cible + "-journal", *securite + "-journal");
-        if (!erreur.isEmpty()) return echecDossier(plein, erreur);
+        if (!erreur.isEmpty()) return echecDossier(false, erreur);
     }
     return resultat(Etat::Restauree, QString());
 }

@@ -144,27 +144,39 @@ bool DonnerModeDe(const QString& travail, const QString& cible) {
     return ::chmod(QFile::encodeName(travail).constData(), mode) == 0;
 }
 
-QString CopierDansTravail(const QString& source, const QString& travail, bool* plein) {
-    if (plein) *plein = false;
-    QFile entree(source);
-    if (!entree.open(QIODevice::ReadOnly)) return entree.errorString();
-    QFile sortie(travail);
-    // The system reports a full disk as a lack of resource.
-    auto echec = [&] {
-        if (plein) *plein = sortie.error() == QFileDevice::ResourceError;
-        return sortie.errorString();
+QString CopierDansTravail(const QString& source, const QString& travail, int* numero) {
+    const auto ouvrir = [](const QString& chemin, int drapeaux) {
+        int fd;
+        while ((fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_CLOEXEC, 0600)) <
+                   0 &&
+               errno == EINTR) {
+        }
+        return fd;
     };
-    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return echec();
-    switch (recopier(entree, sortie)) {
-        case Panne::Lecture:
-            return entree.errorString();
-        case Panne::Ecriture:
-            return echec();
-        case Panne::Aucune:
-            break;
+    int n = 0;
+    const int entree = ouvrir(source, O_RDONLY);
+    const int sortie = entree < 0 ? -1 : ouvrir(travail, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+    if (entree < 0 || sortie < 0) n = errno;
+    char tampon[1 << 16];
+    for (ssize_t lus = 0; n == 0 && (lus = ::read(entree, tampon, sizeof tampon)) != 0;) {
+        if (lus < 0) {
+            if (errno != EINTR) n = errno;
+            continue;
+        }
+        for (ssize_t fait = 0; n == 0 && fait < lus;) {
+            const ssize_t k = ::write(sortie, tampon + fait, lus - fait);
+            if (k > 0)
+                fait += k;
+            else if (k == 0)
+                n = ENOSPC;
+            else if (errno != EINTR)
+                n = errno;
+        }
     }
-    return QString();
+    if (sortie >= 0 && ::close(sortie) != 0 && n == 0 && errno != EINTR) n = errno;
+    if (entree >= 0) ::close(entree);
+    if (numero) *numero = n;
+    return n ? QString::fromLocal8Bit(std::strerror(n)) : QString();
 }
 
 namespace {

@@ -40,8 +40,8 @@ bool DonnerModeDe(const QString& travail, const QString& cible);
 // Copies `source` into `travail`, a work file of the caller's (reserved by
 // ReserverFichierTravail, or what SQLite keeps beside one), written into as
 // it is: no other file is made. Returns "" on success, else the system's
-// reason; `plein` then tells whether the disk was full.
-QString CopierDansTravail(const QString& source, const QString& travail, bool* plein = nullptr);
+// own words, its error number in `numero`.
+QString CopierDansTravail(const QString& source, const QString& travail, int* numero = nullptr);
 
 // The work files of copies. Each is a new file the program makes itself
 // (O_EXCL), noted at once, with its identity (the device and inode it was
