@@ -29,32 +29,15 @@ std::ostream& operator<<(std::ostream& os, const QString& s) {
 
 namespace instance {
 void PrintTo(Prise p, std::ostream* os) {
-    switch (p) {
-        case Prise::Tenue:
-            *os << "Tenue";
-            return;
-        case Prise::AutreCopie:
-            *os << "AutreCopie";
-            return;
-        case Prise::Refusee:
-            *os << "Refusee";
-            return;
-        case Prise::Perimee:
-            *os << "Perimee";
-            return;
-        case Prise::Echec:
-            *os << "Echec";
-            return;
-        case Prise::Incertaine:
-            *os << "Incertaine";
-            return;
-        case Prise::Etrangere:
-            *os << "Etrangere";
-            return;
-        case Prise::SansVerrou:
-            *os << "SansVerrou";
-            return;
-    }
-    *os << "Prise(" << static_cast<int>(p) << ")";
+    ImprimerNom(p,
+                {{Prise::Tenue, "Tenue"},
+                 {Prise::AutreCopie, "AutreCopie"},
+                 {Prise::Refusee, "Refusee"},
+                 {Prise::Perimee, "Perimee"},
+                 {Prise::Echec, "Echec"},
+                 {Prise::Incertaine, "Incertaine"},
+                 {Prise::Etrangere, "Etrangere"},
+                 {Prise::SansVerrou, "SansVerrou"}},
+                "Prise", os);
 }
 }  // namespace instance

@@ -9,7 +9,9 @@
 #include <QSize>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 #include <ostream>
+#include <utility>
 
 #include "stockage/instance.h"
 
@@ -20,6 +22,18 @@ void PrintTo(const QSize& t, std::ostream* os);
 void PrintTo(const QRect& r, std::ostream* os);
 
 std::ostream& operator<<(std::ostream& os, const QString& s);
+
+// An outcome by its name among `noms`, or by its type and number.
+template <typename E>
+void ImprimerNom(E e, std::initializer_list<std::pair<E, const char*>> noms, const char* type,
+                 std::ostream* os) {
+    for (const auto& [valeur, nom] : noms)
+        if (valeur == e) {
+            *os << nom;
+            return;
+        }
+    *os << type << "(" << static_cast<long long>(e) << ")";
+}
 
 namespace instance {
 void PrintTo(Prise p, std::ostream* os);

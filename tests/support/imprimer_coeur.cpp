@@ -1,58 +1,31 @@
 #include "support/imprimer_coeur.h"
 
+#include "support/imprimer.h"
+
 void PrintTo(ResultatRestauration::Etat e, std::ostream* os) {
-    switch (e) {
-        case ResultatRestauration::Restauree:
-            *os << "Restauree";
-            return;
-        case ResultatRestauration::MemeFichier:
-            *os << "MemeFichier";
-            return;
-        case ResultatRestauration::PasUneBase:
-            *os << "PasUneBase";
-            return;
-        case ResultatRestauration::EchecCopie:
-            *os << "EchecCopie";
-            return;
-    }
-    *os << "ResultatRestauration::Etat(" << static_cast<int>(e) << ")";
+    ImprimerNom(e,
+                {{ResultatRestauration::Restauree, "Restauree"},
+                 {ResultatRestauration::MemeFichier, "MemeFichier"},
+                 {ResultatRestauration::PasUneBase, "PasUneBase"},
+                 {ResultatRestauration::EchecCopie, "EchecCopie"}},
+                "ResultatRestauration::Etat", os);
 }
 
 void PrintTo(PreparationDonnees::Etat e, std::ostream* os) {
-    switch (e) {
-        case PreparationDonnees::Prete:
-            *os << "Prete";
-            return;
-        case PreparationDonnees::Deplacee:
-            *os << "Deplacee";
-            return;
-        case PreparationDonnees::Echec:
-            *os << "Echec";
-            return;
-    }
-    *os << "PreparationDonnees::Etat(" << static_cast<int>(e) << ")";
+    ImprimerNom(e,
+                {{PreparationDonnees::Prete, "Prete"},
+                 {PreparationDonnees::Deplacee, "Deplacee"},
+                 {PreparationDonnees::Echec, "Echec"}},
+                "PreparationDonnees::Etat", os);
 }
 
 void PrintTo(EtapeRestauration e, std::ostream* os) {
-    switch (e) {
-        case EtapeRestauration::CopieTravail:
-            *os << "CopieTravail";
-            return;
-        case EtapeRestauration::Verification:
-            *os << "Verification";
-            return;
-        case EtapeRestauration::CopieSecurite:
-            *os << "CopieSecurite";
-            return;
-        case EtapeRestauration::Remplacement:
-            *os << "Remplacement";
-            return;
-        case EtapeRestauration::Ouverture:
-            *os << "Ouverture";
-            return;
-        case EtapeRestauration::RemiseEnPlace:
-            *os << "RemiseEnPlace";
-            return;
-    }
-    *os << "EtapeRestauration(" << static_cast<int>(e) << ")";
+    ImprimerNom(e,
+                {{EtapeRestauration::CopieTravail, "CopieTravail"},
+                 {EtapeRestauration::Verification, "Verification"},
+                 {EtapeRestauration::CopieSecurite, "CopieSecurite"},
+                 {EtapeRestauration::Remplacement, "Remplacement"},
+                 {EtapeRestauration::Ouverture, "Ouverture"},
+                 {EtapeRestauration::RemiseEnPlace, "RemiseEnPlace"}},
+                "EtapeRestauration", os);
 }
