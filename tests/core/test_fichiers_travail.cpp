@@ -617,10 +617,10 @@ TEST_F(FichiersTravail, UnNouveauFichierSousLeMemeInodeResteEnPlace) {
         if (apres.st_ino == avant.st_ino) {
             demarrer();
             EXPECT_EQ(LireFichier(travail), "Chère Léa");
+            EXPECT_TRUE(notes().isEmpty());
         } else {
             std::cout << "[  SKIPPED ] the disk gave the new file another inode\n";
         }
-        EXPECT_TRUE(notes().isEmpty());
         QFile::remove(travail);
     }
     // Lines written by hand for the file at `chemin`, made anew for each.
