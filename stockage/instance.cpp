@@ -164,8 +164,9 @@ Tenant lireTenant(int fd) {
 
 // What the process of a lock file of this machine and boot is now.
 enum class Vie {
-    Finie,      // ended (or not a process: a zombie's locks are gone)
-    Autre,      // another program, under a process id used again
+    Finie,      // ended
+    Autre,      // another program under a process id used again (a zombie,
+                // whose locks went when it ended, or a kernel thread, too)
     Programme,  // this program
     Inconnue,   // alive, but hidden from this process (another account's)
 };
