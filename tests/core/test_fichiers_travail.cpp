@@ -724,15 +724,15 @@ TEST_F(FichiersTravail, LesNombresDuRegistreSontLusEntiersEtSeulsCeuxDeSaForme) 
         const QByteArray ligne = k.nombres + ' ' + nom;
         ajouterLigne(RegistreTravaux(), ligne);
         EXPECT_EQ(notes(), k.lue ? QStringList{chemin} : QStringList{});
-        // A start leaves the line of another folder as it is.
-        demarrer();
-        EXPECT_EQ(QFileInfo::exists(RegistreTravaux()) ? LireFichier(RegistreTravaux()) : "",
-                  k.lue ? ligne + '\n' : QByteArray());
         // The folder not there: the line waits, whatever its date.
         ASSERT_TRUE(QDir(ailleurs.path()).rename("cle", "cle debranchee"));
         sauver(programme.chemin("copie.mdb"));
         EXPECT_EQ(notes(), k.lue ? QStringList{chemin} : QStringList{});
         ASSERT_TRUE(QDir(ailleurs.path()).rename("cle debranchee", "cle"));
+        // A start leaves the line of another folder as it is.
+        demarrer();
+        EXPECT_EQ(QFileInfo::exists(RegistreTravaux()) ? LireFichier(RegistreTravaux()) : "",
+                  k.lue ? ligne + '\n' : QByteArray());
         EXPECT_EQ(LireFichier(chemin), "à garder");
     }
 }
