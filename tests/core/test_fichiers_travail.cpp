@@ -619,7 +619,7 @@ TEST_F(FichiersTravail, UnNouveauFichierSousLeMemeInodeResteEnPlace) {
             EXPECT_EQ(LireFichier(travail), "Chère Léa");
             EXPECT_TRUE(notes().isEmpty());
         } else {
-            std::cout << "[  SKIPPED ] the disk gave the new file another inode\n";
+            std::cout << "(not tried here: the disk gave the new file another inode)\n";
         }
         QFile::remove(travail);
     }
@@ -671,7 +671,7 @@ TEST_F(FichiersTravail, UnNouveauFichierSousLeMemeInodeResteEnPlace) {
                 break;
         }
         if (!offert) {
-            std::cout << "[  SKIPPED ] " << k.cas << ": not given by this disk\n";
+            std::cout << "(not tried here: " << k.cas << ", which this disk does not give)\n";
             continue;
         }
         QFile::remove(RegistreTravaux());
