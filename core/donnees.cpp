@@ -12,6 +12,7 @@
 
 #include "core/base.h"
 #include "core/dire.h"
+#include "core/essais.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/sauvegarde.h"
@@ -432,9 +433,11 @@ QString EchecVerrouProgramme(instance::Prise prise) {
             : QDir(DossierVerrouProgramme()).filePath(NomVerrouProgramme() + ".lock");
     const instance::Garde* garde = Etat().VerrouProgramme.get();
     if (prise == instance::Prise::Incertaine) {
-        // Another machine's lock on a shared folder, or a lock file that
-        // cannot be read: the program cannot see whether its holder runs,
-        // and the user is told when the file may go.
+        // Another machine's lock on a shared folder, a lock file that
+        // cannot be read or names no machine, or one of this machine whose
+        // process this one may not look at (another account's): the program
+        // cannot see whether its holder runs, and the user is told when the
+        // file may go.
         const QString hote = garde ? garde->hoteTenant() : QString();
         if (hote.isEmpty())
             return Dire(

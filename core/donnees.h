@@ -12,7 +12,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "stockage/instance.h"
 
@@ -88,11 +87,6 @@ PreparationDonnees PreparerDossierDonnees(const QString& ancienDossier);
 // folder could not be made ready. Returns false when the program cannot go
 // on.
 bool DemarrerDossierDonnees(const QString& ancienDossier);
-
-// Called at each step of a move (each file copied, made ready or removed);
-// a test makes it throw to stop the move there, as if the program were
-// killed. By default nothing.
-std::function<void()>& InterruptionDeplacement();
 
 // Whether a collection database holds no row at all (the blank database or
 // a copy of it). False for a file that cannot be read.

@@ -17,6 +17,7 @@
 #include "core/base.h"
 #include "core/creationalbum.h"
 #include "core/dire.h"
+#include "core/essais.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/sauvegarde.h"
@@ -62,6 +63,13 @@ QString motsEchecDossier(bool plein) {
 // The system's reason, in its own words (those of the system's language).
 ResultatRestauration echecDossier(bool plein, const QString& raison) {
     return resultat(Etat::EchecCopie, motsEchecDossier(plein), raison);
+}
+
+// The system's reason `numero` in words of the interface language, its own
+// words (`systeme`) for the detail.
+ResultatRestauration echecSysteme(int numero, const QString& systeme) {
+    return resultat(Etat::EchecCopie, motsEchecDossier(numero == ENOSPC || numero == EDQUOT),
+                    RaisonSysteme(numero), systeme);
 }
 
 ResultatRestauration echecDossier(const dao::Erreur& e) {
@@ -206,15 +214,15 @@ ResultatRestauration lireCopieTravail(const QString& source, const QString& trav
         if (journal) fichiers << QStringLiteral("-journal");
         if (wal) fichiers << QStringLiteral("-wal");
         for (const QString& suffixe : fichiers) {
-            bool plein = false;
-            erreur = CopierDansTravail(source + suffixe, lu + suffixe, &plein);
+            int numero = 0;
+            erreur = CopierDansTravail(source + suffixe, lu + suffixe, &numero);
             if (erreur.isEmpty()) continue;
             if (!QFileInfo(source + suffixe).isReadable())
                 return resultat(Etat::PasUneBase,
                                 Dire("Le fichier choisi ne peut pas être lu.",
                                      "The chosen file cannot be read."),
-                                erreur);
-            return echecDossier(plein, erreur);
+                                RaisonSysteme(numero), erreur);
+            return echecSysteme(numero, erreur);
         }
     }
     dao::Database db;
@@ -518,11 +526,12 @@ ResultatRestauration garderEnSecurite(const QString& cible, QString* securite) {
         if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return echecDossier(e);
         // A damaged collection, the usual reason for a restore, is kept as
         // it is, byte for byte, with a journal it could not take back.
-        bool plein = false;
-        erreur = CopierDansTravail(cible, *securite, &plein);
-        if (erreur.isEmpty() && QFileInfo::exists(cible + "-journal"))
+        int numero = 0;
+        erreur = CopierDansTravail(cible, *securite, &numero);
+        if (!erreur.isEmpty()) return echecSysteme(numero, erreur);
+        if (QFileInfo::exists(cible + "-journal"))
             erreur = remplacer(cible + "-journal", *securite + "-journal");
-        if (!erreur.isEmpty()) return echecDossier(plein, erreur);
+        if (!erreur.isEmpty()) return echecDossier(false, erreur);
     }
     return resultat(Etat::Restauree, QString());
 }
@@ -531,9 +540,7 @@ ResultatRestauration garderEnSecurite(const QString& cible, QString* securite) {
 // one rename, and is no longer a work file. It is given the former file's
 // permissions first (a work file is its maker's alone).
 ResultatRestauration echanger(const QString& travail, const QString& cible) {
-    struct stat e {};
-    if (::stat(QFile::encodeName(cible).constData(), &e) == 0)
-        ::chmod(QFile::encodeName(travail).constData(), e.st_mode & 0777);
+    DonnerModeDe(travail, cible);
     const QString erreur = remplacer(travail, cible);
     if (!erreur.isEmpty()) return echecDossier(false, erreur);
     OublierFichierTravail(RegistreTravaux(), travail);

@@ -37,7 +37,6 @@
 // a safety copy marked kept, which stays).
 
 #include <QString>
-#include <functional>
 
 struct ResultatRestauration {
     enum Etat {
@@ -69,7 +68,8 @@ ResultatRestauration VerifierCopieCollection(const QString& copie,
 // Checks the chosen file and puts it in place of the collection database.
 ResultatRestauration RestaurerBase(const QString& source);
 
-// The steps of a restore, for tests that make one of them fail.
+// The steps of a restore, for tests that make one of them fail
+// (PanneRestauration, core/essais.h).
 enum class EtapeRestauration {
     CopieTravail,
     Verification,
@@ -78,6 +78,3 @@ enum class EtapeRestauration {
     Ouverture,
     RemiseEnPlace,  // the former collection put back after a failed opening
 };
-// Called before each step; a non-empty text makes the step fail with that
-// reason. By default no step fails.
-std::function<QString(EtapeRestauration)>& PanneRestauration();

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "core/base.h"
 #include "core/dire.h"
@@ -98,6 +99,51 @@ ReglesTravaux regles(const QStringList& garder, const QString& dossier = QString
             {}};
 }
 
+// What the user can do about a file that could not be written in a folder
+// for the system's reason `numero`: free some space, make the folder
+// writable, check the disk; or, where the user chose that folder
+// (`autreDossier`), choose another one.
+QString queFaire(int numero, bool autreDossier) {
+    switch (numero) {
+        case ENOSPC:
+        case EDQUOT:
+            return autreDossier ? Dire(
+                                      "Libérez de la place sur ce disque ou choisissez un dossier "
+                                      "sur un autre disque, puis recommencez.",
+                                      "Free some space on that disk or choose a folder on another "
+                                      "disk, then try again.")
+                                : Dire("Libérez de la place sur ce disque, puis recommencez.",
+                                       "Free some space on that disk, then try again.");
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return autreDossier
+                       ? Dire(
+                             "Rendez ce dossier accessible en écriture ou choisissez-en un autre, "
+                             "puis recommencez.",
+                             "Make that folder writable or choose another one, then try again.")
+                       : Dire("Rendez ce dossier accessible en écriture, puis recommencez.",
+                              "Make that folder writable, then try again.");
+        case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+        case EFBIG:
+            if (autreDossier)
+                return Dire("Choisissez un autre dossier ou un autre nom, puis recommencez.",
+                            "Choose another folder or another name, then try again.");
+            [[fallthrough]];
+        default:
+            return autreDossier ? Dire(
+                                      "Vérifiez ce disque ou choisissez un autre dossier, puis "
+                                      "recommencez.",
+                                      "Check that disk or choose another folder, then try again.")
+                                : Dire("Vérifiez ce disque, puis recommencez.",
+                                       "Check that disk, then try again.");
+    }
+}
+
 // Whether `dossier` (its real path) is somewhere else than the data folder.
 bool horsDonnees(const QString& dossier) {
     return !dossier.isEmpty() && !MemeFichier(dossier, Etat().DossierDonnees);
@@ -108,7 +154,8 @@ QString raisonEchecSauvegarde(const dao::Erreur& e) {
     switch (e.code() & 0xFF) {
         case SQLITE_FULL:
             return Dire("Le disque est plein : la sauvegarde n'a pas été faite.",
-                        "The disk is full: the backup was not made.");
+                        "The disk is full: the backup was not made.") +
+                   " " + queFaire(ENOSPC, true);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return Dire(
@@ -137,8 +184,11 @@ void ecrireSauvegarde(const QString& cible) {
     // while the data folder could not be written goes.
     const QString dossier = QFileInfo(cible).absolutePath();
     const bool ailleurs = horsDonnees(dossier);
-    VerrouDossier verrou(ailleurs ? dossier : QString());
-    if (verrou.tenu()) OterFichiersTravail(RegistreTravauxPres(dossier), regles({}, dossier));
+    // The data folder needs no lock of its own: the program's keeps it.
+    std::optional<VerrouDossier> verrou;
+    if (ailleurs) verrou.emplace(dossier);
+    const bool tenu = verrou && verrou->tenu();
+    if (tenu) OterFichiersTravail(RegistreTravauxPres(dossier), regles({}, dossier));
     QString registre = RegistreTravaux();
     QString erreur;
     int numero = 0;
@@ -148,7 +198,7 @@ void ecrireSauvegarde(const QString& cible) {
     // A data folder that cannot be written (its disk full, read-only...)
     // does not hold back a backup elsewhere: its work file is noted beside
     // it.
-    if (travail.isEmpty() && duRegistre && ailleurs && verrou.tenu()) {
+    if (travail.isEmpty() && duRegistre && tenu) {
         registre = RegistreTravauxPres(dossier);
         travail = ReserverFichierTravail(registre, cible, TravailSauvegarde, &erreur, &numero,
                                          &duRegistre);
@@ -168,6 +218,9 @@ void ecrireSauvegarde(const QString& cible) {
         oterCopie(travail);
         throw;
     }
+    // A file replaced keeps its permissions; a new one gets those any file
+    // the user saves gets.
+    DonnerModeDe(travail, cible);
     erreur = RemplacerFichier(travail, cible, &numero);
     if (!erreur.isEmpty()) {
         oterCopie(travail);
@@ -198,8 +251,8 @@ void OterTravauxInterrompus(const QStringList& garder, bool dossierDonneesSeul) 
         // The work files of the data folder only, named as the program
         // names them: through its real path.
         const QFileInfo donnees(Etat().DossierDonnees);
-        r.seulDans = donnees.canonicalFilePath();
-        if (r.seulDans.isEmpty()) r.seulDans = donnees.absoluteFilePath();
+        r.dossierExamine = donnees.canonicalFilePath();
+        if (r.dossierExamine.isEmpty()) r.dossierExamine = donnees.absoluteFilePath();
     }
     OterFichiersTravail(RegistreTravaux(), r);
     if (dossierDonneesSeul) return;
@@ -218,24 +271,7 @@ QString MotsEchecRegistre(const EchecRegistre& e) {
             "Something other than a file (a folder, a link...) has that name: Bullaro leaves it "
             "alone. Move or rename it, then try again.");
     } else {
-        switch (e.numero) {
-            case ENOSPC:
-            case EDQUOT:
-                quoi = Dire("Libérez de la place sur ce disque, puis recommencez.",
-                            "Free some space on that disk, then try again.");
-                break;
-            case EROFS:
-            case EACCES:
-            case EPERM:
-                quoi = Dire("Rendez ce dossier accessible en écriture, puis recommencez.",
-                            "Make that folder writable, then try again.");
-                break;
-            default:
-                quoi = Dire("Vérifiez ce disque, puis recommencez.",
-                            "Check that disk, then try again.");
-                break;
-        }
-        quoi = RaisonSysteme(e.numero) + " " + quoi;
+        quoi = RaisonSysteme(e.numero) + " " + queFaire(e.numero, false);
     }
     return Dire("Bullaro ne peut pas tenir à jour la liste de ses fichiers de travail :\n%1\n%2",
                 "Bullaro cannot keep the list of its work files up to date:\n%1\n%2")
@@ -243,56 +279,77 @@ QString MotsEchecRegistre(const EchecRegistre& e) {
 }
 
 QString RaisonSysteme(int numero) {
-    QString mots;
-    switch (numero) {
-        case EROFS:
-            mots = Dire("le disque est en lecture seule", "read-only file system");
-            break;
-        case EACCES:
-        case EPERM:
-            mots = Dire("permission refusée", "permission denied");
-            break;
-        case EISDIR:
-            mots = Dire("c'est un dossier", "is a directory");
-            break;
-        case ENOENT:
-            mots = Dire("fichier ou dossier introuvable", "no such file or directory");
-            break;
-        case ENOTDIR:
-            mots = Dire("une partie du chemin n'est pas un dossier", "not a directory");
-            break;
-        case ENOSPC:
-        case EDQUOT:
-            mots = Dire("le disque est plein", "no space left on device");
-            break;
-        case EFBIG:
-            mots = Dire("fichier trop grand", "file too large");
-            break;
-        case ENAMETOOLONG:
-            mots = Dire("nom de fichier trop long", "file name too long");
-            break;
-        case EEXIST:
-            mots = Dire("le fichier existe déjà", "file exists");
-            break;
-        case EBUSY:
-        case ETXTBSY:
-            mots = Dire("le fichier est occupé", "device or resource busy");
-            break;
-        case EIO:
-            mots = Dire("erreur de lecture ou d'écriture sur le disque", "input/output error");
-            break;
-        case EMFILE:
-        case ENFILE:
-            mots = Dire("trop de fichiers ouverts", "too many open files");
-            break;
-        case ELOOP:
-            mots = Dire("trop de liens symboliques", "too many levels of symbolic links");
-            break;
-        default:
-            mots = QString::fromLocal8Bit(std::strerror(numero));
-            break;
-    }
-    return Dire("Le système répond : %1.", "The system says: %1.").arg(mots);
+    // The reasons a file step of the lock, the record of work files, the
+    // backup and the restore can be given, on a local disk, a network one
+    // or a FUSE one.
+    static const struct {
+        std::initializer_list<int> numeros;
+        const char* francais;
+        const char* anglais;
+    } mots[] = {
+        {{EROFS}, "le disque est en lecture seule", "read-only file system"},
+        {{EACCES, EPERM}, "permission refusée", "permission denied"},
+        {{EISDIR}, "c'est un dossier", "is a directory"},
+        {{ENOENT}, "fichier ou dossier introuvable", "no such file or directory"},
+        {{ENOTDIR}, "une partie du chemin n'est pas un dossier", "not a directory"},
+        {{ENOSPC}, "le disque est plein", "no space left on device"},
+        {{EDQUOT}, "votre quota de place sur ce disque est atteint", "disk quota exceeded"},
+        {{EFBIG}, "fichier trop grand", "file too large"},
+        {{ENAMETOOLONG}, "nom de fichier trop long", "file name too long"},
+        {{EEXIST}, "le fichier existe déjà", "file exists"},
+        {{EBUSY, ETXTBSY}, "le fichier est occupé", "device or resource busy"},
+        {{EIO}, "erreur de lecture ou d'écriture sur le disque", "input/output error"},
+        {{EMFILE, ENFILE}, "trop de fichiers ouverts", "too many open files"},
+        {{ELOOP},
+         "trop de liens symboliques, ou un lien à la place d'un fichier",
+         "too many levels of symbolic links, or a link in a file's place"},
+        {{ENOLCK}, "plus aucun verrou disponible", "no locks available"},
+        {{EOPNOTSUPP},
+         "opération non prise en charge par ce système de fichiers",
+         "operation not supported by this file system"},
+        {{ENOSYS}, "fonction non prise en charge par le système", "function not implemented"},
+        {{EINVAL}, "demande refusée comme invalide", "invalid argument"},
+        {{EINTR}, "appel interrompu", "interrupted system call"},
+        {{EBADF}, "fichier ouvert dans un mode qui ne le permet pas", "bad file descriptor"},
+        {{ESTALE}, "le fichier n'est plus connu du serveur", "stale file handle"},
+        {{EAGAIN}, "ressource momentanément indisponible", "resource temporarily unavailable"},
+        {{EXDEV}, "les deux fichiers ne sont pas sur le même disque", "cross-device link"},
+        {{ENOMEM}, "mémoire insuffisante", "out of memory"},
+        {{ENXIO, ENODEV}, "aucun périphérique de ce nom", "no such device"},
+        {{ENOMEDIUM}, "aucun support dans le lecteur", "no medium found"},
+        {{ENOTEMPTY}, "le dossier n'est pas vide", "directory not empty"},
+        {{EMLINK}, "trop de liens vers ce fichier", "too many links"},
+        {{EOVERFLOW}, "valeur trop grande", "value too large for defined data type"},
+        {{ENOTTY}, "opération sans objet pour ce fichier", "inappropriate ioctl for device"},
+        {{EDEADLK},
+         "le verrou bloquerait deux programmes l'un par l'autre",
+         "resource deadlock avoided"},
+        {{EUCLEAN}, "le système de fichiers est endommagé", "structure needs cleaning"},
+        {{ENOKEY},
+         "la clé de chiffrement de ce dossier n'est pas disponible",
+         "required key not available"},
+        {{ETIMEDOUT}, "le serveur ne répond pas", "connection timed out"},
+        {{ENOTCONN},
+         "le système de fichiers n'est plus relié à son serveur",
+         "transport endpoint is not connected"},
+        {{EHOSTDOWN, EHOSTUNREACH}, "le serveur est injoignable", "host is unreachable"},
+        {{ENETDOWN, ENETUNREACH}, "le réseau est injoignable", "network is unreachable"},
+        {{ECONNREFUSED, ECONNRESET, ECONNABORTED},
+         "le serveur a refusé ou coupé la connexion",
+         "the server refused or reset the connection"},
+        {{EREMOTEIO}, "erreur de lecture ou d'écriture sur le serveur", "remote I/O error"},
+        {{ECANCELED}, "opération annulée", "operation canceled"},
+    };
+    QString texte;
+    for (const auto& m : mots)
+        if (std::find(m.numeros.begin(), m.numeros.end(), numero) != m.numeros.end())
+            texte = Dire(m.francais, m.anglais);
+    // Any other: its number, and the system's own words.
+    if (texte.isEmpty())
+        texte = Dire("erreur système n° %1 (%2)", "system error %1 (%2)")
+                    .arg(numero)
+                    .arg(QString::fromLocal8Bit(std::strerror(numero)));
+    return Dire("Le système répond : %1.", "The system says: %1.").arg(texte);
 }
 
 void CopierCollection(const QString& copie) {
@@ -370,10 +427,10 @@ void SauvegarderBase() {
                              "\n" + MotsEchecRegistre(e.registre)
             : plein ? Dire("Le disque est plein : la sauvegarde n'a pas été faite.",
                            "The disk is full: the backup was not made.") +
-                          "\n" + RaisonSysteme(e.numero)
+                          "\n" + RaisonSysteme(e.numero) + " " + queFaire(e.numero, true)
                     : Dire("La sauvegarde n'a pas pu être écrite.",
                            "The backup could not be written.") +
-                          "\n" + RaisonSysteme(e.numero);
+                          "\n" + RaisonSysteme(e.numero) + " " + queFaire(e.numero, true);
         ui::messageAvecDetail(ui::Style::Critique,
                               Texte(0) + "\n" + QDir::toNativeSeparators(cible) + "\n" + pourquoi,
                               e.texte);

@@ -157,13 +157,14 @@ qint64 versionDonnees(Connexion& c) {
 }
 
 // The statement that makes the form's table ClesNoms where the file has
-// none.
+// none. Reading the form makes sure the schema has that table and its
+// statement (in every build, and the blank database's build, which reads
+// the schema as the program does, fails without them).
 QString tableClesNoms() {
     static const QString sql = [] {
-        const ObjetForme* t = Forme().table(QStringLiteral("ClesNoms"));
         const QString debut = QStringLiteral("CREATE TABLE ");
-        Q_ASSERT(t && t->sql.startsWith(debut));
-        return debut + "IF NOT EXISTS " + t->sql.mid(debut.size());
+        return debut + "IF NOT EXISTS " +
+               Forme().table(QStringLiteral("ClesNoms"))->sql.mid(debut.size());
     }();
     return sql;
 }

@@ -1,7 +1,9 @@
 #include "stockage/fichiers.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,9 +16,13 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
+
+#include "stockage/essais.h"
 
 bool MemeFichier(const QString& a, const QString& b) {
     std::error_code ec;
@@ -110,27 +116,67 @@ bool SynchroniserDossier(const QString& dossier) {
     return fait;
 }
 
-QString CopierDansTravail(const QString& source, const QString& travail, bool* plein) {
-    if (plein) *plein = false;
-    QFile entree(source);
-    if (!entree.open(QIODevice::ReadOnly)) return entree.errorString();
-    QFile sortie(travail);
-    // The system reports a full disk as a lack of resource.
-    auto echec = [&] {
-        if (plein) *plein = sortie.error() == QFileDevice::ResourceError;
-        return sortie.errorString();
+namespace {
+
+// The process's umask, without changing it where the system tells it
+// (/proc/self/status, Linux 4.7 on).
+mode_t masqueCreation() {
+    QFile etat(QStringLiteral("/proc/self/status"));
+    if (etat.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : etat.readAll().split('\n'))
+            if (l.startsWith("Umask:")) {
+                bool ok = false;
+                const uint m = l.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) return static_cast<mode_t>(m);
+            }
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+}
+
+}  // namespace
+
+bool DonnerModeDe(const QString& travail, const QString& cible) {
+    struct stat e {};
+    const mode_t mode = ::stat(QFile::encodeName(cible).constData(), &e) == 0
+                            ? e.st_mode & 0777
+                            : 0666 & ~masqueCreation();
+    return ::chmod(QFile::encodeName(travail).constData(), mode) == 0;
+}
+
+QString CopierDansTravail(const QString& source, const QString& travail, int* numero) {
+    const auto ouvrir = [](const QString& chemin, int drapeaux) {
+        int fd;
+        while ((fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_CLOEXEC, 0600)) <
+                   0 &&
+               errno == EINTR) {
+        }
+        return fd;
     };
-    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return echec();
-    switch (recopier(entree, sortie)) {
-        case Panne::Lecture:
-            return entree.errorString();
-        case Panne::Ecriture:
-            return echec();
-        case Panne::Aucune:
-            break;
+    int n = 0;
+    const int entree = ouvrir(source, O_RDONLY);
+    const int sortie = entree < 0 ? -1 : ouvrir(travail, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+    if (entree < 0 || sortie < 0) n = errno;
+    char tampon[1 << 16];
+    for (ssize_t lus = 0; n == 0 && (lus = ::read(entree, tampon, sizeof tampon)) != 0;) {
+        if (lus < 0) {
+            if (errno != EINTR) n = errno;
+            continue;
+        }
+        for (ssize_t fait = 0; n == 0 && fait < lus;) {
+            const ssize_t k = ::write(sortie, tampon + fait, lus - fait);
+            if (k > 0)
+                fait += k;
+            else if (k == 0)
+                n = ENOSPC;
+            else if (errno != EINTR)
+                n = errno;
+        }
     }
-    return QString();
+    if (sortie >= 0 && ::close(sortie) != 0 && n == 0 && errno != EINTR) n = errno;
+    if (entree >= 0) ::close(entree);
+    if (numero) *numero = n;
+    return n ? QString::fromLocal8Bit(std::strerror(n)) : QString();
 }
 
 namespace {
@@ -140,18 +186,93 @@ std::function<qint64()>& horloge() {
     return f;
 }
 
+// Seconds since 1970, as a line notes them (never before 1970: a line
+// holds no sign).
 qint64 maintenant() {
-    return horloge() ? horloge()() : QDateTime::currentSecsSinceEpoch();
+    return std::max<qint64>(horloge() ? horloge()() : QDateTime::currentSecsSinceEpoch(), 0);
 }
 
-// A file's identity: the device it lies on and its inode there.
+// A file's identity: the device it lies on and its inode there, and what a
+// new file given that inode again (once the noted one is removed) does not
+// inherit: its birth time where the file system gives one, else its inode
+// generation where it offers one. A line of an earlier release carries the
+// device and inode alone, and is read with them.
 struct Identite {
+    enum class Marque : char { Aucune, Naissance, Generation };
     quint64 dev = 0, ino = 0;
+    Marque marque = Marque::Aucune;
+    // The birth time (seconds since 1970, then nanoseconds), or the
+    // generation in `secondes`.
+    quint64 secondes = 0;
+    quint32 nanos = 0;
     bool operator==(const Identite&) const = default;
+    bool memeInode(const Identite& o) const { return dev == o.dev && ino == o.ino; }
 };
 
 Identite identite(const struct stat& e) {
     return {static_cast<quint64>(e.st_dev), static_cast<quint64>(e.st_ino)};
+}
+
+// The birth time of what lies at `nom` (`fd` when it is open, `nom` then
+// ""), never through a link, when the file system gives one.
+bool naissance(int fd, const char* nom, Identite* id) {
+    struct statx x {};
+    const int drapeaux = (*nom ? AT_SYMLINK_NOFOLLOW : AT_EMPTY_PATH) | AT_STATX_SYNC_AS_STAT;
+    int r;
+    while ((r = ::statx(fd, nom, drapeaux, STATX_INO | STATX_BTIME, &x)) != 0 && errno == EINTR) {
+    }
+    if (r != 0 || !(x.stx_mask & STATX_BTIME) || x.stx_btime.tv_sec < 0 || x.stx_ino != id->ino)
+        return false;
+    id->marque = Identite::Marque::Naissance;
+    id->secondes = static_cast<quint64>(x.stx_btime.tv_sec);
+    id->nanos = x.stx_btime.tv_nsec;
+    return true;
+}
+
+// The inode generation of the open file, where its file system offers it.
+bool generation(int fd, Identite* id) {
+    int g = 0;
+    if (::ioctl(fd, FS_IOC_GETVERSION, &g) != 0) return false;
+    id->marque = Identite::Marque::Generation;
+    id->secondes = static_cast<quint32>(g);
+    id->nanos = 0;
+    return true;
+}
+
+// The whole identity of a file the program has just made and holds open.
+std::optional<Identite> identiteOuverte(int fd) {
+    struct stat e {};
+    if (::fstat(fd, &e) != 0) return std::nullopt;
+    Identite id = identite(e);
+    if (!naissance(fd, "", &id)) generation(fd, &id);
+    return id;
+}
+
+// Whether the regular file at `nom`, whose lstat is `e`, is the one of
+// `id`, as far as `id` tells. Its generation is read from the file opened
+// for reading (never through a link, never waiting), once its device and
+// inode match; it is the only case in which a noted file is opened.
+bool memeIdentite(const QByteArray& nom, const struct stat& e, const Identite& id) {
+    if (!identite(e).memeInode(id)) return false;
+    Identite present = identite(e);
+    switch (id.marque) {
+        case Identite::Marque::Aucune:
+            return true;
+        case Identite::Marque::Naissance:
+            return naissance(AT_FDCWD, nom.constData(), &present) && present == id;
+        case Identite::Marque::Generation: {
+            const int fd =
+                ::open(nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0) return false;
+            struct stat ouvert {};
+            const bool pareil = ::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode) &&
+                                identite(ouvert).memeInode(id) && generation(fd, &present) &&
+                                present == id;
+            ::close(fd);
+            return pareil;
+        }
+    }
+    return false;
 }
 
 // A line of the record.
@@ -172,38 +293,70 @@ QByteArray cheminEnLigne(const QString& chemin) {
 // GarderFichierTravail), before the rest of it.
 constexpr char MarqueGarde[] = "garde ";
 
-// A line: "[garde ]<date> <device> <inode> <path>", numbers in decimal.
+// A line: "[garde ]<date> <device> <inode> [<mark> ]<path>", numbers in
+// decimal; the mark "n<seconds>.<nanoseconds>" (a birth time) or
+// "g<generation>", none where the file system gives neither (the form of
+// earlier releases).
 QByteArray ligne(const Note& n) {
+    QByteArray marque;
+    switch (n.id.marque) {
+        case Identite::Marque::Aucune:
+            break;
+        case Identite::Marque::Naissance:
+            marque = 'n' + QByteArray::number(n.id.secondes) + '.' +
+                     QByteArray::number(n.id.nanos) + ' ';
+            break;
+        case Identite::Marque::Generation:
+            marque = 'g' + QByteArray::number(n.id.secondes) + ' ';
+            break;
+    }
     return (n.garde ? QByteArray(MarqueGarde) : QByteArray()) + QByteArray::number(n.date) + ' ' +
-           QByteArray::number(n.id.dev) + ' ' + QByteArray::number(n.id.ino) + ' ' +
+           QByteArray::number(n.id.dev) + ' ' + QByteArray::number(n.id.ino) + ' ' + marque +
            cheminEnLigne(n.chemin) + '\n';
 }
 
-// Takes a number in decimal digits and the blank after it from the head of
-// `reste`.
-bool prendreNombre(QByteArray& reste, quint64* n) {
-    const qsizetype blanc = reste.indexOf(' ');
-    if (blanc <= 0 || blanc > 19) return false;
-    for (qsizetype i = 0; i < blanc; ++i)
-        if (reste[i] < '0' || reste[i] > '9') return false;
-    bool ok = false;
-    *n = reste.left(blanc).toULongLong(&ok);
-    reste.remove(0, blanc + 1);
-    return ok;
+// Takes a number written as the program writes it (decimal digits, no
+// leading zero, at most `plafond`) and the character `fin` after it from the
+// head of `reste`.
+bool prendreNombre(QByteArray& reste, quint64* n, char fin = ' ',
+                   quint64 plafond = std::numeric_limits<quint64>::max()) {
+    const qsizetype bout = reste.indexOf(fin);
+    if (bout <= 0 || (reste[0] == '0' && bout > 1)) return false;
+    const char* debut = reste.constData();
+    const auto [fait, erreur] = std::from_chars(debut, debut + bout, *n);
+    if (erreur != std::errc() || fait != debut + bout || *n > plafond) return false;
+    reste.remove(0, bout + 1);
+    return true;
 }
 
 // The note a line holds, or none when the line is not exactly of the shape
 // the program writes: an earlier release's bare path, a line cut short or
-// glued to another, a path spelt another way ("%2F" for a slash), bytes the
-// system's names would not give back, a NUL.
+// glued to another, a number out of its range or with a leading zero, a
+// path spelt another way ("%2F" for a slash), bytes the system's names would
+// not give back, a NUL.
 std::optional<Note> lireLigne(QByteArray l) {
     Note n;
     n.garde = l.startsWith(MarqueGarde);
     if (n.garde) l.remove(0, qsizetype(sizeof MarqueGarde - 1));
     quint64 date = 0;
-    if (!prendreNombre(l, &date) || !prendreNombre(l, &n.id.dev) || !prendreNombre(l, &n.id.ino) ||
-        !l.startsWith('/'))
+    if (!prendreNombre(l, &date, ' ', std::numeric_limits<qint64>::max()) ||
+        !prendreNombre(l, &n.id.dev) || !prendreNombre(l, &n.id.ino))
         return std::nullopt;
+    if (l.startsWith('n')) {
+        l.remove(0, 1);
+        quint64 nanos = 0;
+        n.id.marque = Identite::Marque::Naissance;
+        if (!prendreNombre(l, &n.id.secondes, '.', std::numeric_limits<qint64>::max()) ||
+            !prendreNombre(l, &nanos, ' ', 999999999))
+            return std::nullopt;
+        n.id.nanos = static_cast<quint32>(nanos);
+    } else if (l.startsWith('g')) {
+        l.remove(0, 1);
+        n.id.marque = Identite::Marque::Generation;
+        if (!prendreNombre(l, &n.id.secondes, ' ', std::numeric_limits<quint32>::max()))
+            return std::nullopt;
+    }
+    if (!l.startsWith('/')) return std::nullopt;
     const QByteArray brut = QByteArray::fromPercentEncoding(l);
     n.chemin = QFile::decodeName(brut);
     if (brut.contains('\0') || QFile::encodeName(n.chemin) != brut || cheminEnLigne(n.chemin) != l)
@@ -337,7 +490,7 @@ EchecRegistre ecrireRegistre(const QString& registre, const QList<Note>& notes) 
 bool oterFichier(const QByteArray& nom, const Identite* id = nullptr) {
     struct stat e {};
     if (::lstat(nom.constData(), &e) != 0 || !S_ISREG(e.st_mode)) return true;
-    if (id && identite(e) != *id) return true;
+    if (id && !memeIdentite(nom, e, *id)) return true;
     return ::unlink(nom.constData()) == 0 || errno == ENOENT;
 }
 
@@ -385,14 +538,14 @@ QString ReserverFichierTravail(const QString& registre, const QString& cible, co
             if (errno == EEXIST) continue;
             return echec(errno);
         }
-        struct stat e {};
-        const int vu = ::fstat(fd, &e) == 0 ? 0 : errno;
+        const std::optional<Identite> vu = identiteOuverte(fd);
+        const int numero = errno;
         ::close(fd);
-        if (vu) {
+        if (!vu) {
             ::unlink(nom.constData());
-            return echec(vu);
+            return echec(numero);
         }
-        const Identite id = identite(e);
+        const Identite id = *vu;
         r.notes.append({chemin, id, maintenant()});
         if (const EchecRegistre f = ecrireRegistre(registre, r.notes)) {
             // Not noted: it goes at once.
@@ -465,7 +618,8 @@ enum class Verdict { Oter, Garder, Oublier };
 bool nomDeTravail(const QString& chemin, const ReglesTravaux& regles) {
     if (!chemin.startsWith('/') || QDir::cleanPath(chemin) != chemin) return false;
     const qsizetype barre = chemin.lastIndexOf('/');
-    if (!regles.dossier.isEmpty() && chemin.left(barre) != QDir::cleanPath(regles.dossier))
+    if (!regles.dossierDuRegistre.isEmpty() &&
+        chemin.left(barre) != QDir::cleanPath(regles.dossierDuRegistre))
         return false;
     const QString nom = chemin.mid(barre + 1);
     static const QRegularExpression suffixe(QStringLiteral("-[A-Za-z0-9]{6}$"));
@@ -496,7 +650,7 @@ Verdict oterTravail(const Note& note) {
     const QByteArray nom = QFile::encodeName(chemin);
     if (::lstat(nom.constData(), &e) != 0)
         return errno == ENOENT ? Verdict::Oublier : Verdict::Garder;
-    if (!S_ISREG(e.st_mode) || identite(e) != note.id) return Verdict::Oublier;
+    if (!S_ISREG(e.st_mode) || !memeIdentite(nom, e, note.id)) return Verdict::Oublier;
     bool reste = false;
     for (const char* suffixe : {"-journal", "-wal", "-shm"})
         reste |= !oterFichier(QFile::encodeName(chemin + QLatin1String(suffixe)));
@@ -518,13 +672,16 @@ Verdict trier(const Note& note, const ReglesTravaux& regles, qint64 date) {
     // A file kept whatever the clean-up is the user's now.
     if (note.garde || !nomDeTravail(chemin, regles)) return Verdict::Oublier;
     // Another folder is not looked at, not even by its name.
-    if (!regles.seulDans.isEmpty() &&
-        chemin.left(chemin.lastIndexOf('/')) != QDir::cleanPath(regles.seulDans))
+    if (!regles.dossierExamine.isEmpty() &&
+        chemin.left(chemin.lastIndexOf('/')) != QDir::cleanPath(regles.dossierExamine))
         return Verdict::Garder;
     // A folder that is not there may come back (a disk plugged in again),
     // for a while.
+    // Both dates lie between 1970 and the largest a line holds: the age of
+    // a line is no overflow (none for a date to come, a clock set back).
     if (dossierAbsent(chemin))
-        return date - note.date > AttenteMaxTravail ? Verdict::Oublier : Verdict::Garder;
+        return date > note.date && date - note.date > AttenteMaxTravail ? Verdict::Oublier
+                                                                        : Verdict::Garder;
     if (std::any_of(regles.garder.begin(), regles.garder.end(),
                     [&](const QString& g) { return MemeFichier(chemin, g); }))
         return Verdict::Oublier;
@@ -540,10 +697,13 @@ void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles) {
     if (r.etat != Registre::Lu) return;
     // A file marked kept on one line is kept whatever another line says,
     // however that one spells its path.
+    // By device and inode alone: a line of an earlier release names it too.
     QList<Identite> gardes;
     for (const Note& note : r.notes)
         if (note.garde) gardes << note.id;
-    for (Note& note : r.notes) note.garde = gardes.contains(note.id);
+    for (Note& note : r.notes)
+        note.garde = std::any_of(gardes.begin(), gardes.end(),
+                                 [&](const Identite& g) { return g.memeInode(note.id); });
     const qint64 date = maintenant();
     QList<Note> restent;
     for (const Note& note : r.notes) {

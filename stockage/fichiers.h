@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // Whether both paths reach the same existing file, whatever their spelling
 // (relative parts, symbolic links, a second hard link). False when either
@@ -32,14 +31,23 @@ bool SynchroniserDossier(const QString& dossier);
 // `numero`).
 QString RemplacerFichier(const QString& source, const QString& cible, int* numero = nullptr);
 
+// Gives the work file `travail`, about to take the place of `cible`, the
+// permission bits of the file at `cible`, or, where there is none, those
+// any new file gets (0666 less the process's umask): a work file is its
+// maker's alone while it is written. False when the system refuses.
+bool DonnerModeDe(const QString& travail, const QString& cible);
+
 // Copies `source` into `travail`, a work file of the caller's (reserved by
 // ReserverFichierTravail, or what SQLite keeps beside one), written into as
 // it is: no other file is made. Returns "" on success, else the system's
-// reason; `plein` then tells whether the disk was full.
-QString CopierDansTravail(const QString& source, const QString& travail, bool* plein = nullptr);
+// own words, its error number in `numero`.
+QString CopierDansTravail(const QString& source, const QString& travail, int* numero = nullptr);
 
 // The work files of copies. Each is a new file the program makes itself
-// (O_EXCL), noted at once, with the device and inode it was given, in a
+// (O_EXCL), noted at once, with its identity (the device and inode it was
+// given, and what a new file given that inode again does not inherit: its
+// birth time where the file system gives one, else its inode generation
+// where it offers one; earlier releases' lines carry device and inode), in a
 // record of the program's own (`registre`, a small file written whole each
 // time, a line a file), and forgotten once it is renamed into place, kept
 // under a name the user was given, or removed: the clean-up removes only
@@ -100,13 +108,6 @@ bool GarderFichierTravail(const QString& registre, const QString& chemin,
 bool NoterTravailRenomme(const QString& registre, const QString& de, const QString& vers,
                          EchecRegistre* echec = nullptr);
 
-// The paths `registre` notes, kept ones included.
-QStringList FichiersTravailNotes(const QString& registre);
-
-// Tests replace the clock the record dates its lines by (seconds since
-// 1970); an empty function gives it back.
-void RemplacerHorlogeTravaux(std::function<qint64()> secondes);
-
 // What the clean-up of a record may remove.
 struct ReglesTravaux {
     // The kinds of work file the program makes.
@@ -114,34 +115,39 @@ struct ReglesTravaux {
     // Files that stay whatever the record says (the same file, however
     // reached): the program's own data, a file the user chose.
     QStringList garder;
-    // When given, the one folder whose work files this record may name.
-    QString dossier;
-    // When given, the one folder this clean-up looks in: the line of a work
-    // file elsewhere is kept as it is, and no call is made on its path (a
-    // network disk that does not answer would hold the caller up).
-    QString seulDans;
+    // When given, the one folder the record's work files lie in (a record
+    // beside a backup): a line naming another folder is not the program's,
+    // and is forgotten, its file left alone.
+    QString dossierDuRegistre;
+    // When given, the one folder this clean-up looks in now (a start): a
+    // line of another folder waits, as it is, for a later clean-up, and no
+    // call is made on its path (a network disk that does not answer would
+    // hold the caller up).
+    QString dossierExamine;
 };
 
 // Removes the work files `registre` names, with the journal, write-ahead log,
 // shared memory and super-journal SQLite keeps beside them, whatever they
 // hold, then forgets them. A line is acted on only when it is of the
-// program's form (its date, the file's device and inode, then an absolute
-// path written the plain way: no "." or ".." part, no doubled or final
-// slash, no NUL, spelt as the program spells it), whose name is a work
+// program's form (its date, the file's identity, then an absolute path
+// written the plain way: no "." or ".." part, no doubled or final slash, no
+// NUL, spelt as the program spells it; numbers without a leading zero, each
+// within its range), whose name is a work
 // file's ("<name>.<genre>-" and six letters or digits, a kind of `regles`)
 // in a folder that exists, and that is not a file of `regles.garder`: any
 // other line is forgotten and what it names stays, and so does a file
 // marked kept (GarderFichierTravail) on any line, however another spells
-// its path. A line whose folder is not `regles.seulDans` is kept for a
+// its path. A line whose folder is not `regles.dossierExamine` is kept for a
 // later clean-up; one whose folder is not there (a disk not plugged in),
-// for AttenteMaxTravail after it was noted. Only the regular file of the identity the line
-// notes goes, and none is opened: what is at its path now if it is another
-// file, a symbolic link (never followed), a folder, a pipe... is left as it
-// is, and so is what SQLite would keep beside it. The work file goes last,
-// so a run ended half-way leaves it noted. A file that cannot be removed
-// stays noted. The record's own draft, which a run killed while writing it
-// leaves ("<registre>.nouveau"), goes too. A record that cannot be read
-// whole is left as it is.
+// for AttenteMaxTravail after it was noted. Only the regular file of the
+// identity the line notes goes: what is at its path now if it is another
+// file (a new one given the same inode included), a symbolic link (never
+// followed), a folder, a pipe... is left as it is, and so is what SQLite
+// would keep beside it. No file is opened but a regular one of the noted
+// device and inode whose line notes its generation, for reading, to read it. The work file goes
+// last, so a run ended half-way leaves it noted. A file that cannot be removed stays noted. The
+// record's own draft, which a run killed while writing it leaves ("<registre>.nouveau"), goes too.
+// A record that cannot be read whole is left as it is.
 void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles);
 
 // A lock of the program's own on a folder, taken without waiting and held

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -13,9 +14,12 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+#include "stockage/essais.h"
 
 namespace instance {
 
@@ -50,6 +54,15 @@ struct Descripteur {
     Descripteur& operator=(const Descripteur&) = delete;
 };
 
+// A system call tried again while a signal interrupts it.
+template <typename F>
+auto sansInterruption(F appel) {
+    for (;;) {
+        const auto r = appel();
+        if (r != -1 || errno != EINTR) return r;
+    }
+}
+
 // Whether the open file is the one at `chemin` now (never through a link).
 bool memeFichier(int fd, const QByteArray& chemin) {
     struct stat ouvert {};
@@ -73,7 +86,11 @@ Verrou verrouiller(int fd, bool ecriture, int* numero) {
         return e == ENOLCK || e == EINVAL || e == EOPNOTSUPP || e == ENOSYS;
     };
     int refusFlock = 0, refusFichier = 0;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // A file opened for reading only asks a shared flock: where flock is
+    // made of fcntl's locks (NFS), an exclusive one needs a file opened for
+    // writing.
+    const int sorte = ecriture ? LOCK_EX : LOCK_SH;
+    if (sansInterruption([&] { return ::flock(fd, sorte | LOCK_NB); }) != 0) {
         if (errno == EWOULDBLOCK) return Verrou::Occupe;
         refusFlock = errno;
     }
@@ -84,11 +101,12 @@ Verrou verrouiller(int fd, bool ecriture, int* numero) {
     v.l_type = F_WRLCK;
     if (!ecriture) {
         struct flock question = v;
-        if (::fcntl(fd, F_OFD_GETLK, &question) == 0 && question.l_type != F_UNLCK)
+        if (sansInterruption([&] { return ::fcntl(fd, F_OFD_GETLK, &question); }) == 0 &&
+            question.l_type != F_UNLCK)
             return Verrou::Occupe;
         v.l_type = F_RDLCK;
     }
-    if (::fcntl(fd, F_OFD_SETLK, &v) != 0) {
+    if (sansInterruption([&] { return ::fcntl(fd, F_OFD_SETLK, &v); }) != 0) {
         if (errno == EAGAIN || errno == EACCES) return Verrou::Occupe;
         refusFichier = errno;
     }
@@ -102,18 +120,98 @@ Verrou verrouiller(int fd, bool ecriture, int* numero) {
 // What a lock file says of the copy that made it. Only its first bytes are
 // read: a lock file is a few lines, whatever lies there.
 struct Tenant {
+    bool lu = false;  // false when the file could not be read
+    pid_t pid = 0;    // 0 when its first line is no process id
     QString hote;
-    QByteArray machine;
+    QByteArray machine, demarrage;
+
+    // Whether it was made on this machine: the machine id it carries is
+    // this machine's, or, in a lock file that carries none, its host name.
+    // Nothing tells of a file that cannot be read.
+    bool ceSysteme() const {
+        if (!lu) return false;
+        if (!machine.isEmpty()) return machine == QSysInfo::machineUniqueId();
+        return !hote.isEmpty() && hote == QSysInfo::machineHostName();
+    }
+    // Whether it was made on this machine since it last started: the
+    // process id it names is one of this system's now.
+    bool ceDemarrage() const {
+        return ceSysteme() && !demarrage.isEmpty() && demarrage == QSysInfo::bootUniqueId();
+    }
 };
 
 Tenant lireTenant(int fd) {
     char tampon[1024];
-    const ssize_t lus = ::pread(fd, tampon, sizeof tampon, 0);
-    const QList<QByteArray> lignes = QByteArray(tampon, std::max<ssize_t>(lus, 0)).split('\n');
+    const ssize_t lus = sansInterruption([&] { return ::pread(fd, tampon, sizeof tampon, 0); });
+    Tenant t;
+    if (lus < 0) return t;
+    t.lu = true;
+    const QList<QByteArray> lignes = QByteArray(tampon, lus).split('\n');
     const auto ligne = [&](int i) {
         return i < lignes.size() ? lignes[i].trimmed() : QByteArray();
     };
-    return {QString::fromUtf8(ligne(2)), ligne(3)};
+    // Decimal digits, as a copy writes its id: nothing else names a process.
+    const QByteArray pid = ligne(0);
+    int n = 0;
+    const auto [fin, erreur] = std::from_chars(pid.constData(), pid.constData() + pid.size(), n);
+    if (erreur == std::errc() && fin == pid.constData() + pid.size() && n > 0 && pid.front() != '0')
+        t.pid = n;
+    t.hote = QString::fromUtf8(ligne(2));
+    t.machine = ligne(3);
+    t.demarrage = ligne(4);
+    return t;
+}
+
+// What the process of a lock file of this machine and boot is now.
+enum class Vie {
+    Finie,      // ended
+    Autre,      // another program under a process id used again (a zombie,
+                // whose locks went when it ended, or a kernel thread, too)
+    Programme,  // this program
+    Inconnue,   // alive, but hidden from this process (another account's)
+};
+
+// The program a process runs, as /proc shows it: its executable's path,
+// without the " (deleted)" of one removed or replaced since it started (an
+// upgrade), and its device and inode.
+struct Executable {
+    QString chemin;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+
+std::optional<Executable> executable(const QByteArray& proc) {
+    char lien[4096];
+    const ssize_t n = ::readlink((proc + "/exe").constData(), lien, sizeof lien);
+    if (n <= 0 || n == ssize_t(sizeof lien)) return std::nullopt;
+    Executable e;
+    e.chemin = QFile::decodeName(QByteArray(lien, n));
+    const QString supprime = QStringLiteral(" (deleted)");
+    if (e.chemin.endsWith(supprime)) e.chemin.chop(supprime.size());
+    struct stat s {};
+    if (::stat((proc + "/exe").constData(), &s) == 0) e.dev = s.st_dev, e.ino = s.st_ino;
+    return e;
+}
+
+Vie vie(pid_t pid) {
+    if (::kill(pid, 0) != 0 && errno == ESRCH) return Vie::Finie;
+    const QByteArray proc = "/proc/" + QByteArray::number(pid);
+    const std::optional<Executable> lui = executable(proc);
+    if (!lui) {
+        // A process without an executable is a zombie, whose locks went
+        // when it ended, or one of the kernel's own. One this process may
+        // not look at (another account's, or hidden) may be anything.
+        const int raison = errno;
+        struct stat s {};
+        return raison == ENOENT && ::stat(proc.constData(), &s) == 0 ? Vie::Autre : Vie::Inconnue;
+    }
+    const std::optional<Executable> moi = executable("/proc/self");
+    // The same file, or one of the same name (this program at another
+    // place, or replaced by an upgrade since that copy started).
+    if (moi && ((lui->dev == moi->dev && lui->ino == moi->ino && lui->ino != 0) ||
+                QFileInfo(lui->chemin).fileName() == QFileInfo(moi->chemin).fileName()))
+        return Vie::Programme;
+    return Vie::Autre;
 }
 
 // The host name as a message may show it.
@@ -138,7 +236,7 @@ QByteArray contenuVerrou() {
 // they cannot all be written.
 bool ecrireVerrou(int fd) {
     const QByteArray octets = contenuVerrou();
-    if (::ftruncate(fd, 0) != 0) return false;
+    if (sansInterruption([&] { return ::ftruncate(fd, 0); }) != 0) return false;
     for (qsizetype fait = 0; fait < octets.size();) {
         const ssize_t n = ::pwrite(fd, octets.constData() + fait, octets.size() - fait, fait);
         if (n < 0 && errno == EINTR) continue;
@@ -222,15 +320,20 @@ std::optional<Prise> Garde::essayer() {
     struct stat e {};
     if (::lstat(chemin.constData(), &e) == 0 && !S_ISREG(e.st_mode)) return Prise::Etrangere;
     bool ecriture = true;
-    int fd = ::open(chemin.constData(),
-                    O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    int fd = sansInterruption([&] {
+        return ::open(chemin.constData(),
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    });
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         // A file this process may not write, or a folder it cannot write
         // in: what lies there may still be an ended copy's, or a running
         // one's.
         const int refus = errno;
         ecriture = false;
-        fd = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = sansInterruption([&] {
+            return ::open(chemin.constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        });
         if (fd < 0 && errno == ENOENT) {
             erreur_ = refus;
             return Prise::Refusee;
@@ -278,15 +381,32 @@ std::optional<Prise> Garde::essayer() {
     // other is an ended copy's, or another machine's.
     if (e.st_size > 0 || !ecriture || e.st_nlink != 1) {
         const Tenant t = lireTenant(fd);
-        const QString hote = QSysInfo::machineHostName();
-        const bool memeHote = t.hote.isEmpty() || t.hote == hote;
-        const bool memeMachine = t.machine.isEmpty() || t.machine == QSysInfo::machineUniqueId();
+        // A copy of this machine and boot whose kernel locks are not seen
+        // here holds them through another path to the same folder (a FUSE
+        // view of it, a sandbox's portal, an overlay's merged folder), where
+        // the kernel sees another file: its process tells whether it runs.
+        if (t.ceDemarrage() && t.pid) {
+            // This process's own id: it holds the lock through another path
+            // when it holds a lock of that name; else the id was an ended
+            // copy's, given to this process since.
+            const bool tenuIci = std::any_of(tenus().begin(), tenus().end(),
+                                             [&](const Garde* g) { return g->nom() == nom_; });
+            switch (t.pid != ::getpid() ? vie(t.pid) : tenuIci ? Vie::Programme : Vie::Finie) {
+                case Vie::Programme:
+                    return Prise::AutreCopie;
+                case Vie::Inconnue:
+                    return Prise::Incertaine;
+                case Vie::Finie:
+                case Vie::Autre:
+                    break;
+            }
+        }
         // No process of another machine uses a local folder; one of another
         // machine on a shared folder may hold a lock this kernel does not
-        // see.
-        if (!(memeHote && memeMachine) && SurLeReseau(QFileInfo(fichier_).absolutePath())) {
+        // see, and a lock file that cannot be read may be such a one.
+        if (!t.ceSysteme() && SurLeReseau(QFileInfo(fichier_).absolutePath())) {
             hoteTenant_ = hoteLisible(t.hote);
-            memeNomAutreSysteme_ = t.hote == hote && !memeMachine;
+            memeNomAutreSysteme_ = t.lu && t.hote == QSysInfo::machineHostName();
             return Prise::Incertaine;
         }
         // Removed while its locks are held here, then made again: the lock
@@ -312,7 +432,7 @@ std::optional<Prise> Garde::essayer() {
         erreur_ = 0;
         // What part of the lines was written goes (what stays would still
         // be this copy's).
-        const int vide = ::ftruncate(fd, 0);
+        const int vide = sansInterruption([&] { return ::ftruncate(fd, 0); });
         static_cast<void>(vide);
     }
     fd_ = f.garder();

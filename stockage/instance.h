@@ -7,11 +7,23 @@
 // locks while it runs: a whole-file flock and a whole-file fcntl lock of its
 // open file (F_OFD_SETLK). The kernel lets them go with the process,
 // however it ends. Every copy asks both: a program, a network client or a
-// file server that locks the file either way is seen. A lock file that
-// nobody holds so is the trace of a copy that has ended, whatever machine or
-// boot it names, when its folder is local. On a folder other machines may
-// reach (every file system not known as a local one), a lock of another
-// machine cannot be looked at from here: its holder may run there.
+// file server that locks the file either way is seen.
+//
+// A folder reached through another path (a FUSE view of it, a sandbox's
+// portal, an overlay's merged folder) shows the same lock file, but the
+// kernel sees another file there, and a lock taken on one is not seen on the
+// other. A lock file nobody holds so that names this machine (its machine id)
+// and this boot (its boot id) is judged by its process: alive and running
+// this program (its executable, as /proc shows it: the same file, or one of
+// the same name, replaced since by an upgrade or at another place), another
+// copy runs; ended, or another program under an id used again, the copy has
+// ended. This machine is known by its machine id, never by its host name (a
+// machine renamed since keeps its locks), but in a lock file that carries
+// none. Any other lock file nobody holds is the trace of a copy that has
+// ended when its folder is local. On a folder other machines may reach
+// (every file system not known as a local one), another machine's lock, or
+// one that cannot be read, cannot be judged from here: its holder may run
+// there.
 //
 // The lock file is only ever removed by a copy that holds its kernel locks,
 // and a copy counts the lock as its own only once it holds them on the very
@@ -19,7 +31,6 @@
 // same instant, one runs and the others find it running.
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace instance {
@@ -27,12 +38,13 @@ namespace instance {
 // What taking a lock came to.
 enum class Prise {
     Tenue,       // this process holds the lock
-    AutreCopie,  // a running process holds it
+    AutreCopie,  // a running copy holds it
     Refusee,     // its folder cannot be made or written
     Perimee,     // the lock of a process that has ended cannot be removed
     Echec,       // the system refused for another reason
     Incertaine,  // a lock this machine cannot judge (another machine's on a
-                 // shared folder, or one it cannot read): its holder may run
+                 // shared folder, one it cannot read, or one of a process
+                 // it may not look at): its holder may run
     Etrangere,   // something that is not a lock file lies at its name
     SansVerrou,  // the file system refuses kernel locks on the file
 };
@@ -45,15 +57,15 @@ class Garde {
     Garde(const Garde&) = delete;
     Garde& operator=(const Garde&) = delete;
     // Tenue when this process now holds the lock; AutreCopie only when a
-    // running process holds it; otherwise why it could not be taken. A lock
+    // running copy holds it (by its kernel locks, or a copy of this machine
+    // and boot reaching it through another path); otherwise why it could
+    // not be taken. A lock
     // left by a copy that has ended is taken over; on a full local disk the
     // lock is an empty file. What lies at the lock's name is never waited on
     // (a pipe), followed (a link) nor read past its first bytes. The lock
     // goes with the guard (its file removed), or at the latest when the
     // process ends.
     Prise prendre();
-    // The same, true for Tenue.
-    bool acquerir() { return prendre() == Prise::Tenue; }
     const QString& nom() const { return nom_; }
     // The lock file's path.
     const QString& fichier() const { return fichier_; }
@@ -88,13 +100,4 @@ class Garde {
 // every type but the local file systems the program knows (ext2/3/4, XFS,
 // Btrfs, F2FS, ZFS, tmpfs, overlay, FAT, exFAT, NTFS...).
 bool SurLeReseau(const QString& dossier);
-// Tests replace what SurLeReseau answers; an empty function gives it back.
-void RemplacerSurLeReseau(std::function<bool(const QString& dossier)> f);
-
-// Called by prendre() between opening the lock file and asking for its
-// kernel locks, with the open file: tests delay there, as a loaded machine
-// does, to widen the window in which copies started together meet. By
-// default nothing.
-std::function<void(int fd)>& AvantVerrouNoyau();
-
 }  // namespace instance

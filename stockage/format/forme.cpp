@@ -130,6 +130,12 @@ FormeCollection lire() {
            [&](sqlite3_stmt* st) { f.version = sqlite3_column_int(st, 0); });
     sqlite3_close(db);
     lireAjouts(f);
+    // The key upkeep makes the table ClesNoms from the schema's statement
+    // where a file has none (SQLite keeps a table's statement from its
+    // "CREATE TABLE ").
+    const ObjetForme* cles = f.table(QStringLiteral("ClesNoms"));
+    if (!cles || !cles->sql.startsWith(QLatin1String("CREATE TABLE ")))
+        defautDuSchema(QStringLiteral("no table ClesNoms"));
     return f;
 }
 

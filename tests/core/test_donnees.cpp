@@ -13,10 +13,12 @@
 
 #include "core/base.h"
 #include "core/donnees.h"
+#include "core/essais.h"
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/textes.h"
 #include "platform/interaction.h"
+#include "stockage/essais.h"
 #include "stockage/instance.h"
 #include "support/disque.h"
 #include "support/programme.h"
@@ -223,7 +225,7 @@ TEST_F(DossierDonnees, UnSecondDemarrageNeTouchePasAuDossierQuUnAutreUtilise) {
     collection(i("kadro.mdb"), i("images/voyage_1.jpg"), " ", " ", " ");
     const auto installationAvant = contenu(installation);
     instance::Garde premier(NomVerrouProgramme(), DossierVerrouProgramme());
-    ASSERT_TRUE(premier.acquerir());
+    ASSERT_EQ(premier.prendre(), instance::Prise::Tenue);
     ui::Scenario s;
     EXPECT_TRUE(DemarrerDossierDonnees(installation));
     EXPECT_TRUE(s.messages().isEmpty());
@@ -416,8 +418,20 @@ TEST_F(DossierDonnees, LeVerrouLaisseParUneAutreMachineEstRepriseOuDitSiLeDossie
         Etat().VerrouProgramme.reset();
         ASSERT_EQ(PrendreVerrouProgramme(), instance::Prise::Incertaine);
     }
-    // A lock file that names no machine (one that cannot be read) is said
-    // without one.
+    // A lock file that names no machine (one that cannot be read, or not
+    // of a lock's form) is never this machine's: it is said without one.
+    programme.ecrire("utilisateur/Bullaro/" + NomVerrouProgramme() + ".lock", "\xff\xfe\x01\n\n\n");
+    Etat().VerrouProgramme.reset();
+    ASSERT_EQ(PrendreVerrouProgramme(), instance::Prise::Incertaine);
+    {
+        const QString message = EchecVerrouProgramme(instance::Prise::Incertaine);
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(fichier))) << message.toStdString();
+        EXPECT_TRUE(message.contains("vous pouvez supprimer ce fichier sans risque"));
+        EXPECT_FALSE(message.contains("machine «")) << message.toStdString();
+    }
+    programme.ecrire("utilisateur/Bullaro/" + NomVerrouProgramme() + ".lock", laisse);
+    Etat().VerrouProgramme.reset();
+    ASSERT_EQ(PrendreVerrouProgramme(), instance::Prise::Incertaine);
     auto garde = std::move(Etat().VerrouProgramme);
     const QString sansMachine = EchecVerrouProgramme(instance::Prise::Incertaine);
     EXPECT_TRUE(sansMachine.contains(QDir::toNativeSeparators(fichier)));

@@ -5,7 +5,10 @@
 // file it reserved, and noted beside its target when the data folder
 // cannot be written.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+#include <iostream>
 
 #include "core/base.h"
 #include "core/donnees.h"
@@ -28,6 +32,7 @@
 #include "core/sauvegarde.h"
 #include "platform/interaction.h"
 #include "stockage/dao.h"
+#include "stockage/essais.h"
 #include "stockage/fichiers.h"
 #include "support/base_ancienne.h"
 #include "support/disque.h"
@@ -380,16 +385,40 @@ TEST_F(FichiersTravail, UneCopieRefuseeALEssaiLaisseLeFichierDeLaCollection) {
     }
 }
 
-// The backup is written into the work file it reserved for itself, which
-// only its owner can read, whatever the mask of new files.
+// The backup is written into the work file it reserved for itself (its
+// maker's alone while it is written), which then takes the mode of the file
+// it replaces, or, for a new one, the mode any file the user saves gets (the
+// umask's).
 TEST_F(FichiersTravail, LaSauvegardeGardeLeFichierQuElleSEstReserve) {
     const mode_t masque = ::umask(022);
-    sauver(autre("copie.mdb"));
+    const struct {
+        const char* cas;
+        int avant;  // the mode of the file replaced, -1 when there is none
+        mode_t masque;
+        int apres;
+    } cas[] = {
+        {"new, umask 022", -1, 022, 0644},   {"new, umask 077", -1, 077, 0600},
+        {"new, umask 002", -1, 002, 0664},   {"replacing 0644", 0644, 077, 0644},
+        {"replacing 0640", 0640, 022, 0640}, {"replacing 0600", 0600, 002, 0600},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        const QByteArray cible = QFile::encodeName(autre("copie.mdb"));
+        QFile::remove(autre("copie.mdb"));
+        if (k.avant >= 0) {
+            programme.ecrire(QDir(programme.chemin()).relativeFilePath(autre("copie.mdb")),
+                             "ancienne");
+            ASSERT_EQ(::chmod(cible.constData(), mode_t(k.avant)), 0);
+        }
+        ::umask(k.masque);
+        sauver(autre("copie.mdb"));
+        ::umask(022);
+        struct stat e {};
+        ASSERT_EQ(::stat(cible.constData(), &e), 0);
+        EXPECT_EQ(e.st_mode & 0777, mode_t(k.apres));
+        EXPECT_EQ(fichiers(ailleurs.path()), QStringList{"copie.mdb"});
+    }
     ::umask(masque);
-    struct stat e {};
-    ASSERT_EQ(::stat(QFile::encodeName(autre("copie.mdb")).constData(), &e), 0);
-    EXPECT_EQ(e.st_mode & 0777, 0600u);
-    EXPECT_EQ(fichiers(ailleurs.path()), QStringList{"copie.mdb"});
 }
 
 // A line of the record as the program writes it: its date, the device and
@@ -562,6 +591,149 @@ TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUti
             }
             QFile::remove(autre("liste.txt"));
         }
+    }
+}
+
+// What a new file given a noted file's inode does not inherit tells it from
+// that one: a work file left noted (a killed backup) and removed by hand,
+// then a user's file made at its path with the same inode (ext4 gives it
+// again) stays at the next start. A line is read with the identity it
+// carries: its birth time, its generation, or (an earlier release's) its
+// device and inode alone.
+TEST_F(FichiersTravail, UnNouveauFichierSousLeMemeInodeResteEnPlace) {
+    demarrer();
+    const QString chemin = programme.chemin("kadro.mdb.sauvegarde-Reuse1");
+    const QByteArray nom = QFile::encodeName(chemin);
+    const auto lettre = [&] { programme.ecrire(QFileInfo(chemin).fileName(), "Chère Léa"); };
+    // The same inode, given again.
+    {
+        const QString travail = reserver(programme.chemin("kadro.mdb"));
+        struct stat avant {};
+        ASSERT_EQ(::stat(QFile::encodeName(travail).constData(), &avant), 0);
+        ASSERT_TRUE(QFile::remove(travail));
+        programme.ecrire(QFileInfo(travail).fileName(), "Chère Léa");
+        struct stat apres {};
+        ASSERT_EQ(::stat(QFile::encodeName(travail).constData(), &apres), 0);
+        if (apres.st_ino == avant.st_ino) {
+            demarrer();
+            EXPECT_EQ(LireFichier(travail), "Chère Léa");
+            EXPECT_TRUE(notes().isEmpty());
+        } else {
+            std::cout << "(not tried here: the disk gave the new file another inode)\n";
+        }
+        QFile::remove(travail);
+    }
+    // Lines written by hand for the file at `chemin`, made anew for each.
+    enum Marque { Naissance, AutreNaissance, Generation, AutreGeneration, Aucune };
+    const struct {
+        const char* cas;
+        Marque marque;  // what the line notes besides device and inode
+        bool ote;
+    } cas[] = {
+        {"another birth time", AutreNaissance, false},
+        {"another generation", AutreGeneration, false},
+        {"its birth time", Naissance, true},
+        {"its generation", Generation, true},
+        {"an earlier release's line, its device and inode", Aucune, true},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        lettre();
+        struct stat e {};
+        ASSERT_EQ(::stat(nom.constData(), &e), 0);
+        struct statx x {};
+        ASSERT_EQ(::statx(AT_FDCWD, nom.constData(), 0, STATX_BTIME, &x), 0);
+        int generation = 0;
+        const int fd = ::open(nom.constData(), O_RDONLY);
+        const bool avecGeneration = fd >= 0 && ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0;
+        ::close(fd);
+        const auto ne = [&](qint64 plus) {
+            return 'n' + QByteArray::number(qint64(x.stx_btime.tv_sec) + plus) + '.' +
+                   QByteArray::number(x.stx_btime.tv_nsec) + ' ';
+        };
+        const auto g = [&](quint32 plus) {
+            return 'g' + QByteArray::number(quint32(generation) + plus) + ' ';
+        };
+        QByteArray marque;
+        bool offert = true;  // the disk gives what the line notes
+        switch (k.marque) {
+            case Naissance:
+            case AutreNaissance:
+                offert = x.stx_mask & STATX_BTIME;
+                marque = ne(k.marque == AutreNaissance);
+                break;
+            case Generation:
+            case AutreGeneration:
+                offert = avecGeneration;
+                marque = g(k.marque == AutreGeneration);
+                break;
+            case Aucune:
+                break;
+        }
+        if (!offert) {
+            std::cout << "(not tried here: " << k.cas << ", which this disk does not give)\n";
+            continue;
+        }
+        QFile::remove(RegistreTravaux());
+        const QByteArray tete = QByteArray::number(QDateTime::currentSecsSinceEpoch()) + ' ' +
+                                QByteArray::number(quint64(e.st_dev)) + ' ' +
+                                QByteArray::number(quint64(e.st_ino)) + ' ';
+        ajouterLigne(RegistreTravaux(), tete + marque + nom);
+        ASSERT_EQ(notes(), QStringList{chemin});
+        demarrer();
+        EXPECT_EQ(QFileInfo::exists(chemin), !k.ote);
+        EXPECT_TRUE(notes().isEmpty());
+        // Its inode may be given again to the next one.
+        QFile::remove(chemin);
+    }
+}
+
+// The record's numbers: every number the program writes is read back, up to
+// 2^64-1, and written again as it was; one with a leading zero or past its
+// range makes the line none of the program's, forgotten, its file left
+// alone. A line's age is reckoned without overflow, whatever its date.
+TEST_F(FichiersTravail, LesNombresDuRegistreSontLusEntiersEtSeulsCeuxDeSaForme) {
+    ASSERT_TRUE(QDir(ailleurs.path()).mkdir("cle"));
+    const QString chemin = autre("cle/copie.mdb.sauvegarde-AbCdEf");
+    const QByteArray nom = QFile::encodeName(chemin);
+    programme.ecrire(QDir(programme.chemin()).relativeFilePath(chemin), "à garder");
+    const QByteArray date = QByteArray::number(QDateTime::currentSecsSinceEpoch());
+    const struct {
+        const char* cas;
+        QByteArray nombres;  // date, device, inode
+        bool lue;
+    } cas[] = {
+        {"a 20-digit inode", date + " 2049 18446744073709551615", true},
+        {"a 20-digit device", date + " 18446744073709551615 12", true},
+        {"the largest date", "9223372036854775807 2049 12", true},
+        {"zeros", date + " 0 0", true},
+        {"an inode past 2^64-1", date + " 2049 18446744073709551616", false},
+        {"a device of 21 digits", date + " 100000000000000000000 12", false},
+        {"a date past 2^63-1", "9223372036854775808 2049 12", false},
+        {"the largest number as a date", "18446744073709551615 2049 12", false},
+        {"a leading zero in the inode", date + " 2049 012", false},
+        {"a leading zero in the date", "0" + date + " 2049 12", false},
+        {"a sign", date + " 2049 +12", false},
+        {"a birth time past its range", date + " 2049 12 n1.1000000000", false},
+        {"a generation past its range", date + " 2049 12 g4294967296", false},
+        {"a birth time with a leading zero", date + " 2049 12 n01.5", false},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        QFile::remove(RegistreTravaux());
+        const QByteArray ligne = k.nombres + ' ' + nom;
+        ajouterLigne(RegistreTravaux(), ligne);
+        EXPECT_EQ(notes(), k.lue ? QStringList{chemin} : QStringList{});
+        // The folder not there: the line waits, whatever its date.
+        ASSERT_TRUE(QDir(ailleurs.path()).rename("cle", "cle debranchee"));
+        sauver(programme.chemin("copie.mdb"));
+        EXPECT_EQ(notes(), k.lue ? QStringList{chemin} : QStringList{});
+        ASSERT_TRUE(QDir(ailleurs.path()).rename("cle debranchee", "cle"));
+        // A start leaves the line of another folder as it is.
+        demarrer();
+        EXPECT_EQ(QFileInfo::exists(RegistreTravaux()) ? LireFichier(RegistreTravaux()) : "",
+                  k.lue ? ligne + '\n' : QByteArray());
+        EXPECT_EQ(LireFichier(chemin), "à garder");
     }
 }
 

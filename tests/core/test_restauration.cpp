@@ -16,12 +16,14 @@
 #include "core/base.h"
 #include "core/creationalbum.h"
 #include "core/donnees.h"
+#include "core/essais.h"
 #include "core/etat.h"
 #include "core/restauration.h"
 #include "core/sauvegarde.h"
 #include "core/structure.h"
 #include "core/tables.h"
 #include "platform/interaction.h"
+#include "stockage/essais.h"
 #include "stockage/fichiers.h"
 #include "stockage/reglages.h"
 #include "support/base_ancienne.h"
@@ -887,6 +889,25 @@ TEST_F(RestaurationTest, SurUnDisquePleinLaCauseEstNommeeEtLaCollectionReste) {
     EXPECT_EQ(r.etat, ResultatRestauration::EchecCopie);
     EXPECT_TRUE(r.detail.startsWith("Le disque du dossier de données est plein"))
         << r.detail.toStdString();
+    EXPECT_EQ(LireFichier(CheminBase()), avant);
+    EXPECT_EQ(QDir(disque.chemin()).entryList(QDir::Files), QStringList{"kadro.mdb"});
+    // A copy with a journal beside it is first copied as it is, file by
+    // file: the system's reason in the interface language, its own words
+    // for the detail.
+    {
+        QFile journal(c + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(QByteArray(1 << 20, '\0'));
+    }
+    // Room for the record of work files, not for the copy.
+    disque.vider();
+    disque.remplir(256 * 1024);
+    const ResultatRestauration j = RestaurerBase(c);
+    EXPECT_EQ(j.etat, ResultatRestauration::EchecCopie);
+    EXPECT_TRUE(j.detail.endsWith("\nLe système répond : le disque est plein."))
+        << j.detail.toStdString();
+    EXPECT_EQ(j.technique, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    ASSERT_TRUE(QFile::remove(c + "-journal"));
     EXPECT_EQ(LireFichier(CheminBase()), avant);
     EXPECT_EQ(QDir(disque.chemin()).entryList(QDir::Files), QStringList{"kadro.mdb"});
     disque.vider();

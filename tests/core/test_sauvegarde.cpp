@@ -23,6 +23,7 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "core/sauvegarde.h"
+#include "core/textes.h"
 #include "platform/interaction.h"
 #include "support/base_ancienne.h"
 #include "support/disque.h"
@@ -216,9 +217,11 @@ TEST_F(Sauvegarde, UnDisquePleinEstNommeEnClair) {
     EXIGER_PETIT_DISQUE(disque);
     const Resultat s = sauver(disque.chemin("copie.mdb"));
     ASSERT_EQ(s.messages.size(), 1);
-    EXPECT_TRUE(s.messages[0].startsWith(Texte(0) + "\n" + disque.chemin("copie.mdb") +
-                                         "\nLe disque est plein : la sauvegarde n'a pas été "
-                                         "faite.\n"))
+    // With what the user can do.
+    EXPECT_TRUE(s.messages[0].startsWith(
+        Texte(0) + "\n" + disque.chemin("copie.mdb") +
+        "\nLe disque est plein : la sauvegarde n'a pas été faite. Libérez de la place sur ce "
+        "disque ou choisissez un dossier sur un autre disque, puis recommencez.\n"))
         << s.messages[0].toStdString();
     EXPECT_TRUE(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(param::DossierSauvegarde().isEmpty());
@@ -226,13 +229,17 @@ TEST_F(Sauvegarde, UnDisquePleinEstNommeEnClair) {
 }
 
 TEST_F(Sauvegarde, FailedCopyIsReportedAndChangesNothing) {
-    // The system's reason, in words of the interface language, its own
-    // words in the message's detail.
+    // The system's reason, in words of the interface language, and what the
+    // user can do; the system's own words in the message's detail.
     struct Cas {
         QString cible;
         const char* mots;
         int numero;
     };
+    const char* const ailleursOuAutreNom =
+        " Choisissez un autre dossier ou un autre nom, puis recommencez.";
+    const char* const ecriture =
+        " Rendez ce dossier accessible en écriture ou choisissez-en un autre, puis recommencez.";
     std::vector<Cas> cas = {
         {autre("absent/dossier/copie.mdb"), "Le système répond : fichier ou dossier introuvable.",
          ENOENT},
@@ -253,9 +260,12 @@ TEST_F(Sauvegarde, FailedCopyIsReportedAndChangesNothing) {
         SCOPED_TRACE(k.cible.toStdString());
         const Resultat s = sauver(k.cible);
         ASSERT_EQ(s.messages.size(), 1);
-        EXPECT_EQ(s.messages[0], Texte(0) + "\n" + QDir::toNativeSeparators(k.cible) +
-                                     "\nLa sauvegarde n'a pas pu être écrite.\n" +
-                                     QString::fromUtf8(k.mots));
+        EXPECT_EQ(
+            s.messages[0],
+            Texte(0) + "\n" + QDir::toNativeSeparators(k.cible) +
+                "\nLa sauvegarde n'a pas pu être écrite.\n" + QString::fromUtf8(k.mots) +
+                QString::fromUtf8(k.numero == ENOENT || k.numero == EISDIR ? ailleursOuAutreNom
+                                                                           : ecriture));
         EXPECT_EQ(s.trace.back().detail, QString::fromLocal8Bit(std::strerror(k.numero)));
         EXPECT_EQ(s.trace.back().style, ui::Style::Critique);
         verifierBaseIntacte();
@@ -272,6 +282,42 @@ TEST_F(Sauvegarde, FailedCopyIsReportedAndChangesNothing) {
     ASSERT_EQ(s.messages.size(), 1);
     EXPECT_TRUE(s.messages[0].startsWith(Texte(0)));
     EXPECT_EQ(lire(autre("ancienne.mdb")), "ancienne sauvegarde");
+}
+
+// Every reason the system can give a file step of the lock, the record,
+// the backup or the restore is said in the interface language; any other
+// says its number, with the system's own words.
+TEST_F(Sauvegarde, LaRaisonDuSystemeEstDiteDansLaLangueDeLInterface) {
+    const int connus[] = {
+        EROFS,       EACCES,       EPERM,        EISDIR,       ENOENT,     ENOTDIR,      ENOSPC,
+        EDQUOT,      EFBIG,        ENAMETOOLONG, EEXIST,       EBUSY,      ETXTBSY,      EIO,
+        EMFILE,      ENFILE,       ELOOP,        ENOLCK,       EOPNOTSUPP, ENOSYS,       EINVAL,
+        EINTR,       EBADF,        ESTALE,       EAGAIN,       EXDEV,      ENOMEM,       ENXIO,
+        ENODEV,      ENOMEDIUM,    ENOTEMPTY,    EMLINK,       EOVERFLOW,  ENOTTY,       EDEADLK,
+        EUCLEAN,     ENOKEY,       ETIMEDOUT,    ENOTCONN,     EHOSTDOWN,  EHOSTUNREACH, ENETDOWN,
+        ENETUNREACH, ECONNREFUSED, ECONNRESET,   ECONNABORTED, EREMOTEIO,  ECANCELED,
+    };
+    const auto dire = [](const char* langue, int numero) {
+        EXPECT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre(langue)));
+        return RaisonSysteme(numero);
+    };
+    for (const int numero : connus) {
+        SCOPED_TRACE(std::strerror(numero));
+        const QString fr = dire("langues/Francais.lng", numero);
+        const QString en = dire("langues/English.lng", numero);
+        EXPECT_TRUE(fr.startsWith("Le système répond : ")) << fr;
+        EXPECT_TRUE(en.startsWith("The system says: ")) << en;
+        // Words of its own, not the fallback's number.
+        EXPECT_FALSE(fr.contains(QString::number(numero))) << fr;
+        EXPECT_FALSE(en.contains(QString::number(numero))) << en;
+        EXPECT_NE(fr.mid(20), en.mid(17));
+    }
+    EXPECT_EQ(dire("langues/Francais.lng", ECHRNG),
+              "Le système répond : erreur système n° " + QString::number(ECHRNG) + " (" +
+                  QString::fromLocal8Bit(std::strerror(ECHRNG)) + ").");
+    EXPECT_EQ(dire("langues/English.lng", ECHRNG),
+              "The system says: system error " + QString::number(ECHRNG) + " (" +
+                  QString::fromLocal8Bit(std::strerror(ECHRNG)) + ").");
 }
 
 TEST_F(Sauvegarde, AFullDiskIsNamedAsTheCause) {

@@ -258,7 +258,7 @@ TEST_F(FenetreTest, LaGardeSuitLeDossierDeDonnees) {
 TEST_F(FenetreTest, UneSecondeCopieEstRefuseeSansToucherALaBase) {
     remplir();
     instance::Garde premiere(Frmmain::NomVerrou(), DossierVerrouProgramme());
-    ASSERT_TRUE(premiere.acquerir());
+    ASSERT_EQ(premiere.prendre(), instance::Prise::Tenue);
     const QByteArray avant = [&] {
         QFile b(programme.chemin("kadro.mdb"));
         b.open(QIODevice::ReadOnly);

@@ -15,12 +15,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <optional>
 #include <random>
 #include <vector>
 
+#include "stockage/essais.h"
 #include "stockage/instance.h"
 #include "support/disque.h"
 #include "support/dossier.h"
@@ -100,10 +103,21 @@ class VerrouLaisse : public ::testing::Test {
 // Whose lock file it is, and who holds its kernel lock: a lock whose process
 // does not run on this machine is taken over, whatever machine or boot it
 // names, when the folder is local; one a running process holds never is.
-// On a shared folder another machine's lock free of kernel locks cannot be
-// judged from here, and this machine's own still can.
+// One of this machine and boot that no kernel lock holds here (its copy
+// holds it through another path to the folder, where the kernel sees
+// another file) is judged by its process, on every file system: a live copy
+// of the program runs; an ended process, or another program under that id,
+// does not. This machine is known by its machine id, whatever host name
+// the lock carries, but in a lock file that carries none. On a shared
+// folder another machine's lock free of kernel locks cannot be judged from
+// here, nor can one that says nothing of its machine.
 TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLeSavoir) {
-    enum Pid { Fini, Present, Tenant };  // ended; this test process; the one holding it
+    // Whose process id the lock file names: an ended process; this test
+    // process; the one holding its kernel lock; a live copy of the program
+    // holding nothing (as through another path); another program (sleep); a
+    // program of the program's name whose file was replaced since it
+    // started (an upgrade).
+    enum Pid { Fini, Present, Tenant, Copie, AutreProgramme, Remplace };
     // How a running process holds it: not at all, by flock (as a copy of the
     // program), or by fcntl's locks (lockf: as another program, a network
     // client through its server, a file server for its clients).
@@ -119,6 +133,7 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
         Prise prise;
         const char* brut = nullptr;  // the file's bytes, when not a lock file's form
         qint64 taille = 0;           // the file made this large (a hole after its bytes)
+        bool sansMachine = false;    // no machine id in it, as where the system gives none
     } cas[] = {
         {"ended here", Fini, false, false, false, Non, false, Prise::Tenue},
         {"ended on another host", Fini, true, true, true, Non, false, Prise::Tenue},
@@ -150,7 +165,51 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
          Prise::AutreCopie},
         {"shared: another host's, held by lockf", Tenant, true, true, true, Lockf, true,
          Prise::AutreCopie},
+        {"this machine and boot, a live copy holding it through another path", Copie, false, false,
+         false, Non, false, Prise::AutreCopie},
+        {"shared: this machine and boot, a live copy holding it through another path", Copie, false,
+         false, false, Non, true, Prise::AutreCopie},
+        {"shared: the same, the host renamed since", Copie, true, false, false, Non, true,
+         Prise::AutreCopie},
+        {"this machine and boot, the program replaced since its copy started", Remplace, false,
+         false, false, Non, false, Prise::AutreCopie},
+        {"this machine and boot, another program under its process id", AutreProgramme, false,
+         false, false, Non, false, Prise::Tenue},
+        {"shared: this machine and boot, another program under its process id", AutreProgramme,
+         false, false, false, Non, true, Prise::Tenue},
+        {"this machine before this boot, a live copy under its process id", Copie, false, false,
+         true, Non, false, Prise::Tenue},
+        {"shared: this machine and boot, ended, the host renamed since", Fini, true, false, false,
+         Non, true, Prise::Tenue},
+        {"shared: this machine before this boot, the host renamed since", Present, true, false,
+         true, Non, true, Prise::Tenue},
+        {"shared: no machine id, this host, ended", Fini, false, false, false, Non, true,
+         Prise::Tenue, nullptr, 0, true},
+        {"shared: no machine id, another host", Fini, true, false, false, Non, true,
+         Prise::Incertaine, nullptr, 0, true},
+        {"shared: not a lock's form", Fini, false, false, false, Non, true, Prise::Incertaine,
+         "\xff\xfe\x01\n\n\n"},
     };
+    // A process of another program, and one of a program of this one's
+    // name, whose file is replaced once it runs.
+    QTemporaryDir ailleurs;
+    const QString nomProgramme = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName();
+    const QString sommeil = QDir(ailleurs.path()).filePath(nomProgramme);
+    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable("sleep"), sommeil));
+    QProcess autreProgramme, remplace;
+    autreProgramme.start(QStandardPaths::findExecutable("sleep"), {"600"});
+    remplace.start(sommeil, {"600"});
+    ASSERT_TRUE(autreProgramme.waitForStarted() && remplace.waitForStarted());
+    ASSERT_TRUE(QFile::remove(sommeil) &&
+                QFile::copy(QStandardPaths::findExecutable("sleep"), sommeil));
+    struct Fin {
+        QProcess& a;
+        QProcess& b;
+        ~Fin() {
+            a.kill(), b.kill();
+            a.waitForFinished(), b.waitForFinished();
+        }
+    } fin{autreProgramme, remplace};
     const QString programme = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     for (const auto& k : cas) {
         SCOPED_TRACE(k.cas);
@@ -161,10 +220,23 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
             return k.brut
                        ? QByteArray(k.brut)
                        : QByteArray::number(pid) + "\n" + programme.toUtf8() + "\n" + hote + "\n" +
-                             (k.machine ? autreMachine : QSysInfo::machineUniqueId()) + "\n" +
-                             (k.demarrage ? autreDemarrage : QSysInfo::bootUniqueId()) + "\n";
+                             (k.sansMachine ? QByteArray()
+                              : k.machine   ? autreMachine
+                                            : QSysInfo::machineUniqueId()) +
+                             "\n" + (k.demarrage ? autreDemarrage : QSysInfo::bootUniqueId()) +
+                             "\n";
         };
-        ecrire(fichier, forme(k.pid == Fini ? pidFini() : ::getpid()));
+        std::optional<Processus> copie;
+        if (k.pid == Copie) {
+            copie.emplace(true, [] {});
+            ASSERT_TRUE(copie->pret());
+        }
+        const qint64 pid = k.pid == Fini             ? pidFini()
+                           : k.pid == Copie          ? copie->pid()
+                           : k.pid == AutreProgramme ? autreProgramme.processId()
+                           : k.pid == Remplace       ? remplace.processId()
+                                                     : ::getpid();
+        ecrire(fichier, forme(pid));
         const QByteArray chemin = QFile::encodeName(fichier);
         std::optional<Processus> tenant;
         if (k.tenu != Non) {
@@ -200,7 +272,7 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
                     EXPECT_EQ(QFileInfo(fichier).size(), k.taille);
                 else
                     EXPECT_EQ(LireFichier(fichier), avant);
-                EXPECT_FALSE(garde.acquerir());
+                EXPECT_NE(garde.prendre(), Prise::Tenue);
             }
             if (k.prise == Prise::Incertaine && !k.brut)
                 EXPECT_EQ(garde.hoteTenant(), QString::fromUtf8(hote));
@@ -280,10 +352,13 @@ TEST(SurLeReseau, SeulsLesSystemesDeFichiersLocauxConnusSontLocaux) {
     EXPECT_TRUE(instance::SurLeReseau(QStringLiteral("/proc/self")));
 }
 
-// Copies started at the same instant, on a data folder without a lock file
-// and on one with the lock file of an ended copy, each slowed for a while
+// Copies started at the same instant, on a data folder without a lock file,
+// on one with the lock file of an ended copy, and while the copy that runs
+// lets its lock go (its process running on), each slowed for a while
 // between opening the lock file and locking it (as on a loaded machine):
-// every time one of them runs, and every other finds it running.
+// every time one of them runs (at most one while the holder lets go: the
+// others may have found it still running), and every other finds it
+// running.
 TEST(DemarragesSimultanes, UneSeuleCopieTourneEtLesAutresLaTrouvent) {
     QTemporaryDir dir;
     const QString nom = QStringLiteral(".Bullaro");
@@ -297,11 +372,14 @@ TEST(DemarragesSimultanes, UneSeuleCopieTourneEtLesAutresLaTrouvent) {
         int copies;
         bool perime;  // over an ended copy's lock file
         int essais;
+        bool lache = false;  // the first copy holds the lock, and lets it go as the others start
     } cas[] = {
         {"2 copies", 2, false, 700},
         {"2 copies over an ended copy's lock", 2, true, 700},
         {"4 copies", 4, false, 400},
         {"4 copies over an ended copy's lock", 4, true, 400},
+        {"2 copies as the holder lets go", 3, false, 300, true},
+        {"4 copies as the holder lets go", 5, false, 200, true},
     };
     // Each copy waits a little while of its own, different at each try.
     instance::AvantVerrouNoyau() = [](int) {
@@ -362,24 +440,39 @@ TEST(DemarragesSimultanes, UneSeuleCopieTourneEtLesAutresLaTrouvent) {
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
                 f.write(laisse);
             }
-            dire('g');
-            int tenues = 0;
+            if (k.lache) {
+                // The first copy runs; it lets go as the others start.
+                ASSERT_EQ(::write(ordres[0], "g", 1), 1);
+                ASSERT_EQ(lire(), static_cast<char>(Prise::Tenue));
+                ASSERT_EQ(::write(ordres[0], "l", 1), 1);
+                for (std::size_t i = 1; i < ordres.size(); ++i)
+                    ASSERT_EQ(::write(ordres[i], "g", 1), 1);
+            } else {
+                dire('g');
+            }
+            int tenues = 0, lachees = 0;
             for (int i = 0; i < k.copies; ++i) {
                 const char dit = lire();
-                if (dit == static_cast<char>(Prise::Tenue))
+                if (dit == 'l')
+                    ++lachees;
+                else if (dit == static_cast<char>(Prise::Tenue))
                     ++tenues;
                 else if (dit != static_cast<char>(Prise::AutreCopie))
                     ++autres;
             }
-            aucune += tenues == 0;
+            aucune += tenues == 0 && !k.lache;
             plusieurs += tenues > 1;
-            // A copy started now finds it running.
-            if (tenues == 1) {
+            // A copy started now finds it running, or, when none runs,
+            // runs.
+            {
                 instance::Garde autre(nom, dir.path());
-                nonVue += autre.prendre() != Prise::AutreCopie;
+                nonVue += autre.prendre() != (tenues == 1 ? Prise::AutreCopie : Prise::Tenue);
             }
-            dire('l');
-            for (int i = 0; i < k.copies; ++i) ASSERT_EQ(lire(), 'l');
+            // The others let go (the first one, when it let go already,
+            // waits for the next round).
+            for (std::size_t i = k.lache ? 1 : 0; i < ordres.size(); ++i)
+                ASSERT_EQ(::write(ordres[i], "l", 1), 1);
+            for (int i = lachees; i < k.copies; ++i) ASSERT_EQ(lire(), 'l');
         }
         dire('q');
         for (const int o : ordres) ::close(o);

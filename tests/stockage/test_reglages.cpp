@@ -57,9 +57,9 @@ TEST(Instance, SecondCopyIsRefused) {
     QTemporaryDir dir;
     instance::Garde premiere("Bullaro V1.2", dir.path());
     instance::Garde seconde("Bullaro V1.2", dir.path());
-    EXPECT_TRUE(premiere.acquerir());
-    EXPECT_TRUE(premiere.acquerir());
-    EXPECT_FALSE(seconde.acquerir());
+    EXPECT_EQ(premiere.prendre(), instance::Prise::Tenue);
+    EXPECT_EQ(premiere.prendre(), instance::Prise::Tenue);
+    EXPECT_EQ(seconde.prendre(), instance::Prise::AutreCopie);
 }
 
 TEST(Instance, TheLockGoesWithItsGuardOrAtTheEnd) {
@@ -67,7 +67,7 @@ TEST(Instance, TheLockGoesWithItsGuardOrAtTheEnd) {
     const QString fichier = QDir(dir.path()).filePath("Bullaro V1.2.lock");
     {
         instance::Garde garde("Bullaro V1.2", dir.path());
-        ASSERT_TRUE(garde.acquerir());
+        ASSERT_EQ(garde.prendre(), instance::Prise::Tenue);
         EXPECT_TRUE(QFile::exists(fichier));
     }
     EXPECT_FALSE(QFile::exists(fichier));
@@ -78,7 +78,7 @@ TEST(Instance, TheLockGoesWithItsGuardOrAtTheEnd) {
     EXPECT_EXIT(
         {
             auto* garde = new instance::Garde("Bullaro V1.2", dir.path());
-            std::exit(garde->acquerir() && QFile::exists(fichier) ? 0 : 1);
+            std::exit(garde->prendre() == instance::Prise::Tenue && QFile::exists(fichier) ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_FALSE(QFile::exists(fichier));

@@ -26,3 +26,18 @@ void PrintTo(const QRect& r, std::ostream* os) {
 std::ostream& operator<<(std::ostream& os, const QString& s) {
     return os << s.toStdString();
 }
+
+namespace instance {
+void PrintTo(Prise p, std::ostream* os) {
+    ImprimerNom(p,
+                {{Prise::Tenue, "Tenue"},
+                 {Prise::AutreCopie, "AutreCopie"},
+                 {Prise::Refusee, "Refusee"},
+                 {Prise::Perimee, "Perimee"},
+                 {Prise::Echec, "Echec"},
+                 {Prise::Incertaine, "Incertaine"},
+                 {Prise::Etrangere, "Etrangere"},
+                 {Prise::SansVerrou, "SansVerrou"}},
+                "Prise", os);
+}
+}  // namespace instance

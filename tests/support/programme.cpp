@@ -4,6 +4,7 @@
 #include "core/etat.h"
 #include "core/sauvegarde.h"
 #include "core/textes.h"
+#include "stockage/essais.h"
 #include "stockage/instance.h"
 
 DossierProgrammeTest::DossierProgrammeTest() : fin_(FinProgramme()) {

@@ -11,6 +11,7 @@
 
 #include "stockage/dao.h"
 #include "support/dossier.h"
+#include "support/imprimer_coeur.h"
 
 class DossierProgrammeTest : public DossierTest {
   public:
