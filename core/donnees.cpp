@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStandardPaths>
+#include <cerrno>
 #include <functional>
 #include <system_error>
 #include <vector>
@@ -121,11 +122,13 @@ bool memesOctets(const QString& a, const QString& b) {
     }
 }
 
-// Replaces `cible` by `source` in one step (both in one folder).
-QString remplacerFichier(const QString& source, const QString& cible) {
+// Replaces `cible` by `source` in one step (both in one folder). 0, else the
+// system's error number.
+int remplacerFichier(const QString& source, const QString& cible) {
     // The connection kept idle since the last operation lets the file go.
     dao::fermerConnexionEnReserve();
-    return RemplacerFichier(source, cible);
+    int numero = 0;
+    return RemplacerFichier(source, cible, &numero).isEmpty() ? 0 : (numero ? numero : EIO);
 }
 
 // Runs `f` on each picture column of the collection that the file has.
@@ -207,11 +210,10 @@ QString placeImage(const QDir& images, const QString& source, bool* dejaLa) {
     }
 }
 
-// Plain words for a file step that failed, the system's reason after them.
-QString raisonFichier(const QString& chemin, const QString& systeme, bool plein) {
-    QString r = natif(chemin) + " : " + systeme;
-    if (plein) r.prepend(Dire("Le disque est plein.", "The disk is full.") + "\n");
-    return r;
+// Plain words for a file step that failed: the file, then the system's
+// reason in the interface language.
+QString raisonFichier(const QString& chemin, int numero) {
+    return natif(chemin) + "\n" + RaisonSysteme(numero);
 }
 
 // Removes the originals of a move whose collection is in place, but for any
@@ -288,9 +290,9 @@ QString deplacerCollection(const QString& ancien) {
         bool dejaLa = false;
         const QString cible = placeImage(images, source, &dejaLa);
         if (!dejaLa) {
-            bool plein = false;
-            const QString erreur = CopierFichier(source, cible, &plein);
-            if (!erreur.isEmpty()) return echec(raisonFichier(source, erreur, plein));
+            int numero = 0;
+            if (!CopierFichier(source, cible, nullptr, &numero).isEmpty())
+                return echec(raisonFichier(source, numero));
             faits << cible;
             etapeDeplacement();
         }
@@ -317,9 +319,9 @@ QString deplacerCollection(const QString& ancien) {
     if (QFileInfo(vieilleLangue).isFile()) {
         const QString langue = CheminDonnees(kLangueActive);
         if (!QFileInfo::exists(langue)) {
-            bool plein = false;
-            const QString erreur = CopierFichier(vieilleLangue, langue, &plein);
-            if (!erreur.isEmpty()) return echec(raisonFichier(vieilleLangue, erreur, plein));
+            int numero = 0;
+            if (!CopierFichier(vieilleLangue, langue, nullptr, &numero).isEmpty())
+                return echec(raisonFichier(vieilleLangue, numero));
             faits << langue;
             originaux << vieilleLangue;
             etapeDeplacement();
@@ -334,8 +336,8 @@ QString deplacerCollection(const QString& ancien) {
         return echec(Dire("Le fichier %1 ne peut pas être écrit.", "The file %1 cannot be written.")
                          .arg(natif(fin)));
     etapeDeplacement();
-    const QString erreur = remplacerFichier(temporaire, CheminBase());
-    if (!erreur.isEmpty()) return echec(natif(CheminBase()) + " : " + erreur);
+    if (const int numero = remplacerFichier(temporaire, CheminBase()))
+        return echec(raisonFichier(CheminBase(), numero));
     etapeDeplacement();
     finirDeplacement();
     return QString();
@@ -588,15 +590,15 @@ PreparationDonnees PreparerDossierDonnees(const QString& ancienDossier) {
         r.etat = PreparationDonnees::Deplacee;
         r.ancienDossier = ancienDossier;
     } else if (!existe) {
-        bool plein = false;
-        const QString erreur = CopierFichier(CheminInstallation(kBaseVierge), CheminBase(), &plein);
-        if (!erreur.isEmpty()) {
+        int numero = 0;
+        if (!CopierFichier(CheminInstallation(kBaseVierge), CheminBase(), nullptr, &numero)
+                 .isEmpty()) {
             r.etat = PreparationDonnees::Echec;
             r.erreur = Dire(
                            "Une collection vide ne peut pas être créée dans votre dossier de "
                            "données.",
                            "An empty collection cannot be made in your data folder.") +
-                       "\n" + raisonFichier(CheminBase(), erreur, plein);
+                       "\n" + raisonFichier(CheminBase(), numero);
             return r;
         }
         r.copies << kBase;

@@ -34,31 +34,42 @@ bool MemeFichier(const QString& a, const QString& b) {
 
 namespace {
 
-// Gives up a copy in progress, keeping the reason it failed: cancelling
-// would otherwise replace it with its own.
-QString abandonner(QSaveFile& fichier, const QString& raison) {
-    fichier.cancelWriting();
-    return raison;
+// Opens `chemin`, again when a signal interrupts the call.
+int ouvrirFichier(const QString& chemin, int drapeaux, mode_t mode = 0600) {
+    int fd;
+    while ((fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_CLOEXEC, mode)) < 0 &&
+           errno == EINTR) {
+    }
+    return fd;
 }
 
-// Which side of a copy failed.
-enum class Panne { Aucune, Lecture, Ecriture };
-
-// Copies what `entree` holds into `sortie` (opened unbuffered, so that a
-// failed write keeps the system's own reason). A short write is written
-// on: the next one fails with the reason.
-Panne recopier(QFile& entree, QFileDevice& sortie) {
+// Copies what `entree` holds into `sortie`, from where each stands. 0 once
+// all is written, else the system's error number (ENOSPC where the disk
+// takes no more).
+int recopier(int entree, int sortie) {
     char tampon[1 << 16];
     for (;;) {
-        const qint64 n = entree.read(tampon, sizeof tampon);
-        if (n < 0) return Panne::Lecture;
-        if (n == 0) return Panne::Aucune;
-        for (qint64 fait = 0; fait < n;) {
-            const qint64 k = sortie.write(tampon + fait, n - fait);
-            if (k <= 0) return Panne::Ecriture;
-            fait += k;
+        const ssize_t lus = ::read(entree, tampon, sizeof tampon);
+        if (lus == 0) return 0;
+        if (lus < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        for (ssize_t fait = 0; fait < lus;) {
+            const ssize_t k = ::write(sortie, tampon + fait, lus - fait);
+            if (k > 0)
+                fait += k;
+            else if (k == 0)
+                return ENOSPC;
+            else if (errno != EINTR)
+                return errno;
         }
     }
+}
+
+// The system's words for an error number ("" for none).
+QString motsSysteme(int numero) {
+    return numero ? QString::fromLocal8Bit(std::strerror(numero)) : QString();
 }
 
 }  // namespace
@@ -73,30 +84,26 @@ bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets) {
     return fichier.commit();
 }
 
-QString CopierFichier(const QString& source, const QString& cible, bool* plein) {
-    if (plein) *plein = false;
-    QFile entree(source);
-    if (!entree.open(QIODevice::ReadOnly)) return entree.errorString();
-    QSaveFile sortie(cible);
-    // The system reports a full disk as a lack of resource.
-    auto echec = [&](const QString& raison) {
-        if (plein) *plein = sortie.error() == QFileDevice::ResourceError;
-        return raison;
-    };
-    // Unbuffered, so a failed write reports the system's own reason.
-    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return echec(sortie.errorString());
-    switch (recopier(entree, sortie)) {
-        case Panne::Lecture:
-            return abandonner(sortie, entree.errorString());
-        case Panne::Ecriture:
-            echec(QString());
-            return abandonner(sortie, sortie.errorString());
-        case Panne::Aucune:
-            break;
-    }
-    if (!sortie.commit()) return echec(sortie.errorString());
-    return QString();
+QString CopierFichier(const QString& source, const QString& cible, bool* plein, int* numero) {
+    int n = 0;
+    const int entree = ouvrirFichier(source, O_RDONLY);
+    if (entree < 0) n = errno;
+    // A new file beside the target, renamed onto it once whole.
+    QByteArray temporaire = QFile::encodeName(cible) + ".XXXXXX";
+    const int sortie = n ? -1 : ::mkostemp(temporaire.data(), O_CLOEXEC);
+    if (!n && sortie < 0) n = errno;
+    if (!n) n = recopier(entree, sortie);
+    // It takes the target's permissions, or a new file's.
+    if (!n && !DonnerModeDe(QFile::decodeName(temporaire), cible)) n = errno;
+    if (!n && ::fsync(sortie) != 0) n = errno;
+    if (sortie >= 0 && ::close(sortie) != 0 && !n && errno != EINTR) n = errno;
+    if (entree >= 0) ::close(entree);
+    if (!n && ::rename(temporaire.constData(), QFile::encodeName(cible).constData()) != 0)
+        n = errno;
+    if (n && sortie >= 0) ::unlink(temporaire.constData());
+    if (plein) *plein = n == ENOSPC || n == EDQUOT;
+    if (numero) *numero = n;
+    return motsSysteme(n);
 }
 
 QString RemplacerFichier(const QString& source, const QString& cible, int* numero) {
@@ -145,38 +152,16 @@ bool DonnerModeDe(const QString& travail, const QString& cible) {
 }
 
 QString CopierDansTravail(const QString& source, const QString& travail, int* numero) {
-    const auto ouvrir = [](const QString& chemin, int drapeaux) {
-        int fd;
-        while ((fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_CLOEXEC, 0600)) <
-                   0 &&
-               errno == EINTR) {
-        }
-        return fd;
-    };
     int n = 0;
-    const int entree = ouvrir(source, O_RDONLY);
-    const int sortie = entree < 0 ? -1 : ouvrir(travail, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+    const int entree = ouvrirFichier(source, O_RDONLY);
+    const int sortie =
+        entree < 0 ? -1 : ouvrirFichier(travail, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     if (entree < 0 || sortie < 0) n = errno;
-    char tampon[1 << 16];
-    for (ssize_t lus = 0; n == 0 && (lus = ::read(entree, tampon, sizeof tampon)) != 0;) {
-        if (lus < 0) {
-            if (errno != EINTR) n = errno;
-            continue;
-        }
-        for (ssize_t fait = 0; n == 0 && fait < lus;) {
-            const ssize_t k = ::write(sortie, tampon + fait, lus - fait);
-            if (k > 0)
-                fait += k;
-            else if (k == 0)
-                n = ENOSPC;
-            else if (errno != EINTR)
-                n = errno;
-        }
-    }
+    if (!n) n = recopier(entree, sortie);
     if (sortie >= 0 && ::close(sortie) != 0 && n == 0 && errno != EINTR) n = errno;
     if (entree >= 0) ::close(entree);
     if (numero) *numero = n;
-    return n ? QString::fromLocal8Bit(std::strerror(n)) : QString();
+    return motsSysteme(n);
 }
 
 namespace {

@@ -18,9 +18,12 @@ bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets);
 
 // Copies `source` to `cible` through a temporary file beside the target,
 // renamed into place only once complete: a failed copy leaves an existing
-// target as it was. Returns "" on success, else why it failed (the system's
-// reason); `plein` then tells whether the target's disk was full.
-QString CopierFichier(const QString& source, const QString& cible, bool* plein = nullptr);
+// target as it was; the copy takes the target's permission bits, or a new
+// file's. Returns "" on success, else why it failed (the system's own
+// words, its error number in `numero`); `plein` then tells whether the
+// target's disk was full.
+QString CopierFichier(const QString& source, const QString& cible, bool* plein = nullptr,
+                      int* numero = nullptr);
 
 // Writes what the folder's list of names holds (a file renamed, made or
 // removed in it) to the disk. False when the system refuses.

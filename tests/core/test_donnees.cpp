@@ -105,6 +105,28 @@ TEST_F(DossierDonnees, LePremierDemarrageDonneLaBaseViergeEtLesFichiersLivres) {
     EXPECT_FALSE(QFileInfo::exists(i("kadro.mdb")));
 }
 
+// A first start that cannot copy the blank collection (a full disk) says
+// so with the system's reason in the interface language, and leaves no
+// copy begun behind.
+TEST_F(DossierDonnees, UnPremierDemarrageSurUnDisquePleinLeDitDansLaLangue) {
+    PetitDisque disque(1024);
+    EXIGER_PETIT_DISQUE(disque);
+    donnees = disque.chemin("Bullaro");
+    Etat().DossierDonnees = donnees;
+    ASSERT_TRUE(QDir().mkpath(donnees));
+    disque.remplir();
+
+    ui::Scenario s;
+    EXPECT_FALSE(DemarrerDossierDonnees(installation));
+    ASSERT_EQ(s.messages().size(), 1);
+    const QString m = s.messages()[0];
+    EXPECT_TRUE(m.contains(QDir::toNativeSeparators(d("kadro.mdb")) +
+                           "\nLe système répond : le disque est plein."))
+        << m.toStdString();
+    EXPECT_FALSE(m.contains("space")) << m.toStdString();
+    EXPECT_EQ(QDir(donnees).entryList({"kadro.mdb*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
 TEST_F(DossierDonnees, UnSecondDemarrageNEcraseRienEtAjouteCeQuUneVersionApporte) {
     ASSERT_EQ(PreparerDossierDonnees(installation).etat, PreparationDonnees::Prete);
     sql("INSERT INTO Genre (NGenre, Nom) VALUES (1, 'Aventure')");
