@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/twips.h"
+
 class QAction;
 class QFileDialog;
 class QMenu;
@@ -218,13 +220,5 @@ class Sablier {
   private:
     bool avant_;
 };
-
-// Geometry is kept in twips; widgets take pixels (15 twips to a pixel).
-constexpr int px(int twips) {
-    return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15);
-}
-constexpr int twips(int pixels) {
-    return pixels * 15;
-}
 
 }  // namespace ui
