@@ -26,6 +26,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/disposition.h"
 #include "platform/interaction.h"
 #include "stockage/noms.h"
 
@@ -37,40 +38,6 @@ const char* const kPointeur = "pointeurPerso";
 
 int arrondi(double v) {
     return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5);
-}
-
-// What the kit keeps of a control's layout, beside the control itself.
-struct Disposition {
-    std::optional<QRect> twips;         // the rectangle ui::placer gave it
-    std::optional<int> hauteurBase;     // the height it was placed at, once its text
-    std::optional<int> hauteurGrandie;  // made it taller (then that height)
-    std::optional<int> baseLegende;     // its width at its caption's first fitting
-    bool legendeCourte = false;         // its caption shows shortened with "..."
-    bool bulleLegende = false;          // its tooltip is the caption, set for that
-    bool chargeAuLancement = false;     // an element of an array loaded at run time
-};
-
-// The layouts of the controls that have one, each dropped with its control.
-QHash<const QObject*, Disposition>& dispositions() {
-    // Never destroyed: the last controls may go after the program's statics.
-    static auto* table = new QHash<const QObject*, Disposition>;
-    return *table;
-}
-
-const Disposition* disposition(const QObject* w) {
-    const auto& t = dispositions();
-    const auto i = t.constFind(w);
-    return i == t.constEnd() ? nullptr : &*i;
-}
-
-Disposition& disposition(QObject* w) {
-    auto& t = dispositions();
-    auto i = t.find(w);
-    if (i == t.end()) {
-        i = t.insert(w, {});
-        QObject::connect(w, &QObject::destroyed, [w] { dispositions().remove(w); });
-    }
-    return *i;
 }
 }  // namespace
 
