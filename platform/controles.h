@@ -4,11 +4,6 @@
 // picture, check boxes, option buttons, scroll areas with a settable extent,
 // report lists, image lists, pictures and labels.
 //
-// Geometry is kept in twips. ui::placer() stores the twips rectangle on the
-// widget and converts it to pixels only to set the widget's geometry; the
-// getters give back the stored twips as long as the widget still stands
-// where they put it (a width set to 970 reads back 970).
-//
 // Every control may carry a text "Tag". An element of a control array is
 // named with its index: objectName "Btn_Detail_Film(3)".
 
@@ -32,57 +27,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/placement.h"
+
 class QPlainTextEdit;
 
 namespace ui {
 
-// ---- Twips geometry ------------------------------------------------------
-
-// Places a control, or a window. A window of one size (tailleFixe) keeps
-// one size: the size it is given here.
-void placer(QWidget* w, int gauche, int haut, int largeur, int hauteur);
-QRect geometrieTwips(const QWidget* w);
-int gauche(const QWidget* w);
-int haut(const QWidget* w);
-int largeur(const QWidget* w);
-int hauteur(const QWidget* w);
-void setGauche(QWidget* w, int twips);
-void setHaut(QWidget* w, int twips);
-void setLargeur(QWidget* w, int twips);
-void setHauteur(QWidget* w, int twips);
-
-// Text controls (labels on one line, buttons with a caption, check boxes,
-// options) are never shorter than one line of their font: placed shorter,
-// or given a larger font, they grow down, and a smaller font gives back
-// the height they were placed at. A layout that places the rows below from
-// their bottoms moves them.
-//
 // The height in pixels of one line of `police` with its ink whole: the
 // accents over capitals and the descenders.
 int hauteurLigne(const QFont& police);
-// The least height in twips that control `w` takes for its font; 0 for a
-// control whose height does not follow its font.
-int hauteurTexte(const QWidget* w);
-// The height in twips `w` was placed at, before its text made it taller.
-int hauteurBase(const QWidget* w);
 // The height in twips a box of several lines takes to show `lignes` lines
 // of its font whole, without scrolling: its frame and its margins included.
 int hauteurBoite(const QAbstractScrollArea* b, int lignes);
 // The lines a box of text `largeur` twips wide lays `texte` out on, where
 // its lines wrap as the box wraps them.
 int lignesBoite(const QPlainTextEdit* b, const QString& texte, int largeur);
-// Gives `w` the height its present font needs (called by the controls
-// themselves when their font or caption changes).
-void suivrePolice(QWidget* w);
-
-// A new control of kind T in `parent`, with its object name, placed in twips.
-template <class T>
-T* creer(QWidget* parent, const QString& nom, int gauche, int haut, int largeur, int hauteur) {
-    auto* c = new T(parent);
-    c->setObjectName(nom);
-    placer(c, gauche, haut, largeur, hauteur);
-    return c;
-}
 
 // ---- Tag -----------------------------------------------------------------
 
@@ -178,10 +137,6 @@ void ajusterLegende(QWidget* w, int largeurMax, int hauteurMax);
 // The same from an explicit base: the least size, in twips, the control
 // takes.
 void ajusterLegende(QWidget* w, QSize base, int largeurMax, int hauteurMax);
-
-// Makes a control at least `hauteur` twips high (a row of captions as tall
-// as its tallest), keeping the height it was placed at as its base.
-void grandir(QWidget* w, int hauteur);
 
 // The width in twips a control's text needs on one line, its check mark
 // included.

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 
 namespace ui {
 
@@ -26,5 +27,10 @@ struct Disposition {
 const Disposition* disposition(const QObject* w);
 // The record of `w`, made (empty) at its first use and dropped with `w`.
 Disposition& disposition(QObject* w);
+
+// The one step that sets a control's layout (placement.cpp): places `w`
+// `hauteur` high, or taller when its font needs more, with `base` as the
+// height it was given, the one it takes back when its text needs less.
+void poser(QWidget* w, int gauche, int haut, int largeur, int base, int hauteur);
 
 }  // namespace ui
