@@ -27,21 +27,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/mesure.h"
 #include "platform/placement.h"
 
 class QPlainTextEdit;
 
 namespace ui {
-
-// The height in pixels of one line of `police` with its ink whole: the
-// accents over capitals and the descenders.
-int hauteurLigne(const QFont& police);
-// The height in twips a box of several lines takes to show `lignes` lines
-// of its font whole, without scrolling: its frame and its margins included.
-int hauteurBoite(const QAbstractScrollArea* b, int lignes);
-// The lines a box of text `largeur` twips wide lays `texte` out on, where
-// its lines wrap as the box wraps them.
-int lignesBoite(const QPlainTextEdit* b, const QString& texte, int largeur);
 
 // ---- Tag -----------------------------------------------------------------
 
@@ -144,14 +135,6 @@ int besoinLargeur(const QWidget* w);
 // The width in twips a value button needs to show its value whole: 0 for
 // the empty-field placeholder, an empty value or another control.
 int besoinValeur(const QWidget* w);
-// The width in twips a one-line field needs to show `texte` whole in its
-// font: the widest value of its kind.
-int largeurLisible(const QLineEdit* champ, const QString& texte);
-// The same for a combo box whose text is typed.
-int largeurLisible(const QComboBox* champ, const QString& texte);
-// The same for a box of text: `texte` on one line of it.
-int largeurLisible(const QPlainTextEdit* boite, const QString& texte);
-
 // Where a second column of captions starts: at `voulue` while the captions
 // of the second column fit between it and `limite`; further left when they
 // need the room, but never nearer than `ecart` after the widest caption of

@@ -5,6 +5,7 @@
 
 #include "platform/controles.h"
 #include "platform/disposition.h"
+#include "platform/mesure.h"
 
 namespace ui {
 
