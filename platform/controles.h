@@ -27,9 +27,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/barredetitre.h"
 #include "platform/legendes.h"
 #include "platform/mesure.h"
 #include "platform/placement.h"
+#include "platform/taillefixe.h"
 
 class QPlainTextEdit;
 
@@ -94,23 +96,6 @@ bool focusSuivantVisuel(QWidget* fenetre, bool suivant);
 
 // The mark of the control that has the keyboard, drawn over `zone`.
 void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone);
-
-// ---- Windows without the system's frame ------------------------------------
-
-// Makes `fenetre` a window of one size, the size it has now: the window
-// manager is told it can be neither resized nor maximised (its least and
-// greatest sizes are that size). The program gives it another size through
-// placer() (or setHauteur()...), which keeps it of one size at the new one;
-// a plain resize() stays within it. A full screen or a maximise the window
-// manager makes all the same (Alt+F11) is taken back. Once for a window.
-void tailleFixe(QWidget* fenetre);
-
-// Makes what the drawn title band of `fenetre` shows (its picture, its
-// captions: `poignees`) a title bar: the left button pressed on them within
-// the top `hauteur` twips of the window moves the window with the pointer,
-// by the window manager's own move; where the window system has none, the
-// window follows the pointer until the button is released.
-void barreDeTitre(QWidget* fenetre, const QList<QWidget*>& poignees, int hauteur);
 
 }  // namespace ui
 
