@@ -3,9 +3,6 @@
 // panels that double as progress gauges, frames with a tiled background
 // picture, check boxes, option buttons, scroll areas with a settable extent,
 // report lists, image lists, pictures and labels.
-//
-// Every control may carry a text "Tag". An element of a control array is
-// named with its index: objectName "Btn_Detail_Film(3)".
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -28,56 +25,16 @@
 #include <vector>
 
 #include "platform/barredetitre.h"
+#include "platform/elements.h"
 #include "platform/legendes.h"
 #include "platform/mesure.h"
 #include "platform/placement.h"
+#include "platform/proprietes.h"
 #include "platform/taillefixe.h"
 
 class QPlainTextEdit;
 
 namespace ui {
-
-// ---- Tag -----------------------------------------------------------------
-
-QString tag(const QObject* o);
-void setTag(QObject* o, const QString& valeur);
-
-// ---- Controls by name and control arrays --------------------------------
-
-QString nomElement(const QString& nom, int index);  // "Nom(3)"
-
-// The descendant of `racine` with this object name, or nullptr.
-QWidget* controle(const QObject* racine, const QString& nom);
-template <class T>
-T* controle(const QObject* racine, const QString& nom) {
-    return qobject_cast<T*>(controle(racine, nom));
-}
-
-// Element `index` of the control array `nom`, or nullptr.
-QWidget* element(const QObject* racine, const QString& nom, int index);
-template <class T>
-T* element(const QObject* racine, const QString& nom, int index) {
-    return qobject_cast<T*>(element(racine, nom, index));
-}
-
-// Indices of the elements present, in increasing order.
-QList<int> indicesElements(const QObject* racine, const QString& nom);
-// Number of elements present (the design-time ones and those loaded since).
-int nombreElements(const QObject* racine, const QString& nom);
-// Loads element `index` at run time: a copy of the array's first element
-// (same kind, container, geometry, font, colours, caption and tag), hidden.
-// Returns the element already present under that index, or nullptr when the
-// array has no element to copy.
-QWidget* chargerElement(const QObject* racine, const QString& nom, int index);
-// Unloads an element loaded at run time; design-time elements stay.
-bool dechargerElement(const QObject* racine, const QString& nom, int index);
-
-// The top-level window with this object name, or nullptr.
-QWidget* fenetre(const QString& nom);
-
-// The custom pointer (the picture pointer) or the default one.
-void pointeurPerso(QWidget* w, bool perso);
-bool aPointeurPerso(const QWidget* w);
 
 // Makes a window's controls usable from the keyboard: its buttons, check
 // boxes and options take the focus, by Tab and by a click, and show it
