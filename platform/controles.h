@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/barredetitre.h"
+#include "platform/clavier.h"
 #include "platform/elements.h"
 #include "platform/legendes.h"
 #include "platform/mesure.h"
@@ -34,27 +35,7 @@
 
 class QPlainTextEdit;
 
-namespace ui {
-
-// Makes a window's controls usable from the keyboard: its buttons, check
-// boxes and options take the focus, by Tab and by a click, and show it
-// (those of `horsTab` take none); multi-line text boxes hand Tab on; Tab
-// goes through the controls in their visual order: from top to bottom, and
-// from left to right among what stands side by side, the controls of a
-// panel together where the panel stands.
-void ordonnerClavier(QWidget* fenetre, const QList<QWidget*>& horsTab = {});
-
-// Moves the keyboard to the next (or previous) control of `fenetre` that Tab
-// stops on, shown and enabled, in the visual order ordonnerClavier gives,
-// worked out anew each time: rows a page lays out again and elements
-// loaded since fall into their place. The control is scrolled into view.
-// False when there is none.
-bool focusSuivantVisuel(QWidget* fenetre, bool suivant);
-
-// The mark of the control that has the keyboard, drawn over `zone`.
-void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone);
-
-}  // namespace ui
+namespace ui {}  // namespace ui
 
 namespace ctl {
 
