@@ -26,6 +26,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/controles/dessin.h"
 #include "platform/disposition.h"
 #include "platform/interaction.h"
 #include "stockage/noms.h"
@@ -41,22 +42,6 @@ int arrondi(double v) {
 }  // namespace ui
 
 namespace ctl {
-
-namespace {
-QColor ou(const QColor& c, const QColor& defaut) {
-    return c.isValid() ? c : defaut;
-}
-
-void dessinerTexte(QPainter& p, const QRect& r, int drapeaux, const QString& t, const QColor& c,
-                   const QFont& f) {
-    p.save();
-    p.setClipRect(r);
-    p.setPen(c);
-    p.setFont(f);
-    p.drawText(r, drapeaux, t);
-    p.restore();
-}
-}  // namespace
 
 // ---- Bouton --------------------------------------------------------------
 
