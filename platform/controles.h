@@ -27,6 +27,7 @@
 #include "platform/barredetitre.h"
 #include "platform/clavier.h"
 #include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
 #include "platform/controles/panneau.h"
 #include "platform/elements.h"
 #include "platform/legendes.h"
@@ -43,54 +44,6 @@ namespace ctl {
 
 class ListeImages;
 class DelegueEdition;
-
-// A check box whose value is 0 or 1; clic() follows every change.
-class CaseACocher : public QCheckBox {
-    Q_OBJECT
-    Q_PROPERTY(QString caption READ caption WRITE setCaption)
-    Q_PROPERTY(int valeur READ valeur WRITE setValeur)
-    Q_PROPERTY(QColor couleurTexte READ couleurTexte WRITE setCouleurTexte)
-
-  public:
-    Q_INVOKABLE explicit CaseACocher(QWidget* parent = nullptr);
-    QString caption() const { return text(); }
-    void setCaption(const QString& c) { setText(c); }
-    int valeur() const { return isChecked() ? 1 : 0; }
-    void setValeur(int v) { setChecked(v != 0); }
-    QColor couleurTexte() const;
-    void setCouleurTexte(const QColor& c);
-
-  signals:
-    void clic(int valeur);
-
-  protected:
-    void paintEvent(QPaintEvent* e) override;
-    void changeEvent(QEvent* e) override;
-};
-
-// An option button; the options of one container exclude each other.
-class Option : public QRadioButton {
-    Q_OBJECT
-    Q_PROPERTY(QString caption READ caption WRITE setCaption)
-    Q_PROPERTY(bool valeur READ valeur WRITE setValeur)
-    Q_PROPERTY(QColor couleurTexte READ couleurTexte WRITE setCouleurTexte)
-
-  public:
-    Q_INVOKABLE explicit Option(QWidget* parent = nullptr);
-    QString caption() const { return text(); }
-    void setCaption(const QString& c) { setText(c); }
-    bool valeur() const { return isChecked(); }
-    void setValeur(bool v) { setChecked(v); }
-    QColor couleurTexte() const;
-    void setCouleurTexte(const QColor& c);
-
-  signals:
-    void clic(bool valeur);
-
-  protected:
-    void paintEvent(QPaintEvent* e) override;
-    void changeEvent(QEvent* e) override;
-};
 
 // A scroll area. Its fields are children of contenu(); the content extent
 // is set in twips and scroll bars appear when it exceeds the area.

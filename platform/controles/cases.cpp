@@ -1,0 +1,87 @@
+#include "platform/controles/cases.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "platform/clavier.h"
+#include "platform/legendes.h"
+#include "platform/placement.h"
+
+namespace ctl {
+
+CaseACocher::CaseACocher(QWidget* parent) : QCheckBox(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QCheckBox::toggled, this, [this](bool v) { emit clic(v ? 1 : 0); });
+}
+
+namespace {
+// A check box or an option whose caption was shortened: drawn with the
+// shortened caption. False when it shows its caption whole.
+bool dessinerCaseCourte(QAbstractButton* b, QStyleOptionButton& o, QStyle::ControlElement e) {
+    const QString montre = ui::legendeAffichee(b);
+    if (montre == b->text()) return false;
+    QStylePainter p(b);
+    o.text = montre;
+    p.drawControl(e, o);
+    return true;
+}
+}  // namespace
+
+void CaseACocher::paintEvent(QPaintEvent* e) {
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    if (!dessinerCaseCourte(this, o, QStyle::CE_CheckBox)) QCheckBox::paintEvent(e);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    ui::dessinerFocus(this, p, rect());
+}
+
+void CaseACocher::changeEvent(QEvent* e) {
+    QCheckBox::changeEvent(e);
+    if (e->type() == QEvent::FontChange) ui::suivrePolice(this);
+}
+
+QColor CaseACocher::couleurTexte() const {
+    return palette().color(QPalette::WindowText);
+}
+
+void CaseACocher::setCouleurTexte(const QColor& c) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    setPalette(pal);
+}
+
+Option::Option(QWidget* parent) : QRadioButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QRadioButton::toggled, this, [this](bool v) { emit clic(v); });
+}
+
+void Option::paintEvent(QPaintEvent* e) {
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    if (!dessinerCaseCourte(this, o, QStyle::CE_RadioButton)) QRadioButton::paintEvent(e);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    ui::dessinerFocus(this, p, rect());
+}
+
+void Option::changeEvent(QEvent* e) {
+    QRadioButton::changeEvent(e);
+    if (e->type() == QEvent::FontChange) ui::suivrePolice(this);
+}
+
+QColor Option::couleurTexte() const {
+    return palette().color(QPalette::WindowText);
+}
+
+void Option::setCouleurTexte(const QColor& c) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    setPalette(pal);
+}
+
+}  // namespace ctl
