@@ -28,6 +28,7 @@
 #include "platform/clavier.h"
 #include "platform/controles/bouton.h"
 #include "platform/controles/cases.h"
+#include "platform/controles/defilement.h"
 #include "platform/controles/panneau.h"
 #include "platform/elements.h"
 #include "platform/legendes.h"
@@ -44,26 +45,6 @@ namespace ctl {
 
 class ListeImages;
 class DelegueEdition;
-
-// A scroll area. Its fields are children of contenu(); the content extent
-// is set in twips and scroll bars appear when it exceeds the area.
-class Defilement : public QScrollArea {
-    Q_OBJECT
-  public:
-    Q_INVOKABLE explicit Defilement(QWidget* parent = nullptr);
-    QWidget* contenu() const { return contenu_; }
-    void setEtendue(int largeurTwips, int hauteurTwips);
-    int etendueLargeur() const { return etendueLargeur_; }
-    int etendueHauteur() const { return etendueHauteur_; }
-    void setEtendueHauteur(int twips) { setEtendue(etendueLargeur_, twips); }
-    QPixmap imageFond() const { return imageFond_; }
-    void setImageFond(const QPixmap& p);
-
-  private:
-    QWidget* contenu_;
-    int etendueLargeur_ = 0, etendueHauteur_ = 0;
-    QPixmap imageFond_;
-};
 
 // A picture (or a plain image box). Without stretch the control takes the
 // picture's size; with stretch the picture fills the control.
