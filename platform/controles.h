@@ -29,6 +29,8 @@
 #include "platform/controles/bouton.h"
 #include "platform/controles/cases.h"
 #include "platform/controles/defilement.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
 #include "platform/controles/panneau.h"
 #include "platform/elements.h"
 #include "platform/legendes.h"
@@ -45,64 +47,6 @@ namespace ctl {
 
 class ListeImages;
 class DelegueEdition;
-
-// A picture (or a plain image box). Without stretch the control takes the
-// picture's size; with stretch the picture fills the control.
-class Image : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QPixmap image READ image WRITE setImage)
-    Q_PROPERTY(bool etirer READ etirer WRITE setEtirer)
-
-  public:
-    Q_INVOKABLE explicit Image(QWidget* parent = nullptr);
-    QPixmap image() const { return image_; }
-    void setImage(const QPixmap& p);
-    // Loads a picture file; false (and nothing changed) when it cannot be read.
-    bool charger(const QString& chemin);
-    bool etirer() const { return etirer_; }
-    void setEtirer(bool e);
-
-  signals:
-    void clic();
-    void doubleClic();
-    void sourisEnfoncee(Qt::MouseButton bouton, QPoint global);
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void mouseDoubleClickEvent(QMouseEvent*) override;
-
-  private:
-    QPixmap image_;
-    bool etirer_ = false;
-};
-
-// A label with a caption, a text colour and a transparent background.
-class Etiquette : public QLabel {
-    Q_OBJECT
-    Q_PROPERTY(QString caption READ caption WRITE setCaption)
-    Q_PROPERTY(QColor couleurTexte READ couleurTexte WRITE setCouleurTexte)
-
-  public:
-    Q_INVOKABLE explicit Etiquette(QWidget* parent = nullptr);
-    QString caption() const { return text(); }
-    void setCaption(const QString& c) { setText(c); }
-    QColor couleurTexte() const;
-    void setCouleurTexte(const QColor& c);
-
-  signals:
-    void clic();
-    void doubleClic();
-    void sourisEnfoncee(Qt::MouseButton bouton, QPoint global);
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-    void changeEvent(QEvent* e) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void mouseDoubleClickEvent(QMouseEvent*) override;
-};
 
 // An image list: pictures numbered from 1.
 class ListeImages : public QObject {
