@@ -43,22 +43,6 @@ int arrondi(double v) {
 
 namespace ctl {
 
-// ---- Image list and progress bar ------------------------------------------
-
-ListeImages::ListeImages(QObject* parent) : QObject(parent) {}
-
-int ListeImages::ajouter(const QPixmap& p) {
-    images_.push_back(p);
-    return nombre();
-}
-
-QPixmap ListeImages::image(int index) const {
-    if (index < 1 || index > nombre()) return {};
-    return images_[static_cast<size_t>(index - 1)];
-}
-
-BarreProgression::BarreProgression(QWidget* parent) : QProgressBar(parent) {}
-
 // ---- ListeRapport ---------------------------------------------------------
 
 class ListeRapport::Modele : public QAbstractTableModel {

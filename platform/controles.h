@@ -26,11 +26,13 @@
 
 #include "platform/barredetitre.h"
 #include "platform/clavier.h"
+#include "platform/controles/barreprogression.h"
 #include "platform/controles/bouton.h"
 #include "platform/controles/cases.h"
 #include "platform/controles/defilement.h"
 #include "platform/controles/etiquette.h"
 #include "platform/controles/image.h"
+#include "platform/controles/listeimages.h"
 #include "platform/controles/panneau.h"
 #include "platform/elements.h"
 #include "platform/legendes.h"
@@ -47,25 +49,6 @@ namespace ctl {
 
 class ListeImages;
 class DelegueEdition;
-
-// An image list: pictures numbered from 1.
-class ListeImages : public QObject {
-    Q_OBJECT
-  public:
-    Q_INVOKABLE explicit ListeImages(QObject* parent = nullptr);
-    int ajouter(const QPixmap& p);  // returns its index
-    int nombre() const { return static_cast<int>(images_.size()); }
-    QPixmap image(int index) const;  // null outside 1..nombre()
-
-  private:
-    std::vector<QPixmap> images_;
-};
-
-class BarreProgression : public QProgressBar {
-    Q_OBJECT
-  public:
-    Q_INVOKABLE explicit BarreProgression(QWidget* parent = nullptr);
-};
 
 // A report list: columns added by code; items with a unique key, a text
 // (first column), further column texts, a small icon from an image list,
