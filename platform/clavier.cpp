@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/controles.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/listerapport.h"
 
 namespace ui {
 

@@ -1,28 +1,7 @@
 #pragma once
-// The program's own small control pack: latched toggle buttons, captioned
-// panels that double as progress gauges, frames with a tiled background
-// picture, check boxes, option buttons, scroll areas with a settable extent,
-// report lists, image lists, pictures and labels.
-
-#include <QAbstractButton>
-#include <QAbstractTableModel>
-#include <QCheckBox>
-#include <QColor>
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QFrame>
-#include <QHash>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPixmap>
-#include <QPointer>
-#include <QProgressBar>
-#include <QRadioButton>
-#include <QScrollArea>
-#include <QStringList>
-#include <QTreeView>
-#include <unordered_map>
-#include <vector>
+// The widget kit, whole: the layout rule, the captions' rule, the keyboard,
+// the windows' rules and every kind of control. Kept for code written before
+// the kit was split by concern; include the header of what is used.
 
 #include "platform/barredetitre.h"
 #include "platform/clavier.h"
@@ -40,38 +19,5 @@
 #include "platform/mesure.h"
 #include "platform/placement.h"
 #include "platform/proprietes.h"
+#include "platform/redimensionneur.h"
 #include "platform/taillefixe.h"
-
-class QPlainTextEdit;
-
-namespace ui {}  // namespace ui
-
-namespace ctl {
-
-// Scales the controls it follows in proportion to their container's size,
-// then raises evenement().
-class Redimensionneur : public QObject {
-    Q_OBJECT
-  public:
-    // `conception` is the container's design-time size in twips.
-    Redimensionneur(QWidget* conteneur, QSize conception);
-    // Follows a control at its present twips geometry.
-    void suivre(QWidget* w);
-    // Scales every followed control for the container's present size; a
-    // later resize to that same size raises no event.
-    void appliquer();
-
-  signals:
-    void evenement();
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-  private:
-    QWidget* conteneur_;
-    QSize conception_;
-    QSize derniere_;
-    std::vector<std::pair<QPointer<QWidget>, QRect>> suivis_;
-};
-
-}  // namespace ctl

@@ -10,7 +10,7 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 
-#include "platform/controles.h"
+#include "platform/controles/bouton.h"
 #include "platform/disposition.h"
 #include "platform/mesure.h"
 #include "platform/placement.h"

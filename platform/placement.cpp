@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/controles.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/etiquette.h"
 #include "platform/disposition.h"
 #include "platform/mesure.h"
 

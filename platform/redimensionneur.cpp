@@ -1,49 +1,17 @@
-#include "platform/controles.h"
+#include "platform/redimensionneur.h"
 
-#include <qdrawutil.h>
+#include <QEvent>
+#include <QWidget>
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QImageReader>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMetaProperty>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPlainTextEdit>
-#include <QRegularExpression>
-#include <QSet>
-#include <QStyleOptionButton>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
-#include <QStylePainter>
-#include <QStyledItemDelegate>
-#include <QTextEdit>
-#include <QTextLayout>
-#include <QTimer>
-#include <QWindow>
-#include <cmath>
-#include <optional>
+#include "platform/placement.h"
 
-#include "platform/controles/dessin.h"
-#include "platform/disposition.h"
-#include "platform/interaction.h"
-#include "stockage/noms.h"
-
-namespace ui {
+namespace ctl {
 
 namespace {
 int arrondi(double v) {
     return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5);
 }
 }  // namespace
-
-}  // namespace ui
-
-namespace ctl {
-
-// ---- Redimensionneur ------------------------------------------------------
 
 Redimensionneur::Redimensionneur(QWidget* conteneur, QSize conception)
     : QObject(conteneur), conteneur_(conteneur), conception_(conception) {
@@ -62,8 +30,8 @@ void Redimensionneur::appliquer() {
     const double fy = double(ui::hauteur(conteneur_)) / conception_.height();
     for (const auto& [w, r] : suivis_) {
         if (!w) continue;
-        ui::placer(w, ui::arrondi(r.x() * fx), ui::arrondi(r.y() * fy), ui::arrondi(r.width() * fx),
-                   ui::arrondi(r.height() * fy));
+        ui::placer(w, arrondi(r.x() * fx), arrondi(r.y() * fy), arrondi(r.width() * fx),
+                   arrondi(r.height() * fy));
     }
 }
 
