@@ -31,22 +31,12 @@
 #include <memory>
 #include <utility>
 
+#include "platform/essais.h"
 #include "platform/produit.h"
 
 namespace ui {
 
 namespace {
-Scenario*& courant() {
-    static Scenario* s = nullptr;
-    return s;
-}
-
-void tracer(const QString& genre, const QString& texte, const QString& titre = QString(),
-            Style style = Style::Information, Reponse parDefaut = Reponse::Ok,
-            const QString& detail = QString()) {
-    if (courant()) courant()->trace.push_back({genre, texte, titre, style, parDefaut, detail});
-}
-
 std::function<void()>& apresFermeture() {
     static std::function<void()> f;
     return f;
@@ -298,31 +288,6 @@ class Reductions : public QObject {
 };
 }  // namespace
 
-Scenario::Scenario() {
-    courant() = this;
-}
-Scenario::~Scenario() {
-    if (courant() == this) courant() = nullptr;
-}
-
-QStringList Scenario::messages() const {
-    QStringList l;
-    for (const Trace& t : trace)
-        if (t.genre == "message") l << t.texte;
-    return l;
-}
-
-QStringList Scenario::ouverts() const {
-    QStringList l;
-    for (const Trace& t : trace)
-        if (t.genre == "shell") l << t.texte;
-    return l;
-}
-
-Scenario* scenario() {
-    return courant();
-}
-
 namespace {
 int& nombreMessagesOuverts() {
     static int n = 0;
@@ -353,7 +318,7 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
     const Reponse defaut = style != Style::Question    ? Reponse::Ok
                            : parDefaut == Reponse::Non ? Reponse::Non
                                                        : Reponse::Oui;
-    if (Scenario* s = courant()) {
+    if (Scenario* s = scenario()) {
         tracer("message", texte, caption, style, defaut, detail);
         if (!s->reponses.empty()) {
             const Reponse r = s->reponses.front();
@@ -590,7 +555,7 @@ void setApresFermeture(QWidget* principale, std::function<void()> f) {
 namespace {
 QString repondreFichier(const QString& genre, const QString& titre, const QString& dossier,
                         const Refus& refus = {}) {
-    Scenario* s = courant();
+    Scenario* s = scenario();
     tracer(genre, dossier, titre);
     while (!s->fichiers.empty()) {
         const QString f = s->fichiers.front();
@@ -614,9 +579,9 @@ QString choisirFichier(QFileDialog* d) {
 
 QString fichierAOuvrir(const QString& titre, const QString& filtre, const QString& dossier) {
     const Ouvreur o = ouvreur();
-    const QString f = courant() ? repondreFichier("ouvrir", titre, dossier)
-                                : choisirFichier(dialogueFichier(QApplication::activeWindow(),
-                                                                 titre, filtre, dossier, false));
+    const QString f = scenario() ? repondreFichier("ouvrir", titre, dossier)
+                                 : choisirFichier(dialogueFichier(QApplication::activeWindow(),
+                                                                  titre, filtre, dossier, false));
     fermee(o);
     return f;
 }
@@ -625,7 +590,7 @@ QString fichierAEnregistrer(const QString& titre, const QString& filtre, const Q
                             const QString& nomPropose, const Refus& refus) {
     const Ouvreur o = ouvreur();
     QString f;
-    if (courant()) {
+    if (scenario()) {
         f = repondreFichier("enregistrer", titre, dossier, refus);
     } else {
         QFileDialog* d =
@@ -641,7 +606,7 @@ QString fichierAEnregistrer(const QString& titre, const QString& filtre, const Q
 std::optional<QColor> couleur(const QColor& initiale, const QString& titre) {
     const Ouvreur o = ouvreur();
     const std::optional<QColor> choisie = [&]() -> std::optional<QColor> {
-        if (Scenario* s = courant()) {
+        if (Scenario* s = scenario()) {
             tracer("couleur", initiale.name(), titre);
             if (s->couleurs.empty()) return std::nullopt;
             const auto c = s->couleurs.front();
@@ -659,7 +624,7 @@ std::optional<QColor> couleur(const QColor& initiale, const QString& titre) {
 
 namespace {
 QAction* choisirAction(QMenu* m, const QPoint& position) {
-    if (Scenario* s = courant()) {
+    if (Scenario* s = scenario()) {
         QStringList offerts;
         for (QAction* a : m->actions())
             if (a->isVisible() && !a->isSeparator()) offerts << a->objectName();
@@ -714,7 +679,7 @@ QAction* menu(QMenu* m, const QWidget* controle) {
 namespace {
 int afficherModal(QWidget* fenetre) {
     if (!fenetre) return 0;
-    if (Scenario* s = courant()) {
+    if (Scenario* s = scenario()) {
         tracer("modal", fenetre->objectName());
         std::function<void(QWidget*)> f;
         for (auto it = s->modaux.begin(); it != s->modaux.end(); ++it) {
@@ -992,7 +957,7 @@ void ouvrirSiProgramme(const QUrl& url, const QString& type, std::function<void(
 bool ouvertureDuScenario(const QString& quoi, const std::function<void()>& sansProgramme) {
     ClicSansSuite::reponse(ClicSansSuite::question());
     tracer("shell", quoi);
-    if (courant()->refuserOuvertures && sansProgramme) sansProgramme();
+    if (scenario()->refuserOuvertures && sansProgramme) sansProgramme();
     return true;
 }
 }  // namespace
@@ -1000,7 +965,7 @@ bool ouvertureDuScenario(const QString& quoi, const std::function<void()>& sansP
 bool ouvrirFichier(const QString& chemin, std::function<void()> sansProgramme) {
     const QFileInfo fi(chemin);
     if (chemin.trimmed().isEmpty() || !fi.exists() || !fi.isFile()) return false;
-    if (courant()) return ouvertureDuScenario(fi.absoluteFilePath(), sansProgramme);
+    if (scenario()) return ouvertureDuScenario(fi.absoluteFilePath(), sansProgramme);
     // The opener's exit tells nothing (it starts, then finds no program):
     // asked first.
     ouvrirSiProgramme(QUrl::fromLocalFile(fi.absoluteFilePath()),
@@ -1014,7 +979,7 @@ bool ouvrirAdresse(const QString& adresse, std::function<void()> sansProgramme) 
     if (!url.isValid() || !(schema == "http" || schema == "https" || schema == "mailto"))
         return false;
     if ((schema == "http" || schema == "https") && url.host().isEmpty()) return false;
-    if (courant()) return ouvertureDuScenario(url.toString(), sansProgramme);
+    if (scenario()) return ouvertureDuScenario(url.toString(), sansProgramme);
     ouvrirSiProgramme(url, "x-scheme-handler/" + schema, std::move(sansProgramme));
     return true;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/essais.h"
 #include "platform/twips.h"
 
 class QAction;
@@ -22,9 +23,6 @@ class QObject;
 class QWidget;
 
 namespace ui {
-
-enum class Style { Critique, Question, Information, Avertissement };
-enum class Reponse { Ok, Oui, Non };
 
 // A message box, in front of the modal window on screen (else of the active
 // one); the caption defaults to the product title. A question
@@ -147,63 +145,6 @@ QLocale langue();
 // (hidden, closed, none), `f` runs instead: the program gives the keyboard
 // to its main window's list there. Nothing runs without one.
 void setApresFermeture(QWidget* principale, std::function<void()> f);
-
-struct Trace {
-    QString genre;  // "message", "ouvrir", "enregistrer", "couleur", "menu", "modal", "shell",
-                    // "avis"
-    QString texte;
-    QString titre;
-    Style style = Style::Information;
-    Reponse parDefaut = Reponse::Ok;  // a question's default button (Oui or Non)
-    QString detail;                   // a message's detail, shown on request
-};
-
-// While a Scenario exists, nothing is shown: each request takes the next
-// answer queued for its kind (or a safe default: OK, No, cancel) and is
-// recorded in the trace.
-class Scenario {
-  public:
-    Scenario();
-    ~Scenario();
-    Scenario(const Scenario&) = delete;
-    Scenario& operator=(const Scenario&) = delete;
-
-    void repondre(Reponse r) { reponses.push_back(r); }
-    // The name chosen in the next file dialog; for a name refused there,
-    // the next one queued is chosen in the same dialog.
-    void choisirFichier(const QString& chemin) { fichiers.push_back(chemin); }
-    void choisirCouleur(std::optional<QColor> c) { couleurs.push_back(c); }
-    // Chooses the action with this object name (or, failing that, this text);
-    // "" chooses nothing.
-    void choisirMenu(const QString& action) { menus.push_back(action); }
-    // Runs once the window with this object name is shown modally; the
-    // handler is expected to close it. Handlers for one name run in order.
-    void surModal(const QString& objectName, std::function<void(QWidget*)> f) {
-        modaux.push_back({objectName, std::move(f)});
-    }
-
-    // While true, the desktop has no program for anything it is handed:
-    // each request is recorded as usual and its sansProgramme runs at once.
-    bool refuserOuvertures = false;
-
-    std::vector<Trace> trace;
-    QStringList messages() const;  // texts of the message boxes shown
-    QStringList ouverts() const;   // what was handed to the default program
-    // Menu actions offered at each menu request (object names).
-    std::vector<QStringList> menusOfferts;
-
-    std::deque<Reponse> reponses;
-    std::deque<QString> fichiers;
-    std::deque<std::optional<QColor>> couleurs;
-    std::deque<QString> menus;
-    struct Modal {
-        QString nom;
-        std::function<void(QWidget*)> f;
-    };
-    std::deque<Modal> modaux;
-};
-
-Scenario* scenario();
 
 // The hourglass pointer as one on/off state.
 void sablier(bool actif);
