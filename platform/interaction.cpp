@@ -32,52 +32,12 @@
 #include <utility>
 
 #include "platform/essais.h"
+#include "platform/interaction/apresfermeture.h"
 #include "platform/produit.h"
 
 namespace ui {
 
 namespace {
-std::function<void()>& apresFermeture() {
-    static std::function<void()> f;
-    return f;
-}
-
-QPointer<QWidget>& fenetrePrincipale() {
-    static QPointer<QWidget> w;
-    return w;
-}
-
-// The window a display opens over, and the field that has the keyboard in it.
-struct Ouvreur {
-    QPointer<QWidget> fenetre;
-    QPointer<QWidget> champ;
-};
-
-Ouvreur ouvreur() {
-    Ouvreur o;
-    QWidget* w = QApplication::activeWindow();
-    if (w && w->isVisible()) {
-        o.fenetre = w;
-        o.champ = w->focusWidget();
-    }
-    return o;
-}
-
-// A display of this seam is over: the keyboard goes back to the window it
-// opened over, to the field that had it there; to the program's own step
-// when that window is the main window or has gone.
-void fermee(const Ouvreur& o) {
-    QWidget* w = o.fenetre;
-    if (w && w->isVisible() && w != fenetrePrincipale()) {
-        w->activateWindow();
-        QWidget* champ = o.champ;
-        if (champ && champ->window() == w && champ->isVisible() && champ->isEnabled())
-            champ->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (apresFermeture()) apresFermeture()();
-}
-
 QLocale& langueInterface() {
     static QLocale l;
     return l;
@@ -545,11 +505,6 @@ class FinEvenement : public QObject {
 
 void veillerActions(std::function<void()> nouvelleAction) {
     FinEvenement::veiller(std::move(nouvelleAction));
-}
-
-void setApresFermeture(QWidget* principale, std::function<void()> f) {
-    fenetrePrincipale() = principale;
-    apresFermeture() = std::move(f);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/essais.h"
+#include "platform/interaction/apresfermeture.h"
 #include "platform/twips.h"
 
 class QAction;
@@ -137,14 +138,6 @@ constexpr int HauteurDialogueFichier = 8400;
 // interface texts change; the default locale until then.
 void setLangue(const QLocale& langue);
 QLocale langue();
-
-// Each time a message box, a file or colour dialog, a pop-up menu or a
-// window shown with modal() has closed, once the caller's display is over,
-// the keyboard goes back to the window that was active when it opened, to
-// the field that had it there. When that window is `principale` or is gone
-// (hidden, closed, none), `f` runs instead: the program gives the keyboard
-// to its main window's list there. Nothing runs without one.
-void setApresFermeture(QWidget* principale, std::function<void()> f);
 
 // The hourglass pointer as one on/off state.
 void sablier(bool actif);
