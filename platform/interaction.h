@@ -15,6 +15,7 @@
 
 #include "platform/essais.h"
 #include "platform/interaction/apresfermeture.h"
+#include "platform/interaction/messages.h"
 #include "platform/twips.h"
 
 class QAction;
@@ -24,20 +25,6 @@ class QObject;
 class QWidget;
 
 namespace ui {
-
-// A message box, in front of the modal window on screen (else of the active
-// one); the caption defaults to the product title. A question
-// starts on `parDefaut` (Oui or Non): Enter gives that answer, Esc gives No.
-Reponse message(Style style, const QString& texte, const QString& titre = QString(),
-                Reponse parDefaut = Reponse::Oui);
-// A message box whose `detail` (a technical reason, in the words of whoever
-// gave it) is shown only on request, under the text; the caption is the
-// product title.
-Reponse messageAvecDetail(Style style, const QString& texte, const QString& detail);
-// The message boxes on screen now, and what waits for them: `f` runs once
-// none is open (at once when none is), unless `contexte` has gone.
-int messagesOuverts();
-void apresLesMessages(QObject* contexte, std::function<void()> f);
 
 // File dialogs. The filter is written "Description|pattern;pattern|...".
 // The result is the chosen full path, or "" when cancelled. A name chosen to
@@ -92,12 +79,6 @@ void clicSansSuite(int limite = 8000);
 void clicQuiFerme();
 // Whether clicks are held back now.
 bool clicsRetenus();
-
-// A notice that asks for nothing: the program shows it in its main window's
-// count line, `detail` under the pointer (setAfficheurAvis). Recorded in a
-// scenario's trace as "avis".
-void avis(const QString& texte, const QString& detail = QString());
-void setAfficheurAvis(std::function<void(const QString& texte, const QString& detail)> f);
 
 // Calls `nouvelleAction` at each new action of the user from now on: a key
 // or a click anywhere but in a message box. The event that a widget hands on
