@@ -1,50 +1,14 @@
-#include "platform/interaction.h"
+#include "platform/interaction/actions.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QColorDialog>
-#include <QCursor>
-#include <QDesktopServices>
-#include <QDialog>
 #include <QEvent>
-#include <QEventLoop>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QFileSystemModel>
-#include <QGuiApplication>
-#include <QHeaderView>
-#include <QIdentityProxyModel>
-#include <QMenu>
 #include <QMessageBox>
-#include <QMimeDatabase>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QProcess>
-#include <QScreen>
-#include <QStandardPaths>
-#include <QStyleHints>
-#include <QTimer>
-#include <QTreeView>
-#include <QUrl>
-#include <QWindow>
-#include <QWindowStateChangeEvent>
-#include <memory>
 #include <utility>
-
-#include "platform/essais.h"
-#include "platform/interaction/apresfermeture.h"
-#include "platform/interaction/barredestaches.h"
-#include "platform/interaction/bureau.h"
-#include "platform/interaction/clics.h"
-#include "platform/interaction/dialoguefichier.h"
-#include "platform/interaction/dialogues.h"
-#include "platform/interaction/messages.h"
-#include "platform/produit.h"
 
 namespace ui {
 
 namespace {
-
 // Tells each new action of the user: a key or a click anywhere but in a
 // message box. It knows the event under way: that event, handed on to the
 // widget's parents, is no new action.
@@ -90,32 +54,10 @@ class FinEvenement : public QObject {
     QPointer<QWidget> recepteur_;
     std::function<void()> nouvelleAction_;
 };
-
 }  // namespace
 
 void veillerActions(std::function<void()> nouvelleAction) {
     FinEvenement::veiller(std::move(nouvelleAction));
-}
-
-namespace {
-bool& etatSablier() {
-    static bool b = false;
-    return b;
-}
-}  // namespace
-
-void sablier(bool actif) {
-    if (actif == etatSablier()) return;
-    etatSablier() = actif;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    if (actif)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
-bool sablierActif() {
-    return etatSablier();
 }
 
 }  // namespace ui
