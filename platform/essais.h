@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "platform/interaction/messages.h"
+#include "platform/twips.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace ui {
@@ -77,6 +79,36 @@ class Scenario {
 };
 
 Scenario* scenario();
+
+// ---- What the tests look at inside the seam -------------------------------
+// Each is part of the mechanism named beside it, and defined there; the
+// program itself has no use for it outside that file.
+
+// The file dialogs (interaction/dialoguefichier):
+// Converts the "Description|pattern" filter form to a Qt name filter.
+QString filtreQt(const QString& filtre);
+// The file dialog behind fichierAOuvrir and fichierAEnregistrer: its list of
+// types shows each description of the filter once, as written; it opens
+// large enough for its columns, and writes the dates and sizes of the files
+// in the interface language (langue()).
+QFileDialog* dialogueFichier(QWidget* parent, const QString& titre, const QString& filtre,
+                             const QString& dossier, bool enregistrer);
+// Size of the file dialogs, in twips (less on a smaller screen).
+constexpr int LargeurDialogueFichier = 13500;
+constexpr int HauteurDialogueFichier = 8400;
+
+// The click hold-back (interaction/clics):
+// Whether clicks are held back now.
+bool clicsRetenus();
+
+// The desktop's programs (interaction/bureau):
+// Whether the desktop's opener has a program for a type ("text/html",
+// "x-scheme-handler/http"): a web browser the opener falls back on, or the
+// desktop's default for the type; nothing when that cannot be known (no
+// xdg-mime). `reponse` gets it at once when a browser is found; otherwise
+// once xdg-mime has told the default, the interface going on meanwhile,
+// with the hourglass pointer until the answer has come.
+void programmeDuBureau(const QString& type, std::function<void(std::optional<bool>)> reponse);
 
 // ---- For the seam's own files --------------------------------------------
 

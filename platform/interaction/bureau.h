@@ -16,12 +16,5 @@ namespace ui {
 // has none, nothing is opened and `sansProgramme` runs, once that is known.
 bool ouvrirFichier(const QString& chemin, std::function<void()> sansProgramme = {});
 bool ouvrirAdresse(const QString& adresse, std::function<void()> sansProgramme = {});
-// Whether the desktop's opener has a program for a type ("text/html",
-// "x-scheme-handler/http"): a web browser the opener falls back on, or the
-// desktop's default for the type; nothing when that cannot be known (no
-// xdg-mime). `reponse` gets it at once when a browser is found; otherwise
-// once xdg-mime has told the default, the interface going on meanwhile,
-// with the hourglass pointer until the answer has come.
-void programmeDuBureau(const QString& type, std::function<void(std::optional<bool>)> reponse);
 
 }  // namespace ui

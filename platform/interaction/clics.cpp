@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/essais.h"
+
 namespace ui {
 
 namespace {

@@ -28,8 +28,6 @@ void clicSansSuite(int limite = 8000);
 // the rest of a double-click is held back for the double-click time since
 // the call, so that it reaches no window that the one going uncovers.
 void clicQuiFerme();
-// Whether clicks are held back now.
-bool clicsRetenus();
 
 // ---- For the desktop's programs (bureau.h) -------------------------------
 

@@ -22,18 +22,6 @@ QString fichierAOuvrir(const QString& titre, const QString& filtre, const QStrin
 QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
                             const QString& nomPropose = QString(), const Refus& refus = {});
 
-// Converts the "Description|pattern" filter form to a Qt name filter.
-QString filtreQt(const QString& filtre);
-// The file dialog behind fichierAOuvrir and fichierAEnregistrer: its list of
-// types shows each description of the filter once, as written; it opens
-// large enough for its columns, and writes the dates and sizes of the files
-// in the interface language (langue()).
-QFileDialog* dialogueFichier(QWidget* parent, const QString& titre, const QString& filtre,
-                             const QString& dossier, bool enregistrer);
-// Size of the file dialogs, in twips (less on a smaller screen).
-constexpr int LargeurDialogueFichier = 13500;
-constexpr int HauteurDialogueFichier = 8400;
-
 // The interface language, for what the standard dialogs write themselves
 // (dates and sizes in the file dialogs). The program sets it whenever its
 // interface texts change; the default locale until then.
