@@ -26,7 +26,7 @@
 #include "core/parametres.h"
 #include "core/restauration.h"
 #include "core/sauvegarde.h"
-#include "platform/interaction.h"
+#include "platform/essais.h"
 #include "stockage/dao.h"
 #include "stockage/fichiers.h"
 #include "support/base_ancienne.h"

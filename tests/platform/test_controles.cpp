@@ -12,9 +12,24 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/controles.h"
-#include "platform/interaction.h"
+#include "platform/barredetitre.h"
+#include "platform/clavier.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/defilement.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/controles/listeimages.h"
+#include "platform/controles/listerapport.h"
+#include "platform/controles/panneau.h"
+#include "platform/elements.h"
+#include "platform/legendes.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
 #include "platform/rangees.h"
+#include "platform/redimensionneur.h"
+#include "platform/taillefixe.h"
+#include "platform/twips.h"
 #include "support/legendes.h"
 #include "support/programme.h"
 
