@@ -25,7 +25,8 @@ struct Disposition {
 
 // The record of `w`, or nullptr when it has none: a lookup that adds none.
 const Disposition* disposition(const QObject* w);
-// The record of `w`, made (empty) at its first use and dropped with `w`.
+// The record of `w`, made (empty) at its first use and dropped with `w`. It
+// stays where it is while other records are made or dropped.
 Disposition& disposition(QObject* w);
 
 // The one step that sets a control's layout (placement.cpp): places `w`
