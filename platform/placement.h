@@ -15,6 +15,7 @@
 // their bottoms moves them. The controls follow their own font changes
 // (suivrePolice); a caption's width is the captions' rule (legendes.h).
 
+#include <QEvent>
 #include <QRect>
 #include <QString>
 
@@ -54,6 +55,21 @@ int hauteurBase(const QWidget* w);
 // Gives `w` the height its present font needs (called by the controls
 // themselves when their font or caption changes).
 void suivrePolice(QWidget* w);
+// A text control that follows its font: each change of font gives it the
+// height the new font needs (suivrePolice). The kit's label, button, check
+// box and option are made on it.
+template <class Base>
+class SuitPolice : public Base {
+  public:
+    using Base::Base;
+
+  protected:
+    void changeEvent(QEvent* e) override {
+        Base::changeEvent(e);
+        if (e->type() == QEvent::FontChange) suivrePolice(this);
+    }
+};
+
 // Makes a control at least `hauteur` twips high (a row of captions as tall
 // as its tallest), keeping the height it was placed at as its base.
 void grandir(QWidget* w, int hauteur);

@@ -16,7 +16,7 @@
 
 namespace ctl {
 
-Bouton::Bouton(QWidget* parent) : QAbstractButton(parent) {
+Bouton::Bouton(QWidget* parent) : SuitPolice(parent) {
     setCheckable(true);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::toggled, this, [this](bool v) {
@@ -48,11 +48,8 @@ void Bouton::raccourcirValeur() {
 }
 
 void Bouton::changeEvent(QEvent* e) {
-    QAbstractButton::changeEvent(e);
-    if (e->type() == QEvent::FontChange) {
-        ui::suivrePolice(this);
-        raccourcirValeur();
-    }
+    SuitPolice::changeEvent(e);
+    if (e->type() == QEvent::FontChange) raccourcirValeur();
 }
 
 void Bouton::resizeEvent(QResizeEvent* e) {

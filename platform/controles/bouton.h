@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include "platform/placement.h"
+
 namespace ctl {
 
 // A latched toggle button (a ribbon); with commande() set, a plain command
@@ -14,7 +16,7 @@ namespace ctl {
 // by the user or by code, and on every click of a command button. Buttons
 // of the same non-zero group in one container are exclusive, and a click on
 // the pressed one leaves it pressed.
-class Bouton : public QAbstractButton {
+class Bouton : public ui::SuitPolice<QAbstractButton> {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
     Q_PROPERTY(QColor couleurTexte READ couleurTexte WRITE setCouleurTexte)

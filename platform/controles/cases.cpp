@@ -11,7 +11,7 @@
 
 namespace ctl {
 
-CaseACocher::CaseACocher(QWidget* parent) : QCheckBox(parent) {
+CaseACocher::CaseACocher(QWidget* parent) : SuitPolice(parent) {
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QCheckBox::toggled, this, [this](bool v) { emit clic(v ? 1 : 0); });
 }
@@ -38,11 +38,6 @@ void CaseACocher::paintEvent(QPaintEvent* e) {
     ui::dessinerFocus(this, p, rect());
 }
 
-void CaseACocher::changeEvent(QEvent* e) {
-    QCheckBox::changeEvent(e);
-    if (e->type() == QEvent::FontChange) ui::suivrePolice(this);
-}
-
 QColor CaseACocher::couleurTexte() const {
     return palette().color(QPalette::WindowText);
 }
@@ -54,7 +49,7 @@ void CaseACocher::setCouleurTexte(const QColor& c) {
     setPalette(pal);
 }
 
-Option::Option(QWidget* parent) : QRadioButton(parent) {
+Option::Option(QWidget* parent) : SuitPolice(parent) {
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QRadioButton::toggled, this, [this](bool v) { emit clic(v); });
 }
@@ -66,11 +61,6 @@ void Option::paintEvent(QPaintEvent* e) {
     if (!hasFocus()) return;
     QPainter p(this);
     ui::dessinerFocus(this, p, rect());
-}
-
-void Option::changeEvent(QEvent* e) {
-    QRadioButton::changeEvent(e);
-    if (e->type() == QEvent::FontChange) ui::suivrePolice(this);
 }
 
 QColor Option::couleurTexte() const {

@@ -7,10 +7,12 @@
 #include <QRadioButton>
 #include <QString>
 
+#include "platform/placement.h"
+
 namespace ctl {
 
 // A check box whose value is 0 or 1; clic() follows every change.
-class CaseACocher : public QCheckBox {
+class CaseACocher : public ui::SuitPolice<QCheckBox> {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
     Q_PROPERTY(int valeur READ valeur WRITE setValeur)
@@ -30,11 +32,10 @@ class CaseACocher : public QCheckBox {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
-    void changeEvent(QEvent* e) override;
 };
 
 // An option button; the options of one container exclude each other.
-class Option : public QRadioButton {
+class Option : public ui::SuitPolice<QRadioButton> {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
     Q_PROPERTY(bool valeur READ valeur WRITE setValeur)
@@ -54,7 +55,6 @@ class Option : public QRadioButton {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
-    void changeEvent(QEvent* e) override;
 };
 
 }  // namespace ctl

@@ -10,7 +10,7 @@
 
 namespace ctl {
 
-Etiquette::Etiquette(QWidget* parent) : QLabel(parent) {
+Etiquette::Etiquette(QWidget* parent) : SuitPolice(parent) {
     setTextFormat(Qt::PlainText);
 }
 
@@ -37,11 +37,6 @@ void Etiquette::paintEvent(QPaintEvent* e) {
     if (indent() > 0) zone.setLeft(zone.left() + indent());
     style()->drawItemText(&p, zone, QStyle::visualAlignment(layoutDirection(), alignment()),
                           palette(), isEnabled(), montre, foregroundRole());
-}
-
-void Etiquette::changeEvent(QEvent* e) {
-    QLabel::changeEvent(e);
-    if (e->type() == QEvent::FontChange) ui::suivrePolice(this);
 }
 
 void Etiquette::mousePressEvent(QMouseEvent* e) {

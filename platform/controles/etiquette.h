@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QString>
 
+#include "platform/placement.h"
+
 namespace ctl {
 
 // A label with a caption, a text colour and a transparent background.
-class Etiquette : public QLabel {
+class Etiquette : public ui::SuitPolice<QLabel> {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
     Q_PROPERTY(QColor couleurTexte READ couleurTexte WRITE setCouleurTexte)
@@ -28,7 +30,6 @@ class Etiquette : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent*) override;
-    void changeEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
