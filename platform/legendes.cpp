@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/controles/bouton.h"
+#include "platform/controles/dessin.h"
 #include "platform/disposition.h"
 #include "platform/mesure.h"
 #include "platform/placement.h"
@@ -143,7 +144,8 @@ int besoinValeur(const QWidget* w) {
     if (!b || !b->plat()) return 0;
     const QString t = b->caption();
     if (t.isEmpty() || remplissage(t)) return 0;
-    return twips(largeurLigne(QFontMetrics(b->font()), t) + 6);  // within its edges
+    return twips(largeurLigne(QFontMetrics(b->font()), t) + ctl::kBordLegende.left() +
+                 ctl::kBordLegende.right());
 }
 
 int colonneLegendes(const QList<QWidget*>& premiere, const QList<QWidget*>& seconde, int debut,
@@ -165,7 +167,7 @@ QString legendeAffichee(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLabel*>(w))
         place = zoneTexteEtiquette(l).width() - std::max(0, l->indent());
     else if (qobject_cast<const ctl::Bouton*>(w))
-        place = w->width() - 6;  // within its edges
+        place = ctl::zoneLegende(w->rect()).width();
     else
         place = zoneTexteCase(static_cast<const QAbstractButton*>(w)).width();
     QStringList lignes = texte.split(QLatin1Char('\n'));

@@ -5,6 +5,7 @@
 
 #include "platform/controles/bouton.h"
 #include "platform/controles/cases.h"
+#include "platform/controles/dessin.h"
 #include "platform/controles/etiquette.h"
 #include "platform/disposition.h"
 #include "platform/mesure.h"
@@ -95,7 +96,8 @@ int hauteurTexte(const QWidget* w) {
     }
     if (const auto* b = qobject_cast<const ctl::Bouton*>(w)) {
         if (b->caption().isEmpty()) return 0;
-        return twips(hauteurLigne(b->font()) + 2);  // within its edges
+        return twips(hauteurLigne(b->font()) + ctl::kBordLegende.top() +
+                     ctl::kBordLegende.bottom());
     }
     if (qobject_cast<const ctl::CaseACocher*>(w) || qobject_cast<const ctl::Option*>(w)) {
         const auto* b = static_cast<const QAbstractButton*>(w);

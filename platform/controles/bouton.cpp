@@ -42,7 +42,7 @@ void Bouton::raccourcirValeur() {
     if (!plat_) return;
     const QString t = text();
     const bool court = !t.isEmpty() && !ui::remplissage(t) &&
-                       ui::largeurLigne(QFontMetrics(font()), t) > width() - 6;
+                       ui::largeurLigne(QFontMetrics(font()), t) > zoneLegende(rect()).width();
     const ui::Disposition* d = ui::disposition(static_cast<const QObject*>(this));
     if (court != (d && d->legendeCourte) || (court && toolTip() != t)) ui::raccourcir(this, court);
 }
@@ -115,7 +115,7 @@ void Bouton::paintEvent(QPaintEvent*) {
     if (text().isEmpty()) return;
     QColor c = ou(couleurTexte_, palette().color(QPalette::ButtonText));
     if (!isEnabled()) c = palette().color(QPalette::Disabled, QPalette::ButtonText);
-    QRect tr = r.adjusted(3, 1, -3, -1);
+    QRect tr = zoneLegende(r);
     if (bas && !plat_) tr.translate(1, 1);
     const int drapeaux = alignement_ | (plat_ ? Qt::TextSingleLine : Qt::TextWordWrap);
     dessinerTexte(p, tr, drapeaux, ui::legendeAffichee(this), c, font());

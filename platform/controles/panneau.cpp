@@ -63,7 +63,7 @@ void Panneau::dessinerCaption(QPainter& p) {
     if (t.isEmpty() && pourcentage_ >= 0) t = QString::number(pourcentage_) + " %";
     if (t.isEmpty()) return;
     const QColor c = ou(couleurTexte_, palette().color(QPalette::WindowText));
-    dessinerTexte(p, rect().adjusted(3, 1, -3, -1), alignement_ | Qt::TextWordWrap, t,
+    dessinerTexte(p, zoneLegende(rect()), alignement_ | Qt::TextWordWrap, t,
                   pourcentage_ >= 0 && caption_.isEmpty() ? QColor(Qt::white) : c, font());
 }
 
