@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "platform/interaction/messages.h"
-#include "platform/twips.h"
 
 class QFileDialog;
 class QWidget;
 
 namespace ui {
 
+// One request of the seam, as the scenario recorded it.
 struct Trace {
     QString genre;  // "message", "ouvrir", "enregistrer", "couleur", "menu", "modal", "shell",
                     // "avis"

@@ -23,13 +23,12 @@ namespace ui {
 // present font, from where it stands, and never wider than `largeurMax`
 // twips (0: its base width). Its base is the width it had at the first call
 // and the height it was placed at (ui::hauteurBase), which a caption it
-// holds keeps where there is room. A longer
-// caption widens the control to the right, and a taller font makes it
-// taller, up to `hauteurMax`; a label whose caption is still too long wraps
-// onto more lines at `largeurMax` when they fit within `hauteurMax`. Where
-// nothing holds it the caption is shortened with "..." and the whole text
-// becomes the control's tooltip. Called again after a change of font or
-// caption.
+// holds keeps where there is room. A longer caption widens the control to
+// the right, and a taller font makes it taller, up to `hauteurMax`; a label
+// whose caption is still too long wraps onto more lines at `largeurMax` when
+// they fit within `hauteurMax`. Where nothing holds it the caption is
+// shortened with "..." and the whole text becomes the control's tooltip.
+// Called again after a change of font or caption.
 void ajusterLegende(QWidget* w, int largeurMax, int hauteurMax);
 // The same from an explicit base: the least size, in twips, the control
 // takes.

@@ -55,6 +55,7 @@ int hauteurBase(const QWidget* w);
 // Gives `w` the height its present font needs (called by the controls
 // themselves when their font or caption changes).
 void suivrePolice(QWidget* w);
+
 // A text control that follows its font: each change of font gives it the
 // height the new font needs (suivrePolice). The kit's label, button, check
 // box and option are made on it.

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's programs: a file or a web page handed to the user's default
-// program. The desktop's opener says nothing when it finds no program, so
-// the desktop is asked first, and the program says so itself.
+// program. The desktop's opener says nothing when it finds no program for
+// it, so the desktop is asked first, and the caller is told when there is
+// none (it then says so to the user itself).
 
 #include <QString>
 #include <functional>

@@ -48,7 +48,7 @@ class ClicSansSuite : public QObject {
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         // Only the types looked at; the object only once it is found, by its
-        // address, among the windows (see Reductions).
+        // address, among the windows (see barredestaches.cpp).
         switch (e->type()) {
             case QEvent::WindowBlocked:
                 // A modal window has just come in front.
