@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <functional>
 
 #include "platform/clavier.h"
 #include "platform/legendes.h"
@@ -11,42 +12,54 @@
 
 namespace ctl {
 
+namespace {
+// A check box or an option: with its caption shortened where ajusterLegende
+// found no room for it (the style's own drawing, `dessinStyle`, where it
+// shows whole), then the mark of the keyboard when it has it.
+void peindreCase(QAbstractButton* b, QStyleOptionButton& o, QStyle::ControlElement e,
+                 const std::function<void()>& dessinStyle) {
+    const QString montre = ui::legendeAffichee(b);
+    if (montre == b->text()) {
+        dessinStyle();
+    } else {
+        QStylePainter p(b);
+        o.text = montre;
+        p.drawControl(e, o);
+    }
+    if (!b->hasFocus()) return;
+    QPainter p(b);
+    ui::dessinerFocus(b, p, b->rect());
+}
+
+QColor couleurCase(const QWidget* b) {
+    return b->palette().color(QPalette::WindowText);
+}
+
+void colorerCase(QWidget* b, const QColor& c) {
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    b->setPalette(pal);
+}
+}  // namespace
+
 CaseACocher::CaseACocher(QWidget* parent) : SuitPolice(parent) {
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QCheckBox::toggled, this, [this](bool v) { emit clic(v ? 1 : 0); });
 }
 
-namespace {
-// A check box or an option whose caption was shortened: drawn with the
-// shortened caption. False when it shows its caption whole.
-bool dessinerCaseCourte(QAbstractButton* b, QStyleOptionButton& o, QStyle::ControlElement e) {
-    const QString montre = ui::legendeAffichee(b);
-    if (montre == b->text()) return false;
-    QStylePainter p(b);
-    o.text = montre;
-    p.drawControl(e, o);
-    return true;
-}
-}  // namespace
-
 void CaseACocher::paintEvent(QPaintEvent* e) {
     QStyleOptionButton o;
     initStyleOption(&o);
-    if (!dessinerCaseCourte(this, o, QStyle::CE_CheckBox)) QCheckBox::paintEvent(e);
-    if (!hasFocus()) return;
-    QPainter p(this);
-    ui::dessinerFocus(this, p, rect());
+    peindreCase(this, o, QStyle::CE_CheckBox, [&] { QCheckBox::paintEvent(e); });
 }
 
 QColor CaseACocher::couleurTexte() const {
-    return palette().color(QPalette::WindowText);
+    return couleurCase(this);
 }
 
 void CaseACocher::setCouleurTexte(const QColor& c) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::ButtonText, c);
-    setPalette(pal);
+    colorerCase(this, c);
 }
 
 Option::Option(QWidget* parent) : SuitPolice(parent) {
@@ -57,21 +70,15 @@ Option::Option(QWidget* parent) : SuitPolice(parent) {
 void Option::paintEvent(QPaintEvent* e) {
     QStyleOptionButton o;
     initStyleOption(&o);
-    if (!dessinerCaseCourte(this, o, QStyle::CE_RadioButton)) QRadioButton::paintEvent(e);
-    if (!hasFocus()) return;
-    QPainter p(this);
-    ui::dessinerFocus(this, p, rect());
+    peindreCase(this, o, QStyle::CE_RadioButton, [&] { QRadioButton::paintEvent(e); });
 }
 
 QColor Option::couleurTexte() const {
-    return palette().color(QPalette::WindowText);
+    return couleurCase(this);
 }
 
 void Option::setCouleurTexte(const QColor& c) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::ButtonText, c);
-    setPalette(pal);
+    colorerCase(this, c);
 }
 
 }  // namespace ctl
