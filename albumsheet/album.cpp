@@ -16,7 +16,13 @@
 #include "core/etat.h"
 #include "core/jauge.h"
 #include "mainwindow/frmmain.h"
-#include "platform/interaction.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/image.h"
+#include "platform/interaction/sablier.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
+#include "platform/twips.h"
 #include "stockage/texte.h"
 
 using namespace album;

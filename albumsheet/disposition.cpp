@@ -9,7 +9,12 @@
 #include "albumsheet/album.h"
 #include "albumsheet/feuille.h"
 #include "core/etat.h"
-#include "platform/interaction.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/defilement.h"
+#include "platform/controles/etiquette.h"
+#include "platform/interaction/sablier.h"
+#include "platform/legendes.h"
+#include "platform/placement.h"
 #include "platform/rangees.h"
 #include "stockage/texte.h"
 

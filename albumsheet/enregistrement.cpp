@@ -10,6 +10,11 @@
 #include "core/base.h"
 #include "core/etat.h"
 #include "mainwindow/frmmain.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/elements.h"
+#include "platform/interaction/sablier.h"
+#include "platform/proprietes.h"
 #include "stockage/texte.h"
 
 using namespace album;

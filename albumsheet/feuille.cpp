@@ -5,7 +5,9 @@
 
 #include "core/etat.h"
 #include "mainwindow/frmmain.h"
-#include "platform/interaction.h"
+#include "platform/controles/bouton.h"
+#include "platform/elements.h"
+#include "platform/placement.h"
 
 namespace album {
 

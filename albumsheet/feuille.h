@@ -4,8 +4,9 @@
 
 #include <QString>
 
-#include "platform/controles.h"
-#include "platform/interaction.h"
+#include "platform/controles/bouton.h"
+#include "platform/elements.h"
+#include "platform/placement.h"
 
 namespace album {
 

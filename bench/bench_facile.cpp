@@ -29,7 +29,8 @@
 #include "creation/facile.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
-#include "platform/interaction.h"
+#include "platform/controles/panneau.h"
+#include "platform/essais.h"
 #include "stockage/dao.h"
 #include "stockage/reglages.h"
 

@@ -11,7 +11,7 @@
 
 #include "bench/collection.h"
 #include "output/listes.h"
-#include "platform/interaction.h"
+#include "platform/essais.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

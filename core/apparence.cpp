@@ -10,8 +10,10 @@
 
 #include "core/etat.h"
 #include "core/parametres.h"
-#include "platform/controles.h"
+#include "platform/controles/listerapport.h"
 #include "platform/couleur.h"
+#include "platform/elements.h"
+#include "platform/proprietes.h"
 #include "stockage/texte.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "core/parametres.h"
 #include "core/sauvegarde.h"
 #include "core/textes.h"
-#include "platform/interaction.h"
+#include "platform/interaction/messages.h"
 #include "stockage/dao.h"
 #include "stockage/fichiers.h"
 #include "stockage/instance.h"

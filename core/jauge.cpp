@@ -3,6 +3,8 @@
 #include <array>
 
 #include "core/etat.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
 #include "stockage/texte.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "platform/controles.h"
+#include "platform/controles/bouton.h"
 
 // Width in twips and tooltip of a level.
 struct AffichageNote {

@@ -8,7 +8,8 @@
 #include "core/dire.h"
 #include "core/etat.h"
 #include "core/parametres.h"
-#include "platform/interaction.h"
+#include "platform/interaction/bureau.h"
+#include "platform/interaction/messages.h"
 #include "stockage/texte.h"
 
 namespace {

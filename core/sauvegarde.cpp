@@ -17,7 +17,8 @@
 #include "core/dire.h"
 #include "core/etat.h"
 #include "core/parametres.h"
-#include "platform/interaction.h"
+#include "platform/interaction/dialoguefichier.h"
+#include "platform/interaction/messages.h"
 #include "stockage/dao.h"
 #include "stockage/fichiers.h"
 

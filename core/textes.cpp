@@ -10,7 +10,7 @@
 #include <QTranslator>
 #include <cmath>
 
-#include "platform/interaction.h"
+#include "platform/interaction/dialoguefichier.h"
 #include "stockage/texte.h"
 
 namespace {

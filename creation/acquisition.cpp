@@ -8,7 +8,15 @@
 #include "creation/images_scan.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
-#include "platform/interaction.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/elements.h"
+#include "platform/interaction/dialoguefichier.h"
+#include "platform/interaction/messages.h"
+#include "platform/interaction/sablier.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
 #include "platform/scanner.h"
 
 namespace {

@@ -12,6 +12,13 @@
 #include <array>
 
 #include "launcher/fenetredialogue.h"
+#include "platform/controles/barreprogression.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/defilement.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/controles/panneau.h"
 
 class QLineEdit;
 class QPlainTextEdit;

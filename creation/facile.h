@@ -15,6 +15,13 @@
 #include <vector>
 
 #include "launcher/fenetredialogue.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/defilement.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/controles/listerapport.h"
+#include "platform/controles/panneau.h"
 
 class QPlainTextEdit;
 namespace dao {

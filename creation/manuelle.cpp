@@ -17,7 +17,15 @@
 #include "creation/valeurs.h"
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
-#include "platform/interaction.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/etiquette.h"
+#include "platform/elements.h"
+#include "platform/interaction/messages.h"
+#include "platform/mesure.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
+#include "platform/twips.h"
 #include "stockage/dao.h"
 
 namespace {

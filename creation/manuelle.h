@@ -14,6 +14,9 @@
 #include <array>
 
 #include "launcher/fenetredialogue.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/etiquette.h"
 
 class QComboBox;
 class QLineEdit;

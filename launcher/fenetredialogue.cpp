@@ -15,7 +15,18 @@
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/pop.h"
-#include "platform/interaction.h"
+#include "platform/barredetitre.h"
+#include "platform/clavier.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/controles/panneau.h"
+#include "platform/elements.h"
+#include "platform/interaction/clics.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
+#include "platform/taillefixe.h"
+#include "platform/twips.h"
 
 namespace {
 const char* const kNormale = "imageNormale";

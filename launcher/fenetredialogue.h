@@ -85,7 +85,10 @@
 #include <array>
 
 #include "launcher/images.h"
-#include "platform/controles.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/controles/panneau.h"
 
 class FenetreDialogue : public QWidget {
     Q_OBJECT

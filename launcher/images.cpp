@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "platform/interaction.h"
+#include "platform/twips.h"
 
 namespace images {
 

@@ -8,6 +8,12 @@
 #include <array>
 
 #include "launcher/fenetredialogue.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/controles/listerapport.h"
+#include "platform/controles/panneau.h"
 
 namespace polices {
 

@@ -11,6 +11,10 @@
 
 #include "core/listeprincipale.h"
 #include "launcher/fenetredialogue.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/controles/listerapport.h"
 
 namespace pret {
 

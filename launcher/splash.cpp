@@ -20,7 +20,20 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listes.h"
 #include "mainwindow/pop.h"
-#include "platform/interaction.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/defilement.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/panneau.h"
+#include "platform/elements.h"
+#include "platform/interaction/clics.h"
+#include "platform/interaction/dialoguefichier.h"
+#include "platform/interaction/dialogues.h"
+#include "platform/interaction/messages.h"
+#include "platform/interaction/sablier.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
+#include "platform/twips.h"
 
 namespace {
 

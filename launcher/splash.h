@@ -15,6 +15,9 @@
 #include <array>
 
 #include "launcher/fenetredialogue.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/panneau.h"
 
 class Splash : public FenetreDialogue {
     Q_OBJECT

@@ -10,6 +10,11 @@
 #include <optional>
 
 #include "launcher/fenetredialogue.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/listerapport.h"
+#include "platform/controles/panneau.h"
 
 namespace textures {
 

@@ -6,7 +6,14 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "mainwindow/frmmain.h"
-#include "platform/interaction.h"
+#include "platform/barredetitre.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/elements.h"
+#include "platform/placement.h"
+#include "platform/taillefixe.h"
+#include "platform/twips.h"
 
 CadreDialogue ConstruireCadreDialogue(QDialog* d, int largeur, int hauteur) {
     d->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

@@ -8,7 +8,9 @@
 #include <QPixmap>
 #include <array>
 
-#include "platform/controles.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
 
 struct CadreDialogue {
     ctl::Image* SSSplash1 = nullptr;

@@ -10,7 +10,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmmodif.h"
 #include "mainwindow/frmmodif2.h"
-#include "platform/interaction.h"
+#include "platform/interaction/dialogues.h"
 
 namespace fenetres {
 

@@ -17,7 +17,14 @@
 #include <memory>
 
 #include "core/etat.h"
-#include "platform/controles.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/defilement.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/controles/listeimages.h"
+#include "platform/controles/listerapport.h"
+#include "platform/controles/panneau.h"
+#include "platform/redimensionneur.h"
 
 class QPlainTextEdit;
 

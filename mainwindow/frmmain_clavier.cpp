@@ -9,6 +9,11 @@
 #include <QTimer>
 
 #include "mainwindow/frmmain.h"
+#include "platform/clavier.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/image.h"
+#include "platform/controles/listerapport.h"
+#include "platform/elements.h"
 
 void Frmmain::preparerClavier() {
     // The buttons, boxes and options take the keyboard and show it; the

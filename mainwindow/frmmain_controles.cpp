@@ -7,6 +7,18 @@
 #include "core/etat.h"
 #include "core/jauge.h"
 #include "mainwindow/frmmain.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/defilement.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/controles/listeimages.h"
+#include "platform/controles/listerapport.h"
+#include "platform/controles/panneau.h"
+#include "platform/elements.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
+#include "platform/redimensionneur.h"
 
 namespace {
 QWidget* dans(QWidget* parent) {

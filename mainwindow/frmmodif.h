@@ -11,7 +11,9 @@
 #include <array>
 
 #include "mainwindow/choix.h"
-#include "platform/controles.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
 
 class QCalendarWidget;
 class QLineEdit;

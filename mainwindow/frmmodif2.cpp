@@ -7,6 +7,11 @@
 #include "core/etat.h"
 #include "mainwindow/dialogue.h"
 #include "mainwindow/fenetres.h"
+#include "platform/clavier.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/etiquette.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
 #include "recordpages/pages.h"
 #include "stockage/texte.h"
 

@@ -12,7 +12,9 @@
 #include <array>
 #include <optional>
 
-#include "platform/controles.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
 
 class QLineEdit;
 

@@ -10,7 +10,8 @@
 #include "core/textes.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/pop.h"
-#include "platform/interaction.h"
+#include "platform/interaction/dialogues.h"
+#include "platform/proprietes.h"
 #include "stockage/fichiers.h"
 #include "stockage/texte.h"
 

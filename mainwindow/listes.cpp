@@ -7,7 +7,12 @@
 #include "core/etat.h"
 #include "core/listeprincipale.h"
 #include "mainwindow/frmmain.h"
-#include "platform/interaction.h"
+#include "platform/controles/listerapport.h"
+#include "platform/controles/panneau.h"
+#include "platform/elements.h"
+#include "platform/interaction/sablier.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
 #include "stockage/texte.h"
 
 void ChargerListe(const QString& table, const QString& ordre, const QString& titre,

@@ -8,7 +8,10 @@
 #include "core/parametres.h"
 #include "core/photos.h"
 #include "mainwindow/frmmain.h"
-#include "platform/interaction.h"
+#include "platform/controles/image.h"
+#include "platform/elements.h"
+#include "platform/interaction/dialoguefichier.h"
+#include "platform/proprietes.h"
 
 namespace {
 // The picture of a change: mode 0 asks for a picture file, any other mode

@@ -17,7 +17,7 @@
 #include <QWidget>
 #include <array>
 
-#include "platform/controles.h"
+#include "platform/controles/image.h"
 
 class QAction;
 class QMenu;

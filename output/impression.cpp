@@ -7,7 +7,16 @@
 #include "core/etat.h"
 #include "core/parametres.h"
 #include "mainwindow/fenetres.h"
-#include "platform/interaction.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/panneau.h"
+#include "platform/elements.h"
+#include "platform/interaction/messages.h"
+#include "platform/interaction/sablier.h"
+#include "platform/legendes.h"
+#include "platform/placement.h"
+#include "platform/twips.h"
 
 namespace {
 

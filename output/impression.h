@@ -8,6 +8,10 @@
 
 #include "launcher/fenetredialogue.h"
 #include "output/listes.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/panneau.h"
 
 class Impression : public FenetreDialogue {
     Q_OBJECT

@@ -11,7 +11,6 @@
 #include "core/base.h"
 #include "core/etat.h"
 #include "core/ouvrir.h"
-#include "platform/interaction.h"
 #include "stockage/dao.h"
 #include "stockage/texte.h"
 

@@ -11,6 +11,15 @@
 #include "mainwindow/fenetres.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listes.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/controles/listerapport.h"
+#include "platform/controles/panneau.h"
+#include "platform/elements.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
 #include "stockage/dao.h"
 
 namespace {

@@ -13,6 +13,12 @@
 #include <vector>
 
 #include "launcher/fenetredialogue.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/controles/listerapport.h"
+#include "platform/controles/panneau.h"
 
 class QComboBox;
 class QLineEdit;

@@ -22,7 +22,7 @@
 
 #include "core/dire.h"
 #include "output/stats.h"
-#include "platform/interaction.h"
+#include "platform/interaction/dialogues.h"
 #include "stockage/texte.h"
 
 namespace {

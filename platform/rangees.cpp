@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/controles.h"
+#include "platform/legendes.h"
+#include "platform/placement.h"
 
 namespace ui {
 

@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "platform/interaction.h"
-
 #ifdef BULLARO_SANE
 #include <sane/sane.h>
+
+#include "platform/interaction/dialogues.h"
 #endif
 
 namespace scanner {

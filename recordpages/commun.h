@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "albumsheet/feuille.h"
-#include "platform/controles.h"
-#include "platform/interaction.h"
+#include "platform/controles/defilement.h"
+#include "platform/interaction/sablier.h"
 #include "platform/rangees.h"
 
 namespace pages {

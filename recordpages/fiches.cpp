@@ -5,7 +5,7 @@
 #include "albumsheet/album.h"
 #include "albumsheet/donnees.h"
 #include "core/base.h"
-#include "platform/interaction.h"
+#include "platform/interaction/sablier.h"
 #include "recordpages/pages.h"
 #include "stockage/dao.h"
 #include "stockage/texte.h"

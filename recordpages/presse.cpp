@@ -6,6 +6,9 @@
 
 #include "core/base.h"
 #include "core/etat.h"
+#include "platform/interaction/sablier.h"
+#include "platform/legendes.h"
+#include "platform/placement.h"
 #include "recordpages/commun.h"
 #include "recordpages/fiches.h"
 #include "recordpages/pages.h"

@@ -9,8 +9,9 @@
 #include "albumsheet/album.h"
 #include "core/etat.h"
 #include "mainwindow/frmmain.h"
-#include "platform/controles.h"
-#include "platform/interaction.h"
+#include "platform/controles/bouton.h"
+#include "platform/elements.h"
+#include "platform/placement.h"
 #include "support/programme.h"
 
 class FeuilleTest : public TestProgramme {

@@ -5,6 +5,12 @@
 
 #include "core/base.h"
 #include "feuille.h"
+#include "platform/controles/cases.h"
+#include "platform/elements.h"
+#include "platform/essais.h"
+#include "platform/interaction/sablier.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
 
 TEST_F(FeuilleTest, UnAlbumCompletMontreChaqueValeurDansSonControle) {
     remplir();

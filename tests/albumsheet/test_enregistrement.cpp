@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "feuille.h"
+#include "platform/controles/cases.h"
+#include "platform/elements.h"
+#include "platform/proprietes.h"
 
 namespace {
 struct Cas {

@@ -3,6 +3,11 @@
 #include <QFile>
 
 #include "feuille.h"
+#include "platform/controles/image.h"
+#include "platform/elements.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
+#include "platform/twips.h"
 
 TEST_F(FeuilleTest, UneImageAbsenteMontreLImageSansPhoto) {
     remplir();

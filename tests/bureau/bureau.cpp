@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "launcher/plan.h"
-#include "platform/interaction.h"
+#include "platform/twips.h"
 #include "support/base_ancienne.h"
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include "bureau.h"
 #include "launcher/plan.h"
-#include "platform/interaction.h"
 
 namespace {
 

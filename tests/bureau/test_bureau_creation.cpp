@@ -9,7 +9,7 @@
 #include "bureau.h"
 #include "creation/serveur_local.h"
 #include "launcher/images.h"
-#include "platform/interaction.h"
+#include "platform/twips.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "bureau.h"
 #include "launcher/plan.h"
-#include "platform/interaction.h"
+#include "platform/twips.h"
 
 namespace {
 

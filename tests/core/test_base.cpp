@@ -10,7 +10,7 @@
 
 #include "core/base.h"
 #include "core/etat.h"
-#include "platform/interaction.h"
+#include "platform/essais.h"
 #include "support/base_ancienne.h"
 #include "support/disque.h"
 #include "support/programme.h"

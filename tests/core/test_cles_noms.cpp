@@ -20,7 +20,7 @@
 #include "core/listeprincipale.h"
 #include "core/parametres.h"
 #include "core/tables.h"
-#include "platform/interaction.h"
+#include "platform/essais.h"
 #include "stockage/dao.h"
 #include "stockage/format/forme.h"
 #include "support/base_ancienne.h"

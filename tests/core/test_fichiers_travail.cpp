@@ -30,7 +30,7 @@
 #include "core/parametres.h"
 #include "core/restauration.h"
 #include "core/sauvegarde.h"
-#include "platform/interaction.h"
+#include "platform/essais.h"
 #include "stockage/dao.h"
 #include "stockage/essais.h"
 #include "stockage/fichiers.h"

@@ -5,7 +5,10 @@
 
 #include "core/etat.h"
 #include "core/jauge.h"
-#include "platform/interaction.h"
+#include "platform/controles/bouton.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
+#include "platform/twips.h"
 #include "support/programme.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/etat.h"
 #include "core/listes.h"
-#include "platform/interaction.h"
+#include "platform/essais.h"
 #include "support/programme.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "core/sauvegarde.h"
 #include "core/structure.h"
 #include "core/tables.h"
-#include "platform/interaction.h"
+#include "platform/essais.h"
 #include "stockage/essais.h"
 #include "stockage/fichiers.h"
 #include "stockage/reglages.h"

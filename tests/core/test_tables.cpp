@@ -6,7 +6,7 @@
 #include "core/creationalbum.h"
 #include "core/etat.h"
 #include "core/tables.h"
-#include "platform/interaction.h"
+#include "platform/essais.h"
 #include "stockage/dao.h"
 #include "support/programme.h"
 

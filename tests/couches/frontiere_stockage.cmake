@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.22)
 set(_interdits
     "<QWidget>" "<QtWidgets/QWidget>" "<QtWidgets/qwidget.h>" "<qwidget.h>" "<QtWidgets>"
     "<QFont>" "<qfont.h>" "<QtGui/QFont>" "<QtGui/qfont.h>" "<QtGui>" "<QtWidgets/QtWidgetsDepends>"
-    "<QtCore/../QtGui/QColor>" "<QtPrintSupport/QPrinter>" "\"platform/controles.h\"")
+    "<QtCore/../QtGui/QColor>" "<QtPrintSupport/QPrinter>" "\"platform/controles/bouton.h\"")
 set(_permis "<QString>" "<QtCore/QString>" "\"stockage/dao.h\"" "\"stockage/instance.h\"")
 
 file(STRINGS ${COMMANDES} _lignes REGEX "\"command\": .*/stockage/instance\\.cpp\"")

@@ -19,6 +19,9 @@
 #include "creation/bdnet.h"
 #include "creation/navigateur.h"
 #include "mainwindow/fenetre.h"
+#include "platform/essais.h"
+#include "platform/interaction/sablier.h"
+#include "platform/placement.h"
 #include "serveur_local.h"
 
 namespace {

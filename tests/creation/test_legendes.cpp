@@ -5,6 +5,7 @@
 #include "creation/bdnet.h"
 #include "creation/manuelle.h"
 #include "creation/valeurs.h"
+#include "platform/mesure.h"
 #include "mainwindow/fenetre.h"
 #include "support/legendes.h"
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QSet>
 
-#include "platform/interaction.h"
+#include "platform/essais.h"
 #include "platform/scanner.h"
 #include "sane_test.h"
 #include "support/programme.h"

@@ -6,6 +6,13 @@
 
 #include "launcher/fenetredialogue.h"
 #include "mainwindow/fenetre.h"
+#include "platform/controles/bouton.h"
+#include "platform/elements.h"
+#include "platform/essais.h"
+#include "platform/interaction/dialogues.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
+#include "platform/twips.h"
 
 namespace {
 

@@ -18,8 +18,12 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/listes.h"
 #include "mainwindow/pop.h"
-#include "platform/controles.h"
-#include "platform/interaction.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/listerapport.h"
+#include "platform/elements.h"
+#include "platform/essais.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
 #include "support/programme.h"
 
 class FenetreTest : public TestProgramme {

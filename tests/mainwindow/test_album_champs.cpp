@@ -7,6 +7,9 @@
 
 #include "choix.h"
 #include "core/jauge.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/elements.h"
 
 class AlbumChamps : public ChoixTest {
   protected:

@@ -12,6 +12,12 @@
 #include "fenetre.h"
 #include "mainwindow/champs.h"
 #include "mainwindow/frmmodif.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/elements.h"
+#include "platform/essais.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
 
 class ChampsTest : public FenetreTest {
   protected:

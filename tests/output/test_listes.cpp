@@ -8,7 +8,7 @@
 
 #include "core/etat.h"
 #include "output/listes.h"
-#include "platform/interaction.h"
+#include "platform/essais.h"
 #include "support/programme.h"
 
 namespace {

@@ -25,8 +25,15 @@
 #include <optional>
 #include <vector>
 
-#include "platform/interaction.h"
-#include "platform/premierplan.h"
+#include "platform/essais.h"
+#include "platform/interaction/apresfermeture.h"
+#include "platform/interaction/bureau.h"
+#include "platform/interaction/clics.h"
+#include "platform/interaction/dialoguefichier.h"
+#include "platform/interaction/dialogues.h"
+#include "platform/interaction/messages.h"
+#include "platform/interaction/premierplan.h"
+#include "platform/twips.h"
 #include "support/programme.h"
 
 namespace {

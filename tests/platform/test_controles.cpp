@@ -12,9 +12,24 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/controles.h"
-#include "platform/interaction.h"
+#include "platform/barredetitre.h"
+#include "platform/clavier.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/defilement.h"
+#include "platform/controles/etiquette.h"
+#include "platform/controles/image.h"
+#include "platform/controles/listeimages.h"
+#include "platform/controles/listerapport.h"
+#include "platform/controles/panneau.h"
+#include "platform/elements.h"
+#include "platform/legendes.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
 #include "platform/rangees.h"
+#include "platform/redimensionneur.h"
+#include "platform/taillefixe.h"
+#include "platform/twips.h"
 #include "support/legendes.h"
 #include "support/programme.h"
 
@@ -508,6 +523,36 @@ TEST(Legendes, UneLegendeSElargitPasseALaLigneOuSeRaccourcitAvecSaBulle) {
     l->setToolTip(QStringLiteral("aide"));
     ui::ajusterLegende(l, 6000, 0);
     EXPECT_EQ(l->toolTip(), "aide");
+}
+
+// A control's layout record stays where it is while Qt calls back into the
+// program: shortening a caption sets its tooltip, whose event a handler may
+// answer by making many controls, each with a record of its own. The
+// shortened caption's tooltip is still known as set for it, and goes once
+// the caption shows whole.
+TEST(Legendes, DesControlesFaitsPendantLaBulleLaissentLaLegendeEnPlace) {
+    QWidget fenetre;
+    const QString texte = QString::fromUtf8("Titre de la Série, trop long pour sa place");
+    auto* l = ui::creer<ctl::Etiquette>(&fenetre, "Libelle", 0, 0, 600, 300);
+    l->setCaption(texte);
+    // More controls than any test of the program has at once: the table of
+    // records grows, whatever room earlier tests left in it.
+    struct Faiseur : QObject {
+        QWidget* parent = nullptr;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::ToolTipChange && parent->children().size() < 10000)
+                for (int i = 0; i < 10000; ++i) ui::placer(new QWidget(parent), 0, 0, 150, 150);
+            return false;
+        }
+    } faiseur;
+    faiseur.parent = &fenetre;
+    l->installEventFilter(&faiseur);
+    ui::ajusterLegende(l, 600, 300);
+    ASSERT_NE(ui::legendeAffichee(l), texte);
+    EXPECT_EQ(l->toolTip(), texte);
+    ui::ajusterLegende(l, 20000, 300);
+    EXPECT_EQ(ui::legendeAffichee(l), texte);
+    EXPECT_EQ(l->toolTip(), QString());
 }
 
 // A row of two captions, each with its value under it: side by side while

@@ -12,7 +12,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "platform/interaction.h"
+#include "platform/essais.h"
+#include "platform/interaction/bureau.h"
+#include "platform/interaction/dialoguefichier.h"
+#include "platform/interaction/dialogues.h"
+#include "platform/interaction/messages.h"
 
 namespace {
 

@@ -6,7 +6,11 @@
 
 #include <QWidget>
 
-#include "platform/controles.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/etiquette.h"
+#include "platform/elements.h"
+#include "platform/legendes.h"
+#include "platform/placement.h"
 #include "platform/rangees.h"
 #include "support/legendes.h"
 

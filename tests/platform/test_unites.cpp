@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/couleur.h"
-#include "platform/interaction.h"
+#include "platform/twips.h"
 
 TEST(Texte, TwipsAndWindowsColours) {
     EXPECT_EQ(ui::px(1155), 77);

@@ -9,6 +9,8 @@
 
 #include "core/jauge.h"
 #include "mainwindow/fenetre.h"
+#include "platform/controles/cases.h"
+#include "platform/elements.h"
 #include "recordpages/pages.h"
 
 class PagesTest : public FenetreTest {

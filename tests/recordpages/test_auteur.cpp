@@ -4,6 +4,12 @@
 // layout.
 
 #include "collection.h"
+#include "platform/controles/cases.h"
+#include "platform/controles/etiquette.h"
+#include "platform/elements.h"
+#include "platform/essais.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
 
 TEST_F(PagesTest, LaPageDAuteurMontreChaqueValeurStockeeSelonLaVue) {
     const struct {

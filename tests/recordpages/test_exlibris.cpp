@@ -2,6 +2,13 @@
 // what each field name saves, that loading saves nothing, and the layout.
 
 #include "collection.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/cases.h"
+#include "platform/elements.h"
+#include "platform/essais.h"
+#include "platform/legendes.h"
+#include "platform/placement.h"
+#include "platform/proprietes.h"
 #include "support/legendes.h"
 
 TEST_F(PagesTest, LaPageDExLibrisMontreChaqueValeurStockee) {

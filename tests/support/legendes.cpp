@@ -21,8 +21,11 @@
 
 #include "core/etat.h"
 #include "core/parametres.h"
-#include "platform/controles.h"
-#include "platform/interaction.h"
+#include "platform/controles/bouton.h"
+#include "platform/controles/image.h"
+#include "platform/controles/panneau.h"
+#include "platform/legendes.h"
+#include "platform/twips.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "platform/interaction.h"
+#include "platform/interaction/messages.h"
 
 class QWidget;
 

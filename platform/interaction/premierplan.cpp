@@ -1,4 +1,4 @@
-#include "platform/premierplan.h"
+#include "platform/interaction/premierplan.h"
 
 #include <QWidget>
 #include <utility>

@@ -1,0 +1,181 @@
+#include "platform/clavier.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <algorithm>
+#include <vector>
+
+#include "platform/controles/bouton.h"
+#include "platform/controles/listerapport.h"
+
+namespace ui {
+
+void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone) {
+    p.save();
+    p.setClipping(false);
+    QPen trait(w->palette().color(QPalette::Active, QPalette::Highlight), 2);
+    trait.setJoinStyle(Qt::MiterJoin);
+    p.setPen(trait);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(zone).adjusted(1, 1, -1, -1));
+    p.restore();
+}
+
+namespace {
+bool prendTab(const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+// A control Tab stops on as a whole; a plain scroll area is a panel.
+bool feuille(const QWidget* w) {
+    return prendTab(w) && !qobject_cast<const QScrollArea*>(w);
+}
+
+bool contientTab(const QWidget* w) {
+    for (const QWidget* d : w->findChildren<QWidget*>())
+        if (!d->isWindow() && prendTab(d)) return true;
+    return false;
+}
+
+// The controls of `conteneur`, in visual order, each panel's controls
+// together where the panel stands; with `montres`, those shown alone.
+void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre, bool montres = false) {
+    struct Unite {
+        QWidget* w;
+        QRect r;
+    };
+    std::vector<Unite> restes;
+    for (QObject* o : conteneur->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !(feuille(w) || contientTab(w))) continue;
+        if (montres && w->isHidden()) continue;
+        restes.push_back({w, QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size())});
+    }
+    std::stable_sort(restes.begin(), restes.end(), [](const Unite& a, const Unite& b) {
+        return a.r.top() != b.r.top() ? a.r.top() < b.r.top() : a.r.left() < b.r.left();
+    });
+    // A stands before B when it ends above B's top (within a few pixels),
+    // or, side by side with it, further left.
+    const auto avant = [](const Unite& a, const Unite& b) {
+        constexpr int marge = 4;
+        const bool dessus = a.r.bottom() - marge < b.r.top();
+        const bool dessous = b.r.bottom() - marge < a.r.top();
+        if (dessus || dessous) return dessus;
+        return a.r.left() < b.r.left();
+    };
+    while (!restes.empty()) {
+        size_t choisi = 0;  // where order is circular, the first from the top
+        for (size_t i = 0; i < restes.size(); ++i) {
+            bool premier = true;
+            for (size_t j = 0; j < restes.size() && premier; ++j)
+                if (j != i && avant(restes[j], restes[i])) premier = false;
+            if (premier) {
+                choisi = i;
+                break;
+            }
+        }
+        QWidget* w = restes[choisi].w;
+        restes.erase(restes.begin() + static_cast<std::ptrdiff_t>(choisi));
+        if (feuille(w))
+            ordre << w;
+        else
+            ordonner(w, fenetre, ordre, montres);
+    }
+}
+}  // namespace
+
+bool focusSuivantVisuel(QWidget* fenetre, bool suivant) {
+    if (!fenetre) return false;
+    QList<QWidget*> ordre;
+    ordonner(fenetre, fenetre, ordre, true);
+    ordre.removeIf([](const QWidget* w) { return !w->isEnabled() || !w->isVisible(); });
+    if (ordre.isEmpty()) return false;
+    // From the control that has the keyboard, or the one whose child has it
+    // (a rename's text box in its list).
+    QWidget* actuel = fenetre->focusWidget();
+    qsizetype i = -1;
+    for (QWidget* w = actuel; w && w != fenetre && i < 0; w = w->parentWidget())
+        i = ordre.indexOf(w);
+    const qsizetype n = ordre.size();
+    i = i < 0 ? (suivant ? 0 : n - 1) : (i + (suivant ? 1 : n - 1)) % n;
+    QWidget* cible = ordre[i];
+    cible->setFocus(suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    for (QWidget* p = cible->parentWidget(); p && p != fenetre; p = p->parentWidget())
+        if (auto* zone = qobject_cast<QScrollArea*>(p)) zone->ensureWidgetVisible(cible);
+    return true;
+}
+
+namespace {
+// A frame over the scroll area that has the keyboard (a text box of several
+// lines, a tree, a page view): they show none of their own. Report lists
+// draw theirs.
+class MarqueFocus : public QWidget {
+  public:
+    explicit MarqueFocus(QWidget* fenetre) : QWidget(fenetre) {
+        setObjectName(QStringLiteral("marqueFocus"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* maintenant) { suivre(maintenant); });
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        dessinerFocus(this, p, rect());
+    }
+
+  private:
+    void suivre(QWidget* focus) {
+        QWidget* w = focus;
+        // The scroll area itself, when its viewport or a child has the focus.
+        while (w && !qobject_cast<QAbstractScrollArea*>(w) && w->parentWidget() && !w->isWindow())
+            w = w->parentWidget();
+        auto* zone = qobject_cast<QAbstractScrollArea*>(w);
+        // A control on a scrolled panel shows its own mark.
+        auto* panneau = qobject_cast<QScrollArea*>(zone);
+        const bool controleDuPanneau =
+            panneau && panneau->widget() && focus && panneau->widget()->isAncestorOf(focus);
+        if (!zone || zone->window() != parentWidget() || qobject_cast<ctl::ListeRapport*>(zone) ||
+            !zone->isVisible() || controleDuPanneau) {
+            hide();
+            return;
+        }
+        setGeometry(QRect(zone->mapTo(parentWidget(), QPoint(0, 0)), zone->size()));
+        raise();
+        show();
+        update();
+    }
+};
+}  // namespace
+
+void ordonnerClavier(QWidget* fenetre, const QList<QWidget*>& horsTab) {
+    if (!fenetre) return;
+    if (!fenetre->findChild<QWidget*>(QStringLiteral("marqueFocus"), Qt::FindDirectChildrenOnly))
+        new MarqueFocus(fenetre);
+    for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+        if (w->window() != fenetre) continue;
+        if (horsTab.contains(w)) {
+            w->setFocusPolicy(Qt::NoFocus);
+        } else if (qobject_cast<ctl::Bouton*>(w) || qobject_cast<QCheckBox*>(w) ||
+                   qobject_cast<QRadioButton*>(w)) {
+            w->setFocusPolicy(Qt::StrongFocus);
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            t->setTabChangesFocus(true);
+        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            t->setTabChangesFocus(true);
+        }
+    }
+    QList<QWidget*> ordre;
+    ordonner(fenetre, fenetre, ordre);
+    for (qsizetype i = 1; i < ordre.size(); ++i) QWidget::setTabOrder(ordre[i - 1], ordre[i]);
+}
+
+}  // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+// Why a click was swallowed: after a click that opens a window, hands a file
+// or a page to the desktop, or closes a window, the clicks the window system
+// delivers are held back until what it started is up and the double-click
+// time is over, so that the rest of a double-click does not land on
+// whatever window lies under the pointer meanwhile.
+
+namespace ui {
+
+// A click of the mouse that starts something (opens a window, hands a page
+// to the desktop) is the only click it takes. Called while that click is
+// handled: from then on no click of the mouse (its press, its double-click,
+// its release) reaches any window until what it started is up and the
+// double-click time since the call is over. What it started is up once
+// another modal window than the one in front now is on the screen, or, for
+// what it handed to the desktop (ouvrirFichier, ouvrirAdresse), once the
+// desktop has answered whether it has a program for it. The rest of a
+// double-click, and any click that follows meanwhile, would otherwise land
+// on whatever lies under the pointer while one window goes and the next
+// one comes (the main window, once the launcher has hidden), or start the
+// same again. Only what the window system delivers is held back: a click
+// the program or a test sends to a widget itself passes. A press held back
+// keeps its release; a press of the same button that comes first tells that
+// release was lost (its window went): it is forgotten. Whatever it holds,
+// clicks pass again after `limite` ms.
+void clicSansSuite(int limite = 8000);
+// A click of the mouse that closes or minimises a window, and opens none:
+// the rest of a double-click is held back for the double-click time since
+// the call, so that it reaches no window that the one going uncovers.
+void clicQuiFerme();
+
+// ---- For the desktop's programs (bureau.h) -------------------------------
+
+// A question to the desktop asked now: while clicks are held back, they are
+// until it has answered. Returns whether it is one of those, for
+// reponseDuBureau.
+bool questionAuBureau();
+// The desktop has answered the question `question` says was asked while
+// clicks were held back.
+void reponseDuBureau(bool question);
+
+}  // namespace ui

@@ -1,0 +1,122 @@
+#include "platform/interaction/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <utility>
+#include <vector>
+
+#include "platform/essais.h"
+#include "platform/interaction/apresfermeture.h"
+#include "platform/interaction/barredestaches.h"
+#include "platform/interaction/premierplan.h"
+#include "platform/produit.h"
+
+namespace ui {
+
+namespace {
+int& nombreMessagesOuverts() {
+    static int n = 0;
+    return n;
+}
+
+struct ApresMessages {
+    QPointer<QObject> contexte;
+    std::function<void()> f;
+};
+
+std::vector<ApresMessages>& apresMessages() {
+    static std::vector<ApresMessages> l;
+    return l;
+}
+
+// The window a message box opens over: the modal window on screen, so that
+// the window manager keeps the box in front of it, or else the active one.
+QWidget* dessusDesMessages() {
+    QWidget* modale = QApplication::activeModalWidget();
+    if (modale && modale->isVisible() && !reduite(modale)) return modale;
+    return QApplication::activeWindow();
+}
+
+Reponse afficherMessage(Style style, const QString& texte, const QString& titre, Reponse parDefaut,
+                        const QString& detail = QString()) {
+    const QString caption = titre.isEmpty() ? TitreProduit : titre;
+    const Reponse defaut = style != Style::Question    ? Reponse::Ok
+                           : parDefaut == Reponse::Non ? Reponse::Non
+                                                       : Reponse::Oui;
+    if (Scenario* s = scenario()) {
+        tracer("message", texte, caption, style, defaut, detail);
+        if (!s->reponses.empty()) {
+            const Reponse r = s->reponses.front();
+            s->reponses.pop_front();
+            return r;
+        }
+        return style == Style::Question ? Reponse::Non : Reponse::Ok;
+    }
+    const bool question = style == Style::Question;
+    QMessageBox boite(style == Style::Critique        ? QMessageBox::Critical
+                      : style == Style::Avertissement ? QMessageBox::Warning
+                      : question                      ? QMessageBox::Question
+                                                      : QMessageBox::Information,
+                      caption, texte,
+                      question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                      dessusDesMessages());
+    boite.setDefaultButton(!question                ? QMessageBox::Ok
+                           : defaut == Reponse::Non ? QMessageBox::No
+                                                    : QMessageBox::Yes);
+    if (!detail.isEmpty()) boite.setDetailedText(detail);
+    preparerPremierPlan(&boite);
+    veillerReductions();
+    ++nombreMessagesOuverts();
+    const int r = boite.exec();
+    if (--nombreMessagesOuverts() == 0) {
+        for (ApresMessages& a : std::exchange(apresMessages(), {}))
+            if (a.contexte) QTimer::singleShot(0, a.contexte, std::move(a.f));
+    }
+    if (!question) return Reponse::Ok;
+    return r == QMessageBox::Yes ? Reponse::Oui : Reponse::Non;
+}
+}  // namespace
+
+Reponse message(Style style, const QString& texte, const QString& titre, Reponse parDefaut) {
+    const Ouvreur o = ouvreur();
+    const Reponse r = afficherMessage(style, texte, titre, parDefaut);
+    fermee(o);
+    return r;
+}
+
+Reponse messageAvecDetail(Style style, const QString& texte, const QString& detail) {
+    const Ouvreur o = ouvreur();
+    const Reponse r = afficherMessage(style, texte, QString(), Reponse::Oui, detail);
+    fermee(o);
+    return r;
+}
+
+int messagesOuverts() {
+    return nombreMessagesOuverts();
+}
+
+void apresLesMessages(QObject* contexte, std::function<void()> f) {
+    if (!contexte || !f) return;
+    if (nombreMessagesOuverts() == 0) return f();
+    apresMessages().push_back({contexte, std::move(f)});
+}
+
+namespace {
+std::function<void(const QString&, const QString&)>& afficheurAvis() {
+    static std::function<void(const QString&, const QString&)> f;
+    return f;
+}
+}  // namespace
+
+void avis(const QString& texte, const QString& detail) {
+    tracer("avis", texte, detail);
+    if (afficheurAvis()) afficheurAvis()(texte, detail);
+}
+
+void setAfficheurAvis(std::function<void(const QString& texte, const QString& detail)> f) {
+    afficheurAvis() = std::move(f);
+}
+
+}  // namespace ui
