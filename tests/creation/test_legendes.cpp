@@ -5,8 +5,8 @@
 #include "creation/bdnet.h"
 #include "creation/manuelle.h"
 #include "creation/valeurs.h"
-#include "platform/mesure.h"
 #include "mainwindow/fenetre.h"
+#include "platform/mesure.h"
 #include "support/legendes.h"
 
 namespace {
