@@ -84,11 +84,11 @@ void FenetreDialogue::creerCadre() {
     // A click of the mouse on either is the only one it takes: the rest of a
     // double-click would land on the window the frame uncovers as it goes.
     connect(Mini, &ctl::Bouton::clic, this, [this](bool v) {
-        if (Mini->clicSouris()) ui::clicQuiFerme();
+        if (const auto instant = Mini->clicSouris()) ui::clicQuiFerme(*instant);
         Mini_Click(v);
     });
     connect(Quit, &ctl::Bouton::clic, this, [this](bool v) {
-        if (Quit->clicSouris()) ui::clicQuiFerme();
+        if (const auto instant = Quit->clicSouris()) ui::clicQuiFerme(*instant);
         Quit_Click(v);
     });
 

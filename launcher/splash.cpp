@@ -70,7 +70,7 @@ void essayer(const std::function<void()>& f) {
 // hides and the window comes, or ask the desktop for the page again while
 // it has not answered.
 void seulClic(const ctl::Bouton* b) {
-    if (b && b->clicSouris()) ui::clicSansSuite();
+    if (const auto instant = b ? b->clicSouris() : std::nullopt) ui::clicSansSuite(*instant);
 }
 
 int indexDe(const QString& tag) {

@@ -134,6 +134,7 @@ void Bouton::leaveEvent(QEvent* e) {
 }
 
 void Bouton::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) pression_ = e->timestamp();
     emit sourisEnfoncee(e->button(), e->globalPosition().toPoint());
     QAbstractButton::mousePressEvent(e);
 }
@@ -141,10 +142,10 @@ void Bouton::mousePressEvent(QMouseEvent* e) {
 void Bouton::mouseReleaseEvent(QMouseEvent* e) {
     // The click it makes may take the button away.
     const QPointer<Bouton> moi(this);
-    clicSouris_ = e->button() == Qt::LeftButton;
+    if (e->button() == Qt::LeftButton) clicSouris_ = pression_;
     QAbstractButton::mouseReleaseEvent(e);
     if (!moi) return;
-    clicSouris_ = false;
+    clicSouris_.reset();
     emit sourisRelachee(e->button(), e->globalPosition().toPoint());
 }
 

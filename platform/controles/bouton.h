@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
+#include <optional>
 
 #include "platform/placement.h"
 
@@ -61,10 +62,10 @@ class Bouton : public ui::SuitPolice<QAbstractButton> {
 
     QSize sizeHint() const override;
 
-    // True while the click under way comes from the mouse: its button
-    // released over the button. False for a key, or a click the program
-    // makes.
-    bool clicSouris() const { return clicSouris_; }
+    // While the click under way comes from the mouse (its left button
+    // released over the button): the time the window system gave its press
+    // (ms). None for a key, or a click the program makes.
+    std::optional<quint64> clicSouris() const { return clicSouris_; }
 
   signals:
     void clic(bool valeur);
@@ -92,7 +93,8 @@ class Bouton : public ui::SuitPolice<QAbstractButton> {
     bool commande_ = false;
     int groupe_ = 0;
     bool survolColore_ = false;
-    bool clicSouris_ = false;
+    std::optional<quint64> clicSouris_;
+    quint64 pression_ = 0;  // the last press of the left button, its time
     QPixmap imageEnfoncee_, imageRelachee_;
     void raccourcirValeur();
 };

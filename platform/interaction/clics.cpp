@@ -19,13 +19,14 @@ namespace {
 // application only while it holds them back.
 class ClicSansSuite : public QObject {
   public:
-    // `attendre`: whether a window is to come before clicks pass again.
-    static void armer(int limite, bool attendre) {
+    // `instant`: the window system's time of the click; `attendre`: whether
+    // a window is to come before clicks pass again.
+    static void armer(quint64 instant, int limite, bool attendre) {
         if (!instance()) {
             if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
             instance() = new ClicSansSuite(qApp);
         }
-        instance()->commencer(limite, attendre);
+        instance()->commencer(instant, limite, attendre);
     }
     static bool actif() { return instance() && instance()->actif_; }
 
@@ -65,7 +66,8 @@ class ClicSansSuite : public QObject {
                 return false;
         }
         if (!deLaFenetre(o)) return false;
-        const Qt::MouseButton bouton = static_cast<QMouseEvent*>(e)->button();
+        const auto* souris = static_cast<QMouseEvent*>(e);
+        const Qt::MouseButton bouton = souris->button();
         switch (e->type()) {
             case QEvent::MouseButtonRelease:
                 // The release of a press held back goes with it; any other
@@ -78,10 +80,13 @@ class ClicSansSuite : public QObject {
                 // A new press of a button held down: the release of the
                 // press held back never came (its window went meanwhile).
                 // It is forgotten, and once clicks may pass, this one does.
-                if (retenus_ & bouton) {
-                    retenus_ &= ~bouton;
-                    if (finirSiPossible()) return false;
-                }
+                retenus_ &= ~bouton;
+                // Made once the double-click time was over since the click,
+                // by the window system's clock, it is no rest of a
+                // double-click, however late a busy program handles it.
+                if (qint64(souris->timestamp()) - qint64(instant_) >= intervalle_)
+                    delaiPasse_ = true;
+                if (finirSiPossible()) return false;
                 break;
             default:  // the double-click that follows a press held back
                 break;
@@ -113,12 +118,16 @@ class ClicSansSuite : public QObject {
         });
     }
 
-    void commencer(int limite, bool attendre) {
+    void commencer(quint64 instant, int limite, bool attendre) {
         modale_ = QGuiApplication::modalWindow();
         ouverte_ = !attendre;
         delaiPasse_ = false;
         questions_ = 0;
-        delai_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        instant_ = instant;
+        intervalle_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        // No click may come: the double-click time ends by the program's
+        // clock too, from now, which is never before the click.
+        delai_.start(intervalle_);
         limite_.start(limite);
         if (!actif_) qApp->installEventFilter(this);
         actif_ = true;
@@ -154,17 +163,19 @@ class ClicSansSuite : public QObject {
     QPointer<QWindow> modale_;
     QTimer delai_, limite_;
     Qt::MouseButtons retenus_;
-    int questions_ = 0;  // questions to the desktop not answered yet
+    int questions_ = 0;    // questions to the desktop not answered yet
+    quint64 instant_ = 0;  // the click's press, by the window system's clock (ms)
+    int intervalle_ = 0;   // the double-click time (ms)
     bool actif_ = false, ouverte_ = false, delaiPasse_ = false;
 };
 }  // namespace
 
-void clicSansSuite(int limite) {
-    ClicSansSuite::armer(limite, true);
+void clicSansSuite(quint64 instant, int limite) {
+    ClicSansSuite::armer(instant, limite, true);
 }
 
-void clicQuiFerme() {
-    ClicSansSuite::armer(8000, false);
+void clicQuiFerme(quint64 instant) {
+    ClicSansSuite::armer(instant, 8000, false);
 }
 
 bool clicsRetenus() {

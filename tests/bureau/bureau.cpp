@@ -504,30 +504,33 @@ void Bureau::taper(const QString& texte) const {
     EXPECT_TRUE(ok) << texte.toStdString();
 }
 
-void Bureau::pauseEntreDeuxClics() const {
+void Bureau::entreDeuxClics(const std::function<void()>& presser) const {
     if (dernierClic_.isValid())
         attendre([&] { return dernierClic_.hasExpired(kDoubleClic); }, kDoubleClic + 1000);
+    presser();
     dernierClic_.start();
 }
 
 void Bureau::cliquer(QPoint ecran, int bouton) const {
-    pauseEntreDeuxClics();
-    bool ok = false;
-    executer("xdotool",
-             {"mousemove", QString::number(ecran.x()), QString::number(ecran.y()), "click",
-              QString::number(bouton)},
-             &ok);
-    EXPECT_TRUE(ok);
+    entreDeuxClics([&] {
+        bool ok = false;
+        executer("xdotool",
+                 {"mousemove", QString::number(ecran.x()), QString::number(ecran.y()), "click",
+                  QString::number(bouton)},
+                 &ok);
+        EXPECT_TRUE(ok);
+    });
 }
 
 void Bureau::doubleCliquer(QPoint ecran, int intervalle) const {
-    pauseEntreDeuxClics();
-    bool ok = false;
-    executer("xdotool",
-             {"mousemove", QString::number(ecran.x()), QString::number(ecran.y()), "click",
-              "--repeat", "2", "--delay", QString::number(intervalle), "1"},
-             &ok);
-    EXPECT_TRUE(ok);
+    entreDeuxClics([&] {
+        bool ok = false;
+        executer("xdotool",
+                 {"mousemove", QString::number(ecran.x()), QString::number(ecran.y()), "click",
+                  "--repeat", "2", "--delay", QString::number(intervalle), "1"},
+                 &ok);
+        EXPECT_TRUE(ok);
+    });
 }
 
 bool Bureau::glisser(qulonglong id, QPoint de, QPoint vers) const {
@@ -546,8 +549,9 @@ bool Bureau::glisser(qulonglong id, QPoint de, QPoint vers) const {
         EXPECT_TRUE(ok) << etapes.join(' ').toStdString();
     };
     const auto vers1 = [](int de, int a) { return a > de ? 1 : a < de ? -1 : 0; };
-    pauseEntreDeuxClics();
-    aller({"mousemove", QString::number(de.x()), QString::number(de.y()), "mousedown", "1"});
+    entreDeuxClics([&] {
+        aller({"mousemove", QString::number(de.x()), QString::number(de.y()), "mousedown", "1"});
+    });
     QPoint pointeur = de;
     const bool suit = attendre([&] {
         if (coin() != depart) return true;

@@ -176,9 +176,10 @@ class Bureau : public ::testing::Test {
     void touches(const QStringList& touches) const;  // "F2", "alt+F4", "Down"
     void taper(const QString& texte) const;
     // A click, as a hand makes it: never the second of a double-click. It
-    // comes once the double-click time is over since the last click, and
-    // since the last window the tests saw come (which a click may have
-    // opened: the program takes no click from then until that time is over).
+    // comes once the double-click time is over since the last click was
+    // made (the window system dates them that far apart), and since the last
+    // window the tests saw come (which a click may have opened: the program
+    // takes no click from then until that time is over).
     void cliquer(QPoint ecran, int bouton = 1) const;
     // Two clicks of the left button, `intervalle` ms apart.
     void doubleCliquer(QPoint ecran, int intervalle = 100) const;
@@ -199,11 +200,14 @@ class Bureau : public ::testing::Test {
     bool lancer(QProcess& programme, const QStringList& environnement);
     QList<Fenetre> fenetresDe(qint64 pid) const;
     QString executer(const QString& outil, const QStringList& arguments, bool* ok = nullptr) const;
-    // Waits until the double-click time is over since the last click or
-    // window (see cliquer()), then starts that time again.
-    void pauseEntreDeuxClics() const;
+    // Makes a press of the mouse with `presser` once the double-click time
+    // is over since the last press or window (see cliquer()), and starts
+    // that time again once `presser` has returned: the window system has
+    // dated the press by then, and dates the next one that time after it
+    // or more, as the program counts it.
+    void entreDeuxClics(const std::function<void()>& presser) const;
 
-    mutable QElapsedTimer dernierClic_;  // the last click, or the last window come
+    mutable QElapsedTimer dernierClic_;  // the last press made, or the last window come
 
     QTemporaryDir racine_;
     QString affichage_;  // ":N"

@@ -321,7 +321,8 @@ TEST_P(DeuxRestaurations, LeSecondDialogueRevientAussi) {
     const auto second = ouvrir(*lanceur, a.second);
     ASSERT_TRUE(second) << "the second did not open";
     EXPECT_EQ(fenetre([&](const Fenetre& f) { return f.id == lanceur->id; }).has_value(),
-              a.lanceurDessous);
+              a.lanceurDessous)
+        << "the launcher beneath the second (a dialog that hides it came instead?)";
     SCOPED_TRACE("the second");
     minimiserPuisRestaurer(*second);
 }

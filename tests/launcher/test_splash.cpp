@@ -552,7 +552,7 @@ TEST_F(LanceurTest, LeLienOuvreLeSiteEtRemonte) {
 }
 
 // A double-click on the link, as the window system hands it to the
-// launcher, opens the page once: the second click comes before the
+// launcher, opens the page once: the second click is dated before the
 // double-click time is over.
 TEST_F(LanceurTest, UnDoubleClicSurLeLienNOuvreQuUneFois) {
     programme.ecrire("Help/index.htm", "<html></html>");
@@ -562,7 +562,7 @@ TEST_F(LanceurTest, UnDoubleClicSurLeLienNOuvreQuUneFois) {
         l->Menu[2]->click();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
         const QPoint lien = l->Liens[0]->mapTo(l, l->Liens[0]->rect().center());
-        for (int i = 0; i < 2; ++i) QTest::mouseClick(l->windowHandle(), Qt::LeftButton, {}, lien);
+        QTest::mouseDClick(l->windowHandle(), Qt::LeftButton, {}, lien);
     });
     fenetres::afficher("Splash");
     EXPECT_EQ(s.ouverts().size(), 1);

@@ -176,11 +176,15 @@ TEST(ApresFermeture, TheKeyboardGoesBackToTheWindowThatOpened) {
 
 // The clicks of the mouse after one that started something
 // (ui::clicSansSuite), as the window system hands them to a window: the
-// tests send them to the window, not to the widget.
+// tests send them to the window, not to the widget, dated by the window
+// system's clock as they say (QTest dates the events it sends).
 class ClicsRetenus : public ::testing::Test {
   protected:
     // A short double-click time.
     static constexpr int kDoubleClic = 200;
+    // The press of the click that starts something, by the window system's
+    // clock (ms).
+    static constexpr int kClic = 1000000;
 
     void SetUp() override {
         doubleClic_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
@@ -202,12 +206,26 @@ class ClicsRetenus : public ::testing::Test {
             w.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         }
-        // A press (and its release) of the window system on the button.
-        void presser() { QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20)); }
-        void cliquer() { QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20)); }
+        // A press (and its release) of the window system on the button,
+        // the press dated `apres` ms after the click that started something
+        // (at `clic`). Two presses of the tests are never a double-click of
+        // the window system: the double-click time or more apart, or the
+        // second dated before the first.
+        void presser(int apres, int clic = kClic) {
+            dater(clic + apres);
+            QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20));
+        }
+        void cliquer(int apres, int clic = kClic) {
+            dater(clic + apres);
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20));
+        }
         QWidget w;
         QPushButton* b = new QPushButton(&w);
         int clics = 0;
+
+      private:
+        // QTest dates the next press a millisecond on.
+        static void dater(int instant) { QTest::lastMouseTimestamp = instant - 1; }
     };
 
   private:
@@ -222,24 +240,65 @@ TEST_F(ClicsRetenus, JusquALaFenetreModaleEtLaFinDuDoubleClic) {
         SCOPED_TRACE(apresLeDelai ? "the window comes late" : "the window comes at once");
         QElapsedTimer depuis;
         depuis.start();
-        ui::clicSansSuite();
-        principale.cliquer();
+        ui::clicSansSuite(kClic);
+        principale.cliquer(50);
         EXPECT_EQ(principale.clics, 0);
         if (apresLeDelai) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return depuis.hasExpired(kDoubleClic); }));
             EXPECT_TRUE(ui::clicsRetenus());
-            principale.cliquer();
+            principale.cliquer(kDoubleClic + 100);
             EXPECT_EQ(principale.clics, 0);
         }
         Fenetre modale(true);
         if (!apresLeDelai) {
-            modale.cliquer();
+            modale.cliquer(100);
             EXPECT_EQ(modale.clics, 0);
         }
         EXPECT_TRUE(QTest::qWaitFor([] { return !ui::clicsRetenus(); }));
         EXPECT_GE(depuis.elapsed(), kDoubleClic);
-        modale.cliquer();
+        modale.cliquer(kDoubleClic + 200);
         EXPECT_EQ(modale.clics, 1);
+    }
+}
+
+// The double-click time is counted as the window system dates the clicks: a
+// click it dates that time after the one that started something is no rest
+// of a double-click, and passes as soon as it comes, though the program has
+// not counted that time yet (it was busy: it handled the first click late,
+// or has the second before its own timer); one dated a millisecond earlier
+// is held back. After a click that closes a window, or once the window a
+// click opens is up.
+TEST_F(ClicsRetenus, LeTempsDuDoubleClicSelonLHorlogeDuSysteme) {
+    // A double-click time the program's clock cannot count while the test
+    // runs; a case held back is ended by the next one's click.
+    constexpr int kLong = 2000;
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(kLong);
+    Fenetre principale(false);
+    struct Cas {
+        const char* nom;
+        bool fermeture;  // a click that closes a window, else one that opens one
+        int apres;       // the next click's press, from the first's
+        int clics;
+    };
+    int clic = kClic;
+    for (const Cas& c : {Cas{"closed, within the time", true, kLong - 1, 0},
+                         Cas{"closed, the time over", true, kLong, 1},
+                         Cas{"opened, within the time", false, kLong - 1, 0},
+                         Cas{"opened, the time over", false, kLong, 1}}) {
+        SCOPED_TRACE(c.nom);
+        clic += 10 * kLong;
+        std::unique_ptr<Fenetre> modale;
+        if (c.fermeture) {
+            ui::clicQuiFerme(clic);
+        } else {
+            ui::clicSansSuite(clic);
+            modale = std::make_unique<Fenetre>(true);
+        }
+        Fenetre& sous = modale ? *modale : principale;
+        ASSERT_TRUE(ui::clicsRetenus());
+        sous.cliquer(c.apres, clic);
+        EXPECT_EQ(sous.clics, c.clics);
+        EXPECT_EQ(ui::clicsRetenus(), c.clics == 0);
     }
 }
 
@@ -250,15 +309,15 @@ TEST_F(ClicsRetenus, UnRelachementPerduNeRetientPasLeClicSuivant) {
     Fenetre principale(false);
     QElapsedTimer depuis;
     depuis.start();
-    ui::clicSansSuite();
+    ui::clicSansSuite(kClic);
     {
         Fenetre partie(false);
-        partie.presser();
+        partie.presser(50);
         EXPECT_EQ(partie.clics, 0);
     }
     Fenetre modale(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return depuis.hasExpired(kDoubleClic); }));
-    modale.cliquer();
+    modale.cliquer(kDoubleClic + 100);
     EXPECT_EQ(modale.clics, 1);
     EXPECT_FALSE(ui::clicsRetenus());
 }
@@ -267,12 +326,12 @@ TEST_F(ClicsRetenus, UnRelachementPerduNeRetientPasLeClicSuivant) {
 // whose release never came.
 TEST_F(ClicsRetenus, ALaLimiteQuoiQuIlRetienne) {
     Fenetre principale(false);
-    ui::clicSansSuite(400);
-    principale.presser();
+    ui::clicSansSuite(kClic, 400);
+    principale.presser(50);
     EXPECT_TRUE(ui::clicsRetenus());
     EXPECT_TRUE(QTest::qWaitFor([] { return !ui::clicsRetenus(); }));
     QTest::mouseRelease(principale.w.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20));
-    principale.cliquer();
+    principale.cliquer(1000);
     EXPECT_EQ(principale.clics, 1);
 }
 
@@ -282,12 +341,12 @@ TEST_F(ClicsRetenus, ApresUneFermetureLeTempsDuDoubleClicSeulement) {
     Fenetre principale(false);
     QElapsedTimer depuis;
     depuis.start();
-    ui::clicQuiFerme();
-    principale.cliquer();
+    ui::clicQuiFerme(kClic);
+    principale.cliquer(50);
     EXPECT_EQ(principale.clics, 0);
     EXPECT_TRUE(QTest::qWaitFor([] { return !ui::clicsRetenus(); }, 2000));
     EXPECT_GE(depuis.elapsed(), kDoubleClic);
-    principale.cliquer();
+    principale.cliquer(kDoubleClic + 100);
     EXPECT_EQ(principale.clics, 1);
 }
 
@@ -420,7 +479,7 @@ TEST_F(ProgrammeDuBureau, LesClicsAttendentSaReponse) {
     const int doubleClic = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     QElapsedTimer depuis;
     depuis.start();
-    ui::clicSansSuite();
+    ui::clicSansSuite(QTest::lastMouseTimestamp);
     bool repondu = false;
     EXPECT_TRUE(ui::ouvrirFichier(page, [&] { repondu = true; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return depuis.hasExpired(doubleClic); }));
