@@ -341,15 +341,15 @@ QString RaisonSysteme(int numero) {
         {{EREMOTEIO}, "erreur de lecture ou d'écriture sur le serveur", "remote I/O error"},
         {{ECANCELED}, "opération annulée", "operation canceled"},
     };
-    QString texte;
-    for (const auto& m : mots)
-        if (std::find(m.numeros.begin(), m.numeros.end(), numero) != m.numeros.end())
-            texte = Dire(m.francais, m.anglais);
+    const auto m = std::find_if(std::begin(mots), std::end(mots), [&](const auto& m) {
+        return std::find(m.numeros.begin(), m.numeros.end(), numero) != m.numeros.end();
+    });
     // Any other: its number, and the system's own words.
-    if (texte.isEmpty())
-        texte = Dire("erreur système n° %1 (%2)", "system error %1 (%2)")
-                    .arg(numero)
-                    .arg(QString::fromLocal8Bit(std::strerror(numero)));
+    const QString texte = m != std::end(mots)
+                              ? Dire(m->francais, m->anglais)
+                              : Dire("erreur système n° %1 (%2)", "system error %1 (%2)")
+                                    .arg(numero)
+                                    .arg(QString::fromLocal8Bit(std::strerror(numero)));
     return Dire("Le système répond : %1.", "The system says: %1.").arg(texte);
 }
 

@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "stockage/essais.h"
+#include "stockage/sansinterruption.h"
 
 bool MemeFichier(const QString& a, const QString& b) {
     std::error_code ec;
@@ -36,11 +37,8 @@ namespace {
 
 // Opens `chemin`, again when a signal interrupts the call.
 int ouvrirFichier(const QString& chemin, int drapeaux, mode_t mode = 0600) {
-    int fd;
-    while ((fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_CLOEXEC, mode)) < 0 &&
-           errno == EINTR) {
-    }
-    return fd;
+    const QByteArray nom = QFile::encodeName(chemin);
+    return sansInterruption([&] { return ::open(nom.constData(), drapeaux | O_CLOEXEC, mode); });
 }
 
 // Copies what `entree` holds into `sortie`, from where each stands. 0 once
@@ -203,9 +201,8 @@ Identite identite(const struct stat& e) {
 bool naissance(int fd, const char* nom, Identite* id) {
     struct statx x {};
     const int drapeaux = (*nom ? AT_SYMLINK_NOFOLLOW : AT_EMPTY_PATH) | AT_STATX_SYNC_AS_STAT;
-    int r;
-    while ((r = ::statx(fd, nom, drapeaux, STATX_INO | STATX_BTIME, &x)) != 0 && errno == EINTR) {
-    }
+    const int r =
+        sansInterruption([&] { return ::statx(fd, nom, drapeaux, STATX_INO | STATX_BTIME, &x); });
     if (r != 0 || !(x.stx_mask & STATX_BTIME) || x.stx_btime.tv_sec < 0 || x.stx_ino != id->ino)
         return false;
     id->marque = Identite::Marque::Naissance;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "stockage/essais.h"
+#include "stockage/sansinterruption.h"
 
 namespace instance {
 
@@ -53,15 +54,6 @@ struct Descripteur {
     Descripteur(const Descripteur&) = delete;
     Descripteur& operator=(const Descripteur&) = delete;
 };
-
-// A system call tried again while a signal interrupts it.
-template <typename F>
-auto sansInterruption(F appel) {
-    for (;;) {
-        const auto r = appel();
-        if (r != -1 || errno != EINTR) return r;
-    }
-}
 
 // Whether the open file is the one at `chemin` now (never through a link).
 bool memeFichier(int fd, const QByteArray& chemin) {
