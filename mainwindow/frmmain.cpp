@@ -30,7 +30,6 @@
 #include "platform/elements.h"
 #include "platform/interaction/apresfermeture.h"
 #include "platform/interaction/messages.h"
-#include "platform/interaction/premierplan.h"
 #include "platform/placement.h"
 #include "platform/proprietes.h"
 #include "platform/redimensionneur.h"

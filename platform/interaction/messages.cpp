@@ -10,7 +10,6 @@
 #include "platform/essais.h"
 #include "platform/interaction/apresfermeture.h"
 #include "platform/interaction/barredestaches.h"
-#include "platform/interaction/premierplan.h"
 #include "platform/produit.h"
 
 namespace ui {
@@ -40,7 +39,7 @@ QWidget* dessusDesMessages() {
 }
 
 Reponse afficherMessage(Style style, const QString& texte, const QString& titre, Reponse parDefaut,
-                        const QString& detail = QString()) {
+                        const QString& detail = QString(), bool devantTout = false) {
     const QString caption = titre.isEmpty() ? TitreProduit : titre;
     const Reponse defaut = style != Style::Question    ? Reponse::Ok
                            : parDefaut == Reponse::Non ? Reponse::Non
@@ -66,7 +65,7 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
                            : defaut == Reponse::Non ? QMessageBox::No
                                                     : QMessageBox::Yes);
     if (!detail.isEmpty()) boite.setDetailedText(detail);
-    preparerPremierPlan(&boite);
+    if (devantTout) boite.setWindowFlag(Qt::WindowStaysOnTopHint);
     veillerReductions();
     ++nombreMessagesOuverts();
     const int r = boite.exec();
@@ -82,6 +81,27 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
 Reponse message(Style style, const QString& texte, const QString& titre, Reponse parDefaut) {
     const Ouvreur o = ouvreur();
     const Reponse r = afficherMessage(style, texte, titre, parDefaut);
+    fermee(o);
+    return r;
+}
+
+// Two copies started together (a double-click on a desktop icon): the one
+// that finds the collection taken shows its box at once, while the other is
+// still loading; the other's main window and launcher map later and, being
+// new, go on top of it. Raising the box once they are up would need this
+// copy to watch for windows that are not its own, and a window manager that
+// prevents focus stealing (GNOME's, KDE's) refuses a raise or an activation
+// asked by a program the user is not using: it only marks the window as
+// asking for attention. The "above" state (_NET_WM_STATE_ABOVE, which Qt
+// sets for WindowStaysOnTopHint) is a layer the window manager keeps itself,
+// whatever maps later and whoever has the keyboard: icewm, Mutter, KWin and
+// Xfwm all honour it. It asks nothing of the other copy, and it lasts no
+// longer than the box: the program ends when the box is answered. The
+// keyboard stays where the window manager gives it (icewm gives it to the
+// other copy's launcher as it maps): a click on the box takes it.
+Reponse messageDevantTout(Style style, const QString& texte, const QString& titre) {
+    const Ouvreur o = ouvreur();
+    const Reponse r = afficherMessage(style, texte, titre, Reponse::Oui, QString(), true);
     fermee(o);
     return r;
 }

@@ -18,6 +18,11 @@ enum class Reponse { Ok, Oui, Non };
 // starts on `parDefaut` (Oui or Non): Enter gives that answer, Esc gives No.
 Reponse message(Style style, const QString& texte, const QString& titre = QString(),
                 Reponse parDefaut = Reponse::Oui);
+// A message box as message() shows it, kept above the windows of every
+// program (and of every other copy) from the moment it shows until it is
+// answered: the one a start shows when it cannot go on (another copy runs
+// on the collection), while another copy's windows may come up over it.
+Reponse messageDevantTout(Style style, const QString& texte, const QString& titre = QString());
 // A message box whose `detail` (a technical reason, in the words of whoever
 // gave it) is shown only on request, under the text; the caption is the
 // product title.

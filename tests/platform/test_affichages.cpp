@@ -32,7 +32,6 @@
 #include "platform/interaction/dialoguefichier.h"
 #include "platform/interaction/dialogues.h"
 #include "platform/interaction/messages.h"
-#include "platform/interaction/premierplan.h"
 #include "platform/twips.h"
 #include "support/programme.h"
 
