@@ -16,6 +16,7 @@
 #include "core/essais.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/raisons.h"
 #include "core/sauvegarde.h"
 #include "core/textes.h"
 #include "platform/interaction/messages.h"

@@ -20,6 +20,7 @@
 #include "core/essais.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/raisons.h"
 #include "core/sauvegarde.h"
 #include "core/structure.h"
 #include "stockage/dao.h"
