@@ -16,6 +16,7 @@
 #include "core/essais.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/raisons.h"
 #include "core/sauvegarde.h"
 #include "core/textes.h"
 #include "platform/interaction/messages.h"
@@ -291,7 +292,7 @@ QString deplacerCollection(const QString& ancien) {
         const QString cible = placeImage(images, source, &dejaLa);
         if (!dejaLa) {
             int numero = 0;
-            if (!CopierFichier(source, cible, nullptr, &numero).isEmpty())
+            if (!CopierFichier(source, cible, &numero).isEmpty())
                 return echec(raisonFichier(source, numero));
             faits << cible;
             etapeDeplacement();
@@ -320,7 +321,7 @@ QString deplacerCollection(const QString& ancien) {
         const QString langue = CheminDonnees(kLangueActive);
         if (!QFileInfo::exists(langue)) {
             int numero = 0;
-            if (!CopierFichier(vieilleLangue, langue, nullptr, &numero).isEmpty())
+            if (!CopierFichier(vieilleLangue, langue, &numero).isEmpty())
                 return echec(raisonFichier(vieilleLangue, numero));
             faits << langue;
             originaux << vieilleLangue;
@@ -591,8 +592,7 @@ PreparationDonnees PreparerDossierDonnees(const QString& ancienDossier) {
         r.ancienDossier = ancienDossier;
     } else if (!existe) {
         int numero = 0;
-        if (!CopierFichier(CheminInstallation(kBaseVierge), CheminBase(), nullptr, &numero)
-                 .isEmpty()) {
+        if (!CopierFichier(CheminInstallation(kBaseVierge), CheminBase(), &numero).isEmpty()) {
             r.etat = PreparationDonnees::Echec;
             r.erreur = Dire(
                            "Une collection vide ne peut pas être créée dans votre dossier de "

@@ -20,10 +20,12 @@
 #include "core/essais.h"
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/raisons.h"
 #include "core/sauvegarde.h"
 #include "core/structure.h"
 #include "stockage/dao.h"
 #include "stockage/fichiers.h"
+#include "stockage/sansinterruption.h"
 
 namespace {
 
@@ -584,17 +586,19 @@ QString remettreEnPlace(const QString& securite, const QString& cible, bool exis
 // Renames `de` to `vers` unless a file has that name.
 bool renommerSansEcraser(const QString& de, const QString& vers) {
     const QByteArray a = QFile::encodeName(de), b = QFile::encodeName(vers);
-    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+    if (sansInterruption([&] {
+            return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE);
+        }) == 0)
         return true;
     // A file system that cannot say so in one step.
     if (errno != EINVAL && errno != ENOSYS) return false;
     struct stat e {};
-    if (::lstat(b.constData(), &e) == 0) {
+    if (sansInterruption([&] { return ::lstat(b.constData(), &e); }) == 0) {
         errno = EEXIST;
         return false;
     }
     if (errno != ENOENT) return false;
-    return ::rename(a.constData(), b.constData()) == 0;
+    return sansInterruption([&] { return ::rename(a.constData(), b.constData()); }) == 0;
 }
 
 // Gives the safety copy of the former collection, which could not be put

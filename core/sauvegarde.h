@@ -64,11 +64,6 @@ void OterTravauxInterrompus(const QStringList& garder = {}, bool dossierDonneesS
 // language: its path, the system's reason, and what the user can do.
 QString MotsEchecRegistre(const EchecRegistre& e);
 
-// The system's reason for a failed file step (its error number: a read-only
-// disk, a permission refused, a folder in the file's place...), in words of
-// the interface language.
-QString RaisonSysteme(int numero);
-
 // Where the backup and restore dialogs open: the folder of the last backup
 // while it exists, else the data folder.
 QString DossierSauvegardes();

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "stockage/connexion.h"
+#include "stockage/sansinterruption.h"
 #include "stockage/texte.h"
 
 namespace dao {
@@ -255,21 +256,22 @@ namespace {
 std::optional<Empreinte> empreinte(const QString& chemin) {
     const QByteArray n = QFile::encodeName(chemin);
     struct stat e {};
-    if (::stat(n.constData(), &e) != 0) return std::nullopt;
+    if (sansInterruption([&] { return ::stat(n.constData(), &e); }) != 0) return std::nullopt;
     Empreinte r;
     r.taille = e.st_size;
     r.temps = static_cast<qint64>(e.st_mtim.tv_sec) * 1000000000 + e.st_mtim.tv_nsec;
     r.inode = static_cast<qint64>(e.st_ino);
-    const int fd = ::open(n.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = sansInterruption([&] { return ::open(n.constData(), O_RDONLY | O_CLOEXEC); });
     if (fd >= 0) {
         unsigned char o[4] = {};
-        if (::pread(fd, o, 4, 24) == 4)
+        if (sansInterruption([&] { return ::pread(fd, o, 4, 24); }) == 4)
             r.compteur =
                 (quint32(o[0]) << 24) | (quint32(o[1]) << 16) | (quint32(o[2]) << 8) | o[3];
         ::close(fd);
     }
     struct stat w {};
-    r.journal = ::stat((n + "-wal").constData(), &w) == 0;
+    const QByteArray wal = n + "-wal";
+    r.journal = sansInterruption([&] { return ::stat(wal.constData(), &w); }) == 0;
     return r;
 }
 

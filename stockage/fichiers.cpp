@@ -35,34 +35,27 @@ bool MemeFichier(const QString& a, const QString& b) {
 
 namespace {
 
-// Opens `chemin`, again when a signal interrupts the call.
-int ouvrirFichier(const QString& chemin, int drapeaux, mode_t mode = 0600) {
-    const QByteArray nom = QFile::encodeName(chemin);
+// Opens the file of the system's name `nom`, for this process alone
+// (O_CLOEXEC), again when a signal interrupts the call; one it makes gets
+// `mode`.
+int ouvrirFichier(const QByteArray& nom, int drapeaux, mode_t mode = 0600) {
     return sansInterruption([&] { return ::open(nom.constData(), drapeaux | O_CLOEXEC, mode); });
+}
+
+int ouvrirFichier(const QString& chemin, int drapeaux, mode_t mode = 0600) {
+    return ouvrirFichier(QFile::encodeName(chemin), drapeaux, mode);
 }
 
 // Copies what `entree` holds into `sortie`, from where each stands. 0 once
 // all is written, else the system's error number (ENOSPC where the disk
 // takes no more).
 int recopier(int entree, int sortie) {
-    char tampon[1 << 16];
-    for (;;) {
-        const ssize_t lus = ::read(entree, tampon, sizeof tampon);
-        if (lus == 0) return 0;
-        if (lus < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        for (ssize_t fait = 0; fait < lus;) {
-            const ssize_t k = ::write(sortie, tampon + fait, lus - fait);
-            if (k > 0)
-                fait += k;
-            else if (k == 0)
-                return ENOSPC;
-            else if (errno != EINTR)
-                return errno;
-        }
-    }
+    int ecrit = 0;
+    const int lu = lireTout(entree, [&](const char* octets, std::size_t taille) {
+        ecrit = ecrireTout(sortie, octets, taille);
+        return ecrit == 0;
+    });
+    return ecrit ? ecrit : lu;
 }
 
 // The system's words for an error number ("" for none).
@@ -82,24 +75,30 @@ bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets) {
     return fichier.commit();
 }
 
-QString CopierFichier(const QString& source, const QString& cible, bool* plein, int* numero) {
+QString CopierFichier(const QString& source, const QString& cible, int* numero) {
     int n = 0;
     const int entree = ouvrirFichier(source, O_RDONLY);
     if (entree < 0) n = errno;
     // A new file beside the target, renamed onto it once whole.
-    QByteArray temporaire = QFile::encodeName(cible) + ".XXXXXX";
-    const int sortie = n ? -1 : ::mkostemp(temporaire.data(), O_CLOEXEC);
+    const QByteArray modele = QFile::encodeName(cible) + ".XXXXXX";
+    QByteArray temporaire;
+    const int sortie = n ? -1 : sansInterruption([&] {
+        temporaire = modele;
+        return ::mkostemp(temporaire.data(), O_CLOEXEC);
+    });
     if (!n && sortie < 0) n = errno;
     if (!n) n = recopier(entree, sortie);
-    // It takes the target's permissions, or a new file's.
-    if (!n && !DonnerModeDe(QFile::decodeName(temporaire), cible)) n = errno;
-    if (!n && ::fsync(sortie) != 0) n = errno;
+    // It takes the target's permissions, or a new file's, where the disk
+    // gives them.
+    if (!n) DonnerModeDe(QFile::decodeName(temporaire), cible);
+    if (!n && sansInterruption([&] { return ::fsync(sortie); }) != 0) n = errno;
     if (sortie >= 0 && ::close(sortie) != 0 && !n && errno != EINTR) n = errno;
     if (entree >= 0) ::close(entree);
-    if (!n && ::rename(temporaire.constData(), QFile::encodeName(cible).constData()) != 0)
+    if (!n && sansInterruption([&] {
+                  return ::rename(temporaire.constData(), QFile::encodeName(cible).constData());
+              }) != 0)
         n = errno;
-    if (n && sortie >= 0) ::unlink(temporaire.constData());
-    if (plein) *plein = n == ENOSPC || n == EDQUOT;
+    if (n && sortie >= 0) sansInterruption([&] { return ::unlink(temporaire.constData()); });
     if (numero) *numero = n;
     return motsSysteme(n);
 }
@@ -113,10 +112,9 @@ QString RemplacerFichier(const QString& source, const QString& cible, int* numer
 }
 
 bool SynchroniserDossier(const QString& dossier) {
-    const int fd =
-        ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ouvrirFichier(dossier, O_RDONLY | O_DIRECTORY);
     if (fd < 0) return false;
-    const bool fait = ::fsync(fd) == 0;
+    const bool fait = sansInterruption([&] { return ::fsync(fd); }) == 0;
     ::close(fd);
     return fait;
 }
@@ -141,12 +139,15 @@ mode_t masqueCreation() {
 
 }  // namespace
 
-bool DonnerModeDe(const QString& travail, const QString& cible) {
+void DonnerModeDe(const QString& travail, const QString& cible) {
+    const QByteArray nom = QFile::encodeName(cible);
     struct stat e {};
-    const mode_t mode = ::stat(QFile::encodeName(cible).constData(), &e) == 0
+    const mode_t mode = sansInterruption([&] { return ::stat(nom.constData(), &e); }) == 0
                             ? e.st_mode & 0777
                             : 0666 & ~masqueCreation();
-    return ::chmod(QFile::encodeName(travail).constData(), mode) == 0;
+    const QByteArray nomTravail = QFile::encodeName(travail);
+    // Refused or not, the copy goes on (see the header).
+    sansInterruption([&] { return ::chmod(nomTravail.constData(), mode); });
 }
 
 QString CopierDansTravail(const QString& source, const QString& travail, int* numero) {
@@ -177,84 +178,106 @@ qint64 maintenant() {
 
 // A file's identity: the device it lies on and its inode there, and what a
 // new file given that inode again (once the noted one is removed) does not
-// inherit: its birth time where the file system gives one, else its inode
-// generation where it offers one. A line of an earlier release carries the
-// device and inode alone, and is read with them.
+// inherit: its birth time where the file system gives one, its inode
+// generation where it offers one, both where it has both (ext4, XFS,
+// Btrfs: a file made again at once at a path may get the same inode and,
+// where the kernel dates it by its coarse clock, the same birth time, but
+// never the same generation on ext4). A line of an earlier release carries
+// one of them, or the device and inode alone, and is read with what it
+// carries.
 struct Identite {
-    enum class Marque : char { Aucune, Naissance, Generation };
     quint64 dev = 0, ino = 0;
-    Marque marque = Marque::Aucune;
-    // The birth time (seconds since 1970, then nanoseconds), or the
-    // generation in `secondes`.
+    // The birth time, seconds since 1970 and nanoseconds.
+    bool avecNaissance = false;
     quint64 secondes = 0;
     quint32 nanos = 0;
+    bool avecGeneration = false;
+    quint32 generation = 0;
     bool operator==(const Identite&) const = default;
     bool memeInode(const Identite& o) const { return dev == o.dev && ino == o.ino; }
+    bool marquee() const { return avecNaissance || avecGeneration; }
 };
 
 Identite identite(const struct stat& e) {
     return {static_cast<quint64>(e.st_dev), static_cast<quint64>(e.st_ino)};
 }
 
-// The birth time of what lies at `nom` (`fd` when it is open, `nom` then
-// ""), never through a link, when the file system gives one.
-bool naissance(int fd, const char* nom, Identite* id) {
+// What the file system tells of the birth of what lies at `nom` (`fd` when
+// it is open, `nom` then ""), never through a link.
+enum class Naissance {
+    Donnee,    // its birth time, in `id`
+    Aucune,    // the file system gives none
+    Illisible  // the call failed, or another file lies there now
+};
+
+Naissance naissance(int fd, const char* nom, Identite* id) {
     struct statx x {};
     const int drapeaux = (*nom ? AT_SYMLINK_NOFOLLOW : AT_EMPTY_PATH) | AT_STATX_SYNC_AS_STAT;
     const int r =
         sansInterruption([&] { return ::statx(fd, nom, drapeaux, STATX_INO | STATX_BTIME, &x); });
-    if (r != 0 || !(x.stx_mask & STATX_BTIME) || x.stx_btime.tv_sec < 0 || x.stx_ino != id->ino)
-        return false;
-    id->marque = Identite::Marque::Naissance;
+    // A kernel or a sandbox without the call knows no birth time.
+    if (r != 0) return errno == ENOSYS ? Naissance::Aucune : Naissance::Illisible;
+    if (!(x.stx_mask & STATX_INO) || x.stx_ino != id->ino) return Naissance::Illisible;
+    if (!(x.stx_mask & STATX_BTIME) || x.stx_btime.tv_sec < 0) return Naissance::Aucune;
+    id->avecNaissance = true;
     id->secondes = static_cast<quint64>(x.stx_btime.tv_sec);
     id->nanos = x.stx_btime.tv_nsec;
-    return true;
+    return Naissance::Donnee;
 }
 
 // The inode generation of the open file, where its file system offers it.
 bool generation(int fd, Identite* id) {
     int g = 0;
-    if (::ioctl(fd, FS_IOC_GETVERSION, &g) != 0) return false;
-    id->marque = Identite::Marque::Generation;
-    id->secondes = static_cast<quint32>(g);
-    id->nanos = 0;
+    if (sansInterruption([&] { return ::ioctl(fd, FS_IOC_GETVERSION, &g); }) != 0) return false;
+    id->avecGeneration = true;
+    id->generation = static_cast<quint32>(g);
     return true;
 }
 
-// The whole identity of a file the program has just made and holds open.
+// The whole identity of a file the program has just made and holds open:
+// every mark its file system gives.
 std::optional<Identite> identiteOuverte(int fd) {
     struct stat e {};
     if (::fstat(fd, &e) != 0) return std::nullopt;
     Identite id = identite(e);
-    if (!naissance(fd, "", &id)) generation(fd, &id);
+    naissance(fd, "", &id);
+    generation(fd, &id);
     return id;
 }
 
 // Whether the regular file at `nom`, whose lstat is `e`, is the one of
-// `id`, as far as `id` tells. Its generation is read from the file opened
-// for reading (never through a link, never waiting), once its device and
-// inode match; it is the only case in which a noted file is opened.
-bool memeIdentite(const QByteArray& nom, const struct stat& e, const Identite& id) {
+// `id`, noted at `date` (seconds since 1970), as far as `id` tells: each
+// mark it carries compared, a mark the file no longer shows a mismatch. A
+// line of an earlier release (no mark) never names a file born after its
+// date, where the file system gives a birth time. The generation is read
+// from the file opened for reading (never through a link, never waiting),
+// once its device, inode and birth time match; it is the only case in
+// which a noted file is opened.
+bool memeIdentite(const QByteArray& nom, const struct stat& e, const Identite& id, qint64 date) {
     if (!identite(e).memeInode(id)) return false;
     Identite present = identite(e);
-    switch (id.marque) {
-        case Identite::Marque::Aucune:
-            return true;
-        case Identite::Marque::Naissance:
-            return naissance(AT_FDCWD, nom.constData(), &present) && present == id;
-        case Identite::Marque::Generation: {
-            const int fd =
-                ::open(nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-            if (fd < 0) return false;
-            struct stat ouvert {};
-            const bool pareil = ::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode) &&
-                                identite(ouvert).memeInode(id) && generation(fd, &present) &&
-                                present == id;
-            ::close(fd);
-            return pareil;
+    if (!id.marquee()) {
+        switch (naissance(AT_FDCWD, nom.constData(), &present)) {
+            case Naissance::Donnee:
+                return present.secondes <= static_cast<quint64>(date);
+            case Naissance::Aucune:
+                return true;
+            case Naissance::Illisible:
+                return false;
         }
     }
-    return false;
+    if (id.avecNaissance && (naissance(AT_FDCWD, nom.constData(), &present) != Naissance::Donnee ||
+                             present.secondes != id.secondes || present.nanos != id.nanos))
+        return false;
+    if (!id.avecGeneration) return true;
+    const int fd = ouvrirFichier(nom, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat ouvert {};
+    const bool pareil = ::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode) &&
+                        identite(ouvert).memeInode(id) && generation(fd, &present) &&
+                        present.generation == id.generation;
+    ::close(fd);
+    return pareil;
 }
 
 // A line of the record.
@@ -275,23 +298,16 @@ QByteArray cheminEnLigne(const QString& chemin) {
 // GarderFichierTravail), before the rest of it.
 constexpr char MarqueGarde[] = "garde ";
 
-// A line: "[garde ]<date> <device> <inode> [<mark> ]<path>", numbers in
-// decimal; the mark "n<seconds>.<nanoseconds>" (a birth time) or
-// "g<generation>", none where the file system gives neither (the form of
-// earlier releases).
+// A line: "[garde ]<date> <device> <inode> [n<seconds>.<nanoseconds> ]
+// [g<generation> ]<path>", numbers in decimal: the birth time and the
+// generation each where the file system gives it (the line of an earlier
+// release carries one of them at most, or neither).
 QByteArray ligne(const Note& n) {
     QByteArray marque;
-    switch (n.id.marque) {
-        case Identite::Marque::Aucune:
-            break;
-        case Identite::Marque::Naissance:
-            marque = 'n' + QByteArray::number(n.id.secondes) + '.' +
-                     QByteArray::number(n.id.nanos) + ' ';
-            break;
-        case Identite::Marque::Generation:
-            marque = 'g' + QByteArray::number(n.id.secondes) + ' ';
-            break;
-    }
+    if (n.id.avecNaissance)
+        marque +=
+            'n' + QByteArray::number(n.id.secondes) + '.' + QByteArray::number(n.id.nanos) + ' ';
+    if (n.id.avecGeneration) marque += 'g' + QByteArray::number(n.id.generation) + ' ';
     return (n.garde ? QByteArray(MarqueGarde) : QByteArray()) + QByteArray::number(n.date) + ' ' +
            QByteArray::number(n.id.dev) + ' ' + QByteArray::number(n.id.ino) + ' ' + marque +
            cheminEnLigne(n.chemin) + '\n';
@@ -327,16 +343,18 @@ std::optional<Note> lireLigne(QByteArray l) {
     if (l.startsWith('n')) {
         l.remove(0, 1);
         quint64 nanos = 0;
-        n.id.marque = Identite::Marque::Naissance;
+        n.id.avecNaissance = true;
         if (!prendreNombre(l, &n.id.secondes, '.', std::numeric_limits<qint64>::max()) ||
             !prendreNombre(l, &nanos, ' ', 999999999))
             return std::nullopt;
         n.id.nanos = static_cast<quint32>(nanos);
-    } else if (l.startsWith('g')) {
+    }
+    if (l.startsWith('g')) {
         l.remove(0, 1);
-        n.id.marque = Identite::Marque::Generation;
-        if (!prendreNombre(l, &n.id.secondes, ' ', std::numeric_limits<quint32>::max()))
-            return std::nullopt;
+        quint64 g = 0;
+        n.id.avecGeneration = true;
+        if (!prendreNombre(l, &g, ' ', std::numeric_limits<quint32>::max())) return std::nullopt;
+        n.id.generation = static_cast<quint32>(g);
     }
     if (!l.startsWith('/')) return std::nullopt;
     const QByteArray brut = QByteArray::fromPercentEncoding(l);
@@ -371,7 +389,7 @@ Registre lireRegistre(const QString& registre) {
         r.echec = {registre, numero, etranger};
         return r;
     };
-    const int fd = ::open(nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ouvrirFichier(nom, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return r;
         return illisible(errno, errno == ELOOP);
@@ -384,23 +402,21 @@ Registre lireRegistre(const QString& registre) {
         numero = errno;
     } else if (S_ISREG(e.st_mode)) {
         tropGrand = e.st_size > TailleMaxRegistre;
-        char tampon[4096];
-        for (ssize_t n; !tropGrand && (n = ::read(fd, tampon, sizeof tampon)) != 0;) {
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                numero = errno;
-                break;
-            }
-            octets.append(tampon, n);
-            // Grown while it was read.
-            tropGrand = octets.size() > TailleMaxRegistre;
-        }
+        if (!tropGrand)
+            numero = lireTout(fd, [&](const char* lus, std::size_t taille) {
+                octets.append(lus, static_cast<qsizetype>(taille));
+                // Grown while it was read.
+                tropGrand = octets.size() > TailleMaxRegistre;
+                return !tropGrand;
+            });
     }
     ::close(fd);
     if (numero) return illisible(numero);
     if (!S_ISREG(e.st_mode)) return illisible(S_ISDIR(e.st_mode) ? EISDIR : EINVAL, true);
     if (tropGrand) {
-        if (::rename(nom.constData(), (nom + ".ecarte").constData()) != 0) return illisible(errno);
+        const QByteArray ecarte = nom + ".ecarte";
+        if (sansInterruption([&] { return ::rename(nom.constData(), ecarte.constData()); }) != 0)
+            return illisible(errno);
         return r;
     }
     r.etat = Registre::Lu;
@@ -432,7 +448,8 @@ EchecRegistre ecrireRegistre(const QString& registre, const QList<Note>& notes) 
                              numero == EISDIR || numero == ELOOP};
     };
     if (notes.isEmpty()) {
-        if (::unlink(nom.constData()) != 0 && errno != ENOENT) return echec(nom, errno);
+        if (sansInterruption([&] { return ::unlink(nom.constData()); }) != 0 && errno != ENOENT)
+            return echec(nom, errno);
         return {};
     }
     QByteArray octets;
@@ -440,40 +457,35 @@ EchecRegistre ecrireRegistre(const QString& registre, const QList<Note>& notes) 
     // What a run killed while writing left under that name went with the
     // clean-up that comes before.
     const QByteArray nouveau = brouillonRegistre(registre);
-    const int fd = ::open(nouveau.constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = ouvrirFichier(nouveau, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return echec(nouveau, errno);
-    int numero = 0;
-    for (qsizetype fait = 0; fait < octets.size() && numero == 0;) {
-        const ssize_t n = ::write(fd, octets.constData() + fait, octets.size() - fait);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            numero = n < 0 ? errno : EIO;
-        else
-            fait += n;
-    }
-    if (numero == 0 && ::fsync(fd) != 0) numero = errno;
-    if (::close(fd) != 0 && numero == 0) numero = errno;
+    int numero = ecrireTout(fd, octets.constData(), static_cast<std::size_t>(octets.size()));
+    if (numero == 0 && sansInterruption([&] { return ::fsync(fd); }) != 0) numero = errno;
+    if (::close(fd) != 0 && numero == 0 && errno != EINTR) numero = errno;
+    const auto oterBrouillon = [&] {
+        sansInterruption([&] { return ::unlink(nouveau.constData()); });
+    };
     if (numero != 0) {
-        ::unlink(nouveau.constData());
+        oterBrouillon();
         return echec(nouveau, numero);
     }
-    if (::rename(nouveau.constData(), nom.constData()) != 0) {
+    if (sansInterruption([&] { return ::rename(nouveau.constData(), nom.constData()); }) != 0) {
         numero = errno;
-        ::unlink(nouveau.constData());
+        oterBrouillon();
         return echec(nom, numero);
     }
     SynchroniserDossier(QFile::decodeName(dossier));
     return {};
 }
 
-// Removes a regular file (never what a link leads to), only the one of
-// `id` when given. False when it stays.
-bool oterFichier(const QByteArray& nom, const Identite* id = nullptr) {
+// Removes a regular file (never what a link leads to), only the one
+// `note` notes when given. False when it stays.
+bool oterFichier(const QByteArray& nom, const Note* note = nullptr) {
     struct stat e {};
-    if (::lstat(nom.constData(), &e) != 0 || !S_ISREG(e.st_mode)) return true;
-    if (id && !memeIdentite(nom, e, *id)) return true;
-    return ::unlink(nom.constData()) == 0 || errno == ENOENT;
+    if (sansInterruption([&] { return ::lstat(nom.constData(), &e); }) != 0 || !S_ISREG(e.st_mode))
+        return true;
+    if (note && !memeIdentite(nom, e, note->id, note->date)) return true;
+    return sansInterruption([&] { return ::unlink(nom.constData()); }) == 0 || errno == ENOENT;
 }
 
 // Six letters or digits.
@@ -514,8 +526,7 @@ QString ReserverFichierTravail(const QString& registre, const QString& cible, co
         // A new file, made for this process alone: its identity is what
         // the record notes, and nothing else at that path is ever removed
         // for it.
-        const int fd =
-            ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = ouvrirFichier(chemin, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return echec(errno);
@@ -524,14 +535,14 @@ QString ReserverFichierTravail(const QString& registre, const QString& cible, co
         const int numero = errno;
         ::close(fd);
         if (!vu) {
-            ::unlink(nom.constData());
+            sansInterruption([&] { return ::unlink(nom.constData()); });
             return echec(numero);
         }
-        const Identite id = *vu;
-        r.notes.append({chemin, id, maintenant()});
+        const Note note{chemin, *vu, maintenant()};
+        r.notes.append(note);
         if (const EchecRegistre f = ecrireRegistre(registre, r.notes)) {
             // Not noted: it goes at once.
-            oterFichier(nom, &id);
+            oterFichier(nom, &note);
             return echecRegistre(f);
         }
         return chemin;
@@ -617,7 +628,7 @@ bool nomDeTravail(const QString& chemin, const ReglesTravaux& regles) {
 bool dossierAbsent(const QString& chemin) {
     const QByteArray dossier = QFile::encodeName(chemin.left(chemin.lastIndexOf('/') + 1));
     struct stat e {};
-    if (::stat(dossier.constData(), &e) == 0) return false;
+    if (sansInterruption([&] { return ::stat(dossier.constData(), &e); }) == 0) return false;
     // What can never be a folder.
     return errno != ENOTDIR && errno != ELOOP && errno != ENAMETOOLONG;
 }
@@ -630,9 +641,9 @@ Verdict oterTravail(const Note& note) {
     const QString& chemin = note.chemin;
     struct stat e {};
     const QByteArray nom = QFile::encodeName(chemin);
-    if (::lstat(nom.constData(), &e) != 0)
+    if (sansInterruption([&] { return ::lstat(nom.constData(), &e); }) != 0)
         return errno == ENOENT ? Verdict::Oublier : Verdict::Garder;
-    if (!S_ISREG(e.st_mode) || !memeIdentite(nom, e, note.id)) return Verdict::Oublier;
+    if (!S_ISREG(e.st_mode) || !memeIdentite(nom, e, note.id, note.date)) return Verdict::Oublier;
     bool reste = false;
     for (const char* suffixe : {"-journal", "-wal", "-shm"})
         reste |= !oterFichier(QFile::encodeName(chemin + QLatin1String(suffixe)));
@@ -645,7 +656,7 @@ Verdict oterTravail(const Note& note) {
         if (n.startsWith(fi.fileName()) && mj.match(n.mid(fi.fileName().size())).hasMatch())
             reste |= !oterFichier(QFile::encodeName(fi.dir().filePath(n)));
     }
-    if (reste || !oterFichier(nom, &note.id)) return Verdict::Garder;
+    if (reste || !oterFichier(nom, &note)) return Verdict::Garder;
     return Verdict::Oublier;
 }
 
@@ -702,8 +713,8 @@ void OterFichiersTravail(const QString& registre, const ReglesTravaux& regles) {
 }
 
 VerrouDossier::VerrouDossier(const QString& dossier) {
-    fd_ = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    fd_ = ouvrirFichier(dossier, O_RDONLY | O_DIRECTORY);
+    if (fd_ >= 0 && sansInterruption([&] { return ::flock(fd_, LOCK_EX | LOCK_NB); }) != 0) {
         ::close(fd_);
         fd_ = -1;
     }

@@ -19,11 +19,9 @@ bool EcrireFichierEntier(const QString& chemin, const QByteArray& octets);
 // Copies `source` to `cible` through a temporary file beside the target,
 // renamed into place only once complete: a failed copy leaves an existing
 // target as it was; the copy takes the target's permission bits, or a new
-// file's. Returns "" on success, else why it failed (the system's own
-// words, its error number in `numero`); `plein` then tells whether the
-// target's disk was full.
-QString CopierFichier(const QString& source, const QString& cible, bool* plein = nullptr,
-                      int* numero = nullptr);
+// file's (DonnerModeDe). Returns "" on success, else why it failed (the
+// system's own words, its error number in `numero`).
+QString CopierFichier(const QString& source, const QString& cible, int* numero = nullptr);
 
 // Writes what the folder's list of names holds (a file renamed, made or
 // removed in it) to the disk. False when the system refuses.
@@ -37,8 +35,13 @@ QString RemplacerFichier(const QString& source, const QString& cible, int* numer
 // Gives the work file `travail`, about to take the place of `cible`, the
 // permission bits of the file at `cible`, or, where there is none, those
 // any new file gets (0666 less the process's umask): a work file is its
-// maker's alone while it is written. False when the system refuses.
-bool DonnerModeDe(const QString& travail, const QString& cible);
+// maker's alone while it is written. A mode the disk cannot give (a FAT
+// disk, a view or a server that refuses the change) is no failure: the
+// copy, whole, is worth more than its mode, so every copy (CopierFichier,
+// the backup, the restore) goes on, its file keeping the mode the disk gave
+// the work file (its maker's alone where the disk keeps modes: never more
+// open than asked).
+void DonnerModeDe(const QString& travail, const QString& cible);
 
 // Copies `source` into `travail`, a work file of the caller's (reserved by
 // ReserverFichierTravail, or what SQLite keeps beside one), written into as
@@ -49,8 +52,11 @@ QString CopierDansTravail(const QString& source, const QString& travail, int* nu
 // The work files of copies. Each is a new file the program makes itself
 // (O_EXCL), noted at once, with its identity (the device and inode it was
 // given, and what a new file given that inode again does not inherit: its
-// birth time where the file system gives one, else its inode generation
-// where it offers one; earlier releases' lines carry device and inode), in a
+// birth time where the file system gives one and its inode generation where
+// it offers one, both where it has both, each compared; an earlier
+// release's line carries one of them or neither, and one of device and
+// inode alone never names a file born after its date where the file system
+// gives birth times), in a
 // record of the program's own (`registre`, a small file written whole each
 // time, a line a file), and forgotten once it is renamed into place, kept
 // under a name the user was given, or removed: the clean-up removes only

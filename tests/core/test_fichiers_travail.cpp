@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,11 +19,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <optional>
 
 #include "core/base.h"
 #include "core/donnees.h"
@@ -421,6 +425,93 @@ TEST_F(FichiersTravail, LaSauvegardeGardeLeFichierQuElleSEstReserve) {
     ::umask(masque);
 }
 
+// A view of a folder through bindfs (FUSE) that refuses every change of
+// mode, as a FAT disk or a file server may; taken down with the object.
+class VueSansModes {
+  public:
+    explicit VueSansModes(const QString& source) {
+        const QString bindfs = QStandardPaths::findExecutable("bindfs");
+        if (!QFileInfo::exists("/dev/fuse")) {
+            pourquoi_ = "/dev/fuse is missing";
+        } else if (bindfs.isEmpty()) {
+            pourquoi_ = "bindfs is not installed";
+        } else {
+            QProcess p;
+            p.start(bindfs, {"--chmod-deny", source, point_.path()});
+            monte_ = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit &&
+                     p.exitCode() == 0;
+            if (!monte_) pourquoi_ = "bindfs could not mount: " + p.readAllStandardError();
+        }
+    }
+    ~VueSansModes() {
+        if (monte_ && QProcess::execute("fusermount", {"-u", "-z", point_.path()}) != 0)
+            ::umount2(QFile::encodeName(point_.path()).constData(), MNT_DETACH);
+    }
+    bool prete() const { return monte_; }
+    std::string pourquoi() const { return pourquoi_.toStdString(); }
+    QString chemin(const QString& nom = QString()) const {
+        return nom.isEmpty() ? point_.path() : QDir(point_.path()).filePath(nom);
+    }
+
+  private:
+    QTemporaryDir point_;
+    bool monte_ = false;
+    QString pourquoi_;
+};
+
+// A mode the disk cannot give holds back none of the copies: a file copied
+// whole (the language file, a texture), a backup and a restore to a folder
+// whose disk refuses every change of mode are made, each file keeping the
+// mode the disk gave its work file, its maker's alone.
+TEST_F(FichiersTravail, UnModeQueLeDisqueNePeutDonnerNArreteAucuneCopie) {
+    ASSERT_TRUE(QDir(ailleurs.path()).mkdir("cle"));
+    VueSansModes cle(autre("cle"));
+    if (!cle.prete()) GTEST_SKIP() << cle.pourquoi();
+    {
+        QFile essai(cle.chemin("essai"));
+        ASSERT_TRUE(essai.open(QIODevice::WriteOnly));
+    }
+    if (::chmod(QFile::encodeName(cle.chemin("essai")).constData(), 0644) == 0)
+        GTEST_SKIP() << "this bindfs lets a mode be changed";
+    ASSERT_TRUE(QFile::remove(cle.chemin("essai")));
+    const auto mode = [](const QString& chemin) {
+        struct stat e {};
+        EXPECT_EQ(::stat(QFile::encodeName(chemin).constData(), &e), 0) << chemin.toStdString();
+        return e.st_mode & 0777;
+    };
+    const QByteArray collection = LireFichier(programme.chemin("kadro.mdb"));
+    {
+        SCOPED_TRACE("a file copied whole");
+        int numero = -1;
+        EXPECT_EQ(CopierFichier(programme.chemin("kadro.mdb"), cle.chemin("defaut.lng"), &numero),
+                  "");
+        EXPECT_EQ(numero, 0);
+        EXPECT_TRUE(LireFichier(cle.chemin("defaut.lng")) == collection);
+        EXPECT_EQ(mode(cle.chemin("defaut.lng")), 0600u);
+    }
+    {
+        SCOPED_TRACE("a backup");
+        sauver(cle.chemin("copie.mdb"));
+        EXPECT_EQ(mode(cle.chemin("copie.mdb")), 0600u);
+        EXPECT_EQ(fichiers(cle.chemin()), (QStringList{"copie.mdb", "defaut.lng"}));
+    }
+    {
+        SCOPED_TRACE("a restore");
+        sql("INSERT INTO Album (Num) VALUES (1)");
+        dao::fermerConnexionEnReserve();
+        VueSansModes donnees(programme.chemin());
+        ASSERT_TRUE(donnees.prete()) << donnees.pourquoi();
+        Etat().DossierDonnees = donnees.chemin();
+        const ResultatRestauration r = RestaurerBase(cle.chemin("copie.mdb"));
+        dao::fermerConnexionEnReserve();
+        Etat().DossierDonnees = programme.chemin();
+        EXPECT_EQ(r.etat, ResultatRestauration::Restauree) << r.detail.toStdString();
+        EXPECT_EQ(valeur("SELECT COUNT(*) FROM Album").toInt(), 0);
+        EXPECT_EQ(mode(programme.chemin("kadro.mdb")), 0600u);
+        EXPECT_TRUE(notes().isEmpty());
+    }
+}
+
 // A line of the record as the program writes it: its date, the device and
 // inode of `de` (none when nothing is there), the path's bytes.
 QByteArray ligneNotee(const QByteArray& chemin, const QString& de, bool garde = false) {
@@ -594,99 +685,131 @@ TEST_F(FichiersTravail, UneLigneEndommageeDuRegistreNeTouchePasAuxFichiersDeLUti
     }
 }
 
+// What the disk tells of a file: its birth time (none where it gives
+// none), its inode generation (none where it offers none).
+struct Marques {
+    std::optional<struct statx_timestamp> naissance;
+    std::optional<quint32> generation;
+};
+
+Marques marquesDe(const QString& chemin) {
+    const QByteArray nom = QFile::encodeName(chemin);
+    Marques m;
+    struct statx x {};
+    if (::statx(AT_FDCWD, nom.constData(), 0, STATX_BTIME, &x) == 0 && (x.stx_mask & STATX_BTIME))
+        m.naissance = x.stx_btime;
+    int g = 0;
+    const int fd = ::open(nom.constData(), O_RDONLY);
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETVERSION, &g) == 0) m.generation = quint32(g);
+    if (fd >= 0) ::close(fd);
+    return m;
+}
+
 // What a new file given a noted file's inode does not inherit tells it from
 // that one: a work file left noted (a killed backup) and removed by hand,
 // then a user's file made at its path with the same inode (ext4 gives it
-// again) stays at the next start. A line is read with the identity it
-// carries: its birth time, its generation, or (an earlier release's) its
-// device and inode alone.
+// again) stays at the next start. The line the program writes carries every
+// mark the disk gives.
 TEST_F(FichiersTravail, UnNouveauFichierSousLeMemeInodeResteEnPlace) {
+    demarrer();
+    const QString travail = reserver(programme.chemin("kadro.mdb"));
+    const Marques m = marquesDe(travail);
+    const QByteArray ligne = LireFichier(RegistreTravaux());
+    struct stat avant {};
+    ASSERT_EQ(::stat(QFile::encodeName(travail).constData(), &avant), 0);
+    if (m.naissance)
+        EXPECT_TRUE(ligne.contains(" n" + QByteArray::number(qint64(m.naissance->tv_sec)) + '.' +
+                                   QByteArray::number(m.naissance->tv_nsec) + ' '))
+            << ligne.toStdString();
+    if (m.generation)
+        EXPECT_TRUE(ligne.contains(" g" + QByteArray::number(*m.generation) + ' '))
+            << ligne.toStdString();
+    ASSERT_TRUE(QFile::remove(travail));
+    programme.ecrire(QFileInfo(travail).fileName(), "Chère Léa");
+    struct stat apres {};
+    ASSERT_EQ(::stat(QFile::encodeName(travail).constData(), &apres), 0);
+    if (apres.st_ino == avant.st_ino) {
+        demarrer();
+        EXPECT_EQ(LireFichier(travail), "Chère Léa");
+        EXPECT_TRUE(notes().isEmpty());
+    } else {
+        std::cout << "(not tried here: the disk gave the new file another inode)\n";
+    }
+    QFile::remove(travail);
+}
+
+// A line written by hand for the file at its path: what it notes besides
+// its device and inode, and whether the start removes the file.
+struct LigneALaMain {
+    enum Marque { Aucune, Sienne, Autre };
+    const char* cas;
+    Marque naissance, generation;
+    // The line's date, in seconds after the file's birth; now when none.
+    std::optional<qint64> dateApresNaissance;
+    bool ote;
+};
+
+void PrintTo(const LigneALaMain& k, std::ostream* os) {
+    *os << k.cas;
+}
+
+class IdentiteNotee : public FichiersTravail, public ::testing::WithParamInterface<LigneALaMain> {};
+
+// A line is read with every mark it carries, each compared with what the
+// file shows: a birth time the disk dates by its coarse clock may be given
+// again to a file made at once at the same path and inode, its generation
+// not (ext4). A line of the previous release's form (device and inode
+// alone) does not name a file born after its date.
+TEST_P(IdentiteNotee, SeulLeFichierDeChaqueMarqueNoteEstOte) {
+    const LigneALaMain& k = GetParam();
     demarrer();
     const QString chemin = programme.chemin("kadro.mdb.sauvegarde-Reuse1");
     const QByteArray nom = QFile::encodeName(chemin);
-    const auto lettre = [&] { programme.ecrire(QFileInfo(chemin).fileName(), "Chère Léa"); };
-    // The same inode, given again.
-    {
-        const QString travail = reserver(programme.chemin("kadro.mdb"));
-        struct stat avant {};
-        ASSERT_EQ(::stat(QFile::encodeName(travail).constData(), &avant), 0);
-        ASSERT_TRUE(QFile::remove(travail));
-        programme.ecrire(QFileInfo(travail).fileName(), "Chère Léa");
-        struct stat apres {};
-        ASSERT_EQ(::stat(QFile::encodeName(travail).constData(), &apres), 0);
-        if (apres.st_ino == avant.st_ino) {
-            demarrer();
-            EXPECT_EQ(LireFichier(travail), "Chère Léa");
-            EXPECT_TRUE(notes().isEmpty());
-        } else {
-            std::cout << "(not tried here: the disk gave the new file another inode)\n";
-        }
-        QFile::remove(travail);
-    }
-    // Lines written by hand for the file at `chemin`, made anew for each.
-    enum Marque { Naissance, AutreNaissance, Generation, AutreGeneration, Aucune };
-    const struct {
-        const char* cas;
-        Marque marque;  // what the line notes besides device and inode
-        bool ote;
-    } cas[] = {
-        {"another birth time", AutreNaissance, false},
-        {"another generation", AutreGeneration, false},
-        {"its birth time", Naissance, true},
-        {"its generation", Generation, true},
-        {"an earlier release's line, its device and inode", Aucune, true},
-    };
-    for (const auto& k : cas) {
-        SCOPED_TRACE(k.cas);
-        lettre();
-        struct stat e {};
-        ASSERT_EQ(::stat(nom.constData(), &e), 0);
-        struct statx x {};
-        ASSERT_EQ(::statx(AT_FDCWD, nom.constData(), 0, STATX_BTIME, &x), 0);
-        int generation = 0;
-        const int fd = ::open(nom.constData(), O_RDONLY);
-        const bool avecGeneration = fd >= 0 && ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0;
-        ::close(fd);
-        const auto ne = [&](qint64 plus) {
-            return 'n' + QByteArray::number(qint64(x.stx_btime.tv_sec) + plus) + '.' +
-                   QByteArray::number(x.stx_btime.tv_nsec) + ' ';
-        };
-        const auto g = [&](quint32 plus) {
-            return 'g' + QByteArray::number(quint32(generation) + plus) + ' ';
-        };
-        QByteArray marque;
-        bool offert = true;  // the disk gives what the line notes
-        switch (k.marque) {
-            case Naissance:
-            case AutreNaissance:
-                offert = x.stx_mask & STATX_BTIME;
-                marque = ne(k.marque == AutreNaissance);
-                break;
-            case Generation:
-            case AutreGeneration:
-                offert = avecGeneration;
-                marque = g(k.marque == AutreGeneration);
-                break;
-            case Aucune:
-                break;
-        }
-        if (!offert) {
-            std::cout << "(not tried here: " << k.cas << ", which this disk does not give)\n";
-            continue;
-        }
-        QFile::remove(RegistreTravaux());
-        const QByteArray tete = QByteArray::number(QDateTime::currentSecsSinceEpoch()) + ' ' +
-                                QByteArray::number(quint64(e.st_dev)) + ' ' +
-                                QByteArray::number(quint64(e.st_ino)) + ' ';
-        ajouterLigne(RegistreTravaux(), tete + marque + nom);
-        ASSERT_EQ(notes(), QStringList{chemin});
-        demarrer();
-        EXPECT_EQ(QFileInfo::exists(chemin), !k.ote);
-        EXPECT_TRUE(notes().isEmpty());
-        // Its inode may be given again to the next one.
-        QFile::remove(chemin);
-    }
+    programme.ecrire(QFileInfo(chemin).fileName(), "Chère Léa");
+    struct stat e {};
+    ASSERT_EQ(::stat(nom.constData(), &e), 0);
+    const Marques m = marquesDe(chemin);
+    if ((k.naissance != LigneALaMain::Aucune || k.dateApresNaissance) && !m.naissance)
+        GTEST_SKIP() << "this disk gives no birth time";
+    if (k.generation != LigneALaMain::Aucune && !m.generation)
+        GTEST_SKIP() << "this disk offers no inode generation";
+    QByteArray marque;
+    if (k.naissance != LigneALaMain::Aucune)
+        marque +=
+            'n' +
+            QByteArray::number(qint64(m.naissance->tv_sec) + (k.naissance == LigneALaMain::Autre)) +
+            '.' + QByteArray::number(m.naissance->tv_nsec) + ' ';
+    if (k.generation != LigneALaMain::Aucune)
+        marque +=
+            'g' + QByteArray::number(*m.generation + (k.generation == LigneALaMain::Autre)) + ' ';
+    const qint64 date = k.dateApresNaissance ? qint64(m.naissance->tv_sec) + *k.dateApresNaissance
+                                             : QDateTime::currentSecsSinceEpoch();
+    QFile::remove(RegistreTravaux());
+    ajouterLigne(RegistreTravaux(), QByteArray::number(date) + ' ' +
+                                        QByteArray::number(quint64(e.st_dev)) + ' ' +
+                                        QByteArray::number(quint64(e.st_ino)) + ' ' + marque + nom);
+    ASSERT_EQ(notes(), QStringList{chemin});
+    demarrer();
+    EXPECT_EQ(QFileInfo::exists(chemin), !k.ote);
+    EXPECT_TRUE(notes().isEmpty());
+    QFile::remove(chemin);
 }
+
+using M = LigneALaMain;
+INSTANTIATE_TEST_SUITE_P(
+    Lignes, IdentiteNotee,
+    ::testing::Values(M{"its birth time", M::Sienne, M::Aucune, {}, true},
+                      M{"its generation", M::Aucune, M::Sienne, {}, true},
+                      M{"its birth time and generation", M::Sienne, M::Sienne, {}, true},
+                      M{"another birth time", M::Autre, M::Aucune, {}, false},
+                      M{"another generation", M::Aucune, M::Autre, {}, false},
+                      M{"its birth time, another generation", M::Sienne, M::Autre, {}, false},
+                      M{"another birth time, its generation", M::Autre, M::Sienne, {}, false},
+                      M{"device and inode, dated now", M::Aucune, M::Aucune, {}, true},
+                      M{"device and inode, dated the second it was born", M::Aucune, M::Aucune, 0,
+                        true},
+                      M{"device and inode, dated a minute before it was born", M::Aucune, M::Aucune,
+                        -60, false}));
 
 // The record's numbers: every number the program writes is read back, up to
 // 2^64-1, and written again as it was; one with a leading zero or past its
@@ -717,6 +840,10 @@ TEST_F(FichiersTravail, LesNombresDuRegistreSontLusEntiersEtSeulsCeuxDeSaForme) 
         {"a birth time past its range", date + " 2049 12 n1.1000000000", false},
         {"a generation past its range", date + " 2049 12 g4294967296", false},
         {"a birth time with a leading zero", date + " 2049 12 n01.5", false},
+        {"the largest birth time and generation",
+         date + " 2049 12 n9223372036854775807.999999999 g4294967295", true},
+        {"a generation before the birth time", date + " 2049 12 g7 n1.5", false},
+        {"two generations", date + " 2049 12 g7 g7", false},
     };
     for (const auto& k : cas) {
         SCOPED_TRACE(k.cas);

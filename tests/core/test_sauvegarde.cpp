@@ -22,6 +22,7 @@
 
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/raisons.h"
 #include "core/sauvegarde.h"
 #include "core/textes.h"
 #include "platform/essais.h"
