@@ -326,9 +326,11 @@ QString FichierProtege(const QString& cible) {
 
 void SauvegarderBase() {
     // The program's own files are refused in the dialog itself, before it
-    // asks whether to replace the file.
+    // asks whether to replace the file; it asks about the name the backup
+    // takes, ".mdb" added to a name typed without an extension.
     const QString choisi = ui::fichierAEnregistrer(
-        Texte(297), Texte(298), DossierSauvegardes(), QString(), [](const QString& nom) {
+        Texte(297), Texte(298), DossierSauvegardes(), QString(),
+        [](const QString& nom) {
             const QString protege = FichierProtege(avecExtension(nom));
             if (protege.isEmpty()) return QString();
             return Texte(299) + " (" + protege + ") !!!\n" +
@@ -337,7 +339,8 @@ void SauvegarderBase() {
                        "remplacer. Choisissez un autre nom.",
                        "It is one of the program's own files: a backup cannot replace it. "
                        "Choose another name.");
-        });
+        },
+        avecExtension);
     if (choisi.isEmpty()) return;
     const QString cible = avecExtension(choisi);
 

@@ -27,8 +27,8 @@ FicheAlbum RemplirFiche(const LectureAlbum& lecture, const Couvertures& couvertu
     f.Dataa[FicheDessinateur] = lecture.dessinateur;
     f.Dataa[FicheScenariste] = lecture.scenariste;
     f.Dataa[FicheEditeur] = lecture.editeur;
-    f.broche = lecture.type.toUpper().contains(Texte(16).toUpper());
-    f.couleur = lecture.couleur.toUpper().contains(Texte(17).toUpper());
+    f.broche = lecture.type.toUpper().contains(MotBroche.toUpper());
+    f.couleur = lecture.couleur.toUpper().contains(MotCouleur.toUpper());
     f.couvertures = couvertures;
     return f;
 }

@@ -40,9 +40,10 @@ struct FicheAlbum {
 // removed (ignoring case), "&nbsp;" turned into a blank, then trimmed.
 QString NettoyerTitre(const QString& titre);
 
-// The panel's fields from a reading and its pictures. "Broché" and "Couleur"
-// (texts 16 and 17) tick their boxes when the type, or the colour text,
-// contains them, compared in upper case.
+// The panel's fields from a reading and its pictures. The shop's words
+// "Broché" and "Couleur" (MotBroche, MotCouleur) tick their boxes when the
+// type, or the colour text, contains them, compared in upper case, in every
+// interface language.
 FicheAlbum RemplirFiche(const LectureAlbum& lecture, const Couvertures& couvertures);
 
 struct ResultatAnalyse {

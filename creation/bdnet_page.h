@@ -15,6 +15,11 @@ inline const QString MarqueurPageAlbum = QStringLiteral("catalogue_detail");
 // The path of the shop's album pictures, and the end of a picture code.
 inline const QString MarqueurImage = QStringLiteral("/img/couvpage");
 inline const QString FinImage = QStringLiteral(".jpg");
+// The shop's own words for a paperback binding and for an album in colour,
+// as its pages write them: a page is read in its words, whatever the
+// language of the interface.
+inline const QString MotBroche = QStringLiteral("Broché");
+inline const QString MotCouleur = QStringLiteral("Couleur");
 
 // One picture line of the page: the picture code cut from it ("" when the
 // line has no ".jpg" after the marker) and the title as read up to that line.

@@ -1,6 +1,7 @@
 #include "platform/interaction/dialoguefichier.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -71,22 +72,46 @@ class ModeleFichiers : public QIdentityProxyModel {
 }  // namespace
 
 namespace {
+// Whether the user lets a file chosen to save under replace the existing
+// file of its real name: the file dialog's own question, in its words (those
+// of Qt's catalogue for the interface language), with the dialog's title.
+// Yes when there is no such file.
+bool remplacementAccepte(const QString& reel, const QString& titre) {
+    const QFileInfo existant(reel);
+    if (!existant.exists() || existant.isDir()) return true;
+    static const char* const question = "%1 already exists.\nDo you want to replace it?";
+    QString texte = QCoreApplication::translate("QFileDialog", question);
+    if (texte == QLatin1String(question) && langue().language() == QLocale::French)
+        texte = QStringLiteral("Le fichier %1 existe déjà\nVoulez-vous l'écraser ?");
+    return message(Style::Question, texte.arg(existant.fileName()), titre, Reponse::Non) ==
+           Reponse::Oui;
+}
+
 // A file dialog that refuses, before anything else, the names its `refus`
-// gives a text for.
+// gives a text for, and asks about the name a file will really take.
 class DialogueFichier : public QFileDialog {
   public:
     using QFileDialog::QFileDialog;
     Refus refus;
+    NomReel nomReel;
 
     void accept() override {
         const QString choisi = selectedFiles().value(0);
-        if (refus && !choisi.isEmpty() && !QFileInfo(choisi).isDir()) {
-            if (const QString texte = refus(choisi); !texte.isEmpty()) {
+        if (choisi.isEmpty() || QFileInfo(choisi).isDir()) return QFileDialog::accept();
+        const QString reel = nomReel ? nomReel(choisi) : choisi;
+        if (refus) {
+            if (const QString texte = refus(reel); !texte.isEmpty()) {
                 message(Style::Avertissement, texte);
                 return;
             }
         }
+        // The dialog asks itself about the name it shows; about another
+        // name, the question is asked here and the dialog's own left out.
+        if (reel == choisi) return QFileDialog::accept();
+        if (!remplacementAccepte(reel, windowTitle())) return;
+        setOption(QFileDialog::DontConfirmOverwrite, true);
         QFileDialog::accept();
+        setOption(QFileDialog::DontConfirmOverwrite, false);
     }
 };
 }  // namespace
@@ -129,16 +154,23 @@ QLocale langue() {
 }
 
 namespace {
+// The dialog as a scenario answers it: each name queued is chosen in turn
+// until one is taken, as the dialog's user would choose them.
 QString repondreFichier(const QString& genre, const QString& titre, const QString& dossier,
-                        const Refus& refus = {}) {
+                        const Refus& refus = {}, const NomReel& nomReel = {}) {
     Scenario* s = scenario();
     tracer(genre, dossier, titre);
     while (!s->fichiers.empty()) {
         const QString f = s->fichiers.front();
         s->fichiers.pop_front();
-        const QString texte = refus && !f.isEmpty() ? refus(f) : QString();
-        if (texte.isEmpty()) return f;
-        message(Style::Avertissement, texte);
+        if (f.isEmpty()) return f;
+        const QString reel = nomReel ? nomReel(f) : f;
+        if (const QString texte = refus ? refus(reel) : QString(); !texte.isEmpty()) {
+            message(Style::Avertissement, texte);
+            continue;
+        }
+        if (reel != f && !remplacementAccepte(reel, titre)) continue;
+        return reel;
     }
     return QString();
 }
@@ -163,17 +195,19 @@ QString fichierAOuvrir(const QString& titre, const QString& filtre, const QStrin
 }
 
 QString fichierAEnregistrer(const QString& titre, const QString& filtre, const QString& dossier,
-                            const QString& nomPropose, const Refus& refus) {
+                            const QString& nomPropose, const Refus& refus, const NomReel& nomReel) {
     const Ouvreur o = ouvreur();
     QString f;
     if (scenario()) {
-        f = repondreFichier("enregistrer", titre, dossier, refus);
+        f = repondreFichier("enregistrer", titre, dossier, refus, nomReel);
     } else {
         QFileDialog* d =
             dialogueFichier(QApplication::activeWindow(), titre, filtre, dossier, true);
         static_cast<DialogueFichier*>(d)->refus = refus;
+        static_cast<DialogueFichier*>(d)->nomReel = nomReel;
         if (!nomPropose.isEmpty()) d->selectFile(nomPropose);
         f = choisirFichier(d);
+        if (!f.isEmpty() && nomReel) f = nomReel(f);
     }
     fermee(o);
     return f;

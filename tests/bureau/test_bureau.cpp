@@ -176,6 +176,48 @@ TEST_F(Bureau, UneCollectionAbimeeUnSeulMessageEtLaRestaurationAccessible) {
     EXPECT_EQ(valeur("SELECT count(*) FROM Album").toInt(), 5);
 }
 
+// The launcher's backup, a name typed without its extension over an
+// existing backup: the dialog asks before the backup takes that file's
+// name; No leaves the file as it was and the dialog there for another name.
+TEST_F(Bureau, UneSauvegardeNommeeSansSonExtensionNeRemplaceRienSansLaQuestion) {
+    creerCollection(albums(2));
+    const QByteArray ancienne = "une ancienne sauvegarde";
+    {
+        QFile f(donnees("ex644.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ancienne);
+    }
+    // The file's bytes as they were.
+    const auto intacte = [&] {
+        QFile f(donnees("ex644.mdb"));
+        return f.open(QIODevice::ReadOnly) && f.readAll() == ancienne;
+    };
+    ASSERT_TRUE(demarrer());
+    const auto lanceur = lanceurDuDemarrage();
+    ASSERT_TRUE(lanceur);
+    // The tools page's sixth button.
+    const auto dialogue = nouvelleApres([&] {
+        touches(kOutils + QStringList{"Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    });
+    ASSERT_TRUE(dialogue) << "no backup dialog";
+    ASSERT_EQ(dialogue->titre, QString::fromUtf8("Sauvegarder la base de donnée"));
+    taper(donnees("ex644"));
+    const auto question = nouvelleApres([&] { touches({"Return"}); });
+    ASSERT_TRUE(question) << "no question before replacing ex644.mdb";
+    EXPECT_EQ(question->titre, dialogue->titre);
+    EXPECT_TRUE(intacte()) << "ex644.mdb replaced";
+    // No (Esc): the dialog again, the file as it was; then the dialog closed.
+    touches({"Escape"});
+    ASSERT_TRUE(attendreDisparue(question->id));
+    ASSERT_TRUE(attendreActive(dialogue->id));
+    EXPECT_TRUE(intacte()) << "ex644.mdb replaced";
+    touches({"Escape"});
+    ASSERT_TRUE(attendreDisparue(dialogue->id));
+    ASSERT_TRUE(attendreActive(lanceur->id));
+    EXPECT_TRUE(intacte()) << "ex644.mdb replaced";
+    EXPECT_FALSE(QFile::exists(donnees("ex644")));
+}
+
 // "Site Web" on a desktop that has no program for the help page says so;
 // once the desktop has one, the page opens in it and nothing is said.
 TEST_F(Bureau, SiteWebSansProgrammeLeDitPuisOuvreAvecLeProgrammeDuBureau) {

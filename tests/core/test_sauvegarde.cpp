@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cerrno>
@@ -26,7 +27,9 @@
 #include "core/sauvegarde.h"
 #include "core/textes.h"
 #include "platform/essais.h"
+#include "platform/interaction/dialoguefichier.h"
 #include "platform/interaction/messages.h"
+#include "platform/produit.h"
 #include "support/base_ancienne.h"
 #include "support/disque.h"
 #include "support/programme.h"
@@ -174,6 +177,83 @@ TEST_F(Sauvegarde, LeNomDeLaCollectionEstRefuseAvantLaQuestionDuDialogue) {
     verifierBaseIntacte();
 }
 
+// A name typed without its extension over an existing backup: the dialog
+// asks about the name the backup takes, in its own words; No leaves that
+// backup as it was, the dialog offered again, and Yes replaces it.
+TEST_F(Sauvegarde, UnNomSansExtensionNeRemplacePasUneSauvegardeSansLaQuestion) {
+    AppliquerLangueQt();  // as the start does: the file dialog speaks French
+    struct LangueParDefaut {
+        ~LangueParDefaut() { ui::setLangue(QLocale()); }
+    } langueParDefaut;
+    const QString question =
+        QString::fromUtf8("Le fichier ex644.mdb existe déjà\nVoulez-vous l'écraser ?");
+    const auto ancienne = [&] {
+        QFile f(autre("ex644.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ancienne sauvegarde");
+    };
+    const auto intacte = [&] {
+        EXPECT_EQ(lire(autre("ex644.mdb")), "ancienne sauvegarde");
+        EXPECT_EQ(QDir(ailleurs.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"ex644.mdb"});
+    };
+
+    // Through the seam: No, and nothing else chosen.
+    ancienne();
+    {
+        const Resultat s = sauver(autre("ex644"));
+        EXPECT_EQ(s.messages, QStringList{question});
+        ASSERT_EQ(s.trace.size(), 2u);
+        EXPECT_EQ(s.trace[1].titre, Texte(297));
+        EXPECT_EQ(s.trace[1].style, ui::Style::Question);
+        EXPECT_EQ(s.trace[1].parDefaut, ui::Reponse::Non);
+        intacte();
+    }
+    {
+        ui::Scenario s;
+        s.choisirFichier(autre("ex644"));
+        s.repondre(ui::Reponse::Oui);
+        SauvegarderBase();
+        EXPECT_EQ(s.messages(), (QStringList{question, Texte(300)}));
+        EXPECT_EQ(ContenuBase(autre("ex644.mdb")), contenu);
+    }
+
+    // The dialog itself, the name typed and its Save button pressed.
+    for (const QMessageBox::StandardButton reponse : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(reponse == QMessageBox::No ? "No" : "Yes");
+        ancienne();
+        QStringList vus;  // what the user met, in order
+        QObject contexte;
+        std::function<void()> regarder = [&] {
+            if (vus.size() < 2) QTimer::singleShot(20, &contexte, regarder);
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                const bool q = m->icon() == QMessageBox::Question;
+                vus << (q ? "question : " : "autre : ") + m->text() + " | " + m->windowTitle();
+                m->button(q ? reponse : QMessageBox::Ok)->click();
+            } else if (auto* d = qobject_cast<QFileDialog*>(w); d && vus.isEmpty()) {
+                auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(nom, nullptr);
+                nom->setText(autre("ex644"));
+                QMetaObject::invokeMethod(d, "accept");
+            } else if (d) {
+                vus << "dialogue";
+                d->reject();
+            }
+        };
+        QTimer::singleShot(20, &contexte, regarder);
+        SauvegarderBase();
+        const QString vue = "question : " + question + " | " + Texte(297);
+        if (reponse == QMessageBox::No) {
+            EXPECT_EQ(vus, (QStringList{vue, "dialogue"}));
+            intacte();
+        } else {
+            EXPECT_EQ(vus, (QStringList{vue, "autre : " + Texte(300) + " | " + TitreProduit}));
+            EXPECT_EQ(ContenuBase(autre("ex644.mdb")), contenu);
+        }
+    }
+}
+
 // A name typed without an extension gets ".mdb", so that the restore,
 // which opens in the folder of the last backup, lists every backup made.
 TEST_F(Sauvegarde, UnNomSansExtensionPrendMdbEtLaRestaurationLeTrouve) {
@@ -184,7 +264,7 @@ TEST_F(Sauvegarde, UnNomSansExtensionPrendMdbEtLaRestaurationLeTrouve) {
         {"copie", "copie.mdb"},
         {"collection 12.05.2024", "collection 12.05.2024.mdb"},
         {"sauvegarde v1.2", "sauvegarde v1.2.mdb"},
-        {"copie.", "copie.mdb"},
+        {"autre.", "autre.mdb"},
         {"ancienne.MDB", "ancienne.MDB"},
         {"copie.bak", "copie.bak"},
         // Named as a backup's work file: kept as typed, as any name.

@@ -10,6 +10,7 @@
 
 #include "core/etat.h"
 #include "core/parametres.h"
+#include "core/textes.h"
 #include "creation/bdnet_analyse.h"
 #include "serveur_local.h"
 #include "support/programme.h"
@@ -154,8 +155,9 @@ TEST(FicheBDNet, NettoyerTitre) {
     }
 }
 
+// The page is read in the shop's words, "Broché" and "Couleur", whatever
+// the interface language (whose captions for the boxes are its own).
 TEST(FicheBDNet, CasesBrocheEtCouleur) {
-    DossierProgrammeTest programme;  // the built-in texts: 16 "Broché", 17 "Couleur"
     const struct {
         const char* type;
         const char* couleur;
@@ -165,15 +167,22 @@ TEST(FicheBDNet, CasesBrocheEtCouleur) {
         {"BROCHÉ, en couleur", "Album en couleur", true, true},
         {"cartonné", "", false, false},
         {"", "Album en couleur", false, true},
+        {"Paperback", "Colour", false, false},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.type);
-        LectureAlbum lecture;
-        lecture.type = QString::fromUtf8(c.type);
-        lecture.couleur = QString::fromUtf8(c.couleur);
-        const FicheAlbum f = RemplirFiche(lecture, {});
-        EXPECT_EQ(f.broche, c.broche);
-        EXPECT_EQ(f.couleur, c.enCouleur);
-        EXPECT_FALSE(f.integrale);
+    for (const char* fichier : {"", "English.lng"}) {  // "": the built-in texts
+        SCOPED_TRACE(fichier);
+        DossierProgrammeTest programme;
+        if (*fichier)
+            ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre("langues/") + fichier));
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.type);
+            LectureAlbum lecture;
+            lecture.type = QString::fromUtf8(c.type);
+            lecture.couleur = QString::fromUtf8(c.couleur);
+            const FicheAlbum f = RemplirFiche(lecture, {});
+            EXPECT_EQ(f.broche, c.broche);
+            EXPECT_EQ(f.couleur, c.enCouleur);
+            EXPECT_FALSE(f.integrale);
+        }
     }
 }

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <memory>
@@ -43,6 +45,78 @@ TEST(Interaction, ScenarioAnswersAndRecords) {
     EXPECT_EQ(ui::menu(&m, QPoint()), b);
     EXPECT_EQ(s.menusOfferts.back(), QStringList({"MnuUn", "MnuDeux"}));
     EXPECT_EQ(ui::menu(&m, QPoint()), nullptr);
+}
+
+// A file chosen to save under that takes another name than the one typed
+// (an extension added): the dialog asks about that real name before it
+// replaces an existing file, in the dialog's words; No offers the dialog
+// again, and the file keeps its bytes.
+TEST(Interaction, TheSaveDialogAsksAboutTheNameTheFileReallyTakes) {
+    QTemporaryDir dir;
+    const auto chemin = [&](const char* nom) { return dir.filePath(QString::fromUtf8(nom)); };
+    {
+        QFile f(chemin("ex644.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ancienne");
+    }
+    const ui::NomReel mdb = [](const QString& c) {
+        return QFileInfo(c).suffix().isEmpty() ? c + ".mdb" : c;
+    };
+    const auto enregistrer = [&] {
+        return ui::fichierAEnregistrer("Sauver", "a|*.mdb", dir.path(), {}, {}, mdb);
+    };
+    const struct {
+        QLocale::Language langue;
+        const char* question;
+    } langues[] = {
+        {QLocale::French, "Le fichier ex644.mdb existe déjà\nVoulez-vous l'écraser ?"},
+        {QLocale::English, "ex644.mdb already exists.\nDo you want to replace it?"},
+    };
+    for (const auto& l : langues) {
+        SCOPED_TRACE(QLocale(l.langue).name().toStdString());
+        ui::setLangue(QLocale(l.langue));
+        ui::Scenario s;
+        // No: the dialog again, where another name is chosen.
+        s.choisirFichier(chemin("ex644"));
+        s.choisirFichier(chemin("autre"));
+        EXPECT_EQ(enregistrer(), chemin("autre.mdb"));
+        ASSERT_EQ(s.trace.size(), 2u);
+        EXPECT_EQ(s.trace[1].texte, QString::fromUtf8(l.question));
+        EXPECT_EQ(s.trace[1].titre, "Sauver");
+        EXPECT_EQ(s.trace[1].style, ui::Style::Question);
+        EXPECT_EQ(s.trace[1].parDefaut, ui::Reponse::Non);
+    }
+    ui::setLangue(QLocale());
+
+    ui::Scenario s;
+    // No, then nothing more chosen: cancelled.
+    s.choisirFichier(chemin("ex644"));
+    EXPECT_EQ(enregistrer(), "");
+    EXPECT_EQ(s.messages().size(), 1);
+    // Yes: the real name.
+    s.choisirFichier(chemin("ex644"));
+    s.repondre(ui::Reponse::Oui);
+    EXPECT_EQ(enregistrer(), chemin("ex644.mdb"));
+    EXPECT_EQ(s.messages().size(), 2);
+    // A name taken as typed is the dialog's own question; a new name none.
+    s.choisirFichier(chemin("ex644.mdb"));
+    EXPECT_EQ(enregistrer(), chemin("ex644.mdb"));
+    s.choisirFichier(chemin("neuf"));
+    EXPECT_EQ(enregistrer(), chemin("neuf.mdb"));
+    EXPECT_EQ(s.messages().size(), 2);
+    // A refusal is of the real name, before any question.
+    s.choisirFichier(chemin("ex644"));
+    s.choisirFichier(chemin("autre"));
+    EXPECT_EQ(
+        ui::fichierAEnregistrer(
+            "Sauver", "a|*.mdb", dir.path(), {},
+            [](const QString& c) { return c.endsWith("ex644.mdb") ? "non" : QString(); }, mdb),
+        chemin("autre.mdb"));
+    EXPECT_EQ(s.messages().mid(2), QStringList{"non"});
+    EXPECT_EQ(s.trace.back().style, ui::Style::Avertissement);
+    QFile f(chemin("ex644.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "ancienne");
 }
 
 TEST(Interaction, ModalWindowsAreAnsweredByName) {
