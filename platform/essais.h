@@ -98,7 +98,8 @@ constexpr int LargeurDialogueFichier = 13500;
 constexpr int HauteurDialogueFichier = 8400;
 
 // The click hold-back (interaction/clics):
-// Whether clicks are held back now.
+// Whether clicks are held back now: every click, not only the rest of a
+// double-click that is still to be handled.
 bool clicsRetenus();
 
 // The desktop's programs (interaction/bureau):

@@ -16,7 +16,8 @@ namespace ui {
 namespace {
 // Holds back the clicks of the mouse from a click that starts something
 // until what it started is up (see clicSansSuite). Installed on the
-// application only while it holds them back.
+// application only while it holds them back, or the rest of a double-click
+// that a busy program may yet handle.
 class ClicSansSuite : public QObject {
   public:
     // `instant`: the window system's time of the click; `attendre`: whether
@@ -28,7 +29,8 @@ class ClicSansSuite : public QObject {
         }
         instance()->commencer(instant, limite, attendre);
     }
-    static bool actif() { return instance() && instance()->actif_; }
+    // Whether every click is held back now.
+    static bool actif() { return instance() && instance()->installe_ && instance()->tout_; }
 
     // A question to the desktop asked while clicks are held back: they are
     // until it has answered. Returns whether it is one of those.
@@ -40,7 +42,7 @@ class ClicSansSuite : public QObject {
     static void reponse(bool question) {
         ClicSansSuite* g = instance();
         if (!question || !g || g->questions_ == 0) return;
-        if (--g->questions_ == 0 && g->actif_) {
+        if (--g->questions_ == 0 && actif()) {
             g->ouverte_ = true;
             g->finirSiPossible();
         }
@@ -53,7 +55,7 @@ class ClicSansSuite : public QObject {
         switch (e->type()) {
             case QEvent::WindowBlocked:
                 // A modal window has just come in front.
-                if (!ouverte_ && nouvelleModale()) {
+                if (tout_ && !ouverte_ && nouvelleModale()) {
                     ouverte_ = true;
                     finirSiPossible();
                 }
@@ -61,6 +63,7 @@ class ClicSansSuite : public QObject {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
             case QEvent::MouseButtonRelease:
+            case QEvent::MouseMove:
                 break;
             default:
                 return false;
@@ -68,11 +71,23 @@ class ClicSansSuite : public QObject {
         if (!deLaFenetre(o)) return false;
         const auto* souris = static_cast<QMouseEvent*>(e);
         const Qt::MouseButton bouton = souris->button();
+        const Date date = dater(souris->timestamp());
+        // Whatever the window system dates after the double-click time
+        // tells that this time is over by its clock: no press it delivers
+        // from then on can be the rest of the double-click, however late a
+        // busy program handles it.
+        if (date == Date::Apres) delaiPasse_ = horlogeDuSysteme_ = true;
         switch (e->type()) {
+            case QEvent::MouseMove:
+                finirSiPossible();
+                return false;
             case QEvent::MouseButtonRelease:
                 // The release of a press held back goes with it; any other
                 // passes.
-                if (!(retenus_ & bouton)) return false;
+                if (!(retenus_ & bouton)) {
+                    finirSiPossible();
+                    return false;
+                }
                 retenus_ &= ~bouton;
                 finirSiPossible();
                 return true;
@@ -81,14 +96,14 @@ class ClicSansSuite : public QObject {
                 // press held back never came (its window went meanwhile).
                 // It is forgotten, and once clicks may pass, this one does.
                 retenus_ &= ~bouton;
-                // Made once the double-click time was over since the click,
-                // by the window system's clock, it is no rest of a
-                // double-click, however late a busy program handles it.
-                if (qint64(souris->timestamp()) - qint64(instant_) >= intervalle_)
-                    delaiPasse_ = true;
-                if (finirSiPossible()) return false;
+                finirSiPossible();
+                // Once every click may pass, a press made within the
+                // double-click time since the click is still its rest.
+                if (!installe_ || (!tout_ && date != Date::Pendant)) return false;
                 break;
-            default:  // the double-click that follows a press held back
+            default:
+                // The double-click that follows a press held back.
+                if (!tout_ && !(retenus_ & bouton)) return false;
                 break;
         }
         retenus_ |= bouton;
@@ -110,7 +125,7 @@ class ClicSansSuite : public QObject {
         });
         limite_.setSingleShot(true);
         // At its limit, whatever it holds: a release it waits for may never
-        // come.
+        // come. The rest of the double-click is still held back.
         connect(&limite_, &QTimer::timeout, this, [this] {
             ouverte_ = delaiPasse_ = true;
             retenus_ = Qt::NoButton;
@@ -120,30 +135,48 @@ class ClicSansSuite : public QObject {
 
     void commencer(quint64 instant, int limite, bool attendre) {
         modale_ = QGuiApplication::modalWindow();
+        tout_ = true;
         ouverte_ = !attendre;
-        delaiPasse_ = false;
+        delaiPasse_ = horlogeDuSysteme_ = false;
         questions_ = 0;
-        instant_ = instant;
+        instant_ = quint32(instant);
         intervalle_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
         // No click may come: the double-click time ends by the program's
-        // clock too, from now, which is never before the click.
+        // clock too, from now, which is never before the click; for the
+        // clicks that come after, not for the rest of the double-click.
         delai_.start(intervalle_);
         limite_.start(limite);
-        if (!actif_) qApp->installEventFilter(this);
-        actif_ = true;
+        if (!installe_) qApp->installEventFilter(this);
+        installe_ = true;
     }
 
-    // Clicks pass again once what the click started is up and the
-    // double-click time is over; a press held back keeps its release.
-    // Returns whether they pass now.
-    bool finirSiPossible() {
-        if (!actif_) return true;
-        if (!ouverte_ || !delaiPasse_ || retenus_ != Qt::NoButton) return false;
+    // When the window system dates a press against the click's: before it,
+    // within the double-click time since it, or after. Its clock is 32-bit
+    // milliseconds, which wrap after about 49.7 days: the difference is
+    // counted modulo 2^32, half of that range ahead of the click, half
+    // behind, as the window system compares its times.
+    enum class Date { Avant, Pendant, Apres };
+    Date dater(quint64 date) const {
+        const quint32 ecart = quint32(date) - instant_;
+        if (ecart < quint32(intervalle_)) return Date::Pendant;
+        return ecart < 0x80000000u ? Date::Apres : Date::Avant;
+    }
+
+    // Every click passes again once what the click started is up and the
+    // double-click time is over, a press held back with its release (or at
+    // the limit). The rest of the double-click is still held back until the
+    // window system's clock shows that time over: the filter goes once the
+    // mouse has done anything it dates after it.
+    void finirSiPossible() {
+        if (!installe_) return;
+        if (tout_ && ouverte_ && delaiPasse_ && retenus_ == Qt::NoButton) {
+            tout_ = false;
+            delai_.stop();
+            limite_.stop();
+        }
+        if (tout_ || !horlogeDuSysteme_ || retenus_ != Qt::NoButton) return;
         qApp->removeEventFilter(this);
-        actif_ = false;
-        delai_.stop();
-        limite_.stop();
-        return true;
+        installe_ = false;
     }
 
     bool nouvelleModale() const {
@@ -163,10 +196,13 @@ class ClicSansSuite : public QObject {
     QPointer<QWindow> modale_;
     QTimer delai_, limite_;
     Qt::MouseButtons retenus_;
-    int questions_ = 0;    // questions to the desktop not answered yet
-    quint64 instant_ = 0;  // the click's press, by the window system's clock (ms)
-    int intervalle_ = 0;   // the double-click time (ms)
-    bool actif_ = false, ouverte_ = false, delaiPasse_ = false;
+    int questions_ = 0;      // questions to the desktop not answered yet
+    quint32 instant_ = 0;    // the click's press, by the window system's clock (ms)
+    int intervalle_ = 0;     // the double-click time (ms)
+    bool installe_ = false;  // the filter is on the application
+    bool tout_ = false;      // every click is held back, not only the double-click's rest
+    bool ouverte_ = false, delaiPasse_ = false;
+    bool horlogeDuSysteme_ = false;  // the mouse did something dated after the double-click time
 };
 }  // namespace
 

@@ -25,17 +25,23 @@ namespace ui {
 // double-click time is counted as the window system dates the clicks: a
 // press it dates that time or more after the click's is no rest of a
 // double-click, however late a busy program handles either (the web import
-// going, the next window coming); while no click comes, the program's own
-// clock ends it, counted from the call. Only what the window system
-// delivers is held back: a click the program or a test sends to a widget
-// itself passes. A press held back keeps its release; a press of the same
-// button that comes first tells that release was lost (its window went): it
-// is forgotten. Whatever it holds, clicks pass again after `limite` ms.
+// going, the next window coming), and one it dates within that time is,
+// however late it is handled. While no click comes, the program's own clock
+// ends the double-click time, counted from the call, for the clicks that
+// come after it only: the rest of the double-click, which a busy program may
+// handle later still, is held back until the mouse has done anything the
+// window system dates after that time. Its clock is 32-bit milliseconds: its
+// dates are compared across its wrap. Only what the window system delivers
+// is held back: a click the program or a test sends to a widget itself
+// passes. A press held back keeps its release; a press of the same button
+// that comes first tells that release was lost (its window went): it is
+// forgotten. Whatever it holds, clicks pass again after `limite` ms, all but
+// the rest of the double-click.
 void clicSansSuite(quint64 instant, int limite = 8000);
 // A click of the mouse that closes or minimises a window, and opens none
 // (its press at `instant`, as above): the rest of a double-click is held
-// back for the double-click time since the click, so that it reaches no
-// window that the one going uncovers.
+// back (a press dated within the double-click time since the click, as
+// above), so that it reaches no window that the one going uncovers.
 void clicQuiFerme(quint64 instant);
 
 // ---- For the desktop's programs (bureau.h) -------------------------------

@@ -1,6 +1,7 @@
 #include "platform/interaction/messages.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -38,6 +39,43 @@ QWidget* dessusDesMessages() {
     return QApplication::activeWindow();
 }
 
+// Asks the window manager for the keyboard for a box kept above every
+// window, as a new window of a program the user has just started asks for
+// it (Qt's activation: _NET_ACTIVE_WINDOW, from an application): once the
+// box shows, and again when another window takes it before the box is
+// answered (another copy's windows, which the window manager hands the
+// keyboard to as they come up after the box). Enter then answers the box
+// wherever the window manager grants the request. A few times at most, so
+// that two such boxes do not hand it to each other for ever.
+class ClavierAuMessage : public QObject {
+  public:
+    explicit ClavierAuMessage(QWidget* boite) : QObject(boite), boite_(boite) {
+        boite->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != boite_) return false;
+        const bool perdu = e->type() == QEvent::WindowDeactivate && demandes_ < kDemandes;
+        if (e->type() == QEvent::Show || perdu) {
+            if (perdu) ++demandes_;
+            // Once what it is doing now is over: the box mapped, the window
+            // manager's change handed on.
+            QTimer::singleShot(0, this, [this] {
+                if (!boite_->isVisible()) return;
+                boite_->raise();
+                boite_->activateWindow();
+            });
+        }
+        return false;
+    }
+
+  private:
+    static constexpr int kDemandes = 4;
+    QWidget* boite_;
+    int demandes_ = 0;
+};
+
 Reponse afficherMessage(Style style, const QString& texte, const QString& titre, Reponse parDefaut,
                         const QString& detail = QString(), bool devantTout = false) {
     const QString caption = titre.isEmpty() ? TitreProduit : titre;
@@ -65,7 +103,10 @@ Reponse afficherMessage(Style style, const QString& texte, const QString& titre,
                            : defaut == Reponse::Non ? QMessageBox::No
                                                     : QMessageBox::Yes);
     if (!detail.isEmpty()) boite.setDetailedText(detail);
-    if (devantTout) boite.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (devantTout) {
+        boite.setWindowFlag(Qt::WindowStaysOnTopHint);
+        new ClavierAuMessage(&boite);
+    }
     veillerReductions();
     ++nombreMessagesOuverts();
     const int r = boite.exec();
@@ -96,9 +137,11 @@ Reponse message(Style style, const QString& texte, const QString& titre, Reponse
 // sets for WindowStaysOnTopHint) is a layer the window manager keeps itself,
 // whatever maps later and whoever has the keyboard: icewm, Mutter, KWin and
 // Xfwm all honour it. It asks nothing of the other copy, and it lasts no
-// longer than the box: the program ends when the box is answered. The
-// keyboard stays where the window manager gives it (icewm gives it to the
-// other copy's launcher as it maps): a click on the box takes it.
+// longer than the box: the program ends when the box is answered. The box
+// asks for the keyboard as it shows, and again when the other copy's windows
+// take it as they map (icewm hands it to each new window): icewm grants the
+// request, so Enter answers the box; a window manager that prevents focus
+// stealing may refuse it, and a click on the box takes it.
 Reponse messageDevantTout(Style style, const QString& texte, const QString& titre) {
     const Ouvreur o = ouvreur();
     const Reponse r = afficherMessage(style, texte, titre, Reponse::Oui, QString(), true);

@@ -21,7 +21,10 @@ Reponse message(Style style, const QString& texte, const QString& titre = QStrin
 // A message box as message() shows it, kept above the windows of every
 // program (and of every other copy) from the moment it shows until it is
 // answered: the one a start shows when it cannot go on (another copy runs
-// on the collection), while another copy's windows may come up over it.
+// on the collection), while another copy's windows may come up over it. It
+// asks the window manager for the keyboard as it shows, and again when those
+// windows take it, so that Enter answers it where the window manager grants
+// that.
 Reponse messageDevantTout(Style style, const QString& texte, const QString& titre = QString());
 // A message box whose `detail` (a technical reason, in the words of whoever
 // gave it) is shown only on request, under the text; the caption is the

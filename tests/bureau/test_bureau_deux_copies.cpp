@@ -1,7 +1,7 @@
 // Two copies of the program started together, as a double-click on a
 // desktop icon starts them, with the launcher shown at the start: the copy
 // that finds the collection taken says so in a box that no window of the
-// other copy hides until it is answered.
+// other copy hides until it is answered, and which takes the keyboard.
 
 #include <QFile>
 
@@ -22,6 +22,7 @@ TEST_F(Bureau, LeMessageDeLaSecondeCopieResteDevantLesFenetresDeLaPremiere) {
         const QStringList retenue = {"LD_PRELOAD=" + prechargees(QStringLiteral(BULLARO_RETENUE)),
                                      "BULLARO_RETENUE_FENETRES=" + feu};
         const auto empilements = espionner(0, "_NET_CLIENT_LIST_STACKING");
+        const auto actives = espionner(0, "_NET_ACTIVE_WINDOW");
         ASSERT_TRUE(demarrer(retenue, false));
         ASSERT_TRUE(demarrerAutreCopie(retenue));
 
@@ -42,8 +43,8 @@ TEST_F(Bureau, LeMessageDeLaSecondeCopieResteDevantLesFenetresDeLaPremiere) {
         ASSERT_TRUE(attendre([&] {
             lanceur = fenetre(
                 [&](const Fenetre& f) { return f.pid == principale.pid && f.id != principale.id; });
-            return lanceur && fenetreActive() == lanceur->id;
-        })) << "the launcher did not open over the main window";
+            return lanceur && identifiants(actives->lire()).contains(lanceur->id);
+        })) << "the launcher did not open over the main window with the keyboard";
 
         // The box is on top, and was in every order the window manager
         // stacked the windows in since it came.
@@ -55,14 +56,21 @@ TEST_F(Bureau, LeMessageDeLaSecondeCopieResteDevantLesFenetresDeLaPremiere) {
                 EXPECT_EQ(ordre.last(), boite->id) << valeur.toStdString();
         }
 
-        // Answered as a hand does, a click on it then Enter: that copy ends,
-        // the other goes on, its launcher closed by Esc.
-        cliquer(boite->geometrie.topLeft() + QPoint(10, 10));
+        // The box takes the keyboard back from the launcher that took it as
+        // it came, and Enter alone answers it: that copy ends, the other's
+        // windows are as they were, nothing of them pressed (no window came
+        // or went), and the launcher has the keyboard again; it closes by Esc.
         ASSERT_TRUE(attendreActive(boite->id)) << "the box does not take the keyboard";
+        QList<qulonglong> avant;
+        for (const Fenetre& f : fenetres())
+            if (f.pid == principale.pid) avant << f.id;
         touches({"Return"});
         EXPECT_TRUE(attendre([&] { return !copieEnMarche(boite->pid); }))
             << "the copy that said so did not end";
         ASSERT_TRUE(attendreActive(lanceur->id));
+        QList<qulonglong> apres;
+        for (const Fenetre& f : fenetres()) apres << f.id;
+        EXPECT_EQ(apres, avant) << "the running copy's windows changed";
         touches({"Escape"});
         EXPECT_TRUE(attendreDisparue(lanceur->id));
         EXPECT_TRUE(attendreActive(principale.id));

@@ -4,9 +4,12 @@
 // a fixed size, and a dialog brought back from the taskbar after a minimise
 // of each kind.
 
+#include <QFile>
+
 #include "bureau.h"
 #include "launcher/plan.h"
 #include "platform/twips.h"
+#include "support/precharger.h"
 
 namespace {
 
@@ -42,22 +45,47 @@ std::vector<BoutonDuLanceur> boutonsDuLanceur() {
     };
 }
 
+// A double-click on a launcher button, the program quick or busy while the
+// window comes.
+struct DoubleClic {
+    BoutonDuLanceur bouton;
+    bool lent;
+};
+
+void PrintTo(const DoubleClic& d, std::ostream* os) {
+    *os << d.bouton.nom << (d.lent ? " (busy)" : "");
+}
+
+std::vector<DoubleClic> doubleClics() {
+    std::vector<DoubleClic> r;
+    for (const BoutonDuLanceur& b : boutonsDuLanceur()) r.insert(r.end(), {{b, false}, {b, true}});
+    return r;
+}
+
 // The main window's cover picture, on the 1280 x 1024 screen of these
 // tests: a double-click there opens the file dialog of the album's cover.
 const QPoint kCouverture(846, 516);
 
-class DoubleClicDuLanceur : public Bureau, public ::testing::WithParamInterface<BoutonDuLanceur> {};
+class DoubleClicDuLanceur : public Bureau, public ::testing::WithParamInterface<DoubleClic> {};
 
 }  // namespace
 
 // A double-click on a launcher button opens its window, and that is all:
 // the second click reaches no other window. The launcher is first moved so
 // that the button lies over the main window's cover picture, which a
-// double-click reaching it would answer with its file dialog.
+// double-click reaching it would answer with its file dialog. Busy, the
+// program stands still as the window comes (a library preloaded into it),
+// from before the second click is made until the double-click time is over
+// by its own clock, and handles that click only then.
 TEST_P(DoubleClicDuLanceur, LeSecondClicNAtteintAucuneAutreFenetre) {
-    const BoutonDuLanceur& b = GetParam();
+    const BoutonDuLanceur& b = GetParam().bouton;
+    const bool lent = GetParam().lent;
+    const QString lenteur = racine("lenteur");
     creerCollection(albums(3));
-    ASSERT_TRUE(demarrer());
+    ASSERT_TRUE(
+        demarrer(lent ? QStringList{"LD_PRELOAD=" + prechargees(QStringLiteral(BULLARO_RETENUE)),
+                                    "BULLARO_LENTEUR=" + lenteur}
+                      : QStringList{}));
     auto lanceur = lanceurDuDemarrage();
     ASSERT_TRUE(lanceur);
     cliquer(selecteur(*lanceur, b.menu));
@@ -66,7 +94,13 @@ TEST_P(DoubleClicDuLanceur, LeSecondClicNAtteintAucuneAutreFenetre) {
     ASSERT_TRUE(deplacer(lanceur->id, coin)) << "the launcher was not moved";
 
     const QList<Fenetre> avant = fenetres();
+    if (lent) ASSERT_TRUE(QFile(lenteur).open(QIODevice::WriteOnly));
     doubleCliquer(principale.geometrie.topLeft() + kCouverture);
+    if (lent) {
+        ASSERT_TRUE(attendre([&] { return QFile::exists(lenteur + ".lent"); }))
+            << "the program did not stand still as the window came";
+        ASSERT_TRUE(QFile::remove(lenteur));
+    }
     const auto ouverte = attendreNouvelle(avant);
     ASSERT_TRUE(ouverte) << "nothing opened";
     EXPECT_EQ(ouverte->titre, QString::fromUtf8(b.titre));
@@ -88,9 +122,9 @@ TEST_P(DoubleClicDuLanceur, LeSecondClicNAtteintAucuneAutreFenetre) {
     EXPECT_EQ(titres(fenetres()), titres(avant));
 }
 
-INSTANTIATE_TEST_SUITE_P(Boutons, DoubleClicDuLanceur, ::testing::ValuesIn(boutonsDuLanceur()),
-                         [](const ::testing::TestParamInfo<BoutonDuLanceur>& i) {
-                             return std::string(i.param.nom);
+INSTANTIATE_TEST_SUITE_P(Boutons, DoubleClicDuLanceur, ::testing::ValuesIn(doubleClics()),
+                         [](const ::testing::TestParamInfo<DoubleClic>& i) {
+                             return std::string(i.param.bouton.nom) + (i.param.lent ? "Lent" : "");
                          });
 
 // A double-click on the launcher's close button closes it, and that is all:

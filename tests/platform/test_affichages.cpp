@@ -18,6 +18,7 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
@@ -210,12 +211,12 @@ class ClicsRetenus : public ::testing::Test {
         // (at `clic`). Two presses of the tests are never a double-click of
         // the window system: the double-click time or more apart, or the
         // second dated before the first.
-        void presser(int apres, int clic = kClic) {
-            dater(clic + apres);
+        void presser(int apres, quint32 clic = kClic) {
+            dater(clic + quint32(apres));
             QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20));
         }
-        void cliquer(int apres, int clic = kClic) {
-            dater(clic + apres);
+        void cliquer(int apres, quint32 clic = kClic) {
+            dater(clic + quint32(apres));
             QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20));
         }
         QWidget w;
@@ -223,8 +224,9 @@ class ClicsRetenus : public ::testing::Test {
         int clics = 0;
 
       private:
-        // QTest dates the next press a millisecond on.
-        static void dater(int instant) { QTest::lastMouseTimestamp = instant - 1; }
+        // QTest dates the next press a millisecond on. The window system's
+        // clock is 32-bit milliseconds, which wrap.
+        static void dater(quint32 instant) { QTest::lastMouseTimestamp = int(instant - 1); }
     };
 
   private:
@@ -278,14 +280,17 @@ TEST_F(ClicsRetenus, LeTempsDuDoubleClicSelonLHorlogeDuSysteme) {
         bool fermeture;  // a click that closes a window, else one that opens one
         int apres;       // the next click's press, from the first's
         int clics;
+        bool tour = false;  // the first dated just before the window system's clock wraps
     };
-    int clic = kClic;
+    quint32 clic = kClic;
     for (const Cas& c : {Cas{"closed, within the time", true, kLong - 1, 0},
                          Cas{"closed, the time over", true, kLong, 1},
                          Cas{"opened, within the time", false, kLong - 1, 0},
-                         Cas{"opened, the time over", false, kLong, 1}}) {
+                         Cas{"opened, the time over", false, kLong, 1},
+                         Cas{"opened, within the time, across the wrap", false, kLong - 1, 0, true},
+                         Cas{"opened, the time over, across the wrap", false, kLong, 1, true}}) {
         SCOPED_TRACE(c.nom);
-        clic += 10 * kLong;
+        clic = c.tour ? quint32(0) - kLong / 2 : clic + 10 * kLong;
         std::unique_ptr<Fenetre> modale;
         if (c.fermeture) {
             ui::clicQuiFerme(clic);
@@ -298,6 +303,35 @@ TEST_F(ClicsRetenus, LeTempsDuDoubleClicSelonLHorlogeDuSysteme) {
         sous.cliquer(c.apres, clic);
         EXPECT_EQ(sous.clics, c.clics);
         EXPECT_EQ(ui::clicsRetenus(), c.clics == 0);
+    }
+}
+
+// A press the window system dates within the double-click time of the click
+// is the rest of a double-click, however late a busy program handles it: it
+// is held back though the program's own clock has ended the hold-back
+// meanwhile (the program busy longer than that time once the window it
+// opened had come); one dated after that time passes. Across the wrap of the
+// window system's clock too.
+TEST_F(ClicsRetenus, LaSuiteDuDoubleClicTraiteeEnRetard) {
+    struct Cas {
+        const char* nom;
+        quint32 clic;
+        int apres;  // the press handled late, from the click's
+        int clics;
+    };
+    Fenetre principale(false);
+    const quint32 tour = quint32(0) - 50;
+    for (const Cas& c :
+         {Cas{"dated within the time", kClic, 100, 0}, Cas{"dated after it", kClic, kDoubleClic, 1},
+          Cas{"dated within the time, across the wrap", tour, 100, 0},
+          Cas{"dated after it, across the wrap", tour, kDoubleClic, 1}}) {
+        SCOPED_TRACE(c.nom);
+        ui::clicSansSuite(c.clic);
+        Fenetre modale(true);
+        QThread::msleep(kDoubleClic + 100);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !ui::clicsRetenus(); }));
+        modale.cliquer(c.apres, c.clic);
+        EXPECT_EQ(modale.clics, c.clics);
     }
 }
 
@@ -322,7 +356,8 @@ TEST_F(ClicsRetenus, UnRelachementPerduNeRetientPasLeClicSuivant) {
 }
 
 // No window comes: clicks pass again at the limit, even with a press held
-// whose release never came.
+// whose release never came; the rest of the double-click, handled later
+// still, does not.
 TEST_F(ClicsRetenus, ALaLimiteQuoiQuIlRetienne) {
     Fenetre principale(false);
     ui::clicSansSuite(kClic, 400);
@@ -330,6 +365,8 @@ TEST_F(ClicsRetenus, ALaLimiteQuoiQuIlRetienne) {
     EXPECT_TRUE(ui::clicsRetenus());
     EXPECT_TRUE(QTest::qWaitFor([] { return !ui::clicsRetenus(); }));
     QTest::mouseRelease(principale.w.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20));
+    principale.cliquer(100);
+    EXPECT_EQ(principale.clics, 0);
     principale.cliquer(1000);
     EXPECT_EQ(principale.clics, 1);
 }
