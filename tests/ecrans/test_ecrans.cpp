@@ -85,7 +85,8 @@ void PrintTo(const Fenetre& f, std::ostream* os) {
 
 // The main window on a collection of values of every kind, among the
 // longest of their kind: accented capitals and descenders, a two-digit
-// rating, a price, a month.
+// rating, a price, a month; a dedication's place and date longer than their
+// boxes, which show them shortened.
 class Collection : public FenetreTest {
   protected:
     void remplirCollection() {
@@ -112,7 +113,9 @@ class Collection : public FenetreTest {
             "(1, '014', '48', '978-2-8036-0520-1', 4, '1989', 0, '12/03/2024', 1, '03/2024', "
             "'13,95', '0765-4391', '1989', 1, -1, -1, -1, -1, -1, -1, 1, 1, 1, 1, 2, 3, 1)");
         sql("INSERT INTO LAlbums (NAlbum, TAlbum, Photo1, Photo2, LieuD, DateD, EtatD) VALUES "
-            "(1, 'Astérix et les Pictes', ' ', ' ', 'Angoulême, Festival', '26/01/2024', 3)");
+            "(1, 'Astérix et les Pictes', ' ', ' ', 'Angoulême, Festival international de la "
+            "bande dessinée, stand des éditions Albert René', 'vendredi 26 janvier 2024 à 15 h "
+            "30', 3)");
         sql("INSERT INTO SerieAlbums (NSerie, NAlbum) VALUES (1, 1)");
         sql("INSERT INTO AuteursAlbums (NAuteur, NAlbum, Dessin, Scena, Color) VALUES "
             "(1, 1, -1, 0, 0), (2, 1, 0, -1, 0), (3, 1, 0, 0, -1)");
