@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -153,12 +154,20 @@ class TabSurLeVisible : public QObject {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress || enCours_ || !o->isWidgetType()) return false;
+        if (e->type() == QEvent::FocusIn) {
+            // Reached by Tab, on a scrolled page: scrolled into view.
+            const Qt::FocusReason raison = static_cast<QFocusEvent*>(e)->reason();
+            if (raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason)
+                if (QWidget* w = widgetDe(o)) montrerDansSesZones(w);
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress || enCours_) return false;
         const auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) ||
             (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
-        auto* w = static_cast<QWidget*>(o);
+        QWidget* w = widgetDe(o);
+        if (!w) return false;
         QWidget* fenetre = w->window();
         // Taken out of the order for the time of the key, by their focus
         // policy, which is all Qt's focus chain reads.
@@ -172,19 +181,29 @@ class TabSurLeVisible : public QObject {
             retires.emplace_back(c, politique);
             c->setFocusPolicy(static_cast<Qt::FocusPolicy>(politique & ~Qt::TabFocus));
         }
-        const QPointer<QWidget> avant = fenetre->focusWidget();
+        if (retires.empty()) return false;
         enCours_ = true;
         QCoreApplication::sendEvent(o, e);
         enCours_ = false;
         for (const auto& [c, politique] : retires)
             if (c) c->setFocusPolicy(politique);
-        if (QWidget* apres = fenetre->focusWidget(); apres && apres != avant)
-            montrerDansSesZones(apres);
         e->accept();
         return true;
     }
 
   private:
+    // The widget that `o` is, found by its address alone (the control that
+    // has the keyboard, as a rule): events also reach objects of libraries
+    // built without type information (the web engine's), which no call may
+    // touch.
+    static QWidget* widgetDe(const QObject* o) {
+        if (QWidget* f = QApplication::focusWidget(); static_cast<const QObject*>(f) == o) return f;
+        const QWidgetList widgets = QApplication::allWidgets();
+        for (QWidget* w : widgets)
+            if (static_cast<const QObject*>(w) == o) return w;
+        return nullptr;
+    }
+
     bool enCours_ = false;
 };
 }  // namespace
