@@ -174,9 +174,10 @@ class TabSurLeVisible : public QObject {
         std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> retires;
         for (QWidget* c : fenetre->findChildren<QWidget*>()) {
             const Qt::FocusPolicy politique = c->focusPolicy();
-            // A control with a focus proxy hands its policy on to it.
+            // A control with a focus proxy hands its policy on to it; the
+            // focus chain passes over a hidden one itself.
             if (!(politique & Qt::TabFocus) || c->focusProxy() || c == w ||
-                c->window() != fenetre || enVue(c))
+                c->window() != fenetre || !c->isVisibleTo(fenetre) || enVue(c))
                 continue;
             retires.emplace_back(c, politique);
             c->setFocusPolicy(static_cast<Qt::FocusPolicy>(politique & ~Qt::TabFocus));
