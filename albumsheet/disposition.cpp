@@ -1,7 +1,7 @@
 // Layouts of the four album tabs. Each one stacks its rows from the top of
-// its scroll area, sizes the values to the page width W and sets the
-// scroll extent to the bottom of its last control + 400. All measures are
-// twips.
+// its scroll area, sizes the values to the page width W (never past what
+// shows of the scrolled page: poser) and sets the scroll extent to the
+// bottom of its last control + 400. All measures are twips.
 
 #include <algorithm>
 #include <initializer_list>
@@ -322,6 +322,7 @@ void PlacerDedicace() {
         poser(f0, ecart, ui::haut(f0));
         poser(f1, 2 * ui::gauche(f0) + ui::largeur(f0), ui::haut(f1));
     }
+    // 100 from each side of the page; poser keeps them inside what shows.
     const int largeur = largeurPage(0) - 2 * 100;
     ajusterLibelles({"LEtatD", "LLieuD", "LDateD"}, largeurPage(0));
     QWidget* lEtat = c("LEtatD");

@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <QPointer>
+#include <algorithm>
 
 #include "core/etat.h"
 #include "mainwindow/frmmain.h"
 #include "platform/controles/bouton.h"
+#include "platform/controles/defilement.h"
 #include "platform/elements.h"
 #include "platform/placement.h"
 
@@ -52,8 +54,28 @@ void poser(QWidget* w, int gauche, int haut) {
     if (w) ui::placer(w, gauche, haut, ui::largeur(w), ui::hauteur(w));
 }
 
+namespace {
+// The margin a value keeps before the right edge of what shows of its page:
+// where the tabs' widest values end (400 before the tab's right edge, its
+// scrolled page being 350 narrower than the tab).
+constexpr int kMargePage = 50;
+
+// The width of what shows of the page `w` lies on, or 0 where it lies on no
+// scrolled page: the page inside its scroll area, narrower than the tab's
+// frame, shows no more than its own width.
+int largeurVisible(const QWidget* w) {
+    const QWidget* page = w->parentWidget();
+    const QWidget* vue = page ? page->parentWidget() : nullptr;
+    const auto* zone = vue ? qobject_cast<const ctl::Defilement*>(vue->parentWidget()) : nullptr;
+    return zone && zone->contenu() == page ? zone->etendueLargeur() : 0;
+}
+}  // namespace
+
 void poser(QWidget* w, int gauche, int haut, int largeur) {
-    if (w) ui::placer(w, gauche, haut, largeur, ui::hauteur(w));
+    if (!w) return;
+    if (const int visible = largeurVisible(w); visible > 0)
+        largeur = std::min(largeur, visible - kMargePage - gauche);
+    ui::placer(w, gauche, haut, largeur, ui::hauteur(w));
 }
 
 GardeChargement::GardeChargement() : avant_(Etat().ChargementEnCours) {

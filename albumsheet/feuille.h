@@ -32,7 +32,10 @@ inline int bas(const QWidget* w) {
 inline int droite(const QWidget* w) {
     return ui::gauche(w) + ui::largeur(w);
 }
-// Moves a control, keeping its size; with a width, sizes it too.
+// Moves a control, keeping its size; with a width, sizes it too, never past
+// what shows of the page it lies on: on a tab's scrolled page, which is
+// narrower than the tab, it ends 50 before the page's right edge at the
+// most, so that a value shortened to its width shows its "…" whole.
 void poser(QWidget* w, int gauche, int haut);
 void poser(QWidget* w, int gauche, int haut, int largeur);
 

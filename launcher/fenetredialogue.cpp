@@ -243,8 +243,7 @@ QWidget* FenetreDialogue::premierChamp() const {
             if (w == Mini || w == Quit || w->window() != this) continue;
             const bool bouton = qobject_cast<QAbstractButton*>(w) != nullptr;
             if (bouton != boutons) continue;
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this))
-                return w;
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && ui::enVue(w)) return w;
         }
     }
     return nullptr;

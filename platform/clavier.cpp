@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -24,6 +27,27 @@ void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(zone).adjusted(1, 1, -1, -1));
     p.restore();
+}
+
+bool enVue(const QWidget* w) {
+    if (!w || !w->isVisibleTo(w->window())) return false;
+    QRect r = w->rect();  // the part of it that shows, in the coordinates of `c`
+    for (const QWidget* c = w;;) {
+        r &= c->rect();
+        if (r.isEmpty()) return false;
+        const QWidget* p = c->parentWidget();
+        if (c->isWindow() || !p) return true;
+        const auto* zone = qobject_cast<const QScrollArea*>(p->parentWidget());
+        if (zone && zone->widget() == c) {
+            // Scrolled to, it shows in the area's viewport.
+            const QWidget* v = zone->viewport();
+            r = QRect(v->pos(), v->size());
+            c = zone;
+        } else {
+            r.translate(c->pos());
+            c = p;
+        }
+    }
 }
 
 namespace {
@@ -89,11 +113,20 @@ void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre, bool
 }
 }  // namespace
 
+namespace {
+// Scrolls each scroll area that `w` lies in so that it shows.
+void montrerDansSesZones(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* zone = qobject_cast<QScrollArea*>(p)) zone->ensureWidgetVisible(w);
+}
+}  // namespace
+
 bool focusSuivantVisuel(QWidget* fenetre, bool suivant) {
     if (!fenetre) return false;
     QList<QWidget*> ordre;
     ordonner(fenetre, fenetre, ordre, true);
-    ordre.removeIf([](const QWidget* w) { return !w->isEnabled() || !w->isVisible(); });
+    ordre.removeIf(
+        [](const QWidget* w) { return !w->isEnabled() || !w->isVisible() || !enVue(w); });
     if (ordre.isEmpty()) return false;
     // From the control that has the keyboard, or the one whose child has it
     // (a rename's text box in its list).
@@ -105,10 +138,76 @@ bool focusSuivantVisuel(QWidget* fenetre, bool suivant) {
     i = i < 0 ? (suivant ? 0 : n - 1) : (i + (suivant ? 1 : n - 1)) % n;
     QWidget* cible = ordre[i];
     cible->setFocus(suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    for (QWidget* p = cible->parentWidget(); p && p != fenetre; p = p->parentWidget())
-        if (auto* zone = qobject_cast<QScrollArea*>(p)) zone->ensureWidgetVisible(cible);
+    montrerDansSesZones(cible);
     return true;
 }
+
+namespace {
+// Tab in every window of the program: the controls out of sight are out of
+// the Tab order while the key is handled, however the window handles it (its
+// focus chain, or focusSuivantVisuel), and the control Tab reaches is
+// scrolled into view. What a control does with Tab itself (a list that
+// moves in its rows) is left to it.
+class TabSurLeVisible : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
+            // Reached by Tab, on a scrolled page: scrolled into view.
+            const Qt::FocusReason raison = static_cast<QFocusEvent*>(e)->reason();
+            if (raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason)
+                if (QWidget* w = widgetDe(o)) montrerDansSesZones(w);
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress || enCours_) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) ||
+            (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        QWidget* w = widgetDe(o);
+        if (!w) return false;
+        QWidget* fenetre = w->window();
+        // Taken out of the order for the time of the key, by their focus
+        // policy, which is all Qt's focus chain reads.
+        std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> retires;
+        for (QWidget* c : fenetre->findChildren<QWidget*>()) {
+            const Qt::FocusPolicy politique = c->focusPolicy();
+            // A control with a focus proxy hands its policy on to it; the
+            // focus chain passes over a hidden one itself.
+            if (!(politique & Qt::TabFocus) || c->focusProxy() || c == w ||
+                c->window() != fenetre || !c->isVisibleTo(fenetre) || enVue(c))
+                continue;
+            retires.emplace_back(c, politique);
+            c->setFocusPolicy(static_cast<Qt::FocusPolicy>(politique & ~Qt::TabFocus));
+        }
+        if (retires.empty()) return false;
+        enCours_ = true;
+        QCoreApplication::sendEvent(o, e);
+        enCours_ = false;
+        for (const auto& [c, politique] : retires)
+            if (c) c->setFocusPolicy(politique);
+        e->accept();
+        return true;
+    }
+
+  private:
+    // The widget that `o` is, found by its address alone (the control that
+    // has the keyboard, as a rule): events also reach objects of libraries
+    // built without type information (the web engine's), which no call may
+    // touch.
+    static QWidget* widgetDe(const QObject* o) {
+        if (QWidget* f = QApplication::focusWidget(); static_cast<const QObject*>(f) == o) return f;
+        const QWidgetList widgets = QApplication::allWidgets();
+        for (QWidget* w : widgets)
+            if (static_cast<const QObject*>(w) == o) return w;
+        return nullptr;
+    }
+
+    bool enCours_ = false;
+};
+}  // namespace
 
 namespace {
 // A frame over the scroll area that has the keyboard (a text box of several
@@ -158,6 +257,11 @@ class MarqueFocus : public QWidget {
 
 void ordonnerClavier(QWidget* fenetre, const QList<QWidget*>& horsTab) {
     if (!fenetre) return;
+    static QPointer<TabSurLeVisible> tab;
+    if (!tab && qApp) {
+        tab = new TabSurLeVisible(qApp);
+        qApp->installEventFilter(tab);
+    }
     if (!fenetre->findChild<QWidget*>(QStringLiteral("marqueFocus"), Qt::FindDirectChildrenOnly))
         new MarqueFocus(fenetre);
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {

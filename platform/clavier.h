@@ -9,6 +9,12 @@
 // pages, laid out again at each font) moves by focusSuivantVisuel, which
 // works the order out anew at each key.
 //
+// Only what the user sees takes the keyboard: a control wholly outside what
+// its window shows (past the window's edge, or past the edge of a panel or
+// of a scrolled page it lies on) is out of the Tab order while it lies
+// there, in every window, whichever way Tab is handled. A control on a
+// scrolled page shows once scrolled to: Tab scrolls it into view.
+//
 // The kit's buttons, check boxes and options take no focus until
 // ordonnerClavier gives it to them. The scroll areas (text boxes of several
 // lines, trees, page views) show no mark of their own: ordonnerClavier puts
@@ -27,15 +33,23 @@ namespace ui {
 // (those of `horsTab` take none); multi-line text boxes hand Tab on; Tab
 // goes through the controls in their visual order: from top to bottom, and
 // from left to right among what stands side by side, the controls of a
-// panel together where the panel stands.
+// panel together where the panel stands. From then on, in every window of
+// the program, Tab passes over what is out of sight (enVue) and scrolls
+// the control it reaches into view.
 void ordonnerClavier(QWidget* fenetre, const QList<QWidget*>& horsTab = {});
 
 // Moves the keyboard to the next (or previous) control of `fenetre` that Tab
-// stops on, shown and enabled, in the visual order ordonnerClavier gives,
-// worked out anew each time: rows a page lays out again and elements
-// loaded since fall into their place. The control is scrolled into view.
-// False when there is none.
+// stops on, shown, enabled and in sight, in the visual order
+// ordonnerClavier gives, worked out anew each time: rows a page lays out
+// again and elements loaded since fall into their place. The control is
+// scrolled into view. False when there is none.
 bool focusSuivantVisuel(QWidget* fenetre, bool suivant);
+
+// Whether some of `w` shows in its window, as far as its place goes: it is
+// not hidden there, and part of it lies inside each of its containers up to
+// the window. A scrolled page (the content of a scroll area) shows what lies
+// on it once scrolled: what lies inside the page counts as in sight.
+bool enVue(const QWidget* w);
 
 // The mark of the control that has the keyboard, drawn over `zone`.
 void dessinerFocus(QWidget* w, QPainter& p, const QRect& zone);

@@ -10,6 +10,7 @@
 #include "core/etat.h"
 #include "mainwindow/frmmain.h"
 #include "platform/controles/bouton.h"
+#include "platform/controles/defilement.h"
 #include "platform/elements.h"
 #include "platform/placement.h"
 #include "support/programme.h"
@@ -30,9 +31,13 @@ class FeuilleTest : public TestProgramme {
     void SetUp() override {
         f = Frmmain::instance();
         f->Traduire();
-        // Every detail page is 10000 twips wide, its scroll area 9950.
+        // Every detail page is 10000 twips wide, its scroll area 9950 and the
+        // scrolled page in it 9650, as the main window lays them out.
         for (int k = 0; k < 10; ++k) ui::setLargeur(f->Detail_Film[k], 10000);
-        for (int k = 0; k < 9; ++k) ui::setLargeur(f->SSScroll[k], 9950);
+        for (ctl::Defilement* s : f->SSScroll) {
+            ui::setLargeur(s, 9950);
+            s->setEtendue(9650, s->etendueHauteur());
+        }
     }
 
     // Album 1 with every field, its links, quotes, contributors and

@@ -207,7 +207,10 @@ TEST_F(FeuilleTest, LaDedicaceCentreSesDeuxCadres) {
     QWidget* cadre = ui::element(f, "FDedicace", 0);
     EXPECT_EQ(ui::haut(w("LEtatD")), bas(cadre) + 500);
     EXPECT_EQ(ui::haut(w("LLieuD")), bas(w("EtatD")) + 500);
-    EXPECT_EQ(ui::largeur(w("LieuD")), 9800);
+    // As wide as the page less 100 each side, but ending inside the scrolled
+    // page, 50 before its edge, where the values of the other tabs end.
+    EXPECT_EQ(ui::largeur(w("LieuD")), 9500);
+    EXPECT_EQ(ui::largeur(w("DateD")), 9500);
     EXPECT_EQ(ui::haut(w("DateD")), bas(w("LDateD")) + 100);
     EXPECT_EQ(f->SSScroll[3]->etendueHauteur(), bas(w("DateD")) + 400);
     EXPECT_FALSE(f->SSScroll[3]->isHidden());

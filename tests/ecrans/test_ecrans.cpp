@@ -2,7 +2,8 @@
 // smallest to the largest, in each language the language menu offers: each
 // text it shows (labels, value buttons, fields, check boxes, list rows) has
 // the room its font needs, on the real font, the ink of accents and
-// descenders included.
+// descenders included; and Tab, once round each window (each page of it),
+// gives the keyboard only to what shows there.
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include "output/impression.h"
 #include "output/recherche.h"
 #include "output/stats.h"
+#include "support/clavier.h"
 #include "support/legendes.h"
 
 namespace {
@@ -83,7 +85,8 @@ void PrintTo(const Fenetre& f, std::ostream* os) {
 
 // The main window on a collection of values of every kind, among the
 // longest of their kind: accented capitals and descenders, a two-digit
-// rating, a price, a month.
+// rating, a price, a month; a dedication's place and date longer than their
+// boxes, which show them shortened.
 class Collection : public FenetreTest {
   protected:
     void remplirCollection() {
@@ -110,7 +113,9 @@ class Collection : public FenetreTest {
             "(1, '014', '48', '978-2-8036-0520-1', 4, '1989', 0, '12/03/2024', 1, '03/2024', "
             "'13,95', '0765-4391', '1989', 1, -1, -1, -1, -1, -1, -1, 1, 1, 1, 1, 2, 3, 1)");
         sql("INSERT INTO LAlbums (NAlbum, TAlbum, Photo1, Photo2, LieuD, DateD, EtatD) VALUES "
-            "(1, 'Astérix et les Pictes', ' ', ' ', 'Angoulême, Festival', '26/01/2024', 3)");
+            "(1, 'Astérix et les Pictes', ' ', ' ', 'Angoulême, Festival international de la "
+            "bande dessinée, stand des éditions Albert René', 'vendredi 26 janvier 2024 à 15 h "
+            "30', 3)");
         sql("INSERT INTO SerieAlbums (NSerie, NAlbum) VALUES (1, 1)");
         sql("INSERT INTO AuteursAlbums (NAuteur, NAlbum, Dessin, Scena, Color) VALUES "
             "(1, 1, -1, 0, 0), (2, 1, 0, -1, 0), (3, 1, 0, 0, -1)");
@@ -134,6 +139,9 @@ class Collection : public FenetreTest {
 class Ecrans : public Collection,
                public ::testing::WithParamInterface<std::tuple<Fenetre, Police, Langue>> {
   protected:
+    // The controls Tab gave the keyboard to that do not show.
+    QStringList horsDeVue;
+
     void SetUp() override {
         const Police& p = std::get<1>(GetParam());
         ChoisirPolice(QString::fromLatin1(p.famille), p.taille, p.gras, p.italique);
@@ -149,29 +157,36 @@ class Ecrans : public Collection,
     }
 
   public:
+    // The texts of `w` (a window or a state of it) cut, and where Tab takes
+    // the keyboard there, noted in horsDeVue.
+    QStringList examiner(QWidget* w, const QString& etat = {}) {
+        const QString avant = etat.isEmpty() ? QString() : etat + ": ";
+        for (const QString& d : ClavierHorsDeVue(w->window())) horsDeVue << avant + d;
+        QStringList r;
+        for (const QString& d : TextesCoupes(w)) r << avant + d;
+        return r;
+    }
+
     QStringList fenetrePrincipale(int vue, qint64 cle, std::initializer_list<int> pages) {
         montrer(vue, cle, *pages.begin());
         QStringList r;
         for (int page : pages) {
             f->Btn_Detail_Film[static_cast<size_t>(page)]->click();
             QApplication::processEvents();
-            for (const QString& d : TextesCoupes(f))
-                r << QStringLiteral("page %1: %2").arg(page).arg(d);
+            r << examiner(f, QStringLiteral("page %1").arg(page));
         }
         return r;
     }
 
     // Opens the dialog `nom` modally as the program does, runs `mesure` in
     // it (which fills its fields and measures it), then closes it.
-    QStringList dialogue(
-        const QString& nom, const std::function<QStringList(QWidget*)>& mesure = [](QWidget* w) {
-            return TextesCoupes(w);
-        }) {
+    QStringList dialogue(const QString& nom,
+                         const std::function<QStringList(QWidget*)>& mesure = nullptr) {
         QStringList r;
         ui::Scenario s;
         s.surModal(nom, [&](QWidget* w) {
             QApplication::processEvents();
-            r = mesure(w);
+            r = mesure ? mesure(w) : examiner(w);
             w->close();
         });
         s.surModal(QStringLiteral("Splash"), [](QWidget* w) { w->close(); });
@@ -187,7 +202,7 @@ class Ecrans : public Collection,
         ui::Scenario s;
         s.surModal(QStringLiteral("FrmModif"), [&](QWidget* w) {
             QApplication::processEvents();
-            r = TextesCoupes(w);
+            r = examiner(w);
             w->close();
         });
         AfficherChoix();
@@ -196,12 +211,12 @@ class Ecrans : public Collection,
     }
 
     // A message box of the program, as it shows.
-    static QStringList boite(ui::Style style, const QString& texte) {
+    QStringList boite(ui::Style style, const QString& texte) {
         QStringList r;
         QTimer::singleShot(0, [&] {
             QWidget* b = QApplication::activeModalWidget();
             if (!b) return;
-            r = TextesCoupes(b);
+            r = examiner(b);
             b->close();
         });
         ui::message(style, texte);
@@ -244,21 +259,20 @@ const Fenetre kFenetres[] = {
     {"editeurs", [](Ecrans& e) { return e.fenetrePrincipale(7, 1, {7}); }},
     {"lanceur",
      [](Ecrans& e) {
-         return e.dialogue("Splash", [](QWidget* w) {
+         return e.dialogue("Splash", [&e](QWidget* w) {
              auto* s = static_cast<Splash*>(w);
              QStringList r;
              for (int page = 0; page < 5; ++page) {
                  s->Menu[static_cast<size_t>(page)]->setValeur(true);
                  QApplication::processEvents();
-                 for (const QString& d : TextesCoupes(w))
-                     r << QStringLiteral("page %1: %2").arg(page).arg(d);
+                 r << e.examiner(w, QStringLiteral("page %1").arg(page));
              }
              return r;
          });
      }},
     {"creation_manuelle",
      [](Ecrans& e) {
-         return e.dialogue("Manuelle", [](QWidget* w) {
+         return e.dialogue("Manuelle", [&e](QWidget* w) {
              remplirChamps(w, {{"Saisie(0)", "La Magicienne trahie"},
                                {"Liste(0)", "014"},
                                {"Saisie(1)", "Thorgal"},
@@ -267,13 +281,13 @@ const Fenetre kFenetres[] = {
                                {"Liste(2)", "Rosinski"},
                                {"Liste(3)", "Graça Vernal"},
                                {"Liste(4)", "Van Hamme"}});
-             return TextesCoupes(w);
+             return e.examiner(w);
          });
      }},
     {"creation_facile",
      [](Ecrans& e) {
          e.construireCatalogue();
-         return e.dialogue("Facile", [](QWidget* w) {
+         return e.dialogue("Facile", [&e](QWidget* w) {
              // The detail shows the album of the longest values.
              auto* f = static_cast<Facile*>(w);
              for (int i = 1; i <= f->LAlbum->nombre(); ++i)
@@ -283,7 +297,7 @@ const Fenetre kFenetres[] = {
                  }
              if (f->Data[4]->toPlainText() != QStringLiteral("Heroic Fantasy"))
                  return QStringList{QStringLiteral("the detail does not show the album")};
-             return TextesCoupes(w);
+             return e.examiner(w);
          });
      }},
     {"catalogue_facile",
@@ -313,7 +327,7 @@ const Fenetre kFenetres[] = {
      }},
     {"import_web",
      [](Ecrans& e) {
-         return e.dialogue("BDNet", [](QWidget* w) {
+         return e.dialogue("BDNet", [&e](QWidget* w) {
              auto* b = static_cast<BDNet*>(w);
              b->Detail->show();
              remplirChamps(b->Detail, {{"Dataa(0)", "La Magicienne trahie"},
@@ -325,16 +339,16 @@ const Fenetre kFenetres[] = {
                                        {"Dataa(6)", "Van Hamme"},
                                        {"Dataa(7)", "éditions alpha"},
                                        {"Dataa(8)", "13,95"}});
-             return TextesCoupes(w);
+             return e.examiner(w);
          });
      }},
     {"acquisition", [](Ecrans& e) { return e.dialogue("Acquisition"); }},
     {"liste", [](Ecrans& e) { return e.dialogue("Impression"); }},
     {"recherche",
      [](Ecrans& e) {
-         return e.dialogue("Recherche", [](QWidget* w) {
+         return e.dialogue("Recherche", [&e](QWidget* w) {
              remplirChamps(w, {{"Saisie", "Astérix"}});
-             return TextesCoupes(w);
+             return e.examiner(w);
          });
      }},
     {"statistiques", [](Ecrans& e) { return e.dialogue("Stats"); }},
@@ -350,17 +364,18 @@ const Fenetre kFenetres[] = {
          return e.dialogue("FrmModif2");
      }},
     {"messages",
-     [](Ecrans&) {
-         return Ecrans::boite(ui::Style::Information, Texte(11)) +
-                Ecrans::boite(ui::Style::Question, Texte(296) + " Bullaro ?");
+     [](Ecrans& e) {
+         return e.boite(ui::Style::Information, Texte(11)) +
+                e.boite(ui::Style::Question, Texte(296) + " Bullaro ?");
      }},
 };
 
 }  // namespace
 
-TEST_P(Ecrans, ChaqueTexteALaPlaceDeSaPolice) {
+TEST_P(Ecrans, ChaqueTexteALaPlaceDeSaPoliceEtTabNeVaQuAuVisible) {
     const QStringList coupes = std::get<0>(GetParam()).mesurer(*this);
     EXPECT_TRUE(coupes.isEmpty()) << coupes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(horsDeVue.isEmpty()) << horsDeVue.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fenetres, Ecrans,

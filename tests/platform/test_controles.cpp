@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -458,6 +459,65 @@ TEST(Clavier, TabSuitLOrdreVisuelEtLeControleQuiALeClavierSeVoit) {
     bas->setFocus();
     QTest::keyClick(bas, Qt::Key_Space);
     EXPECT_EQ(bas->valeur(), 1);
+}
+
+// Only what shows takes the keyboard: Tab, whether the window's focus chain
+// or the visual order worked out at each key moves it, passes over a box
+// past the window's edge, a button past its panel's edge and one past the
+// edge of a scrolled page, and scrolls the page to the control it reaches
+// there; Shift+Tab goes back the same way.
+TEST(Clavier, TabPasseCeQuiNeSeVoitPasEtMontreCeQuIlAtteint) {
+    const auto creer = [](QWidget* c, QWidget* parent, const char* nom, int x, int y) {
+        c->setParent(parent);
+        c->setObjectName(nom);
+        ui::placer(c, x, y, 1500, 400);
+        c->show();
+        return c;
+    };
+    for (const bool visuel : {false, true}) {
+        SCOPED_TRACE(visuel ? "focusSuivantVisuel" : "the focus chain");
+        QWidget fenetre;
+        ui::placer(&fenetre, 0, 0, 9000, 6000);
+        QWidget* premier = creer(new QLineEdit, &fenetre, "premier", 300, 300);
+        creer(new QPlainTextEdit, &fenetre, "dehors", 9000, 300);
+        auto* panneau = creer(new ctl::Panneau, &fenetre, "panneau", 300, 1000);
+        ui::placer(panneau, 300, 1000, 3000, 1000);
+        creer(new ctl::Bouton, panneau, "cache", 3100, 100);
+        auto* zone =
+            static_cast<ctl::Defilement*>(creer(new ctl::Defilement, &fenetre, "zone", 300, 2500));
+        ui::placer(zone, 300, 2500, 4000, 1500);
+        zone->setEtendue(3800, 6000);
+        creer(new ctl::Bouton, zone->contenu(), "horsPage", 3900, 100);
+        QWidget* bas = creer(new ctl::Bouton, zone->contenu(), "bas", 100, 5000);
+        creer(new ctl::CaseACocher, &fenetre, "dernier", 5000, 4500);
+        ui::ordonnerClavier(&fenetre);
+        fenetre.show();
+        fenetre.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+        EXPECT_FALSE(ui::enVue(ui::controle(&fenetre, "dehors")));
+        EXPECT_TRUE(ui::enVue(bas));
+
+        premier->setFocus();
+        QStringList ordre{QApplication::focusWidget()->objectName()};
+        int basVu = 0;  // times Tab reached `bas` and it showed whole
+        for (const bool suivant : {true, true, true, false, false, false}) {
+            if (visuel)
+                ui::focusSuivantVisuel(&fenetre, suivant);
+            else
+                QTest::keyClick(QApplication::focusWidget(),
+                                suivant ? Qt::Key_Tab : Qt::Key_Backtab);
+            QWidget* w = QApplication::focusWidget();
+            ordre << w->objectName();
+            if (w == bas && zone->viewport()->rect().contains(
+                                QRect(bas->mapTo(zone->viewport(), QPoint(0, 0)), bas->size())))
+                ++basVu;
+            // From the top of the page again, for Shift+Tab.
+            if (w == bas) zone->verticalScrollBar()->setValue(0);
+        }
+        EXPECT_EQ(ordre, QStringList({"premier", "bas", "dernier", "premier", "dernier", "bas",
+                                      "premier"}));
+        EXPECT_EQ(basVu, 2);
+    }
 }
 
 // A caption too long for its box: the box widens where it may, a label

@@ -278,6 +278,13 @@ QString defautBouton(const ctl::Bouton* b, const QWidget* racine, bool valeurs) 
     if (texte.trimmed().isEmpty() || (b->plat() && !valeurs)) return {};
     const QString affiche = ui::legendeAffichee(b);
     if (QString d = defautRaccourci(b, texte, affiche); !d.isEmpty()) return d;
+    // A value shortened to its box ends at the box's right edge, where its
+    // "…" is: that edge shows.
+    if (const QRect vu = zoneVisible(b, racine); affiche != texte && vu.right() < b->rect().right())
+        return decrire(b, texte,
+                       QStringLiteral("shortened to \"%1\", its last %2 px past what shows of it")
+                           .arg(affiche)
+                           .arg(b->rect().right() - vu.right()));
     const QRect zone = b->rect().adjusted(3, 1, -3, -1);
     const int drapeaux = b->alignement() | (b->plat() ? Qt::TextSingleLine : Qt::TextWordWrap);
     // The empty-field placeholder is a row of dots as long as the field.

@@ -24,9 +24,10 @@ class QWidget;
 //    tooltip.
 // Two of these texts that draw over each other are cut too. A caption
 // shows whole; a value (a value button, a list row) may be shortened with
-// "…" when it carries its whole text as its tooltip; a value button
-// showing the empty-field placeholder (a row of dots) is only measured in
-// height. Progress gauges are left out.
+// "…" when it carries its whole text as its tooltip, a value button's box
+// then ending where it shows (its "…" whole); a value button showing the
+// empty-field placeholder (a row of dots) is only measured in height.
+// Progress gauges are left out.
 // One line for each, with the control's name (or its class and the names of
 // its containers), its text and what it lacks.
 QStringList TextesCoupes(const QWidget* racine);
