@@ -92,8 +92,16 @@ void Bureau::SetUp() {
     gestionnaire_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     gestionnaire_.setStandardOutputFile(QProcess::nullDevice());
     gestionnaire_.start(QStringLiteral("icewm"), {});
+    // Its desktop is ready once it has said what room it leaves for windows
+    // (its work area, the taskbar taken off), the last thing it does as it
+    // starts, and a user's program starts on a ready desktop. One started
+    // before may never learn that room: Qt reads the work area as it starts
+    // and only then listens for changes to it, so a work area said in
+    // between is missed and the whole screen stays the room for windows (a
+    // window kept on the screen then ends under the taskbar).
     ASSERT_TRUE(attendre([&] {
-        return executer("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+        return executer("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id") &&
+               executer("xprop", {"-root", "_NET_WORKAREA"}).contains("=");
     })) << "icewm did not take the display";
 }
 
