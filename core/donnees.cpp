@@ -504,16 +504,18 @@ QString EchecVerrouProgramme(instance::Prise prise) {
                 "Its folder cannot be made or written (read-only disk, permissions).");
             break;
         case instance::Prise::Perimee: {
-            // What kept the program from removing it (a read-only disk...)
-            // keeps the user from it too.
+            // Said only where the system refused to remove an ended copy's
+            // lock (permissions, a read-only disk): what kept the program
+            // from it keeps the user from it too, and no copy holds it.
             const int numero = garde ? garde->erreur() : 0;
             raison = Dire("Le verrou laissé par une session terminée ne peut pas en être retiré.",
                           "The lock left there by an ended session cannot be removed.") +
                      (numero ? " " + RaisonSysteme(numero) : QString()) + " " +
                      Dire(
-                         "Aucune copie de Bullaro ne le tient : il peut être supprimé sans "
-                         "risque.",
-                         "No copy of Bullaro holds it: it can safely be deleted.");
+                         "Aucune copie de Bullaro ne le tient : le fichier « %1 » peut être "
+                         "supprimé sans risque.",
+                         "No copy of Bullaro holds it: the file \"%1\" can safely be deleted.")
+                         .arg(QFileInfo(fichier).fileName());
             break;
         }
         case instance::Prise::Etrangere:

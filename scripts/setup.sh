@@ -18,13 +18,14 @@ for t in "$@"; do targets+=(--target "$t"); done
 # for a page or a list. xvfb, icewm, xdotool and x11-utils: the tests that
 # drive the program on a virtual display with a window manager.
 # fonts-noto-mono: a font without an italic of its own, which the window
-# table tries.
+# table tries. bindfs and fuse3: a FUSE view of a folder, through which the
+# lock tests start copies by a second path to one data folder.
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl1-mesa-dev
           libsqlite3-dev sqlite3 libsane-dev libsane1 libicu-dev
           libgtest-dev libgmock-dev qt6-translations-l10n
           xdg-utils shared-mime-info
-          xvfb icewm xdotool x11-utils fonts-noto-mono)
+          xvfb icewm xdotool x11-utils fonts-noto-mono bindfs fuse3)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -12,11 +12,33 @@ namespace instance {
 // one); an empty function gives it back.
 void RemplacerSurLeReseau(std::function<bool(const QString& dossier)> f);
 
-// Called by Garde::prendre() between opening the lock file and asking for
-// its kernel locks, with the open file: tests delay there, as a loaded
-// machine does, to widen the window in which copies started together meet.
-// By default nothing.
+// Called by Garde::prendre() with the open file between making its own lock
+// file and placing it at the lock's name, and between opening the lock file
+// found there and asking for its kernel locks: tests delay there, as a
+// loaded machine does, to widen the window in which copies started together
+// meet. By default nothing.
 std::function<void(int fd)>& AvantVerrouNoyau();
+
+// Makes this process reach lock files as a copy reaching their folder
+// through a view of its own does (a FUSE view, an overlay's merged folder),
+// so that copies meeting across two paths are tried where no view can be
+// mounted: the kernel locks other processes hold on the lock file it finds
+// are not seen, and what it reads of the file at the lock's name is what the
+// function makes of the bytes on the disk (a view that cached the file's
+// size earlier shows it empty or cut short). A lock file set aside under a
+// name no view has seen reads whole. An empty function (the default)
+// reaches them directly.
+std::function<QByteArray(const QByteArray& surLeDisque)>& Vue();
+
+// Whether the process is to be judged as one of another account, whose
+// program and open files this process may not look at (tests run as the
+// superuser, who may look at every process). By default none is.
+std::function<bool(qint64 pid)>& AutreCompte();
+
+// Called with the process a lock file names once it is found running,
+// before what it runs and holds is looked at: tests end it there, as a
+// process may end during the check. By default nothing.
+std::function<void(qint64 pid)>& PendantExamen();
 
 }  // namespace instance
 

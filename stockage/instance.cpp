@@ -1,5 +1,6 @@
 #include "stockage/instance.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
@@ -55,13 +57,103 @@ struct Descripteur {
     Descripteur& operator=(const Descripteur&) = delete;
 };
 
+// The file's attributes as the file system gives them now: a view that
+// caches them (FUSE, for about a second) is asked them anew.
+bool statFrais(int fd, const char* chemin, int drapeaux, struct statx* x) {
+    return sansInterruption([&] {
+               return ::statx(fd, chemin, drapeaux | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, x);
+           }) == 0;
+}
+
 // Whether the open file is the one at `chemin` now (never through a link).
 bool memeFichier(int fd, const QByteArray& chemin) {
-    struct stat ouvert {};
-    struct stat present {};
-    return ::fstat(fd, &ouvert) == 0 && ::lstat(chemin.constData(), &present) == 0 &&
-           ouvert.st_dev == present.st_dev && ouvert.st_ino == present.st_ino;
+    struct statx ouvert {};
+    struct statx present {};
+    return statFrais(fd, "", AT_EMPTY_PATH, &ouvert) &&
+           statFrais(AT_FDCWD, chemin.constData(), AT_SYMLINK_NOFOLLOW, &present) &&
+           ouvert.stx_dev_major == present.stx_dev_major &&
+           ouvert.stx_dev_minor == present.stx_dev_minor && ouvert.stx_ino == present.stx_ino;
 }
+
+// A lock file's first bytes as they are on the disk: its size is asked of
+// the file system anew first, as a view otherwise reads a file at the size
+// it cached (a file another path has just written read as empty there).
+// Nothing when it cannot be read.
+std::optional<QByteArray> lireFrais(int fd) {
+    struct statx x {};
+    static_cast<void>(statFrais(fd, "", AT_EMPTY_PATH, &x));
+    char tampon[1024];
+    const ssize_t lus = sansInterruption([&] { return ::pread(fd, tampon, sizeof tampon, 0); });
+    if (lus < 0) return std::nullopt;
+    return QByteArray(tampon, lus);
+}
+
+// Opens a plain file for reading, never through a link nor waiting on it.
+int ouvrirLecture(const QByteArray& chemin) {
+    return sansInterruption([&] {
+        return ::open(chemin.constData(),
+                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    });
+}
+
+// Whether the errors say a name a view shows is gone: removed since, or
+// stale (a view's entry, a network file system's handle).
+bool disparu(int e) {
+    return e == ENOENT || e == ESTALE;
+}
+
+// Whether the system refuses a change of the folder for want of rights or
+// because its disk is read-only.
+bool refusDroits(int e) {
+    return e == EACCES || e == EPERM || e == EROFS;
+}
+
+// Writes all of `octets` at the start of the file. False, errno set, when
+// they cannot all be written.
+bool ecrireTout(int fd, const QByteArray& octets) {
+    for (qsizetype fait = 0; fait < octets.size();) {
+        const ssize_t n = sansInterruption(
+            [&] { return ::pwrite(fd, octets.constData() + fait, octets.size() - fait, fait); });
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        fait += n;
+    }
+    return true;
+}
+
+// Gives the file at `de` the name `vers` unless a file has that name: a
+// hard link (`de` keeps its name), or, where the file system makes none, a
+// rename that replaces nothing. 0, or the system's error number.
+int placer(const QByteArray& de, const QByteArray& vers, int fd, bool* lie) {
+    *lie = true;
+    if (sansInterruption([&] { return ::link(de.constData(), vers.constData()); }) == 0) return 0;
+    const int e = errno;
+    // Over a network the answer of a link made may be lost: the file then
+    // has two names.
+    struct stat s {};
+    if (e != EEXIST && fd >= 0 && ::fstat(fd, &s) == 0 && s.st_nlink == 2 && memeFichier(fd, vers))
+        return 0;
+    if (e != EPERM && e != EOPNOTSUPP && e != ENOSYS && e != EMLINK) return e;
+    *lie = false;
+    if (sansInterruption([&] {
+            return ::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, vers.constData(),
+                               RENAME_NOREPLACE);
+        }) == 0)
+        return 0;
+    return errno == EINVAL || errno == ENOSYS ? e : errno;
+}
+
+// A name of this copy's own beside the lock file, that no view has seen:
+// its process id and a number drawn from the system (a forked process
+// shares a generator's state with its parent).
+QString nomUnique(const QString& fichier, const char* suffixe) {
+    return fichier + '.' + QString::number(::getpid()) + '-' +
+           QString::number(QRandomGenerator::system()->generate64(), 16) + QLatin1String(suffixe);
+}
+
+const char* const kEcarte = ".ecarte";
 
 enum class Verrou { Pris, Occupe, Refuse };
 
@@ -114,6 +206,7 @@ Verrou verrouiller(int fd, bool ecriture, int* numero) {
 struct Tenant {
     bool lu = false;  // false when the file could not be read
     pid_t pid = 0;    // 0 when its first line is no process id
+    QByteArray programme;
     QString hote;
     QByteArray machine, demarrage;
 
@@ -132,13 +225,11 @@ struct Tenant {
     }
 };
 
-Tenant lireTenant(int fd) {
-    char tampon[1024];
-    const ssize_t lus = sansInterruption([&] { return ::pread(fd, tampon, sizeof tampon, 0); });
+Tenant analyser(const std::optional<QByteArray>& octets) {
     Tenant t;
-    if (lus < 0) return t;
+    if (!octets) return t;
     t.lu = true;
-    const QList<QByteArray> lignes = QByteArray(tampon, lus).split('\n');
+    const QList<QByteArray> lignes = octets->split('\n');
     const auto ligne = [&](int i) {
         return i < lignes.size() ? lignes[i].trimmed() : QByteArray();
     };
@@ -148,19 +239,75 @@ Tenant lireTenant(int fd) {
     const auto [fin, erreur] = std::from_chars(pid.constData(), pid.constData() + pid.size(), n);
     if (erreur == std::errc() && fin == pid.constData() + pid.size() && n > 0 && pid.front() != '0')
         t.pid = n;
+    t.programme = ligne(1);
     t.hote = QString::fromUtf8(ligne(2));
     t.machine = ligne(3);
     t.demarrage = ligne(4);
     return t;
 }
 
-// What the process of a lock file of this machine and boot is now.
+// What a file of /proc holds, up to `max` bytes; nothing when it cannot be
+// read.
+std::optional<QByteArray> lireProc(const QByteArray& chemin, qsizetype max) {
+    Descripteur f(ouvrirLecture(chemin));
+    if (f.fd < 0) return std::nullopt;
+    QByteArray octets(max, Qt::Uninitialized);
+    qsizetype fait = 0;
+    while (fait < max) {
+        const ssize_t n =
+            sansInterruption([&] { return ::read(f.fd, octets.data() + fait, max - fait); });
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        fait += n;
+    }
+    octets.truncate(fait);
+    return octets;
+}
+
+// What /proc/<pid>/status shows every account of a process.
+struct Statut {
+    pid_t tgid = 0;  // its thread group: the process a thread belongs to
+    uid_t uid = 0;   // its account (effective user id)
+    QByteArray nom;  // its name (the first 15 bytes of its program's)
+    char etat = 0;   // R, S, Z (ended, its parent not told yet)...
+};
+
+// Nothing when no such process runs now (or it cannot be looked at).
+std::optional<Statut> statut(pid_t pid) {
+    const std::optional<QByteArray> texte =
+        lireProc("/proc/" + QByteArray::number(pid) + "/status", 16384);
+    if (!texte) return std::nullopt;
+    Statut s;
+    bool tgid = false, uid = false;
+    for (const QByteArray& l : texte->split('\n')) {
+        const qsizetype deux = l.indexOf(':');
+        if (deux < 0) continue;
+        const QByteArray cle = l.left(deux), valeur = l.mid(deux + 1).trimmed();
+        if (cle == "Name") {
+            s.nom = valeur;
+        } else if (cle == "State") {
+            s.etat = valeur.isEmpty() ? 0 : valeur.front();
+        } else if (cle == "Tgid") {
+            s.tgid = valeur.toInt(&tgid);
+        } else if (cle == "Uid") {
+            const QList<QByteArray> ids = valeur.simplified().split(' ');
+            if (ids.size() > 1) s.uid = ids[1].toUInt(&uid);
+        }
+    }
+    if (!tgid || !uid) return std::nullopt;
+    return s;
+}
+
+// What a lock file of this machine and boot is judged by: what its process
+// is now.
 enum class Vie {
     Finie,      // ended
-    Autre,      // another program under a process id used again (a zombie,
-                // whose locks went when it ended, or a kernel thread, too)
+    Autre,      // another program under a process id used again, or a thread
+                // (a zombie, whose locks went when it ended, or a kernel
+                // thread, too)
     Programme,  // this program
-    Inconnue,   // alive, but hidden from this process (another account's)
+    Inconnue,   // alive, and may be this program: nothing it shows this
+                // process (another account's) tells
 };
 
 // The program a process runs, as /proc shows it: its executable's path,
@@ -172,38 +319,121 @@ struct Executable {
     ino_t ino = 0;
 };
 
+const QString kSupprime = QStringLiteral(" (deleted)");
+
 std::optional<Executable> executable(const QByteArray& proc) {
     char lien[4096];
     const ssize_t n = ::readlink((proc + "/exe").constData(), lien, sizeof lien);
     if (n <= 0 || n == ssize_t(sizeof lien)) return std::nullopt;
     Executable e;
     e.chemin = QFile::decodeName(QByteArray(lien, n));
-    const QString supprime = QStringLiteral(" (deleted)");
-    if (e.chemin.endsWith(supprime)) e.chemin.chop(supprime.size());
+    if (e.chemin.endsWith(kSupprime)) e.chemin.chop(kSupprime.size());
     struct stat s {};
     if (::stat((proc + "/exe").constData(), &s) == 0) e.dev = s.st_dev, e.ino = s.st_ino;
     return e;
 }
 
-Vie vie(pid_t pid) {
-    if (::kill(pid, 0) != 0 && errno == ESRCH) return Vie::Finie;
-    const QByteArray proc = "/proc/" + QByteArray::number(pid);
-    const std::optional<Executable> lui = executable(proc);
-    if (!lui) {
-        // A process without an executable is a zombie, whose locks went
-        // when it ended, or one of the kernel's own. One this process may
-        // not look at (another account's, or hidden) may be anything.
-        const int raison = errno;
-        struct stat s {};
-        return raison == ENOENT && ::stat(proc.constData(), &s) == 0 ? Vie::Autre : Vie::Inconnue;
+// Whether the process holds open a file of the lock's name (or one a copy
+// makes before placing it there), wherever it lies: a copy of the program,
+// through whatever path, under whatever program name.
+bool tientUnVerrou(const QByteArray& proc, const QString& nomFichier) {
+    DIR* d = ::opendir((proc + "/fd").constData());
+    if (!d) return false;
+    bool tient = false;
+    while (const dirent* e = ::readdir(d)) {
+        char lien[4096];
+        const ssize_t n = ::readlinkat(::dirfd(d), e->d_name, lien, sizeof lien);
+        if (n <= 0 || n == ssize_t(sizeof lien) || lien[0] != '/') continue;
+        QString nom = QFileInfo(QFile::decodeName(QByteArray(lien, n))).fileName();
+        if (nom.endsWith(kSupprime)) nom.chop(kSupprime.size());
+        if (nom == nomFichier || nom.startsWith(nomFichier + '.')) {
+            tient = true;
+            break;
+        }
     }
-    const std::optional<Executable> moi = executable("/proc/self");
-    // The same file, or one of the same name (this program at another
-    // place, or replaced by an upgrade since that copy started).
-    if (moi && ((lui->dev == moi->dev && lui->ino == moi->ino && lui->ino != 0) ||
-                QFileInfo(lui->chemin).fileName() == QFileInfo(moi->chemin).fileName()))
-        return Vie::Programme;
-    return Vie::Autre;
+    ::closedir(d);
+    return tient;
+}
+
+// Whether a process of that name may run this program: the name this
+// process runs under, or the program the lock file names (as the kernel
+// keeps a name: its first 15 bytes).
+bool peutEtreLeProgramme(const QByteArray& nom, const QByteArray& programmeDuVerrou) {
+    const std::optional<Statut> moi = statut(::getpid());
+    const QByteArray exe =
+        QFile::encodeName(QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName());
+    return (moi && nom == moi->nom) || nom == exe.left(15) ||
+           (!programmeDuVerrou.isEmpty() && nom == programmeDuVerrou.left(15));
+}
+
+// What the process a lock file of this machine and boot names is now (any
+// but this process): from what every account may read of it (its thread
+// group, account and name), then, where this process may look at it (its
+// own account's, or any for the superuser), from what it runs and holds.
+Vie vie(pid_t pid, const QString& nomFichier, const QByteArray& programmeDuVerrou) {
+    const auto existe = [pid] { return ::kill(pid, 0) == 0 || errno == EPERM; };
+    const std::optional<Statut> s = statut(pid);
+    // Hidden from every other account (/proc mounted so): nothing tells.
+    if (!s) return existe() ? Vie::Inconnue : Vie::Finie;
+    // A copy writes its process's id: a thread's (one of this very process
+    // included) is no copy's, nor is a process that has ended (a zombie).
+    if (s->tgid != pid || s->etat == 'Z' || s->etat == 'X') return Vie::Autre;
+    if (PendantExamen()) PendantExamen()(pid);
+    const QByteArray proc = "/proc/" + QByteArray::number(pid);
+    const bool regardable =
+        (::geteuid() == 0 || s->uid == ::geteuid()) && !(AutreCompte() && AutreCompte()(pid));
+    if (regardable) {
+        if (const std::optional<Executable> lui = executable(proc)) {
+            const std::optional<Executable> moi = executable("/proc/self");
+            // The same file, or one of the same name (this program at
+            // another place, or replaced by an upgrade since that copy
+            // started).
+            if (moi && ((lui->dev == moi->dev && lui->ino == moi->ino && lui->ino != 0) ||
+                        QFileInfo(lui->chemin).fileName() == QFileInfo(moi->chemin).fileName()))
+                return Vie::Programme;
+            return tientUnVerrou(proc, nomFichier) ? Vie::Programme : Vie::Autre;
+        }
+        // Without an executable: ended meanwhile, or one of the kernel's
+        // own threads. One that hides it (a program that changed account)
+        // is judged as another account's.
+        if (errno != EACCES) return statut(pid) ? Vie::Autre : Vie::Finie;
+    }
+    // Another account's: only its name tells, when it is none this program
+    // runs under.
+    if (!peutEtreLeProgramme(s->nom, programmeDuVerrou)) return Vie::Autre;
+    return statut(pid) ? Vie::Inconnue : Vie::Finie;
+}
+
+// What a lock file that no kernel lock holds here tells: nothing when it is
+// an ended copy's (it may be taken over), else AutreCopie or Incertaine.
+std::optional<Prise> juger(const Tenant& t, const QString& nom, const QString& fichier) {
+    // A copy of this machine and boot whose kernel locks are not seen here
+    // holds them through another path to the same folder (a FUSE view of
+    // it, a sandbox's portal, an overlay's merged folder), where the kernel
+    // sees another file: its process tells whether it runs.
+    if (t.ceDemarrage() && t.pid) {
+        // This process's own id: it holds the lock through another path
+        // when it holds a lock of that name; else the id was an ended
+        // copy's, given to this process since.
+        const bool tenuIci = std::any_of(tenus().begin(), tenus().end(),
+                                         [&](const Garde* g) { return g->nom() == nom; });
+        switch (t.pid != ::getpid() ? vie(t.pid, nom + ".lock", t.programme)
+                : tenuIci           ? Vie::Programme
+                                    : Vie::Finie) {
+            case Vie::Programme:
+                return Prise::AutreCopie;
+            case Vie::Inconnue:
+                return Prise::Incertaine;
+            case Vie::Finie:
+            case Vie::Autre:
+                break;
+        }
+    }
+    // No process of another machine uses a local folder; one of another
+    // machine on a shared folder may hold a lock this kernel does not see,
+    // and a lock file that cannot be read may be such a one.
+    if (!t.ceSysteme() && SurLeReseau(QFileInfo(fichier).absolutePath())) return Prise::Incertaine;
+    return std::nullopt;
 }
 
 // The host name as a message may show it.
@@ -224,22 +454,6 @@ QByteArray contenuVerrou() {
            QSysInfo::bootUniqueId() + '\n';
 }
 
-// Writes this process's lines over the whole file. False, errno set, when
-// they cannot all be written.
-bool ecrireVerrou(int fd) {
-    const QByteArray octets = contenuVerrou();
-    if (sansInterruption([&] { return ::ftruncate(fd, 0); }) != 0) return false;
-    for (qsizetype fait = 0; fait < octets.size();) {
-        const ssize_t n = ::pwrite(fd, octets.constData() + fait, octets.size() - fait, fait);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        fait += n;
-    }
-    return true;
-}
 }  // namespace
 
 bool SurLeReseau(const QString& dossier) {
@@ -283,6 +497,21 @@ std::function<void(int)>& AvantVerrouNoyau() {
     return f;
 }
 
+std::function<QByteArray(const QByteArray&)>& Vue() {
+    static std::function<QByteArray(const QByteArray&)> f;
+    return f;
+}
+
+std::function<bool(qint64)>& AutreCompte() {
+    static std::function<bool(qint64)> f;
+    return f;
+}
+
+std::function<void(qint64)>& PendantExamen() {
+    static std::function<void(qint64)> f;
+    return f;
+}
+
 Garde::Garde(const QString& nom, const QString& dossier)
     : nom_(nom), fichier_(QDir(dossier).filePath(nom + ".lock")) {
     QDir().mkpath(dossier);
@@ -301,8 +530,69 @@ void Garde::lacher() {
     // its locks: only the process that took the lock removes it.
     const QByteArray chemin = QFile::encodeName(fichier_);
     if (pid_ == ::getpid() && memeFichier(fd_, chemin)) ::unlink(chemin.constData());
+    if (fdNom_ >= 0) ::close(fdNom_);
     ::close(fd_);
-    fd_ = -1;
+    fd_ = fdNom_ = -1;
+}
+
+void Garde::jeterPrive() {
+    if (prive_ < 0) return;
+    // Emptied first: wherever it lies now (at the lock's name, or set aside
+    // by another copy), it is an ended copy's, never put back.
+    static_cast<void>(sansInterruption([&] { return ::ftruncate(prive_, 0); }));
+    ::unlink(QFile::encodeName(nomPrive_).constData());
+    ::close(prive_);
+    prive_ = -1;
+}
+
+std::optional<Prise> Garde::preparer() {
+    for (int essai = 0; essai < 8 && prive_ < 0; ++essai) {
+        nomPrive_ = nomUnique(fichier_, "");
+        prive_ = sansInterruption([&] {
+            return ::open(QFile::encodeName(nomPrive_).constData(),
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+        });
+        if (prive_ < 0 && errno != EEXIST) break;
+    }
+    if (prive_ < 0) {
+        // A folder this process cannot write in (or make): what lies at the
+        // lock's name may still be a running copy's, or an ended one's.
+        refusPrive_ = errno;
+        if (refusDroits(errno) || errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        erreur_ = errno;
+        return Prise::Echec;
+    }
+    // Locked before it has the lock's name: from the instant it has, the
+    // copies that reach it by the same path see it held.
+    int numero = 0;
+    if (verrouiller(prive_, true, &numero) != Verrou::Pris) {
+        erreur_ = numero ? numero : EAGAIN;
+        jeterPrive();
+        return numero ? Prise::SansVerrou : Prise::Echec;
+    }
+    lignes_ = contenuVerrou();
+    if (!ecrireTout(prive_, lignes_)) {
+        // On a full disk the lines cannot be written. On a local folder an
+        // empty file whose kernel locks this copy holds still tells every
+        // copy on the same path that it runs, and a full disk does not keep
+        // the program from starting (to copy the collection elsewhere); an
+        // empty file says nothing to other machines.
+        erreur_ = errno;
+        if (SurLeReseau(QFileInfo(fichier_).absolutePath())) {
+            jeterPrive();
+            return Prise::Echec;
+        }
+        erreur_ = 0;
+        // What part of the lines was written goes (what stays would not
+        // name this copy whole).
+        lignes_.clear();
+        if (sansInterruption([&] { return ::ftruncate(prive_, 0); }) != 0) {
+            erreur_ = errno;
+            jeterPrive();
+            return Prise::Echec;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Prise> Garde::essayer() {
@@ -311,139 +601,262 @@ std::optional<Prise> Garde::essayer() {
     // a device may act when it is opened.
     struct stat e {};
     if (::lstat(chemin.constData(), &e) == 0 && !S_ISREG(e.st_mode)) return Prise::Etrangere;
+    if (prive_ < 0 && !refusPrive_)
+        if (const std::optional<Prise> p = preparer()) return p;
+    if (prive_ >= 0) {
+        if (AvantVerrouNoyau()) AvantVerrouNoyau()(prive_);
+        bool lie = true;
+        const int refus = placer(QFile::encodeName(nomPrive_), chemin, prive_, &lie);
+        if (refus == 0) {
+            // Its name of its own goes (it has the lock's now).
+            if (lie) ::unlink(QFile::encodeName(nomPrive_).constData());
+            return confirmer();
+        }
+        if (refus != EEXIST) {
+            erreur_ = refus;
+            return disparu(refus) || refus == ENOTDIR || refusDroits(refus) ? Prise::Refusee
+                                                                            : Prise::Echec;
+        }
+    }
+    return examiner();
+}
+
+std::optional<Prise> Garde::examiner() {
+    const QByteArray chemin = QFile::encodeName(fichier_);
     bool ecriture = true;
     int fd = sansInterruption([&] {
-        return ::open(chemin.constData(),
-                      O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+        return ::open(chemin.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     });
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        // A file this process may not write, or a folder it cannot write
-        // in: what lies there may still be an ended copy's, or a running
-        // one's.
-        const int refus = errno;
+    if (fd < 0 && refusDroits(errno)) {
+        // A file this process may not write: what lies there may still be
+        // an ended copy's, or a running one's.
         ecriture = false;
-        fd = sansInterruption([&] {
-            return ::open(chemin.constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        });
-        if (fd < 0 && errno == ENOENT) {
-            erreur_ = refus;
-            return Prise::Refusee;
-        }
-        // Unreadable: nothing tells who made it, nor whether it runs.
-        if (fd < 0 && errno == EACCES) return Prise::Incertaine;
+        fd = ouvrirLecture(chemin);
     }
     if (fd < 0) {
-        erreur_ = errno;
-        switch (errno) {
+        const int raison = errno;
+        if (disparu(raison)) {
+            // Gone since the name was seen taken (its copy has let it go),
+            // or an entry a view keeps of a file gone since: looked at
+            // again. Nothing lies there for a copy that cannot make one.
+            if (prive_ >= 0) return std::nullopt;
+            erreur_ = refusPrive_;
+            return disparu(refusPrive_) || refusPrive_ == ENOTDIR || refusDroits(refusPrive_)
+                       ? Prise::Refusee
+                       : Prise::Echec;
+        }
+        erreur_ = raison;
+        switch (raison) {
             case ELOOP:
             case EISDIR:
             case ENXIO:
                 return Prise::Etrangere;
-            case ENOENT:  // its folder could not be made
-            case ENOTDIR:
-            case EACCES:
-            case EROFS:
-            case EPERM:
-                return Prise::Refusee;
+            case EACCES:  // unreadable: nothing tells who made it, nor whether it runs
+                erreur_ = 0;
+                return Prise::Incertaine;
             default:
                 return Prise::Echec;
         }
     }
     Descripteur f(fd);
+    struct stat e {};
     if (::fstat(fd, &e) != 0 || !S_ISREG(e.st_mode)) return Prise::Etrangere;
     if (AvantVerrouNoyau()) AvantVerrouNoyau()(fd);
-    int numero = 0;
-    switch (verrouiller(fd, ecriture, &numero)) {
-        case Verrou::Occupe:
-            return Prise::AutreCopie;
-        case Verrou::Refuse:
-            erreur_ = numero;
-            return Prise::SansVerrou;
-        case Verrou::Pris:
-            break;
+    // Through a view of its own (tests) the kernel locks of other paths are
+    // not seen.
+    if (!Vue()) {
+        int numero = 0;
+        switch (verrouiller(fd, ecriture, &numero)) {
+            case Verrou::Occupe:
+                return Prise::AutreCopie;
+            case Verrou::Refuse:
+                erreur_ = numero;
+                return Prise::SansVerrou;
+            case Verrou::Pris:
+                break;
+        }
     }
     // A copy that held it may have removed it since it was opened here (and
-    // another may have made a new one at its name): then these locks tell
+    // another may have placed its own at its name): then these locks tell
     // nobody anything.
     if (!memeFichier(fd, chemin)) return std::nullopt;
-    if (::fstat(fd, &e) != 0) return Prise::Echec;
-    // An empty file is one a copy starting now has just made, or the lock
-    // of an ended copy on a full disk: held now, it is this copy's. Any
-    // other is an ended copy's, or another machine's.
-    if (e.st_size > 0 || !ecriture || e.st_nlink != 1) {
-        const Tenant t = lireTenant(fd);
-        // A copy of this machine and boot whose kernel locks are not seen
-        // here holds them through another path to the same folder (a FUSE
-        // view of it, a sandbox's portal, an overlay's merged folder), where
-        // the kernel sees another file: its process tells whether it runs.
-        if (t.ceDemarrage() && t.pid) {
-            // This process's own id: it holds the lock through another path
-            // when it holds a lock of that name; else the id was an ended
-            // copy's, given to this process since.
-            const bool tenuIci = std::any_of(tenus().begin(), tenus().end(),
-                                             [&](const Garde* g) { return g->nom() == nom_; });
-            switch (t.pid != ::getpid() ? vie(t.pid) : tenuIci ? Vie::Programme : Vie::Finie) {
-                case Vie::Programme:
-                    return Prise::AutreCopie;
-                case Vie::Inconnue:
-                    return Prise::Incertaine;
-                case Vie::Finie:
-                case Vie::Autre:
-                    break;
-            }
-        }
-        // No process of another machine uses a local folder; one of another
-        // machine on a shared folder may hold a lock this kernel does not
-        // see, and a lock file that cannot be read may be such a one.
-        if (!t.ceSysteme() && SurLeReseau(QFileInfo(fichier_).absolutePath())) {
+    std::optional<QByteArray> octets = lireFrais(fd);
+    if (octets && Vue()) octets = Vue()(*octets);
+    const Tenant t = analyser(octets);
+    // An empty or half-written file is an ended copy's: a copy places its
+    // lock file whole.
+    if (const std::optional<Prise> p = juger(t, nom_, fichier_)) {
+        if (*p == Prise::Incertaine && !t.ceSysteme()) {
             hoteTenant_ = hoteLisible(t.hote);
             memeNomAutreSysteme_ = t.lu && t.hote == QSysInfo::machineHostName();
-            return Prise::Incertaine;
         }
-        // Removed while its locks are held here, then made again: the lock
-        // file is always one a copy made itself, never written through
-        // another name of it.
-        if (::unlink(chemin.constData()) != 0) {
-            erreur_ = errno;
-            return Prise::Perimee;
-        }
+        return p;
+    }
+    // An ended copy's lock, in a folder this process cannot change: the
+    // system's refusal says why it stays.
+    if (prive_ < 0) {
+        erreur_ = refusPrive_;
+        return refusDroits(refusPrive_) ? Prise::Perimee : Prise::Echec;
+    }
+    return ecarter();
+}
+
+std::optional<Prise> Garde::ecarter() {
+    const QByteArray chemin = QFile::encodeName(fichier_);
+    // Set aside under a name of this copy's own, never removed at the lock's
+    // name: what lies there now may no longer be what was judged (another
+    // copy reaching the folder by another path took it over meanwhile), or
+    // was judged as a view showed it (stale).
+    const QByteArray ecarte = QFile::encodeName(nomUnique(fichier_, kEcarte));
+    if (sansInterruption([&] { return ::rename(chemin.constData(), ecarte.constData()); }) != 0) {
+        // Gone meanwhile: looked at again. Refused by rights or a read-only
+        // disk: nobody else may remove it either.
+        if (disparu(errno)) return std::nullopt;
+        erreur_ = errno;
+        return refusDroits(errno) ? Prise::Perimee : Prise::Echec;
+    }
+    // Judged again under that name, which no view has cached.
+    std::optional<QByteArray> octets;
+    {
+        Descripteur f(ouvrirLecture(ecarte));
+        if (f.fd >= 0) octets = lireFrais(f.fd);
+    }
+    const std::optional<Prise> p = juger(analyser(octets), nom_, fichier_);
+    if (!p) {
+        ::unlink(ecarte.constData());
         return std::nullopt;
     }
-    if (!ecrireVerrou(fd)) {
-        // On a full disk the lines cannot be written. On a local folder an
-        // empty file whose kernel locks this copy holds still tells every
-        // other copy that it runs, and a full disk does not keep the
-        // program from starting (to copy the collection elsewhere); an empty
-        // file says nothing to other machines.
-        erreur_ = errno;
-        if (SurLeReseau(QFileInfo(fichier_).absolutePath())) {
-            ::unlink(chemin.constData());
-            return Prise::Echec;
+    // Still a running copy's: put back. A copy that placed its own at the
+    // name meanwhile sees this one set aside and steps back; the copy whose
+    // lock it is, that placed it anew meanwhile, needs it no more. Where it
+    // cannot be put back it stays set aside, where every copy that starts
+    // sees it.
+    for (int essai = 0; essai < 4000; ++essai) {
+        bool lie = true;
+        const int refus = placer(ecarte, chemin, -1, &lie);
+        if (refus == 0) {
+            if (lie) ::unlink(ecarte.constData());
+            break;
         }
-        erreur_ = 0;
-        // What part of the lines was written goes (what stays would still
-        // be this copy's).
-        const int vide = sansInterruption([&] { return ::ftruncate(fd, 0); });
-        static_cast<void>(vide);
+        if (refus != EEXIST) break;
+        // Placed anew at the name by its copy, or given up by it (emptied):
+        // no longer to be put back.
+        Descripteur f(ouvrirLecture(chemin));
+        std::optional<QByteArray> present = f.fd >= 0 ? lireFrais(f.fd) : std::nullopt;
+        Descripteur e(ouvrirLecture(ecarte));
+        const std::optional<QByteArray> encore = e.fd >= 0 ? lireFrais(e.fd) : std::nullopt;
+        if (encore != octets || (present && present == octets)) {
+            ::unlink(ecarte.constData());
+            break;
+        }
+        ::usleep(500);
     }
-    fd_ = f.garder();
-    pid_ = ::getpid();
-    tenus().push_back(this);
-    return Prise::Tenue;
+    return p;
+}
+
+namespace {
+// What the lock files set aside in the folder say: whether one is a running
+// copy's, and whether one is this copy's (the file open as `fd`). One that
+// says no copy runs (its copy has given it up, or has ended) is removed.
+struct Ecartes {
+    bool autreCopie = false, notre = false;
+};
+
+Ecartes lireEcartes(const QString& fichier, const QString& nom, int fd) {
+    Ecartes r;
+    const QFileInfo info(fichier);
+    const QDir dossier(info.absolutePath());
+    const QStringList noms = dossier.entryList({info.fileName() + ".*" + kEcarte},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : noms) {
+        const QByteArray chemin = QFile::encodeName(dossier.filePath(n));
+        Descripteur f(ouvrirLecture(chemin));
+        if (f.fd < 0) continue;
+        if (memeFichier(fd, chemin)) {
+            r.notre = true;
+            continue;
+        }
+        const std::optional<Prise> p = juger(analyser(lireFrais(f.fd)), nom, fichier);
+        if (p == Prise::AutreCopie)
+            r.autreCopie = true;
+        else if (!p && memeFichier(f.fd, chemin))
+            ::unlink(chemin.constData());
+    }
+    return r;
+}
+}  // namespace
+
+std::optional<Prise> Garde::confirmer() {
+    const QByteArray chemin = QFile::encodeName(fichier_);
+    // When the file last changed (a rename or a link changes it): the same
+    // before and after the folder is looked at, it stayed at the lock's name
+    // meanwhile.
+    const auto change = [&] {
+        struct statx x {};
+        return statFrais(prive_, "", AT_EMPTY_PATH, &x)
+                   ? std::optional<std::pair<qint64, quint32>>(
+                         {x.stx_ctime.tv_sec, x.stx_ctime.tv_nsec})
+                   : std::nullopt;
+    };
+    int absent = 0;
+    for (int essai = 0; essai < 4000; ++essai) {
+        if (essai) ::usleep(500);
+        // Read back through an open of its own: the lines at the lock's name
+        // are this copy's.
+        const auto avant = change();
+        Descripteur f(ouvrirLecture(chemin));
+        const bool aSaPlace =
+            f.fd >= 0 && memeFichier(prive_, chemin) && lireFrais(f.fd) == lignes_;
+        const Ecartes ecartes = lireEcartes(fichier_, nom_, prive_);
+        if (aSaPlace && ecartes.autreCopie) {
+            // A running copy's lock file is set aside, to be put back (taken
+            // for an ended copy's by a copy that saw it stale): it runs,
+            // this one steps back.
+            jeterPrive();
+            if (memeFichier(f.fd, chemin)) ::unlink(chemin.constData());
+            return Prise::AutreCopie;
+        }
+        if (aSaPlace && !ecartes.notre && avant && change() == avant &&
+            memeFichier(prive_, chemin)) {
+            fd_ = std::exchange(prive_, -1);
+            fdNom_ = f.garder();
+            pid_ = ::getpid();
+            tenus().push_back(this);
+            return Prise::Tenue;
+        }
+        if (aSaPlace) continue;
+        // Set aside by a copy that took it for an ended copy's: it puts it
+        // back. Seen neither there nor at its name, again and again (it
+        // moves from one to the other in one step): gone, made again.
+        absent = ecartes.notre ? 0 : absent + 1;
+        if (absent >= 3) {
+            jeterPrive();
+            return std::nullopt;
+        }
+    }
+    jeterPrive();
+    return Prise::Echec;
 }
 
 Prise Garde::prendre() {
     if (fd_ >= 0) return Prise::Tenue;
     hoteTenant_.clear();
     memeNomAutreSysteme_ = false;
-    erreur_ = 0;
-    // A lock file is made again after an ended copy's is removed, or after
+    erreur_ = refusPrive_ = 0;
+    // A lock file is placed again after an ended copy's is removed, or after
     // the copy that held it let it go; copies starting together then meet
-    // at the new one.
-    for (int essai = 0; essai < 64; ++essai)
-        if (const std::optional<Prise> p = essayer()) return *p;
-    return Prise::Echec;
+    // at the new one. An entry a view keeps of a file gone since shows for
+    // up to a second or so: looked at again, ever less often.
+    Prise p = Prise::Echec;
+    for (int essai = 0; essai < 400; ++essai) {
+        if (essai >= 16) ::usleep(std::min(essai, 100) * 100);
+        if (const std::optional<Prise> r = essayer()) {
+            p = *r;
+            break;
+        }
+    }
+    jeterPrive();
+    return p;
 }
 
 }  // namespace instance

@@ -9,15 +9,24 @@
 // however it ends. Every copy asks both: a program, a network client or a
 // file server that locks the file either way is seen.
 //
+// A lock file is never empty nor half written at its name: a copy writes it
+// whole under a name of its own, locks it, and links it at the lock's name
+// (link(2), which fails when the name is taken whatever a view of the folder
+// caches). A copy that finds the name taken reads the file there, its size
+// asked of the file system anew.
+//
 // A folder reached through another path (a FUSE view of it, a sandbox's
 // portal, an overlay's merged folder) shows the same lock file, but the
 // kernel sees another file there, and a lock taken on one is not seen on the
 // other. A lock file nobody holds so that names this machine (its machine id)
-// and this boot (its boot id) is judged by its process: alive and running
-// this program (its executable, as /proc shows it: the same file, or one of
-// the same name, replaced since by an upgrade or at another place), another
-// copy runs; ended, or another program under an id used again, the copy has
-// ended. This machine is known by its machine id, never by its host name (a
+// and this boot (its boot id) is judged by its process, from what every
+// account may read of it (its thread group, account and name) and, where
+// this process may look at it, from what it runs and holds: a copy of this
+// program (its executable the same file, or one of the same name replaced
+// since by an upgrade or at another place; or a process holding a lock file
+// of this name open, whatever its program's name) runs; a process that has
+// ended, a thread, or another program under an id used again has left the
+// lock. This machine is known by its machine id, never by its host name (a
 // machine renamed since keeps its locks), but in a lock file that carries
 // none. Any other lock file nobody holds is the trace of a copy that has
 // ended when its folder is local. On a folder other machines may reach
@@ -25,10 +34,13 @@
 // one that cannot be read, cannot be judged from here: its holder may run
 // there.
 //
-// The lock file is only ever removed by a copy that holds its kernel locks,
-// and a copy counts the lock as its own only once it holds them on the very
-// file at the lock's name (its device and inode): of copies started at the
-// same instant, one runs and the others find it running.
+// An ended copy's lock file is set aside under a name of the taker's own
+// before it goes, and judged again there (read under a name no view has
+// cached): a running copy's, taken for an ended one's through a view that
+// showed it stale, is put back at once. A copy that has linked its lock file
+// reads it back and runs only while no running copy's lock lies set aside:
+// of copies started at the same instant, through one path or several, one
+// runs and the others find it running.
 
 #include <QString>
 #include <optional>
@@ -40,7 +52,8 @@ enum class Prise {
     Tenue,       // this process holds the lock
     AutreCopie,  // a running copy holds it
     Refusee,     // its folder cannot be made or written
-    Perimee,     // the lock of a process that has ended cannot be removed
+    Perimee,     // the lock of a process that has ended cannot be removed: the
+                 // system refuses it (permissions, a read-only disk)
     Echec,       // the system refused for another reason
     Incertaine,  // a lock this machine cannot judge (another machine's on a
                  // shared folder, one it cannot read, or one of a process
@@ -59,12 +72,13 @@ class Garde {
     // Tenue when this process now holds the lock; AutreCopie only when a
     // running copy holds it (by its kernel locks, or a copy of this machine
     // and boot reaching it through another path); otherwise why it could
-    // not be taken. A lock
-    // left by a copy that has ended is taken over; on a full local disk the
-    // lock is an empty file. What lies at the lock's name is never waited on
-    // (a pipe), followed (a link) nor read past its first bytes. The lock
-    // goes with the guard (its file removed), or at the latest when the
-    // process ends.
+    // not be taken. A lock left by a copy that has ended is taken over; an
+    // entry a view shows of a file gone since is looked at again. On a full
+    // local disk the lock is an empty file (which copies reaching the folder
+    // through another path take for an ended copy's). What lies at the
+    // lock's name is never waited on (a pipe), followed (a link) nor read
+    // past its first bytes. The lock goes with the guard (its file removed),
+    // or at the latest when the process ends.
     Prise prendre();
     const QString& nom() const { return nom_; }
     // The lock file's path.
@@ -78,22 +92,40 @@ class Garde {
     bool memeNomAutreSysteme() const { return memeNomAutreSysteme_; }
     // The system's error number behind the last prendre()'s Perimee (why
     // the lock file of an ended copy could not be removed: a read-only
-    // disk, a permission refused...), Echec or SansVerrou; else 0.
+    // disk, a permission refused), Refusee, Echec or SansVerrou; else 0.
     int erreur() const { return erreur_; }
     // Lets the lock go now, its file removed.
     void lacher();
 
   private:
-    // One try: the outcome, or nothing when the lock file changed meanwhile
-    // and is to be tried again.
+    // One try: the outcome, or nothing when what lies at the lock's name
+    // changed meanwhile and is to be looked at again.
     std::optional<Prise> essayer();
+    // Makes this copy's lock file under a name of its own, locked. Nothing
+    // when it is made, or when the folder cannot be written (refusPrive_
+    // says why: what lies at the lock's name is still judged); else why
+    // no lock can be taken.
+    std::optional<Prise> preparer();
+    // Judges the lock file another copy left at the lock's name.
+    std::optional<Prise> examiner();
+    // Takes an ended copy's lock file away from the lock's name.
+    std::optional<Prise> ecarter();
+    // Once this copy's lock file is at the lock's name: whether it runs.
+    std::optional<Prise> confirmer();
+    // Removes this copy's lock file made under its own name, if any.
+    void jeterPrive();
 
     QString nom_, fichier_;
     QString hoteTenant_;
     bool memeNomAutreSysteme_ = false;
     int erreur_ = 0;
-    int fd_ = -1;  // the lock file, its kernel locks held, while this guard holds it
-    int pid_ = 0;  // the process that took it (a forked child does not let it go)
+    int fd_ = -1;         // the lock file, its kernel locks held, while this guard holds it
+    int fdNom_ = -1;      // the same file opened at the lock's name (as /proc shows its holder)
+    int pid_ = 0;         // the process that took it (a forked child does not let it go)
+    int prive_ = -1;      // this copy's lock file while it is being placed, its locks held
+    int refusPrive_ = 0;  // why it could not be made (the folder cannot be written...)
+    QString nomPrive_;    // its name of its own
+    QByteArray lignes_;   // what this copy wrote in it
 };
 
 // Whether a folder lies on a file system that other machines may reach:

@@ -347,7 +347,8 @@ TEST_F(DossierDonnees, UnVerrouImpossibleNEstPasUneAutreCopie) {
          "lecture seule"},
         {"the lock of an ended session", lecture.chemin("perime"), instance::Prise::Perimee,
          "session terminée ne peut pas en être retiré. Le système répond : le disque est en "
-         "lecture seule. Aucune copie de Bullaro ne le tient"},
+         "lecture seule. Aucune copie de Bullaro ne le tient : le fichier « .Bullaro.lock » peut "
+         "être supprimé sans risque."},
     };
     for (const auto& k : cas) {
         SCOPED_TRACE(k.cas);

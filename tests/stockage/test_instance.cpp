@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,8 +20,11 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <future>
+#include <memory>
 #include <optional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "stockage/essais.h"
@@ -83,7 +87,11 @@ class Processus {
 
 class VerrouLaisse : public ::testing::Test {
   protected:
-    void TearDown() override { instance::RemplacerSurLeReseau(nullptr); }
+    void TearDown() override {
+        instance::RemplacerSurLeReseau(nullptr);
+        instance::AutreCompte() = nullptr;
+        instance::PendantExamen() = nullptr;
+    }
 
     static void ecrire(const QString& chemin, const QByteArray& contenu) {
         QFile f(chemin);
@@ -106,8 +114,12 @@ class VerrouLaisse : public ::testing::Test {
 // One of this machine and boot that no kernel lock holds here (its copy
 // holds it through another path to the folder, where the kernel sees
 // another file) is judged by its process, on every file system: a live copy
-// of the program runs; an ended process, or another program under that id,
-// does not. This machine is known by its machine id, whatever host name
+// of the program runs, whatever its program's name (a process holding a
+// lock file of this name open); a process that has ended, even during the
+// check, a thread of this very process, or another program under that id,
+// of any account, does not; a process of another account that may be the
+// program, whose program and open files cannot be looked at, cannot be
+// judged. This machine is known by its machine id, whatever host name
 // the lock carries, but in a lock file that carries none. On a shared
 // folder another machine's lock free of kernel locks cannot be judged from
 // here, nor can one that says nothing of its machine.
@@ -116,8 +128,10 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
     // process; the one holding its kernel lock; a live copy of the program
     // holding nothing (as through another path); another program (sleep); a
     // program of the program's name whose file was replaced since it
-    // started (an upgrade).
-    enum Pid { Fini, Present, Tenant, Copie, AutreProgramme, Remplace };
+    // started (an upgrade); a thread of this test process; another program
+    // (sleep) holding a file of the lock's name open, in another folder (a
+    // copy of the program under another name, through another path).
+    enum Pid { Fini, Present, Tenant, Copie, AutreProgramme, Remplace, Fil, Porteur };
     // How a running process holds it: not at all, by flock (as a copy of the
     // program), or by fcntl's locks (lockf: as another program, a network
     // client through its server, a file server for its clients).
@@ -134,6 +148,8 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
         const char* brut = nullptr;  // the file's bytes, when not a lock file's form
         qint64 taille = 0;           // the file made this large (a hole after its bytes)
         bool sansMachine = false;    // no machine id in it, as where the system gives none
+        bool autreCompte = false;    // its process judged as another account's
+        bool finPendant = false;     // its process ends while it is looked at
     } cas[] = {
         {"ended here", Fini, false, false, false, Non, false, Prise::Tenue},
         {"ended on another host", Fini, true, true, true, Non, false, Prise::Tenue},
@@ -189,6 +205,16 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
          Prise::Incertaine, nullptr, 0, true},
         {"shared: not a lock's form", Fini, false, false, false, Non, true, Prise::Incertaine,
          "\xff\xfe\x01\n\n\n"},
+        {"this machine and boot, a thread of this very process", Fil, false, false, false, Non,
+         false, Prise::Tenue},
+        {"this machine and boot, a copy that ends while it is looked at", Copie, false, false,
+         false, Non, false, Prise::Tenue, nullptr, 0, false, false, true},
+        {"this machine and boot, another account's other program", AutreProgramme, false, false,
+         false, Non, false, Prise::Tenue, nullptr, 0, false, true},
+        {"this machine and boot, another account's process of the program's name", Copie, false,
+         false, false, Non, false, Prise::Incertaine, nullptr, 0, false, true},
+        {"this machine and boot, a copy under another name holding a lock file open", Porteur,
+         false, false, false, Non, false, Prise::AutreCopie},
     };
     // A process of another program, and one of a program of this one's
     // name, whose file is replaced once it runs.
@@ -202,14 +228,38 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
     ASSERT_TRUE(autreProgramme.waitForStarted() && remplace.waitForStarted());
     ASSERT_TRUE(QFile::remove(sommeil) &&
                 QFile::copy(QStandardPaths::findExecutable("sleep"), sommeil));
+    // A program of another name holding open a file of the lock's name (in a
+    // folder of its own), as a copy of the program renamed does.
+    const QString porte = QDir(ailleurs.path()).filePath(nom + ".lock");
+    ecrire(porte, "");
+    QProcess porteur;
+    porteur.start(QStandardPaths::findExecutable("sh"),
+                  {"-c", "exec 3<\"$0\"; exec sleep 600", porte});
+    ASSERT_TRUE(porteur.waitForStarted());
+    const QByteArray fd3 = "/proc/" + QByteArray::number(porteur.processId()) + "/fd/3";
+    for (int i = 0; i < 1000 && QFile::symLinkTarget(fd3) != porte; ++i) ::usleep(10000);
+    ASSERT_EQ(QFile::symLinkTarget(fd3), porte);
+    // A thread of this process, waiting for the test to end.
+    std::promise<void> finFil;
+    std::promise<pid_t> idFil;
+    std::thread fil([&] {
+        idFil.set_value(::gettid());
+        finFil.get_future().wait();
+    });
+    const pid_t fil_id = idFil.get_future().get();
     struct Fin {
         QProcess& a;
         QProcess& b;
+        QProcess& c;
+        std::promise<void>& finFil;
+        std::thread& fil;
         ~Fin() {
-            a.kill(), b.kill();
-            a.waitForFinished(), b.waitForFinished();
+            a.kill(), b.kill(), c.kill();
+            a.waitForFinished(), b.waitForFinished(), c.waitForFinished();
+            finFil.set_value();
+            fil.join();
         }
-    } fin{autreProgramme, remplace};
+    } fin{autreProgramme, remplace, porteur, finFil, fil};
     const QString programme = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     for (const auto& k : cas) {
         SCOPED_TRACE(k.cas);
@@ -235,7 +285,13 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
                            : k.pid == Copie          ? copie->pid()
                            : k.pid == AutreProgramme ? autreProgramme.processId()
                            : k.pid == Remplace       ? remplace.processId()
+                           : k.pid == Fil            ? fil_id
+                           : k.pid == Porteur        ? porteur.processId()
                                                      : ::getpid();
+        instance::AutreCompte() = [&k, pid](qint64 p) { return k.autreCompte && p == pid; };
+        instance::PendantExamen() = [&k, &copie](qint64 p) {
+            if (k.finPendant && copie && p == copie->pid()) copie.reset();
+        };
         ecrire(fichier, forme(pid));
         const QByteArray chemin = QFile::encodeName(fichier);
         std::optional<Processus> tenant;
@@ -275,11 +331,36 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
                 EXPECT_NE(garde.prendre(), Prise::Tenue);
             }
             if (k.prise == Prise::Incertaine && !k.brut)
-                EXPECT_EQ(garde.hoteTenant(), QString::fromUtf8(hote));
+                EXPECT_EQ(garde.hoteTenant(), k.reseau ? QString::fromUtf8(hote) : QString());
         }
         EXPECT_EQ(QFileInfo::exists(fichier), k.prise != Prise::Tenue);
         QFile::remove(fichier);
+        // Nothing else of a start is left in the folder.
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
     }
+}
+
+// A lock file that goes while it is judged (its copy lets it go meanwhile,
+// or it was an entry a view keeps of a file gone since) is looked at again:
+// the start runs, and nobody is told that a lock stays.
+TEST_F(VerrouLaisse, UnVerrouQuiDisparaitPendantLExamenEstRevu) {
+    QProcess sommeil;
+    sommeil.start(QStandardPaths::findExecutable("sleep"), {"600"});
+    ASSERT_TRUE(sommeil.waitForStarted());
+    ecrire(fichier, QByteArray::number(sommeil.processId()) + "\nsleep\n" +
+                        QSysInfo::machineHostName().toUtf8() + "\n" + QSysInfo::machineUniqueId() +
+                        "\n" + QSysInfo::bootUniqueId() + "\n");
+    instance::PendantExamen() = [&](qint64) { QFile::remove(fichier); };
+    {
+        instance::Garde garde(nom, dir.path());
+        EXPECT_EQ(garde.prendre(), Prise::Tenue);
+        EXPECT_EQ(garde.erreur(), 0);
+        EXPECT_TRUE(LireFichier(fichier).startsWith(QByteArray::number(::getpid()) + "\n"));
+    }
+    sommeil.kill();
+    sommeil.waitForFinished();
 }
 
 // The lock files of an earlier release (QLockFile's own): left by a copy
@@ -352,21 +433,30 @@ TEST(SurLeReseau, SeulsLesSystemesDeFichiersLocauxConnusSontLocaux) {
     EXPECT_TRUE(instance::SurLeReseau(QStringLiteral("/proc/self")));
 }
 
-// Copies started at the same instant, on a data folder without a lock file,
-// on one with the lock file of an ended copy, and while the copy that runs
-// lets its lock go (its process running on), each slowed for a while
-// between opening the lock file and locking it (as on a loaded machine):
-// every time one of them runs (at most one while the holder lets go: the
-// others may have found it still running), and every other finds it
-// running.
-TEST(DemarragesSimultanes, UneSeuleCopieTourneEtLesAutresLaTrouvent) {
-    QTemporaryDir dir;
+// How copies of a round of starts reach the folder: by a path, and, where
+// no view can be mounted, as through a view of their own (its kernel locks
+// not seen, the file at the lock's name read stale: empty, as a FUSE view
+// shows for about a second a file another path has just written).
+struct Chemin {
+    QString dossier;
+    bool vue = false;
+};
+
+// Copies started at the same instant, again and again, on a data folder
+// without a lock file, on one with the lock file of an ended copy, and while
+// the copy that runs lets its lock go (its process running on), each slowed
+// for a while between making or opening a lock file and placing or locking
+// it (as on a loaded machine): every time one of them runs (at most one
+// while the holder lets go: the others may have found it still running),
+// every other finds it running, and a copy started after them finds it too.
+void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perimes = true) {
     const QString nom = QStringLiteral(".Bullaro");
-    const QString fichier = QDir(dir.path()).filePath(nom + ".lock");
+    const QString fichier = QDir(chemins.front().dossier).filePath(nom + ".lock");
     // The lock of an ended copy of this machine.
     const QByteArray laisse = QByteArray::number(Processus(false, [] {}).pid()) + "\nbullaro\n" +
                               QSysInfo::machineHostName().toUtf8() + "\n" +
                               QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n";
+    const int n = static_cast<int>(chemins.size());
     const struct {
         const char* cas;
         int copies;
@@ -392,10 +482,12 @@ TEST(DemarragesSimultanes, UneSeuleCopieTourneEtLesAutresLaTrouvent) {
         ~Retour() { instance::AvantVerrouNoyau() = nullptr; }
     } retour;
     for (const auto& k : cas) {
+        if (k.copies > copiesAuPlus || (k.perime && !perimes)) continue;
         SCOPED_TRACE(k.cas);
         // The copies: processes of the test's own, each started again and
         // again on the folder, all at once, told by a pipe of its own; each
         // says what its start came to, and lets its lock go when told to.
+        // Copy i reaches the folder by path i (the paths taken in turn).
         std::vector<int> ordres;
         int resultats[2];
         ASSERT_EQ(::pipe(resultats), 0);
@@ -403,14 +495,23 @@ TEST(DemarragesSimultanes, UneSeuleCopieTourneEtLesAutresLaTrouvent) {
         for (int i = 0; i < k.copies; ++i) {
             int tube[2];
             ASSERT_EQ(::pipe(tube), 0);
+            const Chemin chemin = chemins[i % n];
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(tube[1]);
                 ::close(resultats[0]);
+                // Through a view, the first look at the lock file of each
+                // start shows it empty.
+                bool perime = false;
+                if (chemin.vue)
+                    instance::Vue() = [&perime](const QByteArray& octets) {
+                        return std::exchange(perime, false) ? QByteArray() : octets;
+                    };
                 for (char ordre; ::read(tube[0], &ordre, 1) == 1 && ordre == 'g';) {
                     char dit;
+                    perime = true;
                     {
-                        instance::Garde garde(nom, dir.path());
+                        instance::Garde garde(nom, chemin.dossier);
                         dit = static_cast<char>(garde.prendre());
                         if (::write(resultats[1], &dit, 1) != 1 || ::read(tube[0], &ordre, 1) != 1)
                             ::_exit(2);
@@ -465,7 +566,7 @@ TEST(DemarragesSimultanes, UneSeuleCopieTourneEtLesAutresLaTrouvent) {
             // A copy started now finds it running, or, when none runs,
             // runs.
             {
-                instance::Garde autre(nom, dir.path());
+                instance::Garde autre(nom, chemins.front().dossier);
                 nonVue += autre.prendre() != (tenues == 1 ? Prise::AutreCopie : Prise::Tenue);
             }
             // The others let go (the first one, when it let go already,
@@ -487,6 +588,100 @@ TEST(DemarragesSimultanes, UneSeuleCopieTourneEtLesAutresLaTrouvent) {
         EXPECT_EQ(autres, 0) << "of " << k.essais;
         EXPECT_EQ(nonVue, 0) << "of " << k.essais;
         QFile::remove(fichier);
+        // Nothing else of the starts is left in the folder.
+        EXPECT_EQ(QDir(chemins.front().dossier)
+                      .entryList({nom + ".lock*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                  QStringList());
+    }
+}
+
+TEST(DemarragesSimultanes, UneSeuleCopieTourneEtLesAutresLaTrouvent) {
+    QTemporaryDir dir;
+    Courir({{dir.path()}});
+}
+
+// Copies reaching one folder by two paths: the kernel sees two files at
+// the lock's name, whose locks on one are not seen on the other, and the
+// view may show an earlier size of the file another path has just placed.
+// Here the second copy reaches it as through a view of its own.
+TEST(DemarragesSimultanes, UneSeuleCopieTourneParDeuxCheminsVersLeDossier) {
+    QTemporaryDir dir;
+    Courir({{dir.path()}, {dir.path(), true}}, 2);
+}
+
+// A view of a folder of the test's own, mounted by bindfs (FUSE); unmounted
+// with the object. Skipped where FUSE or bindfs is missing or the mount is
+// refused.
+class VueBindfs {
+  public:
+    explicit VueBindfs(const QString& dossier) {
+        if (!QFileInfo::exists(QStringLiteral("/dev/fuse"))) {
+            raison_ = "no /dev/fuse";
+            return;
+        }
+        const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
+        if (bindfs.isEmpty()) {
+            raison_ = "bindfs is not installed";
+            return;
+        }
+        QProcess p;
+        p.start(bindfs, {dossier, point_.path()});
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit ||
+            p.exitCode() != 0) {
+            raison_ = "bindfs could not mount a view: " + p.readAllStandardError().trimmed();
+            return;
+        }
+        monte_ = true;
+    }
+    ~VueBindfs() {
+        if (monte_ && ::umount2(QFile::encodeName(point_.path()).constData(), MNT_DETACH) != 0)
+            QProcess::execute(QStringLiteral("fusermount"), {"-u", "-z", point_.path()});
+    }
+    VueBindfs(const VueBindfs&) = delete;
+    VueBindfs& operator=(const VueBindfs&) = delete;
+    QString chemin() const { return point_.path(); }
+    // Why no view could be mounted, or empty.
+    const QByteArray& raison() const { return raison_; }
+
+  private:
+    QTemporaryDir point_;
+    bool monte_ = false;
+    QByteArray raison_;
+};
+
+#define EXIGER_VUE(v) \
+    if (!(v).raison().isEmpty()) GTEST_SKIP() << (v).raison().constData()
+
+// The same through a real FUSE view of the folder: one copy through the
+// folder, the other through the view.
+TEST(DemarragesSimultanes, UneSeuleCopieTourneParLeDossierEtUneVueFuse) {
+    QTemporaryDir dir;
+    VueBindfs vue(dir.path());
+    EXIGER_VUE(vue);
+    Courir({{dir.path()}, {vue.chemin()}}, 2, false);
+}
+
+// A copy started through a view just after the copy that ran through the
+// folder has let its lock go runs, though the view still shows for a while
+// the lock file it saw (an entry whose file is gone): it looks again, and
+// says neither that another copy runs nor that the folder cannot be
+// written.
+TEST(DemarragesSimultanes, UneCopieDemarreeParUneVueJusteApresLaFinDeLAutreTourne) {
+    QTemporaryDir dir;
+    VueBindfs vue(dir.path());
+    EXIGER_VUE(vue);
+    const QString nom = QStringLiteral(".Bullaro");
+    for (int essai = 0; essai < 10; ++essai) {
+        SCOPED_TRACE(essai);
+        auto premiere = std::make_unique<instance::Garde>(nom, dir.path());
+        ASSERT_EQ(premiere->prendre(), Prise::Tenue);
+        // The view sees it (and keeps what it saw).
+        ASSERT_EQ(instance::Garde(nom, vue.chemin()).prendre(), Prise::AutreCopie);
+        ASSERT_TRUE(QFileInfo::exists(QDir(vue.chemin()).filePath(nom + ".lock")));
+        premiere.reset();
+        instance::Garde seconde(nom, vue.chemin());
+        EXPECT_EQ(seconde.prendre(), Prise::Tenue) << seconde.erreur();
+        EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::AutreCopie);
     }
 }
 
