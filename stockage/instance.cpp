@@ -108,21 +108,6 @@ bool refusDroits(int e) {
     return e == EACCES || e == EPERM || e == EROFS;
 }
 
-// Writes all of `octets` at the start of the file. False, errno set, when
-// they cannot all be written.
-bool ecrireTout(int fd, const QByteArray& octets) {
-    for (qsizetype fait = 0; fait < octets.size();) {
-        const ssize_t n = sansInterruption(
-            [&] { return ::pwrite(fd, octets.constData() + fait, octets.size() - fait, fait); });
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        fait += n;
-    }
-    return true;
-}
-
 // Gives the file at `de` the name `vers` unless a file has that name: a
 // hard link (`de` keeps its name), or, where the file system makes none, a
 // rename that replaces nothing. 0, or the system's error number.
@@ -571,7 +556,8 @@ std::optional<Prise> Garde::preparer() {
         return numero ? Prise::SansVerrou : Prise::Echec;
     }
     lignes_ = contenuVerrou();
-    if (!ecrireTout(prive_, lignes_)) {
+    if (const int e = ecrireTout(prive_, lignes_.constData(), lignes_.size())) {
+        errno = e;
         // On a full disk the lines cannot be written. On a local folder an
         // empty file whose kernel locks this copy holds still tells every
         // copy on the same path that it runs, and a full disk does not keep
