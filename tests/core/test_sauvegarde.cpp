@@ -64,6 +64,33 @@ class Sauvegarde : public TestProgramme {
         return {s.messages(), s.trace};
     }
     QString autre(const QString& nom) const { return QDir(ailleurs.path()).filePath(nom); }
+    // Runs the backup through the file dialog itself: `nom` typed at its
+    // first showing and its Save button pressed, each message box met
+    // described and answered by `boite`, the dialog shown again closed.
+    // What the user met, in order (two things).
+    static QStringList sauverParLeDialogue(const QString& nom,
+                                           const std::function<QString(QMessageBox*)>& boite) {
+        QStringList vus;
+        QObject contexte;
+        std::function<void()> regarder = [&] {
+            if (vus.size() < 2) QTimer::singleShot(20, &contexte, regarder);
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                vus << boite(m);
+            } else if (auto* d = qobject_cast<QFileDialog*>(w); d && vus.isEmpty()) {
+                auto* champ = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(champ, nullptr);
+                champ->setText(nom);
+                QMetaObject::invokeMethod(d, "accept");
+            } else if (d) {
+                vus << "dialogue";
+                d->reject();
+            }
+        };
+        QTimer::singleShot(20, &contexte, regarder);
+        SauvegarderBase();
+        return vus;
+    }
     // The warning for a backup over the program's own file `nom`.
     static QString refus(const QString& nom) {
         return Texte(299) + " (" + nom +
@@ -151,28 +178,12 @@ TEST_F(Sauvegarde, TheProgramsOwnFilesAreRefusedHoweverSpelled) {
 // warning before the dialog asks whether to replace that file, and the
 // dialog stays for another name.
 TEST_F(Sauvegarde, LeNomDeLaCollectionEstRefuseAvantLaQuestionDuDialogue) {
-    QStringList vus;  // what the user met, in order
-    QObject contexte;
-    std::function<void()> regarder = [&] {
-        if (vus.size() < 2) QTimer::singleShot(20, &contexte, regarder);
-        QWidget* w = QApplication::activeModalWidget();
-        if (auto* m = qobject_cast<QMessageBox*>(w)) {
-            vus << (m->icon() == QMessageBox::Warning ? "avertissement : " : "autre : ") +
-                       m->text();
-            m->done(QMessageBox::Yes);
-        } else if (auto* d = qobject_cast<QFileDialog*>(w); d && vus.isEmpty()) {
-            // The name typed, then its Save button.
-            auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(nom, nullptr);
-            nom->setText(programme.chemin("kadro.mdb"));
-            QMetaObject::invokeMethod(d, "accept");
-        } else if (d) {
-            vus << "dialogue";
-            d->reject();
-        }
-    };
-    QTimer::singleShot(20, &contexte, regarder);
-    SauvegarderBase();
+    const QStringList vus = sauverParLeDialogue(programme.chemin("kadro.mdb"), [](QMessageBox* m) {
+        const QString vu =
+            (m->icon() == QMessageBox::Warning ? "avertissement : " : "autre : ") + m->text();
+        m->done(QMessageBox::Yes);
+        return vu;
+    });
     EXPECT_EQ(vus, (QStringList{"avertissement : " + refus("kadro.mdb"), "dialogue"}));
     verifierBaseIntacte();
 }
@@ -222,27 +233,13 @@ TEST_F(Sauvegarde, UnNomSansExtensionNeRemplacePasUneSauvegardeSansLaQuestion) {
     for (const QMessageBox::StandardButton reponse : {QMessageBox::No, QMessageBox::Yes}) {
         SCOPED_TRACE(reponse == QMessageBox::No ? "No" : "Yes");
         ancienne();
-        QStringList vus;  // what the user met, in order
-        QObject contexte;
-        std::function<void()> regarder = [&] {
-            if (vus.size() < 2) QTimer::singleShot(20, &contexte, regarder);
-            QWidget* w = QApplication::activeModalWidget();
-            if (auto* m = qobject_cast<QMessageBox*>(w)) {
-                const bool q = m->icon() == QMessageBox::Question;
-                vus << (q ? "question : " : "autre : ") + m->text() + " | " + m->windowTitle();
-                m->button(q ? reponse : QMessageBox::Ok)->click();
-            } else if (auto* d = qobject_cast<QFileDialog*>(w); d && vus.isEmpty()) {
-                auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                ASSERT_NE(nom, nullptr);
-                nom->setText(autre("ex644"));
-                QMetaObject::invokeMethod(d, "accept");
-            } else if (d) {
-                vus << "dialogue";
-                d->reject();
-            }
-        };
-        QTimer::singleShot(20, &contexte, regarder);
-        SauvegarderBase();
+        const QStringList vus = sauverParLeDialogue(autre("ex644"), [&](QMessageBox* m) {
+            const bool q = m->icon() == QMessageBox::Question;
+            const QString vu =
+                (q ? "question : " : "autre : ") + m->text() + " | " + m->windowTitle();
+            m->button(q ? reponse : QMessageBox::Ok)->click();
+            return vu;
+        });
         const QString vue = "question : " + question + " | " + Texte(297);
         if (reponse == QMessageBox::No) {
             EXPECT_EQ(vus, (QStringList{vue, "dialogue"}));
