@@ -526,7 +526,7 @@ QString ReserverFichierTravail(const QString& registre, const QString& cible, co
         // A new file, made for this process alone: its identity is what
         // the record notes, and nothing else at that path is ever removed
         // for it.
-        const int fd = ouvrirFichier(chemin, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+        const int fd = ouvrirFichier(nom, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return echec(errno);

@@ -236,16 +236,12 @@ Tenant analyser(const std::optional<QByteArray>& octets) {
 std::optional<QByteArray> lireProc(const QByteArray& chemin, qsizetype max) {
     Descripteur f(ouvrirLecture(chemin));
     if (f.fd < 0) return std::nullopt;
-    QByteArray octets(max, Qt::Uninitialized);
-    qsizetype fait = 0;
-    while (fait < max) {
-        const ssize_t n =
-            sansInterruption([&] { return ::read(f.fd, octets.data() + fait, max - fait); });
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        fait += n;
-    }
-    octets.truncate(fait);
+    QByteArray octets;
+    const int numero = lireTout(f.fd, [&](const char* lus, std::size_t taille) {
+        octets.append(lus, std::min(static_cast<qsizetype>(taille), max - octets.size()));
+        return octets.size() < max;
+    });
+    if (numero) return std::nullopt;
     return octets;
 }
 
