@@ -442,6 +442,27 @@ QString EchecVerrouProgramme(instance::Prise prise) {
         // cannot see whether its holder runs, and the user is told when the
         // file may go.
         const QString hote = garde ? garde->hoteTenant() : QString();
+        // A copy of this machine started in another process namespace (a
+        // sandboxed package, a container, or the system outside the one
+        // this copy runs in), whose process cannot be seen from here.
+        if (garde && garde->autreEspace())
+            return Dire(
+                       "Bullaro ne peut pas savoir si la copie qui a posé son fichier de "
+                       "verrou\n%1\ntourne encore : elle a été lancée sur cette machine, mais "
+                       "dans un autre espace de processus (un bac à sable, un conteneur, ou en "
+                       "dehors de celui où tourne cette copie), dont les processus ne se voient "
+                       "pas d'ici. Une autre copie utilise peut-être déjà ce dossier de "
+                       "données.\nSi Bullaro ne tourne nulle part ailleurs sur ce dossier, vous "
+                       "pouvez supprimer ce fichier sans risque, puis relancer Bullaro. Sinon, "
+                       "quittez d'abord l'autre copie.\nBullaro s'arrête sans rien modifier.",
+                       "Bullaro cannot tell whether the copy that made its lock file\n%1\nstill "
+                       "runs: it was started on this machine, but in another process namespace "
+                       "(a sandbox, a container, or outside the one this copy runs in), whose "
+                       "processes cannot be seen from here. Another copy may already be using "
+                       "this data folder.\nIf Bullaro runs nowhere else on this folder, you can "
+                       "safely delete this file, then start Bullaro again. Otherwise quit the "
+                       "other copy first.\nBullaro stops without changing anything.")
+                .arg(natif(fichier));
         if (hote.isEmpty())
             return Dire(
                        "Bullaro ne peut pas savoir si la copie qui a posé son fichier de "
@@ -524,6 +545,25 @@ QString EchecVerrouProgramme(instance::Prise prise) {
                 "Bullaro n'y touche pas. Déplacez-le ou renommez-le.",
                 "Something other than a lock file (a folder, a link) has its name: Bullaro "
                 "leaves it alone. Move or rename it.");
+            break;
+        case instance::Prise::Instable:
+            // Looked at again and again, what has its name never stayed as
+            // it was: the folder changes under the program.
+            raison = Dire(
+                         "Ce qui porte son nom a changé chaque fois que Bullaro l'a regardé : ce "
+                         "dossier change sous lui (un programme qui le modifie sans cesse, ou un "
+                         "dossier superposé dont le dossier d'en dessous a été modifié "
+                         "directement).",
+                         "What has its name changed each time Bullaro looked at it: this folder "
+                         "changes under it (a program that keeps changing it, or an overlay "
+                         "folder whose folder underneath was changed directly).") +
+                     (garde && garde->erreur() ? " " + RaisonSysteme(garde->erreur()) : QString()) +
+                     " " +
+                     Dire(
+                         "Fermez ce qui modifie ce dossier (pour un dossier superposé : "
+                         "démontez-le puis remontez-le), puis relancez Bullaro.",
+                         "Close what changes this folder (for an overlay folder: unmount it and "
+                         "mount it again), then start Bullaro again.");
             break;
         case instance::Prise::SansVerrou:
             // Without its kernel locks a lock file tells no other copy

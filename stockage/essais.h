@@ -35,6 +35,17 @@ std::function<QByteArray(const QByteArray& surLeDisque)>& Vue();
 // superuser, who may look at every process). By default none is.
 std::function<bool(qint64 pid)>& AutreCompte();
 
+// Called once this copy's lock file has the lock's name, before it is read
+// back there: tests take it from the name there, as a program that does
+// not know the lock (or a hand) may. By default nothing.
+std::function<void()>& ApresPlacement();
+
+// Called with the path a lock file found at the lock's name has just been
+// set aside under (as an ended copy's), before it is read there: tests
+// remove it there, as a copy that holds the lock removes an ended copy's
+// file it finds set aside. By default nothing.
+std::function<void(const QByteArray& ecarte)>& ApresEcart();
+
 // Called with the process a lock file names once it is found running,
 // before what it runs and holds is looked at: tests end it there, as a
 // process may end during the check. By default nothing.

@@ -9,15 +9,19 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -118,7 +122,8 @@ int placer(const QByteArray& de, const QByteArray& vers, int fd, bool* lie) {
     // Over a network the answer of a link made may be lost: the file then
     // has two names.
     struct stat s {};
-    if (e != EEXIST && fd >= 0 && ::fstat(fd, &s) == 0 && s.st_nlink == 2 && memeFichier(fd, vers))
+    if (e != EEXIST && fd >= 0 && sansInterruption([&] { return ::fstat(fd, &s); }) == 0 &&
+        s.st_nlink == 2 && memeFichier(fd, vers))
         return 0;
     if (e != EPERM && e != EOPNOTSUPP && e != ENOSYS && e != EMLINK) return e;
     *lie = false;
@@ -130,15 +135,43 @@ int placer(const QByteArray& de, const QByteArray& vers, int fd, bool* lie) {
     return errno == EINVAL || errno == ENOSYS ? e : errno;
 }
 
+// Removes the name. 0, or the system's error number.
+int retirer(const QByteArray& chemin) {
+    return sansInterruption([&] { return ::unlink(chemin.constData()); }) == 0 ? 0 : errno;
+}
+
 // A name of this copy's own beside the lock file, that no view has seen:
 // its process id and a number drawn from the system (a forked process
-// shares a generator's state with its parent).
+// shares a generator's state with its parent), as 16 hexadecimal digits.
 QString nomUnique(const QString& fichier, const char* suffixe) {
     return fichier + '.' + QString::number(::getpid()) + '-' +
-           QString::number(QRandomGenerator::system()->generate64(), 16) + QLatin1String(suffixe);
+           QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16,
+                                    QLatin1Char('0')) +
+           QLatin1String(suffixe);
 }
 
 const char* const kEcarte = ".ecarte";
+
+// What the name of a file beside the lock file says when it is exactly the
+// form nomUnique() gives: the process that made it, and whether it is a
+// lock file set aside. Nothing for any other name, whatever it starts
+// with: such a file is none of the program's.
+struct NomDeTravail {
+    pid_t pid = 0;
+    bool ecarte = false;
+};
+
+std::optional<NomDeTravail> nomDeTravail(const QString& verrou, const QString& nom) {
+    static const QRegularExpression forme(
+        QStringLiteral("^\\.([1-9][0-9]{0,9})-[0-9a-f]{16}(\\.ecarte)?$"));
+    if (!nom.startsWith(verrou)) return std::nullopt;
+    const QRegularExpressionMatch m = forme.match(nom.mid(verrou.size()));
+    if (!m.hasMatch()) return std::nullopt;
+    bool ok = false;
+    const int pid = m.captured(1).toInt(&ok);
+    if (!ok) return std::nullopt;
+    return NomDeTravail{pid, !m.captured(2).isEmpty()};
+}
 
 enum class Verrou { Pris, Occupe, Refuse };
 
@@ -186,6 +219,8 @@ Verrou verrouiller(int fd, bool ecriture, int* numero) {
     return Verrou::Refuse;
 }
 
+}  // namespace
+
 // What a lock file says of the copy that made it. Only its first bytes are
 // read: a lock file is a few lines, whatever lies there.
 struct Tenant {
@@ -194,6 +229,9 @@ struct Tenant {
     QByteArray programme;
     QString hote;
     QByteArray machine, demarrage;
+    int lignes = 0;     // its whole lines
+    QByteArray espace;  // its process id namespace ("pid:[4026531836]"); empty in an
+                        // earlier release's, which names one of the reader's
 
     // Whether it was made on this machine: the machine id it carries is
     // this machine's, or, in a lock file that carries none, its host name.
@@ -208,12 +246,18 @@ struct Tenant {
     bool ceDemarrage() const {
         return ceSysteme() && !demarrage.isEmpty() && demarrage == QSysInfo::bootUniqueId();
     }
+    // Whether it holds a copy's lock lines: a process id, then at least
+    // the program, the host, the machine and the boot, one a line.
+    bool verrou() const { return pid && lignes >= 5; }
 };
+
+namespace {
 
 Tenant analyser(const std::optional<QByteArray>& octets) {
     Tenant t;
     if (!octets) return t;
     t.lu = true;
+    t.lignes = static_cast<int>(octets->count('\n'));
     const QList<QByteArray> lignes = octets->split('\n');
     const auto ligne = [&](int i) {
         return i < lignes.size() ? lignes[i].trimmed() : QByteArray();
@@ -228,6 +272,7 @@ Tenant analyser(const std::optional<QByteArray>& octets) {
     t.hote = QString::fromUtf8(ligne(2));
     t.machine = ligne(3);
     t.demarrage = ligne(4);
+    t.espace = ligne(5);
     return t;
 }
 
@@ -247,10 +292,12 @@ std::optional<QByteArray> lireProc(const QByteArray& chemin, qsizetype max) {
 
 // What /proc/<pid>/status shows every account of a process.
 struct Statut {
-    pid_t tgid = 0;  // its thread group: the process a thread belongs to
-    uid_t uid = 0;   // its account (effective user id)
-    QByteArray nom;  // its name (the first 15 bytes of its program's)
-    char etat = 0;   // R, S, Z (ended, its parent not told yet)...
+    pid_t tgid = 0;       // its thread group: the process a thread belongs to
+    uid_t uid = 0;        // its account (effective user id)
+    QByteArray nom;       // its name (the first 15 bytes of its program's)
+    char etat = 0;        // R, S, Z (ended, its parent not told yet)...
+    pid_t interieur = 0;  // its id in its own pid namespace (NSpid's last); 0 where
+                          // the system does not say
 };
 
 // Nothing when no such process runs now (or it cannot be looked at).
@@ -273,10 +320,91 @@ std::optional<Statut> statut(pid_t pid) {
         } else if (cle == "Uid") {
             const QList<QByteArray> ids = valeur.simplified().split(' ');
             if (ids.size() > 1) s.uid = ids[1].toUInt(&uid);
+        } else if (cle == "NSpid") {
+            s.interieur = valeur.simplified().split(' ').constLast().toInt();
         }
     }
     if (!tgid || !uid) return std::nullopt;
     return s;
+}
+
+// The pid namespace a process runs in, as the kernel names it
+// ("pid:[4026531836]"): the ids it gives are those of that namespace. Empty
+// when it cannot be read (another account's process, one that has ended).
+QByteArray espaceDe(const QByteArray& proc) {
+    char lien[128];
+    const ssize_t n = sansInterruption(
+        [&] { return ::readlink((proc + "/ns/pid").constData(), lien, sizeof lien); });
+    if (n <= 0 || n == ssize_t(sizeof lien)) return {};
+    return QByteArray(lien, n);
+}
+
+// The system's first pid namespace, which every other one lies in: its name
+// is the same on every Linux system.
+const QByteArray kPremierEspace = "pid:[4026531836]";
+
+// Whether every process of the machine shows in /proc here: this process
+// runs in the first pid namespace, and /proc hides no account's processes
+// (its option hidepid).
+bool voitTout() {
+    if (espaceDe("/proc/self") != kPremierEspace) return false;
+    const std::optional<QByteArray> montages = lireProc("/proc/self/mountinfo", 1 << 20);
+    if (!montages) return false;
+    for (const QByteArray& l : montages->split('\n')) {
+        // "<id> <parent> <dev> <root> <point> <options> ... - <type> <source> <super options>"
+        const QList<QByteArray> champs = l.split(' ');
+        const qsizetype tiret = champs.indexOf("-");
+        if (champs.size() < 5 || champs[4] != "/proc" || tiret < 0 || tiret + 3 >= champs.size())
+            continue;
+        for (const QByteArray& o : champs[tiret + 3].split(','))
+            if (o.startsWith("hidepid=") && o != "hidepid=0" && o != "hidepid=off") return false;
+    }
+    return true;
+}
+
+// Where the process of id `pid` in the pid namespace `espace` (not this
+// process's) shows here: its id among those this process sees, from each
+// process's namespace and its id inside it. A namespace one process of
+// which shows here shows whole (it was started inside the one /proc shows).
+struct Recherche {
+    pid_t ici = 0;         // its id here, when found
+    bool vu = false;       // a process of that namespace shows here
+    bool douteux = false;  // a process whose namespace cannot be read
+                           // (another account's) may be it
+};
+
+Recherche chercher(const QByteArray& espace, pid_t pid) {
+    Recherche r;
+    DIR* d = ::opendir("/proc");
+    if (!d) {
+        r.douteux = true;
+        return r;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        int p = 0;
+        const char* fin = e->d_name + std::strlen(e->d_name);
+        const auto [bout, erreur] = std::from_chars(e->d_name, fin, p);
+        if (erreur != std::errc() || bout != fin || p <= 0) continue;
+        const QByteArray proc = "/proc/" + QByteArray::number(p);
+        const QByteArray sien = espaceDe(proc);
+        if (!sien.isEmpty() && sien != espace) continue;
+        // Its namespace, or one that cannot be read: its id there tells.
+        const std::optional<Statut> s = statut(p);
+        if (!s) continue;
+        if (sien.isEmpty()) {
+            // A system that does not give a process's id inside its
+            // namespace tells nothing of any.
+            if (!s->interieur || s->interieur == pid) r.douteux = true;
+            continue;
+        }
+        r.vu = true;
+        if (s->interieur == pid) {
+            r.ici = p;
+            break;
+        }
+    }
+    ::closedir(d);
+    return r;
 }
 
 // What a lock file of this machine and boot is judged by: what its process
@@ -304,13 +432,15 @@ const QString kSupprime = QStringLiteral(" (deleted)");
 
 std::optional<Executable> executable(const QByteArray& proc) {
     char lien[4096];
-    const ssize_t n = ::readlink((proc + "/exe").constData(), lien, sizeof lien);
+    const ssize_t n = sansInterruption(
+        [&] { return ::readlink((proc + "/exe").constData(), lien, sizeof lien); });
     if (n <= 0 || n == ssize_t(sizeof lien)) return std::nullopt;
     Executable e;
     e.chemin = QFile::decodeName(QByteArray(lien, n));
     if (e.chemin.endsWith(kSupprime)) e.chemin.chop(kSupprime.size());
     struct stat s {};
-    if (::stat((proc + "/exe").constData(), &s) == 0) e.dev = s.st_dev, e.ino = s.st_ino;
+    if (sansInterruption([&] { return ::stat((proc + "/exe").constData(), &s); }) == 0)
+        e.dev = s.st_dev, e.ino = s.st_ino;
     return e;
 }
 
@@ -323,7 +453,8 @@ bool tientUnVerrou(const QByteArray& proc, const QString& nomFichier) {
     bool tient = false;
     while (const dirent* e = ::readdir(d)) {
         char lien[4096];
-        const ssize_t n = ::readlinkat(::dirfd(d), e->d_name, lien, sizeof lien);
+        const ssize_t n = sansInterruption(
+            [&] { return ::readlinkat(::dirfd(d), e->d_name, lien, sizeof lien); });
         if (n <= 0 || n == ssize_t(sizeof lien) || lien[0] != '/') continue;
         QString nom = QFileInfo(QFile::decodeName(QByteArray(lien, n))).fileName();
         if (nom.endsWith(kSupprime)) nom.chop(kSupprime.size());
@@ -385,6 +516,40 @@ Vie vie(pid_t pid, const QString& nomFichier, const QByteArray& programmeDuVerro
     return statut(pid) ? Vie::Inconnue : Vie::Finie;
 }
 
+// Whether a lock file of this machine and boot names a process of another
+// pid namespace than this process's (a copy in a sandbox or a container,
+// or outside the one this copy runs in): its process id is that
+// namespace's. An earlier release's names none: its id is one of the
+// reader's namespace.
+bool autreEspace(const Tenant& t) {
+    if (!t.ceDemarrage() || t.espace.isEmpty()) return false;
+    const QByteArray ici = espaceDe("/proc/self");
+    return !ici.isEmpty() && t.espace != ici;
+}
+
+// What the process a lock file of this machine and boot names is now,
+// wherever it runs. In another pid namespace it is looked for among the
+// processes this one sees (every namespace started inside this one's
+// shows here, with each process's id inside it); one that does not show is
+// judged ended only where its namespace shows, or every process of the
+// machine does, else it cannot be judged.
+Vie vieDuTenant(const Tenant& t, const QString& nom) {
+    if (autreEspace(t)) {
+        const Recherche r = chercher(t.espace, t.pid);
+        if (r.ici) return vie(r.ici, nom + ".lock", t.programme);
+        return r.douteux || !(r.vu || voitTout()) ? Vie::Inconnue : Vie::Finie;
+    }
+    // This process's own id: it holds the lock through another path when it
+    // holds a lock of that name; else the id was an ended copy's, given to
+    // this process since.
+    if (t.pid == ::getpid())
+        return std::any_of(tenus().begin(), tenus().end(),
+                           [&](const Garde* g) { return g->nom() == nom; })
+                   ? Vie::Programme
+                   : Vie::Finie;
+    return vie(t.pid, nom + ".lock", t.programme);
+}
+
 // What a lock file that no kernel lock holds here tells: nothing when it is
 // an ended copy's (it may be taken over), else AutreCopie or Incertaine.
 std::optional<Prise> juger(const Tenant& t, const QString& nom, const QString& fichier) {
@@ -393,14 +558,7 @@ std::optional<Prise> juger(const Tenant& t, const QString& nom, const QString& f
     // it, a sandbox's portal, an overlay's merged folder), where the kernel
     // sees another file: its process tells whether it runs.
     if (t.ceDemarrage() && t.pid) {
-        // This process's own id: it holds the lock through another path
-        // when it holds a lock of that name; else the id was an ended
-        // copy's, given to this process since.
-        const bool tenuIci = std::any_of(tenus().begin(), tenus().end(),
-                                         [&](const Garde* g) { return g->nom() == nom; });
-        switch (t.pid != ::getpid() ? vie(t.pid, nom + ".lock", t.programme)
-                : tenuIci           ? Vie::Programme
-                                    : Vie::Finie) {
+        switch (vieDuTenant(t, nom)) {
             case Vie::Programme:
                 return Prise::AutreCopie;
             case Vie::Inconnue:
@@ -427,12 +585,149 @@ QString hoteLisible(const QString& hote) {
 
 // What a lock file of this process holds: its process id, the program's
 // name, the host name, the machine id and the boot id, one a line (the form
-// QLockFile writes too).
+// QLockFile writes too, which reads no further), then the pid namespace its
+// process id is one of.
 QByteArray contenuVerrou() {
     const QString programme = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName();
     return QByteArray::number(::getpid()) + '\n' + programme.toUtf8() + '\n' +
            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
-           QSysInfo::bootUniqueId() + '\n';
+           QSysInfo::bootUniqueId() + '\n' + espaceDe("/proc/self") + '\n';
+}
+
+// How long a copy whose lock file lies set aside lets the same running
+// copy's lock stay at the name before it steps back, and how long a copy
+// that set a running copy's lock aside waits for the name to be free to put
+// it back: longer, so that the copy whose file it is steps back first.
+constexpr auto kEvince = std::chrono::seconds(1);
+// How long, in seconds, a file of the program's form stays empty before it
+// may be an ended copy's.
+constexpr qint64 kVideDepuis = 60;
+constexpr auto kRemettre = std::chrono::seconds(4);
+
+// Puts a running copy's lock file set aside at `ecarte` (its lines
+// `octets`) back at the lock's name `chemin`. A copy that placed its own at
+// the name meanwhile sees this one set aside and steps back; the copy whose
+// lock it is, that placed it anew meanwhile, needs it no more, nor does one
+// that gave it up (emptied). Where it cannot be put back it stays set aside,
+// where every copy that starts sees it.
+void remettre(const QByteArray& chemin, const QByteArray& ecarte,
+              const std::optional<QByteArray>& octets) {
+    for (const auto fin = std::chrono::steady_clock::now() + kRemettre;
+         std::chrono::steady_clock::now() < fin;) {
+        bool lie = true;
+        const int refus = placer(ecarte, chemin, -1, &lie);
+        if (refus == 0) {
+            if (lie) static_cast<void>(retirer(ecarte));
+            return;
+        }
+        if (refus != EEXIST) return;
+        Descripteur f(ouvrirLecture(chemin));
+        const std::optional<QByteArray> present = f.fd >= 0 ? lireFrais(f.fd) : std::nullopt;
+        Descripteur e(ouvrirLecture(ecarte));
+        if (e.fd < 0) return;
+        if (lireFrais(e.fd) != octets || (present && present == octets)) {
+            if (memeFichier(e.fd, ecarte)) static_cast<void>(retirer(ecarte));
+            return;
+        }
+        ::usleep(500);
+    }
+}
+
+// What a file of the program's own form beside the lock file is (a lock
+// file set aside, or one a copy made under its own name before placing
+// it).
+enum class Trace {
+    Copie,      // a running copy's lock, or one that cannot be judged
+    Vide,       // holding nothing, made by a copy that runs: it is that copy's to remove
+    Finie,      // an ended copy's: it may go
+    Etrangere,  // something else, whatever its name: it stays
+};
+
+// Judges the file open as `fd`, of the name `n`: a kernel lock held on it
+// (asked for an instant, but through a view of its own, which does not see
+// them) tells that a copy holds it; else its lines, as those at the lock's
+// name. A file holding nothing is a copy's before its lines are written
+// (through a view, one whose kernel locks are not seen here), or one given
+// up: it is an ended copy's once it has stayed so for a minute and the
+// process its name gives is no running copy (in its own namespace, which
+// the name does not give: where that is another, the copy that made it
+// makes it again).
+Trace jugerTrace(int fd, const NomDeTravail& n, const QString& nom, const QString& fichier) {
+    struct stat e {};
+    if (sansInterruption([&] { return ::fstat(fd, &e); }) != 0 || !S_ISREG(e.st_mode))
+        return Trace::Etrangere;
+    const std::optional<QByteArray> octets = lireFrais(fd);
+    if (!octets) return Trace::Copie;
+    if (!Vue()) {
+        int numero = 0;
+        if (verrouiller(fd, false, &numero) != Verrou::Pris) return Trace::Copie;
+        struct flock rendu {};
+        rendu.l_type = F_UNLCK;
+        rendu.l_whence = SEEK_SET;
+        static_cast<void>(sansInterruption([&] { return ::fcntl(fd, F_OFD_SETLK, &rendu); }));
+        static_cast<void>(sansInterruption([&] { return ::flock(fd, LOCK_UN); }));
+    }
+    if (octets->isEmpty()) {
+        // A copy writes its lines at once: only a file left empty for a
+        // while may be a trace.
+        struct statx x {};
+        if (!statFrais(fd, "", AT_EMPTY_PATH, &x) ||
+            QDateTime::currentSecsSinceEpoch() - x.stx_mtime.tv_sec < kVideDepuis)
+            return Trace::Vide;
+        if (n.pid == ::getpid()) return Trace::Finie;
+        switch (vie(n.pid, nom + ".lock", {})) {
+            case Vie::Programme:
+            case Vie::Inconnue:
+                return Trace::Vide;
+            case Vie::Finie:
+            case Vie::Autre:
+                return Trace::Finie;
+        }
+    }
+    const Tenant t = analyser(octets);
+    if (!t.verrou()) return Trace::Etrangere;
+    return juger(t, nom, fichier) ? Trace::Copie : Trace::Finie;
+}
+
+// What the lock files set aside in the folder say: whether one is a running
+// copy's, and where this copy's (the file open as `fd`) lies, if set
+// aside. One of the program's form that holds an ended copy's lock is
+// removed.
+struct Ecartes {
+    bool autreCopie = false;
+    QByteArray notre;
+};
+
+Ecartes lireEcartes(const QString& fichier, const QString& nom, int fd) {
+    Ecartes r;
+    const QFileInfo info(fichier);
+    const QDir dossier(info.absolutePath());
+    const QString verrou = info.fileName();
+    const QStringList noms =
+        dossier.entryList({verrou + ".*" + kEcarte}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : noms) {
+        const std::optional<NomDeTravail> forme = nomDeTravail(verrou, n);
+        if (!forme || !forme->ecarte) continue;
+        const QByteArray chemin = QFile::encodeName(dossier.filePath(n));
+        Descripteur f(ouvrirLecture(chemin));
+        if (f.fd < 0) continue;
+        if (memeFichier(fd, chemin)) {
+            r.notre = chemin;
+            continue;
+        }
+        switch (jugerTrace(f.fd, *forme, nom, fichier)) {
+            case Trace::Copie:
+                r.autreCopie = true;
+                break;
+            case Trace::Finie:
+                if (memeFichier(f.fd, chemin)) static_cast<void>(retirer(chemin));
+                break;
+            case Trace::Vide:
+            case Trace::Etrangere:
+                break;
+        }
+    }
+    return r;
 }
 
 }  // namespace
@@ -488,6 +783,16 @@ std::function<bool(qint64)>& AutreCompte() {
     return f;
 }
 
+std::function<void()>& ApresPlacement() {
+    static std::function<void()> f;
+    return f;
+}
+
+std::function<void(const QByteArray&)>& ApresEcart() {
+    static std::function<void(const QByteArray&)> f;
+    return f;
+}
+
 std::function<void(qint64)>& PendantExamen() {
     static std::function<void(qint64)> f;
     return f;
@@ -505,15 +810,45 @@ Garde::~Garde() {
 void Garde::lacher() {
     if (fd_ < 0) return;
     std::erase(tenus(), this);
-    // The file goes while its kernel locks are still held: a copy that
-    // opened it meanwhile finds, once it holds them, that it is no longer
-    // the file at the lock's name. A forked child shares the open file and
-    // its locks: only the process that took the lock removes it.
-    const QByteArray chemin = QFile::encodeName(fichier_);
-    if (pid_ == ::getpid() && memeFichier(fd_, chemin)) ::unlink(chemin.constData());
+    // The file leaves the lock's name while its kernel locks are still
+    // held: a copy that opened it meanwhile finds, once it holds them, that
+    // it is no longer the file at the lock's name. It is emptied first: a
+    // copy that set it aside (through a view that showed it stale) and puts
+    // it back, or finds it anywhere, takes it for an ended copy's. A forked
+    // child shares the open file and its locks: only the process that took
+    // the lock removes it.
+    if (pid_ == ::getpid()) {
+        static_cast<void>(sansInterruption([&] { return ::ftruncate(fd_, 0); }));
+        oterDuNom(fd_);
+        if (priveReste_ && memeFichier(fd_, QFile::encodeName(nomPrive_)))
+            static_cast<void>(retirer(QFile::encodeName(nomPrive_)));
+    }
     if (fdNom_ >= 0) ::close(fdNom_);
     ::close(fd_);
     fd_ = fdNom_ = -1;
+    priveReste_ = false;
+}
+
+void Garde::oterDuNom(int fd) {
+    const QByteArray chemin = QFile::encodeName(fichier_);
+    if (!memeFichier(fd, chemin)) return;
+    // Never removed at the lock's name, where another copy's may have come
+    // since it was looked at: set aside under a name of this copy's own,
+    // removed there once it proves to be this copy's file, else put back.
+    const QByteArray ecarte = QFile::encodeName(nomUnique(fichier_, kEcarte));
+    if (sansInterruption([&] { return ::rename(chemin.constData(), ecarte.constData()); }) != 0)
+        return;
+    if (memeFichier(fd, ecarte)) {
+        static_cast<void>(retirer(ecarte));
+        return;
+    }
+    std::optional<QByteArray> octets;
+    {
+        Descripteur f(ouvrirLecture(ecarte));
+        if (f.fd < 0) return;
+        octets = lireFrais(f.fd);
+    }
+    remettre(chemin, ecarte, octets);
 }
 
 void Garde::jeterPrive() {
@@ -521,7 +856,8 @@ void Garde::jeterPrive() {
     // Emptied first: wherever it lies now (at the lock's name, or set aside
     // by another copy), it is an ended copy's, never put back.
     static_cast<void>(sansInterruption([&] { return ::ftruncate(prive_, 0); }));
-    ::unlink(QFile::encodeName(nomPrive_).constData());
+    const QByteArray nom = QFile::encodeName(nomPrive_);
+    if (memeFichier(prive_, nom)) static_cast<void>(retirer(nom));
     ::close(prive_);
     prive_ = -1;
 }
@@ -544,9 +880,16 @@ std::optional<Prise> Garde::preparer() {
         return Prise::Echec;
     }
     // Locked before it has the lock's name: from the instant it has, the
-    // copies that reach it by the same path see it held.
+    // copies that reach it by the same path see it held. A copy that holds
+    // the lock looks at the files left beside it, this one among them,
+    // taking their kernel locks for an instant: asked again meanwhile.
     int numero = 0;
-    if (verrouiller(prive_, true, &numero) != Verrou::Pris) {
+    Verrou v = Verrou::Occupe;
+    for (int essai = 0; essai < 200 && v == Verrou::Occupe; ++essai) {
+        if (essai) ::usleep(500);
+        v = verrouiller(prive_, true, &numero);
+    }
+    if (v != Verrou::Pris) {
         erreur_ = numero ? numero : EAGAIN;
         jeterPrive();
         return numero ? Prise::SansVerrou : Prise::Echec;
@@ -582,25 +925,53 @@ std::optional<Prise> Garde::essayer() {
     // Nothing but a plain file is opened there: a pipe would be waited on,
     // a device may act when it is opened.
     struct stat e {};
-    if (::lstat(chemin.constData(), &e) == 0 && !S_ISREG(e.st_mode)) return Prise::Etrangere;
+    if (sansInterruption([&] { return ::lstat(chemin.constData(), &e); }) == 0 &&
+        !S_ISREG(e.st_mode))
+        return Prise::Etrangere;
     if (prive_ < 0 && !refusPrive_)
         if (const std::optional<Prise> p = preparer()) return p;
     if (prive_ >= 0) {
         if (AvantVerrouNoyau()) AvantVerrouNoyau()(prive_);
         bool lie = true;
-        const int refus = placer(QFile::encodeName(nomPrive_), chemin, prive_, &lie);
+        const QByteArray prive = QFile::encodeName(nomPrive_);
+        const int refus = placer(prive, chemin, prive_, &lie);
         if (refus == 0) {
-            // Its name of its own goes (it has the lock's now).
-            if (lie) ::unlink(QFile::encodeName(nomPrive_).constData());
+            // Its name of its own goes (it has the lock's now); where the
+            // system keeps refusing, it goes when the lock is let go, or
+            // at the next start after an end that leaves it.
+            priveReste_ = false;
+            for (int essai = 0; lie && essai < 3; ++essai) {
+                const int r = retirer(prive);
+                priveReste_ = r != 0 && !disparu(r);
+                if (!priveReste_) break;
+                ::usleep(1000);
+            }
+            if (ApresPlacement()) ApresPlacement()();
             return confirmer();
         }
         if (refus != EEXIST) {
+            // This copy's own file gone from under its name (removed by
+            // hand, or by a copy that could not judge it): made anew, and
+            // looked at again.
+            if (disparu(refus) && !memeFichier(prive_, prive)) {
+                ::close(prive_);
+                prive_ = -1;
+                dernierRefus_ = refus;
+                return std::nullopt;
+            }
             erreur_ = refus;
             return disparu(refus) || refus == ENOTDIR || refusDroits(refus) ? Prise::Refusee
                                                                             : Prise::Echec;
         }
     }
     return examiner();
+}
+
+void Garde::noterIncertain(const Tenant& t) {
+    autreEspace_ = instance::autreEspace(t);
+    if (t.ceSysteme()) return;
+    hoteTenant_ = hoteLisible(t.hote);
+    memeNomAutreSysteme_ = t.lu && t.hote == QSysInfo::machineHostName();
 }
 
 std::optional<Prise> Garde::examiner() {
@@ -621,7 +992,10 @@ std::optional<Prise> Garde::examiner() {
             // Gone since the name was seen taken (its copy has let it go),
             // or an entry a view keeps of a file gone since: looked at
             // again. Nothing lies there for a copy that cannot make one.
-            if (prive_ >= 0) return std::nullopt;
+            if (prive_ >= 0) {
+                dernierRefus_ = raison;
+                return std::nullopt;
+            }
             erreur_ = refusPrive_;
             return disparu(refusPrive_) || refusPrive_ == ENOTDIR || refusDroits(refusPrive_)
                        ? Prise::Refusee
@@ -642,7 +1016,11 @@ std::optional<Prise> Garde::examiner() {
     }
     Descripteur f(fd);
     struct stat e {};
-    if (::fstat(fd, &e) != 0 || !S_ISREG(e.st_mode)) return Prise::Etrangere;
+    if (sansInterruption([&] { return ::fstat(fd, &e); }) != 0) {
+        dernierRefus_ = errno;
+        return std::nullopt;
+    }
+    if (!S_ISREG(e.st_mode)) return Prise::Etrangere;
     if (AvantVerrouNoyau()) AvantVerrouNoyau()(fd);
     // Through a view of its own (tests) the kernel locks of other paths are
     // not seen.
@@ -668,10 +1046,7 @@ std::optional<Prise> Garde::examiner() {
     // An empty or half-written file is an ended copy's: a copy places its
     // lock file whole.
     if (const std::optional<Prise> p = juger(t, nom_, fichier_)) {
-        if (*p == Prise::Incertaine && !t.ceSysteme()) {
-            hoteTenant_ = hoteLisible(t.hote);
-            memeNomAutreSysteme_ = t.lu && t.hote == QSysInfo::machineHostName();
-        }
+        if (*p == Prise::Incertaine) noterIncertain(t);
         return p;
     }
     // An ended copy's lock, in a folder this process cannot change: the
@@ -693,80 +1068,37 @@ std::optional<Prise> Garde::ecarter() {
     if (sansInterruption([&] { return ::rename(chemin.constData(), ecarte.constData()); }) != 0) {
         // Gone meanwhile: looked at again. Refused by rights or a read-only
         // disk: nobody else may remove it either.
-        if (disparu(errno)) return std::nullopt;
+        if (disparu(errno)) {
+            dernierRefus_ = errno;
+            return std::nullopt;
+        }
         erreur_ = errno;
         return refusDroits(errno) ? Prise::Perimee : Prise::Echec;
     }
-    // Judged again under that name, which no view has cached.
+    if (ApresEcart()) ApresEcart()(ecarte);
+    // Judged again under that name, which no view has cached. Gone from it
+    // before it is read (a copy that holds the lock removed it as an ended
+    // copy's): looked at again.
     std::optional<QByteArray> octets;
     {
         Descripteur f(ouvrirLecture(ecarte));
+        if (f.fd < 0 && disparu(errno)) {
+            dernierRefus_ = errno;
+            return std::nullopt;
+        }
         if (f.fd >= 0) octets = lireFrais(f.fd);
     }
-    const std::optional<Prise> p = juger(analyser(octets), nom_, fichier_);
+    const Tenant t = analyser(octets);
+    const std::optional<Prise> p = juger(t, nom_, fichier_);
     if (!p) {
-        ::unlink(ecarte.constData());
+        static_cast<void>(retirer(ecarte));
         return std::nullopt;
     }
-    // Still a running copy's: put back. A copy that placed its own at the
-    // name meanwhile sees this one set aside and steps back; the copy whose
-    // lock it is, that placed it anew meanwhile, needs it no more. Where it
-    // cannot be put back it stays set aside, where every copy that starts
-    // sees it.
-    for (int essai = 0; essai < 4000; ++essai) {
-        bool lie = true;
-        const int refus = placer(ecarte, chemin, -1, &lie);
-        if (refus == 0) {
-            if (lie) ::unlink(ecarte.constData());
-            break;
-        }
-        if (refus != EEXIST) break;
-        // Placed anew at the name by its copy, or given up by it (emptied):
-        // no longer to be put back.
-        Descripteur f(ouvrirLecture(chemin));
-        std::optional<QByteArray> present = f.fd >= 0 ? lireFrais(f.fd) : std::nullopt;
-        Descripteur e(ouvrirLecture(ecarte));
-        const std::optional<QByteArray> encore = e.fd >= 0 ? lireFrais(e.fd) : std::nullopt;
-        if (encore != octets || (present && present == octets)) {
-            ::unlink(ecarte.constData());
-            break;
-        }
-        ::usleep(500);
-    }
+    if (*p == Prise::Incertaine) noterIncertain(t);
+    // Still a running copy's: put back.
+    remettre(chemin, ecarte, octets);
     return p;
 }
-
-namespace {
-// What the lock files set aside in the folder say: whether one is a running
-// copy's, and whether one is this copy's (the file open as `fd`). One that
-// says no copy runs (its copy has given it up, or has ended) is removed.
-struct Ecartes {
-    bool autreCopie = false, notre = false;
-};
-
-Ecartes lireEcartes(const QString& fichier, const QString& nom, int fd) {
-    Ecartes r;
-    const QFileInfo info(fichier);
-    const QDir dossier(info.absolutePath());
-    const QStringList noms = dossier.entryList({info.fileName() + ".*" + kEcarte},
-                                               QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& n : noms) {
-        const QByteArray chemin = QFile::encodeName(dossier.filePath(n));
-        Descripteur f(ouvrirLecture(chemin));
-        if (f.fd < 0) continue;
-        if (memeFichier(fd, chemin)) {
-            r.notre = true;
-            continue;
-        }
-        const std::optional<Prise> p = juger(analyser(lireFrais(f.fd)), nom, fichier);
-        if (p == Prise::AutreCopie)
-            r.autreCopie = true;
-        else if (!p && memeFichier(f.fd, chemin))
-            ::unlink(chemin.constData());
-    }
-    return r;
-}
-}  // namespace
 
 std::optional<Prise> Garde::confirmer() {
     const QByteArray chemin = QFile::encodeName(fichier_);
@@ -781,6 +1113,10 @@ std::optional<Prise> Garde::confirmer() {
                    : std::nullopt;
     };
     int absent = 0;
+    // Since when the same running copy's lock has stayed at the name while
+    // this copy's lies set aside.
+    std::optional<std::chrono::steady_clock::time_point> evincee;
+    std::optional<QByteArray> occupant;
     for (int essai = 0; essai < 4000; ++essai) {
         if (essai) ::usleep(500);
         // Read back through an open of its own: the lines at the lock's name
@@ -793,26 +1129,51 @@ std::optional<Prise> Garde::confirmer() {
         if (aSaPlace && ecartes.autreCopie) {
             // A running copy's lock file is set aside, to be put back (taken
             // for an ended copy's by a copy that saw it stale): it runs,
-            // this one steps back.
-            jeterPrive();
-            if (memeFichier(f.fd, chemin)) ::unlink(chemin.constData());
+            // this one steps back, its file taken from the name.
+            reculer();
             return Prise::AutreCopie;
         }
-        if (aSaPlace && !ecartes.notre && avant && change() == avant &&
+        if (aSaPlace && ecartes.notre.isEmpty() && avant && change() == avant &&
             memeFichier(prive_, chemin)) {
             fd_ = std::exchange(prive_, -1);
             fdNom_ = f.garder();
             pid_ = ::getpid();
             tenus().push_back(this);
+            nettoyer();
             return Prise::Tenue;
         }
         if (aSaPlace) continue;
-        // Set aside by a copy that took it for an ended copy's: it puts it
-        // back. Seen neither there nor at its name, again and again (it
-        // moves from one to the other in one step): gone, made again.
-        absent = ecartes.notre ? 0 : absent + 1;
-        if (absent >= 3) {
+        if (!ecartes.notre.isEmpty()) {
+            // Set aside by a copy that took it for an ended copy's: it puts
+            // it back once the name is free. A copy that placed its own
+            // there meanwhile sees this one's set aside and steps back; a
+            // running copy's lock that stays at the name (the copy that
+            // holds the lock, its file put back there) keeps it: this copy
+            // steps back, its file emptied (no longer to be put back) and
+            // taken from where it lies.
+            std::optional<QByteArray> present;
+            if (f.fd >= 0) present = lireFrais(f.fd);
+            const bool tenu = present && !present->isEmpty() &&
+                              juger(analyser(present), nom_, fichier_) == Prise::AutreCopie;
+            const auto maintenant = std::chrono::steady_clock::now();
+            if (!tenu || present != occupant) evincee.reset();
+            if (tenu && !evincee) evincee = maintenant;
+            occupant = tenu ? present : std::nullopt;
+            if (evincee && maintenant - *evincee >= kEvince) {
+                static_cast<void>(sansInterruption([&] { return ::ftruncate(prive_, 0); }));
+                if (memeFichier(prive_, ecartes.notre)) static_cast<void>(retirer(ecartes.notre));
+                jeterPrive();
+                return Prise::AutreCopie;
+            }
+            absent = 0;
+            continue;
+        }
+        // Seen neither there nor at its name, again and again (it moves
+        // from one to the other in one step): gone, made again.
+        evincee.reset();
+        if (++absent >= 3) {
             jeterPrive();
+            dernierRefus_ = ENOENT;
             return std::nullopt;
         }
     }
@@ -820,25 +1181,51 @@ std::optional<Prise> Garde::confirmer() {
     return Prise::Echec;
 }
 
+void Garde::reculer() {
+    // Emptied first, so that a copy that finds it anywhere takes it for an
+    // ended copy's; then taken from the name, never another's.
+    static_cast<void>(sansInterruption([&] { return ::ftruncate(prive_, 0); }));
+    oterDuNom(prive_);
+    jeterPrive();
+}
+
+void Garde::nettoyer() {
+    const QFileInfo info(fichier_);
+    const QDir dossier(info.absolutePath());
+    const QString verrou = info.fileName();
+    const QStringList noms =
+        dossier.entryList({verrou + ".*"}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : noms) {
+        const std::optional<NomDeTravail> forme = nomDeTravail(verrou, n);
+        if (!forme) continue;
+        const QByteArray chemin = QFile::encodeName(dossier.filePath(n));
+        Descripteur f(ouvrirLecture(chemin));
+        if (f.fd < 0 || memeFichier(fd_, chemin)) continue;
+        if (jugerTrace(f.fd, *forme, nom_, fichier_) == Trace::Finie && memeFichier(f.fd, chemin))
+            static_cast<void>(retirer(chemin));
+    }
+}
+
 Prise Garde::prendre() {
     if (fd_ >= 0) return Prise::Tenue;
     hoteTenant_.clear();
-    memeNomAutreSysteme_ = false;
-    erreur_ = refusPrive_ = 0;
+    memeNomAutreSysteme_ = autreEspace_ = false;
+    erreur_ = refusPrive_ = dernierRefus_ = 0;
     // A lock file is placed again after an ended copy's is removed, or after
     // the copy that held it let it go; copies starting together then meet
     // at the new one. An entry a view keeps of a file gone since shows for
-    // up to a second or so: looked at again, ever less often.
-    Prise p = Prise::Echec;
-    for (int essai = 0; essai < 400; ++essai) {
+    // up to a second or so: looked at again, ever less often. Where what
+    // lies at the name keeps changing, the last refusal of the system says
+    // why.
+    std::optional<Prise> p;
+    for (int essai = 0; essai < 400 && !p; ++essai) {
         if (essai >= 16) ::usleep(std::min(essai, 100) * 100);
-        if (const std::optional<Prise> r = essayer()) {
-            p = *r;
-            break;
-        }
+        p = essayer();
     }
     jeterPrive();
-    return p;
+    if (p) return *p;
+    erreur_ = dernierRefus_;
+    return Prise::Instable;
 }
 
 }  // namespace instance

@@ -1,13 +1,14 @@
 #pragma once
 // Tells whether another copy of the program is already running.
 //
-// The lock is a file (its holder's process id, program, host name, machine
-// id and boot id, one a line: the form QLockFile also writes, so that locks
-// of earlier releases read right) on which its holder keeps two kernel
-// locks while it runs: a whole-file flock and a whole-file fcntl lock of its
-// open file (F_OFD_SETLK). The kernel lets them go with the process,
-// however it ends. Every copy asks both: a program, a network client or a
-// file server that locks the file either way is seen.
+// The lock is a file (its holder's process id, program, host name, machine id
+// and boot id, one a line: the form QLockFile also writes, so that locks of
+// earlier releases read right; then the pid namespace its process id is one
+// of) on which its holder keeps two kernel locks while it runs: a whole-file
+// flock and a whole-file fcntl lock of its open file (F_OFD_SETLK). The
+// kernel lets them go with the process, however it ends. Every copy asks
+// both: a program, a network client or a file server that locks the file
+// either way is seen.
 //
 // A lock file is never empty nor half written at its name: a copy writes it
 // whole under a name of its own, locks it, and links it at the lock's name
@@ -20,27 +21,33 @@
 // kernel sees another file there, and a lock taken on one is not seen on the
 // other. A lock file nobody holds so that names this machine (its machine id)
 // and this boot (its boot id) is judged by its process, from what every
-// account may read of it (its thread group, account and name) and, where
-// this process may look at it, from what it runs and holds: a copy of this
-// program (its executable the same file, or one of the same name replaced
-// since by an upgrade or at another place; or a process holding a lock file
-// of this name open, whatever its program's name) runs; a process that has
-// ended, a thread, or another program under an id used again has left the
-// lock. This machine is known by its machine id, never by its host name (a
-// machine renamed since keeps its locks), but in a lock file that carries
-// none. Any other lock file nobody holds is the trace of a copy that has
-// ended when its folder is local. On a folder other machines may reach
-// (every file system not known as a local one), another machine's lock, or
-// one that cannot be read, cannot be judged from here: its holder may run
-// there.
+// account may read of it (its thread group, account and name) and, where this
+// process may look at it, from what it runs and holds: a copy of this program
+// (its executable the same file, or one of the same name replaced since by an
+// upgrade or at another place; or a process holding a lock file of this name
+// open, whatever its program's name) runs; a process that has ended, a
+// thread, or another program under an id used again has left the lock. A
+// process of another pid namespace (a sandbox's, a container's) is looked for
+// by that namespace and its id there, where this process sees it; one it
+// cannot see cannot be judged. This machine is known by its machine id, never
+// by its host name (a machine renamed since keeps its locks), but in a lock
+// file that carries none. Any other lock file nobody holds is the trace of a
+// copy that has ended when its folder is local. On a folder other machines
+// may reach (every file system not known as a local one), another machine's
+// lock, or one that cannot be read, cannot be judged from here: its holder
+// may run there.
 //
 // An ended copy's lock file is set aside under a name of the taker's own
 // before it goes, and judged again there (read under a name no view has
 // cached): a running copy's, taken for an ended one's through a view that
 // showed it stale, is put back at once. A copy that has linked its lock file
-// reads it back and runs only while no running copy's lock lies set aside:
-// of copies started at the same instant, through one path or several, one
-// runs and the others find it running.
+// reads it back and runs only while no running copy's lock lies set aside: of
+// copies started at the same instant, through one path or several, one runs
+// and the others find it running. A copy that steps back, or lets the lock
+// go, empties its file first and takes it from the name without ever removing
+// another's. The copy that holds the lock removes what ended copies left
+// beside it: only files of exactly the form it gives its own names, holding
+// an ended copy's lines (or nothing for a while), that no kernel lock holds.
 
 #include <QString>
 #include <optional>
@@ -60,7 +67,12 @@ enum class Prise {
                  // it may not look at): its holder may run
     Etrangere,   // something that is not a lock file lies at its name
     SansVerrou,  // the file system refuses kernel locks on the file
+    Instable,    // what lies at its name kept changing, looked at again and
+                 // again (a folder changed under the program): erreur() gives
+                 // the system's last word
 };
+
+struct Tenant;
 
 class Garde {
   public:
@@ -90,9 +102,15 @@ class Garde {
     // machine: another system (another machine, or another installation on
     // this one) under the same name.
     bool memeNomAutreSysteme() const { return memeNomAutreSysteme_; }
+    // Whether the lock file that kept the last prendre() from taking it
+    // (Incertaine) names a copy of this machine started in another process
+    // namespace (a sandbox's or a container's, or the one outside this
+    // copy's) whose process cannot be seen from here.
+    bool autreEspace() const { return autreEspace_; }
     // The system's error number behind the last prendre()'s Perimee (why
     // the lock file of an ended copy could not be removed: a read-only
-    // disk, a permission refused), Refusee, Echec or SansVerrou; else 0.
+    // disk, a permission refused), Refusee, Echec or SansVerrou, or the
+    // last one that had Instable look again; else 0.
     int erreur() const { return erreur_; }
     // Lets the lock go now, its file removed.
     void lacher();
@@ -114,18 +132,33 @@ class Garde {
     std::optional<Prise> confirmer();
     // Removes this copy's lock file made under its own name, if any.
     void jeterPrive();
+    // Takes this copy's lock file (open as `fd`) away from the lock's name,
+    // never another copy's that came there meanwhile.
+    void oterDuNom(int fd);
+    // Steps back from a lock file placed at the lock's name: emptied, taken
+    // from the name, removed.
+    void reculer();
+    // Once the lock is held: removes what ended copies left beside it
+    // (their lock files set aside, or made under a name of their own),
+    // known by the form of their names and what they hold.
+    void nettoyer();
+    // Keeps what the messages say of a lock that cannot be judged.
+    void noterIncertain(const Tenant& t);
 
     QString nom_, fichier_;
     QString hoteTenant_;
     bool memeNomAutreSysteme_ = false;
+    bool autreEspace_ = false;
     int erreur_ = 0;
-    int fd_ = -1;         // the lock file, its kernel locks held, while this guard holds it
-    int fdNom_ = -1;      // the same file opened at the lock's name (as /proc shows its holder)
-    int pid_ = 0;         // the process that took it (a forked child does not let it go)
-    int prive_ = -1;      // this copy's lock file while it is being placed, its locks held
-    int refusPrive_ = 0;  // why it could not be made (the folder cannot be written...)
-    QString nomPrive_;    // its name of its own
-    QByteArray lignes_;   // what this copy wrote in it
+    int fd_ = -1;           // the lock file, its kernel locks held, while this guard holds it
+    int fdNom_ = -1;        // the same file opened at the lock's name (as /proc shows its holder)
+    int pid_ = 0;           // the process that took it (a forked child does not let it go)
+    int prive_ = -1;        // this copy's lock file while it is being placed, its locks held
+    int refusPrive_ = 0;    // why it could not be made (the folder cannot be written...)
+    int dernierRefus_ = 0;  // the system's last answer that had the lock looked at again
+    bool priveReste_ = false;  // the held lock file's name of its own could not be removed
+    QString nomPrive_;         // its name of its own
+    QByteArray lignes_;        // what this copy wrote in it
 };
 
 // Whether a folder lies on a file system that other machines may reach:

@@ -3,6 +3,8 @@
 // beside the executable.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +24,7 @@
 #include "stockage/essais.h"
 #include "stockage/instance.h"
 #include "support/disque.h"
+#include "support/isolement.h"
 #include "support/programme.h"
 
 namespace {
@@ -474,6 +477,104 @@ TEST_F(DossierDonnees, LeVerrouLaisseParUneAutreMachineEstRepriseOuDitSiLeDossie
     EXPECT_TRUE(QFileInfo(d("kadro.mdb")).isFile());
     EXPECT_TRUE(
         LireFichier(fichier).startsWith(QByteArray::number(QCoreApplication::applicationPid())));
+}
+
+// Two starts that cannot take the lock for what lies at its name, said in
+// the interface's language with the lock file's path and what to do: a
+// folder that keeps changing under the program at every look (an overlay
+// whose folder underneath was changed directly), and, from a copy in a
+// sandbox (a pid namespace of its own), a lock written outside it, whose
+// process it cannot see. Nothing else happens at the start.
+TEST_F(DossierDonnees, UnVerrouQuiChangeSansCesseOuVenuDHorsDuBacASableEstDit) {
+    const QString fichier = d(NomVerrouProgramme() + ".lock");
+    const QByteArray fin = "4242\nbullaro\n";
+    ASSERT_TRUE(QDir().mkpath(donnees));
+    // Whatever lies at the name is another file at each look.
+    instance::AvantVerrouNoyau() = [&](int) {
+        QFile::remove(fichier);
+        QFile f(fichier);
+        if (f.open(QIODevice::WriteOnly)) f.write(fin);
+    };
+    const instance::Prise prise = PrendreVerrouProgramme();
+    instance::AvantVerrouNoyau() = nullptr;
+    ASSERT_EQ(prise, instance::Prise::Instable);
+    const struct {
+        const char* langue;
+        const char* quoi;  // what changed, and what to do
+    } langues[] = {
+        {"langues/English.lng",
+         "What has its name changed each time Bullaro looked at it|Close what changes this "
+         "folder (for an overlay folder: unmount it and mount it again), then start Bullaro "
+         "again."},
+        {"langues/Francais.lng",
+         "Ce qui porte son nom a changé chaque fois que Bullaro l'a regardé|Fermez ce qui modifie "
+         "ce dossier (pour un dossier superposé : démontez-le puis remontez-le), puis relancez "
+         "Bullaro."}};
+    for (const auto& l : langues) {
+        SCOPED_TRACE(l.langue);
+        ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre(l.langue)));
+        const QString message = EchecVerrouProgramme(prise);
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(fichier))) << message.toStdString();
+        for (const QString& partie : QString::fromUtf8(l.quoi).split('|'))
+            EXPECT_TRUE(message.contains(partie)) << message.toStdString();
+    }
+    {
+        ui::Scenario s;
+        EXPECT_TRUE(DemarrerDossierDonnees(installation));
+        EXPECT_TRUE(s.messages().isEmpty());
+    }
+    Etat().VerrouProgramme.reset();
+    QFile::remove(fichier);
+
+    if (!IsolementImpossible().isEmpty()) {
+        std::printf("[  SKIPPED ] the sandbox's start: %s\n", IsolementImpossible().constData());
+        return;
+    }
+    // The lock of this test's process, running outside the sandbox.
+    programme.ecrire("utilisateur/Bullaro/" + NomVerrouProgramme() + ".lock",
+                     QByteArray::number(QCoreApplication::applicationPid()) + "\nbullaro\n" +
+                         QSysInfo::machineHostName().toUtf8() + "\n" + QSysInfo::machineUniqueId() +
+                         "\n" + QSysInfo::bootUniqueId() + "\n" + EspaceDe(::getpid()) + "\n");
+    const QByteArray avant = LireFichier(fichier);
+    const struct {
+        const char* langue;
+        const char* quoi;
+    } bac[] = {{"langues/English.lng",
+                "but in another process namespace (a sandbox, a container, or outside the one "
+                "this copy runs in)|you can safely delete this file"},
+               {"langues/Francais.lng",
+                "mais dans un autre espace de processus (un bac à sable, un conteneur, ou en "
+                "dehors de celui où tourne cette copie)|vous pouvez supprimer ce fichier sans "
+                "risque"}};
+    for (const auto& l : bac) {
+        SCOPED_TRACE(l.langue);
+        ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre(l.langue)));
+        int tube[2];
+        ASSERT_EQ(::pipe(tube), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(tube[0]);
+            if (!Isoler()) ::_exit(4);
+            const instance::Prise p = PrendreVerrouProgramme();
+            const QByteArray dit =
+                QByteArray::number(static_cast<int>(p)) + '\n' + EchecVerrouProgramme(p).toUtf8();
+            ::_exit(::write(tube[1], dit.constData(), dit.size()) == dit.size() ? 0 : 5);
+        }
+        ::close(tube[1]);
+        QByteArray dit;
+        char tampon[4096];
+        for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) dit.append(tampon, n);
+        ::close(tube[0]);
+        int etat = 0;
+        ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
+        const qsizetype ligne = dit.indexOf('\n');
+        EXPECT_EQ(dit.left(ligne).toInt(), static_cast<int>(instance::Prise::Incertaine));
+        const QString message = QString::fromUtf8(dit.mid(ligne + 1));
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(fichier))) << message.toStdString();
+        for (const QString& partie : QString::fromUtf8(l.quoi).split('|'))
+            EXPECT_TRUE(message.contains(partie)) << message.toStdString();
+        EXPECT_EQ(LireFichier(fichier), avant);
+    }
 }
 
 // A move killed at any of its steps is finished by the next start: every

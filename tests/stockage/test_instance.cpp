@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include "stockage/instance.h"
 #include "support/disque.h"
 #include "support/dossier.h"
+#include "support/isolement.h"
 
 namespace {
 
@@ -91,6 +93,8 @@ class VerrouLaisse : public ::testing::Test {
         instance::RemplacerSurLeReseau(nullptr);
         instance::AutreCompte() = nullptr;
         instance::PendantExamen() = nullptr;
+        instance::ApresEcart() = nullptr;
+        instance::ApresPlacement() = nullptr;
     }
 
     static void ecrire(const QString& chemin, const QByteArray& contenu) {
@@ -130,8 +134,21 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
     // program of the program's name whose file was replaced since it
     // started (an upgrade); a thread of this test process; another program
     // (sleep) holding a file of the lock's name open, in another folder (a
-    // copy of the program under another name, through another path).
-    enum Pid { Fini, Present, Tenant, Copie, AutreProgramme, Remplace, Fil, Porteur };
+    // copy of the program under another name, through another path); a live
+    // copy in a pid namespace of its own (a sandbox's), by its id there; an
+    // id none of that namespace's processes has.
+    enum Pid {
+        Fini,
+        Present,
+        Tenant,
+        Copie,
+        AutreProgramme,
+        Remplace,
+        Fil,
+        Porteur,
+        Isolee,
+        IsoleeFinie
+    };
     // How a running process holds it: not at all, by flock (as a copy of the
     // program), or by fcntl's locks (lockf: as another program, a network
     // client through its server, a file server for its clients).
@@ -215,6 +232,14 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
          false, false, Non, false, Prise::Incertaine, nullptr, 0, false, true},
         {"this machine and boot, a copy under another name holding a lock file open", Porteur,
          false, false, false, Non, false, Prise::AutreCopie},
+        {"this machine and boot, a live copy in another pid namespace", Isolee, false, false, false,
+         Non, false, Prise::AutreCopie},
+        {"shared: this machine and boot, a live copy in another pid namespace", Isolee, false,
+         false, false, Non, true, Prise::AutreCopie},
+        {"this machine and boot, another pid namespace, no process of its id there", IsoleeFinie,
+         false, false, false, Non, false, Prise::Tenue},
+        {"shared: this machine and boot, another pid namespace, no process of its id there",
+         IsoleeFinie, false, false, false, Non, true, Prise::Tenue},
     };
     // A process of another program, and one of a program of this one's
     // name, whose file is replaced once it runs.
@@ -260,9 +285,26 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
             fil.join();
         }
     } fin{autreProgramme, remplace, porteur, finFil, fil};
+    // A copy in a pid namespace of its own, where one can be made: the id of
+    // its process there (the namespace's first), and the namespace.
+    std::optional<Processus> isolee;
+    QByteArray espaceIsole;
+    if (IsolementImpossible().isEmpty()) {
+        isolee.emplace(true, [] {
+            if (!Isoler()) ::_exit(3);
+        });
+        ASSERT_TRUE(isolee->pret());
+        espaceIsole = EspaceDe(PremierIsole(isolee->pid()));
+        ASSERT_FALSE(espaceIsole.isEmpty());
+        ASSERT_NE(espaceIsole, EspaceDe(::getpid()));
+    }
     const QString programme = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     for (const auto& k : cas) {
         SCOPED_TRACE(k.cas);
+        if ((k.pid == Isolee || k.pid == IsoleeFinie) && !isolee) {
+            std::printf("[  SKIPPED ] %s: %s\n", k.cas, IsolementImpossible().constData());
+            continue;
+        }
         const bool reseau = k.reseau;
         instance::RemplacerSurLeReseau([reseau](const QString&) { return reseau; });
         const QByteArray hote = k.hote ? autreHote : QSysInfo::machineHostName().toUtf8();
@@ -274,7 +316,9 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
                               : k.machine   ? autreMachine
                                             : QSysInfo::machineUniqueId()) +
                              "\n" + (k.demarrage ? autreDemarrage : QSysInfo::bootUniqueId()) +
-                             "\n";
+                             "\n" +
+                             (k.pid == Isolee || k.pid == IsoleeFinie ? espaceIsole + "\n"
+                                                                      : QByteArray());
         };
         std::optional<Processus> copie;
         if (k.pid == Copie) {
@@ -287,6 +331,8 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
                            : k.pid == Remplace       ? remplace.processId()
                            : k.pid == Fil            ? fil_id
                            : k.pid == Porteur        ? porteur.processId()
+                           : k.pid == Isolee         ? 1
+                           : k.pid == IsoleeFinie    ? 2
                                                      : ::getpid();
         instance::AutreCompte() = [&k, pid](qint64 p) { return k.autreCompte && p == pid; };
         instance::PendantExamen() = [&k, &copie](qint64 p) {
@@ -343,9 +389,30 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
 }
 
 // A lock file that goes while it is judged (its copy lets it go meanwhile,
-// or it was an entry a view keeps of a file gone since) is looked at again:
-// the start runs, and nobody is told that a lock stays.
+// or it was an entry a view keeps of a file gone since), or from where it
+// was set aside before it is read there (a copy that holds the lock removed
+// it as an ended copy's), is looked at again: the start runs, and nobody is
+// told that a lock stays or cannot be judged.
 TEST_F(VerrouLaisse, UnVerrouQuiDisparaitPendantLExamenEstRevu) {
+    {
+        SCOPED_TRACE("gone from where it was set aside, on a shared folder");
+        instance::RemplacerSurLeReseau([](const QString&) { return true; });
+        ecrire(fichier, QByteArray::number(pidFini()) + "\nbullaro\n" +
+                            QSysInfo::machineHostName().toUtf8() + "\n" +
+                            QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n");
+        int ecarts = 0;
+        instance::ApresEcart() = [&](const QByteArray& ecarte) {
+            ++ecarts;
+            ::unlink(ecarte.constData());
+        };
+        instance::Garde garde(nom, dir.path());
+        EXPECT_EQ(garde.prendre(), Prise::Tenue);
+        EXPECT_EQ(ecarts, 1);
+        EXPECT_EQ(garde.erreur(), 0);
+        instance::ApresEcart() = nullptr;
+        instance::RemplacerSurLeReseau(nullptr);
+    }
+    EXPECT_FALSE(QFileInfo::exists(fichier));
     QProcess sommeil;
     sommeil.start(QStandardPaths::findExecutable("sleep"), {"600"});
     ASSERT_TRUE(sommeil.waitForStarted());
@@ -361,6 +428,122 @@ TEST_F(VerrouLaisse, UnVerrouQuiDisparaitPendantLExamenEstRevu) {
     }
     sommeil.kill();
     sommeil.waitForFinished();
+}
+
+// A copy runs only on the lock file it reads back at the lock's name: one
+// taken from there once placed (by a program that does not know the lock,
+// or by hand), and another copy's put in its place, is not run on; the
+// copy looks again and finds the other running.
+TEST_F(VerrouLaisse, UneCopieNeTournePasSurUnVerrouQuiAQuitteLeNom) {
+    const QString ailleurs = QDir(dir.path()).filePath("ailleurs");
+    std::optional<Processus> autre;
+    int placements = 0;
+    instance::ApresPlacement() = [&] {
+        if (placements++) return;
+        ASSERT_TRUE(QFile::rename(fichier, ailleurs));
+        // Another copy's, running, in its place.
+        ecrire(fichier, QByteArray::number(::getpid()) + "\nbullaro\n");
+        const QByteArray chemin = QFile::encodeName(fichier);
+        autre.emplace(true, [chemin] {
+            const int fd = ::open(chemin.constData(), O_RDWR);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(3);
+        });
+        ASSERT_TRUE(autre->pret());
+    };
+    instance::Garde garde(nom, dir.path());
+    EXPECT_EQ(garde.prendre(), Prise::AutreCopie);
+    EXPECT_EQ(placements, 1);
+    EXPECT_TRUE(LireFichier(fichier).startsWith(QByteArray::number(::getpid()) + "\nbullaro\n"));
+}
+
+// Beside the lock file, a start that takes the lock removes only files of
+// the program's own form (a lock file set aside, or one a copy made under
+// its own name before placing it: the lock's name, a process id and 16
+// hexadecimal digits) that hold an ended copy's lock lines, or nothing
+// for a while, no process holding them: a start killed before it placed its
+// lock file leaves such a one. Any other file stays, byte for byte, through
+// every start: a user's of whatever name, one of that form holding
+// something else, one a live process holds locked, one of a running copy.
+TEST_F(VerrouLaisse, SeulsLesFichiersLaissesParUneCopieFinieSontRetires) {
+    const QByteArray fini = QByteArray::number(pidFini());
+    const auto lignes = [](qint64 pid) {
+        return QByteArray::number(pid) + "\nbullaro\n" + QSysInfo::machineHostName().toUtf8() +
+               "\n" + QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n";
+    };
+    const QByteArray notes = "mes notes\n";
+    Processus copie(true, [] {});
+    ASSERT_TRUE(copie.pret());
+    const QString base = nom + ".lock.";
+    const QString forme = base + QString::fromLatin1(fini) + '-';
+    const struct {
+        QString nom;
+        QByteArray contenu;
+        bool reste;
+        bool tenu = false;    // a live process holds it locked
+        bool ancien = false;  // last written an hour ago
+    } fichiers[] = {
+        {base + "notes.ecarte", notes, true},
+        {base + "123-1.ecarte", lignes(fini.toLongLong()), true},
+        {base + "123-1", notes, true},
+        {base + "123-1.ecarte.txt", lignes(fini.toLongLong()), true},
+        {forme + "0123456789ABCDEF", lignes(fini.toLongLong()), true},
+        {base + "0-0123456789abcdef", lignes(fini.toLongLong()), true},
+        {forme + "0000000000000001", notes, true},
+        {forme + "0000000000000002", lignes(fini.toLongLong()), true, true},
+        {base + QString::number(copie.pid()) + "-0000000000000003", lignes(copie.pid()), true},
+        {forme + "0000000000000004", lignes(fini.toLongLong()), false},
+        {forme + "0000000000000005.ecarte", lignes(fini.toLongLong()), false},
+        {forme + "0000000000000006", "", false, false, true},
+        {forme + "0000000000000007", "", true},
+    };
+    std::vector<std::unique_ptr<Processus>> tenants;
+    for (const auto& f : fichiers) {
+        ecrire(QDir(dir.path()).filePath(f.nom), f.contenu);
+        if (f.ancien) {
+            QFile vieux(QDir(dir.path()).filePath(f.nom));
+            ASSERT_TRUE(vieux.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(vieux.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                          QFileDevice::FileModificationTime));
+        }
+        if (!f.tenu) continue;
+        const QByteArray chemin = QFile::encodeName(QDir(dir.path()).filePath(f.nom));
+        tenants.push_back(std::make_unique<Processus>(true, [chemin] {
+            const int fd = ::open(chemin.constData(), O_RDWR);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(3);
+        }));
+        ASSERT_TRUE(tenants.back()->pret());
+    }
+    // A start killed once its own lock file is made, before it is placed.
+    QStringList avant =
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    {
+        Processus tuee(false, [&] {
+            instance::AvantVerrouNoyau() = [](int) { ::raise(SIGKILL); };
+            static_cast<void>(instance::Garde(nom, dir.path()).prendre());
+        });
+    }
+    QStringList laisses =
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& n : avant) laisses.removeAll(n);
+    ASSERT_EQ(laisses.size(), 1) << "the killed start left no file of its own";
+    QStringList restent;
+    for (const auto& f : fichiers)
+        if (f.reste) restent << f.nom;
+    restent.sort();
+    for (int depart = 1; depart <= 2; ++depart) {
+        SCOPED_TRACE(depart);
+        {
+            instance::Garde garde(nom, dir.path());
+            ASSERT_EQ(garde.prendre(), Prise::Tenue);
+            QStringList presents =
+                QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+            presents.removeAll(nom + ".lock");
+            presents.sort();
+            EXPECT_EQ(presents, restent);
+        }
+        for (const auto& f : fichiers)
+            if (f.reste) EXPECT_EQ(LireFichier(QDir(dir.path()).filePath(f.nom)), f.contenu);
+    }
 }
 
 // The lock files of an earlier release (QLockFile's own): left by a copy
@@ -440,6 +623,7 @@ TEST(SurLeReseau, SeulsLesSystemesDeFichiersLocauxConnusSontLocaux) {
 struct Chemin {
     QString dossier;
     bool vue = false;
+    bool isolee = false;  // the copy runs in a pid namespace of its own (a sandbox's)
 };
 
 // Copies started at the same instant, again and again, on a data folder
@@ -449,7 +633,10 @@ struct Chemin {
 // it (as on a loaded machine): every time one of them runs (at most one
 // while the holder lets go: the others may have found it still running),
 // every other finds it running, and a copy started after them finds it too.
-void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perimes = true) {
+// With `incertaine`, a copy that cannot judge the running one's lock (a
+// sandbox's, which cannot see a copy outside) may say so instead.
+void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perimes = true,
+            bool incertaine = false) {
     const QString nom = QStringLiteral(".Bullaro");
     const QString fichier = QDir(chemins.front().dossier).filePath(nom + ".lock");
     // The lock of an ended copy of this machine.
@@ -500,6 +687,7 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
             if (pid == 0) {
                 ::close(tube[1]);
                 ::close(resultats[0]);
+                if (chemin.isolee && !Isoler()) ::_exit(4);
                 // Through a view, the first look at the lock file of each
                 // start shows it empty.
                 bool perime = false;
@@ -558,7 +746,8 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
                     ++lachees;
                 else if (dit == static_cast<char>(Prise::Tenue))
                     ++tenues;
-                else if (dit != static_cast<char>(Prise::AutreCopie))
+                else if (dit != static_cast<char>(Prise::AutreCopie) &&
+                         !(incertaine && dit == static_cast<char>(Prise::Incertaine)))
                     ++autres;
             }
             aucune += tenues == 0 && !k.lache;
@@ -603,10 +792,13 @@ TEST(DemarragesSimultanes, UneSeuleCopieTourneEtLesAutresLaTrouvent) {
 // Copies reaching one folder by two paths: the kernel sees two files at
 // the lock's name, whose locks on one are not seen on the other, and the
 // view may show an earlier size of the file another path has just placed.
-// Here the second copy reaches it as through a view of its own.
+// Here every second copy reaches it as through a view of its own, up to
+// four copies at once (two by each path): a copy that has placed its lock
+// runs only once it has read it back there, and while no running copy's
+// lock lies set aside.
 TEST(DemarragesSimultanes, UneSeuleCopieTourneParDeuxCheminsVersLeDossier) {
     QTemporaryDir dir;
-    Courir({{dir.path()}, {dir.path(), true}}, 2);
+    Courir({{dir.path()}, {dir.path(), true}});
 }
 
 // A view of a folder of the test's own, mounted by bindfs (FUSE); unmounted
@@ -658,7 +850,82 @@ TEST(DemarragesSimultanes, UneSeuleCopieTourneParLeDossierEtUneVueFuse) {
     QTemporaryDir dir;
     VueBindfs vue(dir.path());
     EXIGER_VUE(vue);
-    Courir({{dir.path()}, {vue.chemin()}}, 2, false);
+    Courir({{dir.path()}, {vue.chemin()}}, 5, false);
+}
+
+// A copy in a pid namespace of its own (as a sandboxed package runs) and a
+// copy outside, one through the folder and one through a FUSE view of it
+// (as a sandbox reaches files), started at the same instant: one runs, and
+// the other finds it running, or, in the sandbox, says it cannot tell.
+TEST(DemarragesSimultanes, UneSeuleCopieTourneEntreUnBacASableEtLeSysteme) {
+    EXIGER_ISOLEMENT();
+    QTemporaryDir dir;
+    VueBindfs vue(dir.path());
+    EXIGER_VUE(vue);
+    {
+        SCOPED_TRACE("the sandbox's copies through the view");
+        Courir({{dir.path()}, {vue.chemin(), false, true}}, 4, false, true);
+    }
+    {
+        SCOPED_TRACE("the sandbox's copies through the folder");
+        Courir({{vue.chemin()}, {dir.path(), false, true}}, 4, false, true);
+    }
+}
+
+// A copy in a pid namespace of its own cannot see the processes outside
+// it: a lock file of this machine and boot written outside (a running
+// copy's, or an ended one's) cannot be judged from there. It is said so
+// (the lock names another namespace), never taken for an ended copy's nor
+// another program's, and stays as it is. One of its own namespace is
+// judged as ever.
+TEST_F(VerrouLaisse, UneCopieIsoleeNeJugePasUnVerrouQuElleNeVoitPas) {
+    EXIGER_ISOLEMENT();
+    const auto lignes = [](qint64 pid, const QByteArray& espace) {
+        return QByteArray::number(pid) + "\nbullaro\n" + QSysInfo::machineHostName().toUtf8() +
+               "\n" + QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n" +
+               espace + "\n";
+    };
+    const struct {
+        const char* cas;
+        qint64 pid;
+        bool dehors;  // written outside the sandbox (else in it)
+        Prise prise;
+    } cas[] = {
+        {"a running copy's outside", ::getpid(), true, Prise::Incertaine},
+        {"an ended copy's outside", pidFini(), true, Prise::Incertaine},
+        {"an ended copy's in the sandbox", 2, false, Prise::Tenue},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        // Run in a sandbox of its own: what the start came to, and whether
+        // it says the lock names another namespace.
+        const QByteArray contenu = lignes(k.pid, EspaceDe(::getpid()));
+        if (k.dehors) ecrire(fichier, contenu);
+        int tube[2];
+        ASSERT_EQ(::pipe(tube), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(tube[0]);
+            if (!Isoler()) ::_exit(4);
+            if (!k.dehors) ecrire(fichier, lignes(k.pid, EspaceDe(::getpid())));
+            instance::Garde garde(nom, dir.path());
+            const char dit[2] = {static_cast<char>(garde.prendre()),
+                                 static_cast<char>(garde.autreEspace())};
+            garde.lacher();
+            ::_exit(::write(tube[1], dit, 2) == 2 ? 0 : 5);
+        }
+        ::close(tube[1]);
+        char dit[2] = {};
+        ASSERT_EQ(::read(tube[0], dit, 2), 2);
+        ::close(tube[0]);
+        int etat = 0;
+        ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
+        EXPECT_EQ(static_cast<Prise>(dit[0]), k.prise);
+        EXPECT_EQ(dit[1] != 0, k.prise == Prise::Incertaine);
+        if (k.dehors) EXPECT_EQ(LireFichier(fichier), contenu);
+        EXPECT_EQ(QFileInfo::exists(fichier), k.prise != Prise::Tenue);
+        QFile::remove(fichier);
+    }
 }
 
 // A copy started through a view just after the copy that ran through the

@@ -1,0 +1,122 @@
+#include "support/isolement.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool ecrireFichier(const char* chemin, const std::string& texte) {
+    const int fd = ::open(chemin, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool fait = ::write(fd, texte.data(), texte.size()) == ssize_t(texte.size());
+    ::close(fd);
+    return fait;
+}
+
+// A new pid namespace and mount namespace for the children to come: as the
+// superuser directly; for any other account inside a user namespace of its
+// own, which maps its account to itself.
+bool nouveauxEspaces(QByteArray* raison) {
+    if (::unshare(CLONE_NEWPID | CLONE_NEWNS) == 0) return true;
+    const int refus = errno;
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS) == 0 &&
+        ecrireFichier("/proc/self/setgroups", "deny") &&
+        ecrireFichier("/proc/self/uid_map",
+                      std::to_string(uid) + ' ' + std::to_string(uid) + " 1") &&
+        ecrireFichier("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1"))
+        return true;
+    if (raison)
+        *raison = QByteArray("the system refuses a new pid namespace (") + std::strerror(refus) +
+                  ", and a user namespace: " + std::strerror(errno) + ")";
+    return false;
+}
+
+}  // namespace
+
+bool Isoler(QByteArray* raison) {
+    if (!nouveauxEspaces(raison)) return false;
+    const pid_t premier = ::fork();
+    if (premier < 0) {
+        if (raison) *raison = QByteArray("fork: ") + std::strerror(errno);
+        return false;
+    }
+    if (premier > 0) {
+        int etat = 0;
+        while (::waitpid(premier, &etat, 0) < 0 && errno == EINTR) {
+        }
+        ::_exit(WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat));
+    }
+    // The namespace's first process, which ends with the process the test
+    // forked (and every other process of the namespace with it): its /proc
+    // shows the namespace, in a mount namespace whose changes stay inside.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
+        if (raison) *raison = QByteArray("mounting its /proc: ") + std::strerror(errno);
+        ::_exit(120);
+    }
+    return true;
+}
+
+const QByteArray& IsolementImpossible() {
+    static const QByteArray raison = [] {
+        int tube[2];
+        if (::pipe(tube) != 0) return QByteArray("pipe: ") + std::strerror(errno);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(tube[0]);
+            QByteArray pourquoi;
+            if (!Isoler(&pourquoi)) {
+                if (pourquoi.isEmpty()) pourquoi = "refused";
+                static_cast<void>(::write(tube[1], pourquoi.constData(), pourquoi.size()));
+                ::_exit(1);
+            }
+            ::_exit(::getpid() == 1 ? 0 : 2);
+        }
+        ::close(tube[1]);
+        char lu[512];
+        const ssize_t n = pid > 0 ? ::read(tube[0], lu, sizeof lu) : -1;
+        ::close(tube[0]);
+        int etat = 0;
+        if (pid > 0) ::waitpid(pid, &etat, 0);
+        if (n > 0) return QByteArray(lu, n);
+        if (pid < 0 || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
+            return QByteArray("its first process could not start");
+        return QByteArray();
+    }();
+    return raison;
+}
+
+pid_t PremierIsole(pid_t forke) {
+    const std::string enfants =
+        "/proc/" + std::to_string(forke) + "/task/" + std::to_string(forke) + "/children";
+    for (int essai = 0; essai < 3000; ++essai) {
+        const int fd = ::open(enfants.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return 0;
+        char lu[64] = {};
+        const ssize_t n = ::read(fd, lu, sizeof lu - 1);
+        ::close(fd);
+        if (n > 0) return static_cast<pid_t>(std::atoi(lu));
+        ::usleep(1000);
+    }
+    return 0;
+}
+
+QByteArray EspaceDe(pid_t pid) {
+    char lien[128];
+    const std::string chemin = "/proc/" + std::to_string(pid) + "/ns/pid";
+    const ssize_t n = ::readlink(chemin.c_str(), lien, sizeof lien);
+    return n > 0 ? QByteArray(lien, n) : QByteArray();
+}
