@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <algorithm>
 #include <vector>
@@ -114,10 +115,49 @@ void ordonner(QWidget* conteneur, QWidget* fenetre, QList<QWidget*>& ordre, bool
 }  // namespace
 
 namespace {
-// Scrolls each scroll area that `w` lies in so that it shows.
+// Moves `barre` so that the stretch [debut, debut + taille) of its page
+// shows in the `vu` its view shows now: all of it where it fits, with up
+// to `marge` around it; its start first where it does not.
+void defiler(QScrollBar* barre, int debut, int taille, int vuDebut, int vue) {
+    constexpr int marge = 50;
+    int ecart = 0;  // how far the view moves along its page
+    if (taille > vue) {
+        ecart = debut - vuDebut;
+    } else {
+        const int m = std::min(marge, (vue - taille) / 2);
+        if (debut - m < vuDebut)
+            ecart = debut - m - vuDebut;
+        else if (debut + taille + m > vuDebut + vue)
+            ecart = debut + taille + m - (vuDebut + vue);
+    }
+    if (ecart != 0) barre->setValue(barre->value() + ecart);
+}
+
+// Scrolls each scroll area that `w` lies in so that as much of it shows as
+// the area's view allows: all of it where it fits, else its top (its left
+// end) and as much below (right of) it as fits.
 void montrerDansSesZones(QWidget* w) {
-    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (auto* zone = qobject_cast<QScrollArea*>(p)) zone->ensureWidgetVisible(w);
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        auto* zone = qobject_cast<QScrollArea*>(p);
+        if (!zone || !zone->widget() || !zone->widget()->isAncestorOf(w)) continue;
+        QWidget* page = zone->widget();
+        const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());  // on the page
+        const QRect vu(-page->pos(), zone->viewport()->size());  // what the view shows of it
+        defiler(zone->horizontalScrollBar(), r.left(), r.width(), vu.left(), vu.width());
+        defiler(zone->verticalScrollBar(), r.top(), r.height(), vu.top(), vu.height());
+    }
+}
+
+// The part of `w` that shows now, in its window's coordinates: inside each
+// of its containers up to the window, a scrolled page's view included.
+QRect partieVisible(const QWidget* w) {
+    QRect r = w->rect();  // in the coordinates of `c`
+    const QWidget* c = w;
+    for (; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
+        r.translate(c->pos());
+        r &= c->parentWidget()->rect();
+    }
+    return r;
 }
 }  // namespace
 
@@ -182,12 +222,16 @@ class TabSurLeVisible : public QObject {
             retires.emplace_back(c, politique);
             c->setFocusPolicy(static_cast<Qt::FocusPolicy>(politique & ~Qt::TabFocus));
         }
-        if (retires.empty()) return false;
         enCours_ = true;
         QCoreApplication::sendEvent(o, e);
         enCours_ = false;
         for (const auto& [c, politique] : retires)
             if (c) c->setFocusPolicy(politique);
+        // Once the key is handled, the kit's rule last: a scroll area that
+        // Tab went out of scrolls on its way out to the control reached by
+        // Qt's rule (a text box's text cursor, not the box).
+        if (QWidget* atteint = QApplication::focusWidget(); atteint && atteint != w)
+            montrerDansSesZones(atteint);
         e->accept();
         return true;
     }
@@ -212,7 +256,9 @@ class TabSurLeVisible : public QObject {
 namespace {
 // A frame over the scroll area that has the keyboard (a text box of several
 // lines, a tree, a page view): they show none of their own. Report lists
-// draw theirs.
+// draw theirs. The frame goes round the whole box, drawn only over the part
+// of it that shows: it follows the box, and the page it lies on as that
+// page scrolls.
 class MarqueFocus : public QWidget {
   public:
     explicit MarqueFocus(QWidget* fenetre) : QWidget(fenetre) {
@@ -228,7 +274,21 @@ class MarqueFocus : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        dessinerFocus(this, p, rect());
+        dessinerFocus(this, p, cadre_);
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                placer();
+                break;
+            default:
+                break;
+        }
+        return false;
     }
 
   private:
@@ -243,15 +303,41 @@ class MarqueFocus : public QWidget {
         const bool controleDuPanneau =
             panneau && panneau->widget() && focus && panneau->widget()->isAncestorOf(focus);
         if (!zone || zone->window() != parentWidget() || qobject_cast<ctl::ListeRapport*>(zone) ||
-            !zone->isVisible() || controleDuPanneau) {
+            controleDuPanneau)
+            zone = nullptr;
+        if (zone != zone_) surveiller(zone);
+        placer();
+        if (isVisible()) raise();
+    }
+
+    // The box and each of its containers up to the window: the frame moves
+    // with each of them.
+    void surveiller(QWidget* zone) {
+        for (const QPointer<QWidget>& w : surveilles_)
+            if (w) w->removeEventFilter(this);
+        surveilles_.clear();
+        zone_ = zone;
+        for (QWidget* w = zone; w && w != parentWidget(); w = w->parentWidget()) {
+            w->installEventFilter(this);
+            surveilles_ << w;
+        }
+    }
+
+    void placer() {
+        const QRect vu = zone_ && zone_->isVisible() ? partieVisible(zone_) : QRect();
+        if (vu.isEmpty()) {
             hide();
             return;
         }
-        setGeometry(QRect(zone->mapTo(parentWidget(), QPoint(0, 0)), zone->size()));
-        raise();
+        cadre_ = QRect(zone_->mapTo(parentWidget(), QPoint(0, 0)) - vu.topLeft(), zone_->size());
+        setGeometry(vu);
         show();
         update();
     }
+
+    QPointer<QWidget> zone_;
+    QList<QPointer<QWidget>> surveilles_;
+    QRect cadre_;  // the whole box, in the frame's coordinates
 };
 }  // namespace
 

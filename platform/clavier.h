@@ -13,12 +13,16 @@
 // its window shows (past the window's edge, or past the edge of a panel or
 // of a scrolled page it lies on) is out of the Tab order while it lies
 // there, in every window, whichever way Tab is handled. A control on a
-// scrolled page shows once scrolled to: Tab scrolls it into view.
+// scrolled page shows once scrolled to: Tab scrolls the page to show as much
+// of it as the page's view allows, all of it where it fits, else its top
+// first (a text box whole, not only its text cursor).
 //
 // The kit's buttons, check boxes and options take no focus until
 // ordonnerClavier gives it to them. The scroll areas (text boxes of several
 // lines, trees, page views) show no mark of their own: ordonnerClavier puts
-// a frame over the one that has the keyboard.
+// a frame over the one that has the keyboard, drawn only over the part of it
+// that shows inside its containers (a scrolled page's view included), and
+// moved with it as its page scrolls.
 
 #include <QList>
 

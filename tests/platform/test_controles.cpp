@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QWidget>
 
 #include "platform/barredetitre.h"
@@ -517,6 +518,61 @@ TEST(Clavier, TabPasseCeQuiNeSeVoitPasEtMontreCeQuIlAtteint) {
         EXPECT_EQ(ordre, QStringList({"premier", "bas", "dernier", "premier", "dernier", "bas",
                                       "premier"}));
         EXPECT_EQ(basVu, 2);
+    }
+}
+
+// Tab on a scrolled page shows as much of the control it reaches as the
+// page's view allows: all of a box that fits, the top of one taller than the
+// view, from above as from below (not only its text cursor); the frame over
+// the box lies over what shows of it alone, and follows it as the page
+// scrolls.
+TEST(Clavier, TabMontreDuControleCeQueLaPageEnLaisseVoirEtSonCadreYReste) {
+    for (const bool visuel : {false, true}) {
+        SCOPED_TRACE(visuel ? "focusSuivantVisuel" : "the focus chain");
+        QWidget fenetre;
+        ui::placer(&fenetre, 0, 0, 9000, 6000);
+        auto* haut = ui::creer<QLineEdit>(&fenetre, "haut", 300, 300, 1500, 400);
+        auto* zone = ui::creer<ctl::Defilement>(&fenetre, "zone", 300, 1000, 4000, 1500);
+        zone->setEtendue(3800, 12000);
+        // 90 and 267 px tall in a view of 100; the text cursor at the end.
+        auto* tient = ui::creer<QPlainTextEdit>(zone->contenu(), "tient", 100, 3000, 3000, 1350);
+        auto* grand = ui::creer<QPlainTextEdit>(zone->contenu(), "grand", 100, 6000, 3000, 4000);
+        grand->setPlainText(QStringLiteral("ligne\n").repeated(30));
+        grand->moveCursor(QTextCursor::End);
+        ui::creer<QLineEdit>(&fenetre, "bas", 300, 4000, 1500, 400);
+        ui::ordonnerClavier(&fenetre);
+        fenetre.show();
+        fenetre.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+        QWidget* marque = fenetre.findChild<QWidget*>("marqueFocus");
+        ASSERT_NE(marque, nullptr);
+        const QRect vue(zone->viewport()->mapTo(&fenetre, QPoint(0, 0)), zone->viewport()->size());
+        const auto dansLaVue = [&](QWidget* w) {
+            return QRect(w->mapTo(&fenetre, QPoint(0, 0)), w->size()) & vue;
+        };
+
+        haut->setFocus();
+        for (const bool suivant : {true, true, true, false, false}) {
+            if (visuel)
+                ui::focusSuivantVisuel(&fenetre, suivant);
+            else
+                QTest::keyClick(QApplication::focusWidget(),
+                                suivant ? Qt::Key_Tab : Qt::Key_Backtab);
+            QWidget* w = QApplication::focusWidget();
+            SCOPED_TRACE(w->objectName().toStdString());
+            if (w == tient) EXPECT_EQ(dansLaVue(tient).size(), tient->size());
+            if (w == grand) EXPECT_EQ(grand->mapTo(zone->viewport(), QPoint(0, 0)).y(), 0);
+            if (w == tient || w == grand) {
+                EXPECT_TRUE(marque->isVisible());
+                EXPECT_EQ(marque->geometry(), dansLaVue(w));
+            }
+        }
+        ASSERT_EQ(QApplication::focusWidget(), tient);
+        // The page scrolled by its bar: the frame goes with the box.
+        zone->verticalScrollBar()->setValue(zone->verticalScrollBar()->value() + 40);
+        EXPECT_EQ(marque->geometry(), dansLaVue(tient));
+        zone->verticalScrollBar()->setValue(0);
+        EXPECT_FALSE(marque->isVisible());
     }
 }
 

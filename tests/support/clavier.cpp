@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -19,43 +20,69 @@ QString rectangle(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// What is wrong with the keyboard on `w`, or nothing.
-QString defaut(const QWidget* w, const QWidget* fenetre) {
-    if (w->window() != fenetre) return QStringLiteral("in another window");
-    if (!w->isVisible()) return QStringLiteral("hidden");
-    // The part of it that shows now, in its own coordinates.
+// Where a stretch of `taille` at `debut` in a view of `vue` shows as much
+// of itself as the view allows: all of it where it fits; where it does not,
+// its start at the view's, or as near as `barre` goes.
+bool montre(int debut, int taille, int vue, const QScrollBar* barre) {
+    if (taille <= vue) return debut >= 0 && debut + taille <= vue;
+    return debut == 0 || (debut > 0 && barre->value() == barre->maximum());
+}
+
+// The part of `w` that shows now, in its window's coordinates: inside each
+// of its containers up to the window, a scrolled page's viewport included.
+QRect visible(const QWidget* w) {
     QRect vu = w->rect();
     QPoint origine;  // the origin of `c` in `w`'s coordinates
     for (const QWidget* c = w; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
+        origine -= c->pos();
+        vu &= QRect(origine, c->parentWidget()->size());
+    }
+    return vu.isEmpty() ? QRect() : vu.translated(w->mapTo(w->window(), QPoint(0, 0)));
+}
+
+// What is wrong with the keyboard on `w`, a line for each fault, or nothing.
+QStringList defauts(const QWidget* w, const QWidget* fenetre) {
+    if (w->window() != fenetre) return {QStringLiteral("in another window")};
+    if (!w->isVisible()) return {QStringLiteral("hidden")};
+    const QRect vu = visible(w);
+    if (vu.isEmpty())
+        return {QStringLiteral("nothing of it shows: at %1 in the %2x%3 px window")
+                    .arg(rectangle(QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size())))
+                    .arg(fenetre->width())
+                    .arg(fenetre->height())};
+    QStringList r;
+    for (const QWidget* c = w; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
         const QWidget* p = c->parentWidget();
         const auto* zone = qobject_cast<const QScrollArea*>(p->parentWidget());
-        if (zone && zone->widget() == c) {
-            // On a scrolled page: scrolled into view, whole where it fits;
-            // a text box, its text cursor, where what is typed goes.
-            if (vu.isEmpty()) break;  // past the page's edge
-            const QRect curseur = w->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-            const bool texte = curseur != w->QWidget::inputMethodQuery(Qt::ImCursorRectangle);
-            const QRect r = texte ? QRect(w->mapTo(p, curseur.topLeft()), curseur.size())
-                                  : QRect(w->mapTo(p, QPoint(0, 0)), w->size());
-            const bool large = r.width() <= p->width() && (r.left() < 0 || r.right() >= p->width());
-            const bool haut =
-                r.height() <= p->height() && (r.top() < 0 || r.bottom() >= p->height());
-            if (large || haut)
-                return QStringLiteral("at %1 of the %2x%3 px view of %4, not scrolled into view")
-                    .arg(rectangle(r))
-                    .arg(p->width())
-                    .arg(p->height())
-                    .arg(nom(zone));
-        }
-        origine -= c->pos();
-        vu &= QRect(origine, p->size());
+        if (!zone || zone->widget() != c) continue;
+        // On a scrolled page: scrolled to, as much of it shows as the view
+        // allows, the whole control (a text box, not only its text cursor).
+        const QRect ici(w->mapTo(p, QPoint(0, 0)), w->size());
+        if (!montre(ici.left(), ici.width(), p->width(), zone->horizontalScrollBar()) ||
+            !montre(ici.top(), ici.height(), p->height(), zone->verticalScrollBar()))
+            r << QStringLiteral("at %1 of the %2x%3 px view of %4, not scrolled into view")
+                     .arg(rectangle(ici))
+                     .arg(p->width())
+                     .arg(p->height())
+                     .arg(nom(zone));
     }
-    if (vu.isEmpty())
-        return QStringLiteral("nothing of it shows: at %1 in the %2x%3 px window")
-            .arg(rectangle(QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size())))
-            .arg(fenetre->width())
-            .arg(fenetre->height());
-    return {};
+    // The frame over a box that shows no mark of its own lies over what
+    // shows of the box.
+    const QWidget* marque =
+        fenetre->findChild<QWidget*>(QStringLiteral("marqueFocus"), Qt::FindDirectChildrenOnly);
+    if (marque && marque->isVisible()) {
+        const QWidget* zone = w;
+        while (zone && !qobject_cast<const QAbstractScrollArea*>(zone) && !zone->isWindow())
+            zone = zone->parentWidget();
+        const QRect sous = qobject_cast<const QAbstractScrollArea*>(zone) ? visible(zone) : QRect();
+        if (!sous.contains(marque->geometry()))
+            r << QStringLiteral(
+                     "its focus frame at %1 in the window, over more than the %2 "
+                     "that shows of %3")
+                     .arg(rectangle(marque->geometry()), rectangle(sous),
+                          zone ? nom(zone) : QStringLiteral("nothing"));
+    }
+    return r;
 }
 
 }  // namespace
@@ -71,7 +98,7 @@ QStringList ClavierHorsDeVue(QWidget* fenetre) {
         if (w) {
             if (vus.contains(w)) break;
             vus << w;
-            if (const QString d = defaut(w, fenetre); !d.isEmpty())
+            for (const QString& d : defauts(w, fenetre))
                 r << QStringLiteral("%1 has the keyboard (%2): %3")
                          .arg(nom(w),
                               i == 0 ? QStringLiteral("at first")

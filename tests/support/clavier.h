@@ -9,8 +9,10 @@ class QWidget;
 // has the keyboard, by Tab as the user presses it. The control that has
 // the keyboard, first and after each Tab, must lie in `fenetre`, be shown,
 // and show there: some of it inside each of its containers up to the window,
-// the viewport of a scroll area included, and, on a scrolled page, the whole
-// of it inside the viewport where it fits (scrolled into view; a text box,
-// its text cursor, as a scroll area shows a control it scrolls to). One line
-// for each control that does not, with its name and where it lies.
+// the viewport of a scroll area included; on a scrolled page, as much of the
+// whole control as the viewport allows (all of it where it fits, else its
+// top at the viewport's top, or as near as the page scrolls); and the focus
+// frame over a box that shows no mark of its own, where it shows, over what
+// shows of that box alone. One line for each control that does not, with
+// its name and where it lies.
 QStringList ClavierHorsDeVue(QWidget* fenetre);
