@@ -97,20 +97,22 @@ class BureauGestionnaire : public Bureau, public ::testing::WithParamInterface<C
         }
     }
 
-    // Closes `w` with its close button and, when the launcher comes back,
-    // the launcher too: the main window has the keyboard, F2 works.
-    void fermerJusquALaPrincipale(const Fenetre& w) {
+    // Closes `w` with its close button and then `lanceur`, the launcher
+    // that takes the keyboard back as a dialog it opened goes (none when `w`
+    // is the launcher, or a dialog of the main window): the main window has
+    // the keyboard, F2 works. The launcher is waited for, not guessed from
+    // the first window active once `w` has gone: the window manager
+    // activates the main window for a moment before it (the launcher still
+    // on screen beneath, or not shown yet), and a key pressed then is
+    // refused by the main window the launcher blocks.
+    void fermerJusquALaPrincipale(const Fenetre& w, const std::optional<Fenetre>& lanceur) {
         cliquer(fermeture(w.geometrie));
         ASSERT_TRUE(attendreDisparue(w.id));
-        qulonglong active = 0;
-        ASSERT_TRUE(attendre([&] {
-            active = fenetreActive();
-            return active != 0 && active != w.id;
-        }));
-        if (active != principale.id) {
-            const auto lanceur = fenetre([&](const Fenetre& f) { return f.id == active; });
-            ASSERT_TRUE(lanceur);
-            cliquer(fermeture(lanceur->geometrie));
+        if (lanceur) {
+            ASSERT_TRUE(attendreActive(lanceur->id)) << "the launcher did not come back";
+            const auto revenu = fenetre([&](const Fenetre& f) { return f.id == lanceur->id; });
+            ASSERT_TRUE(revenu);
+            cliquer(fermeture(revenu->geometrie));
             ASSERT_TRUE(attendreDisparue(lanceur->id));
         }
         ASSERT_TRUE(attendreActive(principale.id));
@@ -143,7 +145,10 @@ class BureauGestionnaire : public Bureau, public ::testing::WithParamInterface<C
             SCOPED_TRACE("the dialog");
             minimiserPuisRamener(*dialogue);
         }
-        fermerJusquALaPrincipale(*dialogue);
+        // Every dialog the launcher opens hands it the keyboard as it goes:
+        // the launcher stayed beneath, or comes back.
+        const bool revient = depuisLanceur && dialogue->id != lanceur->id;
+        fermerJusquALaPrincipale(*dialogue, revient ? lanceur : std::nullopt);
     }
 };
 
