@@ -107,6 +107,7 @@ void Bureau::SetUp() {
 
 void Bureau::TearDown() {
     arreterLeProgramme();
+    arreter(saisie_);
     arreter(gestionnaire_);
     arreter(xvfb_);
 }
@@ -186,7 +187,23 @@ bool Bureau::demarrerAutreCopie(const QStringList& environnement) {
     return lancer(autreCopie_, environnement);
 }
 
-bool Bureau::lancer(QProcess& programme, const QStringList& environnement) {
+std::optional<Bureau::Fenetre> Bureau::demarrerSaisie(const QString& fichier) {
+    if (!lancer(saisie_, {}, QStringLiteral(BULLARO_SAISIE), {fichier})) return std::nullopt;
+    std::optional<Fenetre> f;
+    if (!attendre([&] {
+            const QList<Fenetre> l = fenetresDe(saisie_.processId());
+            if (!l.isEmpty()) f = l.first();
+            return f.has_value();
+        })) {
+        ADD_FAILURE() << "the window to type in did not show";
+        return std::nullopt;
+    }
+    dernierClic_.start();
+    return f;
+}
+
+bool Bureau::lancer(QProcess& programme, const QStringList& environnement,
+                    const QString& executable, const QStringList& arguments) {
     const QDir r(racine_.path());
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("DISPLAY", affichage_);
@@ -218,7 +235,7 @@ bool Bureau::lancer(QProcess& programme, const QStringList& environnement) {
     for (const QString& v : environnement) e.insert(v.section('=', 0, 0), v.section('=', 1));
     programme.setProcessEnvironment(e);
     programme.setProcessChannelMode(QProcess::ForwardedChannels);
-    programme.start(QStringLiteral(BULLARO_EXECUTABLE), {});
+    programme.start(executable, arguments);
     if (!programme.waitForStarted(10000)) {
         ADD_FAILURE() << "the program did not start";
         return false;

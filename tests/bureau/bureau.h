@@ -95,6 +95,10 @@ class Bureau : public ::testing::Test {
     bool demarrerAutreCopie(const QStringList& environnement = {});
     // Ends every copy started.
     void arreterLeProgramme();
+    // Starts beside the program another one of the tests' (saisie/), as a
+    // user starts a terminal: a window with one line to type in, each line
+    // given by Return added to `fichier`. Its window, once it has come.
+    std::optional<Fenetre> demarrerSaisie(const QString& fichier);
     // Waits for the main window and keeps it in `principale`.
     bool attendrePrincipale();
     // The launcher a start with the default settings shows over the main
@@ -197,7 +201,9 @@ class Bureau : public ::testing::Test {
     Fenetre principale;  // the main window, once started
 
   private:
-    bool lancer(QProcess& programme, const QStringList& environnement);
+    bool lancer(QProcess& programme, const QStringList& environnement,
+                const QString& executable = QStringLiteral(BULLARO_EXECUTABLE),
+                const QStringList& arguments = {});
     QList<Fenetre> fenetresDe(qint64 pid) const;
     QString executer(const QString& outil, const QStringList& arguments, bool* ok = nullptr) const;
     // Makes a press of the mouse with `presser` once the double-click time
@@ -211,5 +217,5 @@ class Bureau : public ::testing::Test {
 
     QTemporaryDir racine_;
     QString affichage_;  // ":N"
-    QProcess xvfb_, gestionnaire_, programme_, autreCopie_;
+    QProcess xvfb_, gestionnaire_, programme_, autreCopie_, saisie_;
 };
