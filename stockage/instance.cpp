@@ -229,6 +229,7 @@ struct Tenant {
     QByteArray programme;
     QString hote;
     QByteArray machine, demarrage;
+    bool vide = false;  // it holds nothing
     int lignes = 0;     // its whole lines
     QByteArray espace;  // its process id namespace ("pid:[4026531836]"); empty in an
                         // earlier release's, which names one of the reader's
@@ -257,6 +258,7 @@ Tenant analyser(const std::optional<QByteArray>& octets) {
     Tenant t;
     if (!octets) return t;
     t.lu = true;
+    t.vide = octets->isEmpty();
     t.lignes = static_cast<int>(octets->count('\n'));
     const QList<QByteArray> lignes = octets->split('\n');
     const auto ligne = [&](int i) {
@@ -570,8 +572,11 @@ std::optional<Prise> juger(const Tenant& t, const QString& nom, const QString& f
     }
     // No process of another machine uses a local folder; one of another
     // machine on a shared folder may hold a lock this kernel does not see,
-    // and a lock file that cannot be read may be such a one.
-    if (!t.ceSysteme() && SurLeReseau(QFileInfo(fichier).absolutePath())) return Prise::Incertaine;
+    // and a lock file that cannot be read may be such a one. A file holding
+    // nothing is no running copy's on a shared folder: a copy places its
+    // lines whole, and where they cannot be written there it does not run.
+    if (!t.ceSysteme() && !t.vide && SurLeReseau(QFileInfo(fichier).absolutePath()))
+        return Prise::Incertaine;
     return std::nullopt;
 }
 
@@ -730,6 +735,21 @@ Ecartes lireEcartes(const QString& fichier, const QString& nom, int fd) {
     return r;
 }
 
+// Removes the file open as `fd` from where it lies set aside by another
+// copy, if it does: an emptied lock file (a copy that steps back or lets
+// go) is nobody's to put back.
+void retirerDesEcartes(const QString& fichier, int fd) {
+    const QFileInfo info(fichier);
+    const QDir dossier(info.absolutePath());
+    const QString verrou = info.fileName();
+    for (const QString& n :
+         dossier.entryList({verrou + ".*" + kEcarte}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const std::optional<NomDeTravail> forme = nomDeTravail(verrou, n);
+        const QByteArray chemin = QFile::encodeName(dossier.filePath(n));
+        if (forme && forme->ecarte && memeFichier(fd, chemin)) static_cast<void>(retirer(chemin));
+    }
+}
+
 }  // namespace
 
 bool SurLeReseau(const QString& dossier) {
@@ -812,14 +832,15 @@ void Garde::lacher() {
     std::erase(tenus(), this);
     // The file leaves the lock's name while its kernel locks are still
     // held: a copy that opened it meanwhile finds, once it holds them, that
-    // it is no longer the file at the lock's name. It is emptied first: a
-    // copy that set it aside (through a view that showed it stale) and puts
-    // it back, or finds it anywhere, takes it for an ended copy's. A forked
-    // child shares the open file and its locks: only the process that took
-    // the lock removes it.
+    // it is no longer the file at the lock's name. It is emptied then: a
+    // copy that had set it aside (through a view that showed it stale) and
+    // puts it back, or finds it anywhere, takes it for an ended copy's. A
+    // forked child shares the open file and its locks: only the process
+    // that took the lock removes it.
     if (pid_ == ::getpid()) {
-        static_cast<void>(sansInterruption([&] { return ::ftruncate(fd_, 0); }));
         oterDuNom(fd_);
+        static_cast<void>(sansInterruption([&] { return ::ftruncate(fd_, 0); }));
+        retirerDesEcartes(fichier_, fd_);
         if (priveReste_ && memeFichier(fd_, QFile::encodeName(nomPrive_)))
             static_cast<void>(retirer(QFile::encodeName(nomPrive_)));
     }
@@ -854,8 +875,10 @@ void Garde::oterDuNom(int fd) {
 void Garde::jeterPrive() {
     if (prive_ < 0) return;
     // Emptied first: wherever it lies now (at the lock's name, or set aside
-    // by another copy), it is an ended copy's, never put back.
+    // by another copy), it is an ended copy's, never put back; removed from
+    // where it lies set aside.
     static_cast<void>(sansInterruption([&] { return ::ftruncate(prive_, 0); }));
+    retirerDesEcartes(fichier_, prive_);
     const QByteArray nom = QFile::encodeName(nomPrive_);
     if (memeFichier(prive_, nom)) static_cast<void>(retirer(nom));
     ::close(prive_);
@@ -1160,8 +1183,6 @@ std::optional<Prise> Garde::confirmer() {
             if (tenu && !evincee) evincee = maintenant;
             occupant = tenu ? present : std::nullopt;
             if (evincee && maintenant - *evincee >= kEvince) {
-                static_cast<void>(sansInterruption([&] { return ::ftruncate(prive_, 0); }));
-                if (memeFichier(prive_, ecartes.notre)) static_cast<void>(retirer(ecartes.notre));
                 jeterPrive();
                 return Prise::AutreCopie;
             }
@@ -1182,9 +1203,9 @@ std::optional<Prise> Garde::confirmer() {
 }
 
 void Garde::reculer() {
-    // Emptied first, so that a copy that finds it anywhere takes it for an
-    // ended copy's; then taken from the name, never another's.
-    static_cast<void>(sansInterruption([&] { return ::ftruncate(prive_, 0); }));
+    // Taken from the name, never another's, then emptied (jeterPrive), so
+    // that a copy that finds it anywhere after takes it for an ended
+    // copy's.
     oterDuNom(prive_);
     jeterPrive();
 }

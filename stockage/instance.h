@@ -44,10 +44,13 @@
 // reads it back and runs only while no running copy's lock lies set aside: of
 // copies started at the same instant, through one path or several, one runs
 // and the others find it running. A copy that steps back, or lets the lock
-// go, empties its file first and takes it from the name without ever removing
-// another's. The copy that holds the lock removes what ended copies left
-// beside it: only files of exactly the form it gives its own names, holding
-// an ended copy's lines (or nothing for a while), that no kernel lock holds.
+// go, takes its file from the name without ever removing another's, and
+// empties it: wherever it lies then, it is an ended copy's. A file holding
+// nothing is never a running copy's but on a full local disk, where its
+// kernel locks tell. The copy that holds the lock removes what ended copies
+// left beside it: only files of exactly the form it gives its own names,
+// holding an ended copy's lines (or nothing for a while), that no kernel lock
+// holds.
 
 #include <QString>
 #include <optional>

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -181,6 +182,7 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
         {"running, the host renamed since", Tenant, true, false, false, Flock, false,
          Prise::AutreCopie},
         {"empty", Fini, false, false, false, Non, false, Prise::Tenue, ""},
+        {"shared: empty", Fini, false, false, false, Non, true, Prise::Tenue, ""},
         {"not a lock's form", Fini, false, false, false, Non, false, Prise::Tenue,
          "\xff\xfe\x01\n\n\n"},
         {"far larger than a lock file", Fini, false, false, false, Non, false, Prise::Tenue, "",
@@ -723,6 +725,7 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
             for (const int o : ordres) ASSERT_EQ(::write(o, &c, 1), 1);
         };
         int aucune = 0, plusieurs = 0, autres = 0, nonVue = 0;
+        std::string ditsAutres;  // what the others said (as Prise's values)
         for (int essai = 0; essai < k.essais; ++essai) {
             if (k.perime) {
                 QFile f(fichier);
@@ -748,7 +751,7 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
                     ++tenues;
                 else if (dit != static_cast<char>(Prise::AutreCopie) &&
                          !(incertaine && dit == static_cast<char>(Prise::Incertaine)))
-                    ++autres;
+                    ++autres, ditsAutres += ' ' + std::to_string(dit);
             }
             aucune += tenues == 0 && !k.lache;
             plusieurs += tenues > 1;
@@ -774,7 +777,7 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
         }
         EXPECT_EQ(plusieurs, 0) << "of " << k.essais;
         EXPECT_EQ(aucune, 0) << "of " << k.essais;
-        EXPECT_EQ(autres, 0) << "of " << k.essais;
+        EXPECT_EQ(autres, 0) << "of " << k.essais << ", saying" << ditsAutres;
         EXPECT_EQ(nonVue, 0) << "of " << k.essais;
         QFile::remove(fichier);
         // Nothing else of the starts is left in the folder.
