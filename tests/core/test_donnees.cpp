@@ -3,7 +3,6 @@
 // beside the executable.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -549,27 +548,15 @@ TEST_F(DossierDonnees, UnVerrouQuiChangeSansCesseOuVenuDHorsDuBacASableEstDit) {
     for (const auto& l : bac) {
         SCOPED_TRACE(l.langue);
         ASSERT_TRUE(ChargerFichierLangue(DossierProgrammeTest::livre(l.langue)));
-        int tube[2];
-        ASSERT_EQ(::pipe(tube), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(tube[0]);
-            if (!Isoler()) ::_exit(4);
+        const std::optional<QByteArray> dit = DansUnBacASable([] {
             const instance::Prise p = PrendreVerrouProgramme();
-            const QByteArray dit =
-                QByteArray::number(static_cast<int>(p)) + '\n' + EchecVerrouProgramme(p).toUtf8();
-            ::_exit(::write(tube[1], dit.constData(), dit.size()) == dit.size() ? 0 : 5);
-        }
-        ::close(tube[1]);
-        QByteArray dit;
-        char tampon[4096];
-        for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) dit.append(tampon, n);
-        ::close(tube[0]);
-        int etat = 0;
-        ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
-        const qsizetype ligne = dit.indexOf('\n');
-        EXPECT_EQ(dit.left(ligne).toInt(), static_cast<int>(instance::Prise::Incertaine));
-        const QString message = QString::fromUtf8(dit.mid(ligne + 1));
+            return QByteArray::number(static_cast<int>(p)) + '\n' +
+                   EchecVerrouProgramme(p).toUtf8();
+        });
+        ASSERT_TRUE(dit);
+        const qsizetype ligne = dit->indexOf('\n');
+        EXPECT_EQ(dit->left(ligne).toInt(), static_cast<int>(instance::Prise::Incertaine));
+        const QString message = QString::fromUtf8(dit->mid(ligne + 1));
         EXPECT_TRUE(message.contains(QDir::toNativeSeparators(fichier))) << message.toStdString();
         for (const QString& partie : QString::fromUtf8(l.quoi).split('|'))
             EXPECT_TRUE(message.contains(partie)) << message.toStdString();

@@ -462,6 +462,16 @@ TEST(Clavier, TabSuitLOrdreVisuelEtLeControleQuiALeClavierSeVoit) {
     EXPECT_EQ(bas->valeur(), 1);
 }
 
+// One step of the keyboard, Tab (or Shift+Tab) through the focus chain or
+// the kit's visual step: the control that has the keyboard then.
+static QWidget* tabuler(QWidget* fenetre, bool visuel, bool suivant) {
+    if (visuel)
+        ui::focusSuivantVisuel(fenetre, suivant);
+    else
+        QTest::keyClick(QApplication::focusWidget(), suivant ? Qt::Key_Tab : Qt::Key_Backtab);
+    return QApplication::focusWidget();
+}
+
 // Only what shows takes the keyboard: Tab, whether the window's focus chain
 // or the visual order worked out at each key moves it, passes over a box
 // past the window's edge, a button past its panel's edge and one past the
@@ -502,12 +512,7 @@ TEST(Clavier, TabPasseCeQuiNeSeVoitPasEtMontreCeQuIlAtteint) {
         QStringList ordre{QApplication::focusWidget()->objectName()};
         int basVu = 0;  // times Tab reached `bas` and it showed whole
         for (const bool suivant : {true, true, true, false, false, false}) {
-            if (visuel)
-                ui::focusSuivantVisuel(&fenetre, suivant);
-            else
-                QTest::keyClick(QApplication::focusWidget(),
-                                suivant ? Qt::Key_Tab : Qt::Key_Backtab);
-            QWidget* w = QApplication::focusWidget();
+            QWidget* w = tabuler(&fenetre, visuel, suivant);
             ordre << w->objectName();
             if (w == bas && zone->viewport()->rect().contains(
                                 QRect(bas->mapTo(zone->viewport(), QPoint(0, 0)), bas->size())))
@@ -553,12 +558,7 @@ TEST(Clavier, TabMontreDuControleCeQueLaPageEnLaisseVoirEtSonCadreYReste) {
 
         haut->setFocus();
         for (const bool suivant : {true, true, true, false, false}) {
-            if (visuel)
-                ui::focusSuivantVisuel(&fenetre, suivant);
-            else
-                QTest::keyClick(QApplication::focusWidget(),
-                                suivant ? Qt::Key_Tab : Qt::Key_Backtab);
-            QWidget* w = QApplication::focusWidget();
+            QWidget* w = tabuler(&fenetre, visuel, suivant);
             SCOPED_TRACE(w->objectName().toStdString());
             if (w == tient) EXPECT_EQ(dansLaVue(tient).size(), tient->size());
             if (w == grand) EXPECT_EQ(grand->mapTo(zone->viewport(), QPoint(0, 0)).y(), 0);

@@ -904,27 +904,17 @@ TEST_F(VerrouLaisse, UneCopieIsoleeNeJugePasUnVerrouQuElleNeVoitPas) {
         // it says the lock names another namespace.
         const QByteArray contenu = lignes(k.pid, EspaceDe(::getpid()));
         if (k.dehors) ecrire(fichier, contenu);
-        int tube[2];
-        ASSERT_EQ(::pipe(tube), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(tube[0]);
-            if (!Isoler()) ::_exit(4);
+        const std::optional<QByteArray> dit = DansUnBacASable([&] {
             if (!k.dehors) ecrire(fichier, lignes(k.pid, EspaceDe(::getpid())));
             instance::Garde garde(nom, dir.path());
-            const char dit[2] = {static_cast<char>(garde.prendre()),
-                                 static_cast<char>(garde.autreEspace())};
+            QByteArray r(1, static_cast<char>(garde.prendre()));
+            r += static_cast<char>(garde.autreEspace());
             garde.lacher();
-            ::_exit(::write(tube[1], dit, 2) == 2 ? 0 : 5);
-        }
-        ::close(tube[1]);
-        char dit[2] = {};
-        ASSERT_EQ(::read(tube[0], dit, 2), 2);
-        ::close(tube[0]);
-        int etat = 0;
-        ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
-        EXPECT_EQ(static_cast<Prise>(dit[0]), k.prise);
-        EXPECT_EQ(dit[1] != 0, k.prise == Prise::Incertaine);
+            return r;
+        });
+        ASSERT_TRUE(dit && dit->size() == 2);
+        EXPECT_EQ(static_cast<Prise>(dit->at(0)), k.prise);
+        EXPECT_EQ(dit->at(1) != 0, k.prise == Prise::Incertaine);
         if (k.dehors) EXPECT_EQ(LireFichier(fichier), contenu);
         EXPECT_EQ(QFileInfo::exists(fichier), k.prise != Prise::Tenue);
         QFile::remove(fichier);

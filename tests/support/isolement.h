@@ -8,6 +8,8 @@
 #include <sys/types.h>
 
 #include <QByteArray>
+#include <functional>
+#include <optional>
 
 // Called in a process the test has just forked: moves what follows into a
 // new pid namespace. Returns true in the namespace's first process (id 1
@@ -31,3 +33,8 @@ pid_t PremierIsole(pid_t forke);
 // The pid namespace the process runs in, as the kernel names it
 // ("pid:[4026531836]"), or empty.
 QByteArray EspaceDe(pid_t pid);
+
+// Runs `f` in a process of the test's own, isolated by Isoler(), and gives
+// back what it returned; nothing where it could not be isolated or did not
+// end well.
+std::optional<QByteArray> DansUnBacASable(const std::function<QByteArray()>& f);
