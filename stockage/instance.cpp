@@ -608,6 +608,8 @@ constexpr auto kEvince = std::chrono::seconds(1);
 // may be an ended copy's.
 constexpr qint64 kVideDepuis = 60;
 constexpr auto kRemettre = std::chrono::seconds(4);
+// How long a copy that has placed its lock file looks for it to stay there.
+constexpr auto kConfirmer = std::chrono::seconds(20);
 
 // Puts a running copy's lock file set aside at `ecarte` (its lines
 // `octets`) back at the lock's name `chemin`. A copy that placed its own at
@@ -1136,12 +1138,14 @@ std::optional<Prise> Garde::confirmer() {
                    : std::nullopt;
     };
     int absent = 0;
-    // Since when the same running copy's lock has stayed at the name while
-    // this copy's lies set aside.
-    std::optional<std::chrono::steady_clock::time_point> evincee;
+    // Since when this copy's lock file lies set aside, and since when the
+    // same running copy's lock has stayed at the name meanwhile.
+    std::optional<std::chrono::steady_clock::time_point> ecartee, evincee;
     std::optional<QByteArray> occupant;
-    for (int essai = 0; essai < 4000; ++essai) {
-        if (essai) ::usleep(500);
+    const auto debut = std::chrono::steady_clock::now();
+    for (auto maintenant = debut; maintenant - debut < kConfirmer;
+         maintenant = std::chrono::steady_clock::now()) {
+        if (maintenant != debut) ::usleep(500);
         // Read back through an open of its own: the lines at the lock's name
         // are this copy's.
         const auto avant = change();
@@ -1165,6 +1169,7 @@ std::optional<Prise> Garde::confirmer() {
             nettoyer();
             return Prise::Tenue;
         }
+        if (ecartes.notre.isEmpty()) ecartee.reset();
         if (aSaPlace) continue;
         if (!ecartes.notre.isEmpty()) {
             // Set aside by a copy that took it for an ended copy's: it puts
@@ -1174,17 +1179,24 @@ std::optional<Prise> Garde::confirmer() {
             // holds the lock, its file put back there) keeps it: this copy
             // steps back, its file emptied (no longer to be put back) and
             // taken from where it lies.
+            // One left set aside longer than a copy that set it aside
+            // waits to put it back (that copy gave up, or ended): this copy
+            // gives it up and looks again.
             std::optional<QByteArray> present;
             if (f.fd >= 0) present = lireFrais(f.fd);
             const bool tenu = present && !present->isEmpty() &&
                               juger(analyser(present), nom_, fichier_) == Prise::AutreCopie;
-            const auto maintenant = std::chrono::steady_clock::now();
             if (!tenu || present != occupant) evincee.reset();
             if (tenu && !evincee) evincee = maintenant;
+            if (!ecartee) ecartee = maintenant;
             occupant = tenu ? present : std::nullopt;
             if (evincee && maintenant - *evincee >= kEvince) {
                 jeterPrive();
                 return Prise::AutreCopie;
+            }
+            if (maintenant - *ecartee >= kRemettre + kEvince) {
+                jeterPrive();
+                return std::nullopt;
             }
             absent = 0;
             continue;
@@ -1198,8 +1210,10 @@ std::optional<Prise> Garde::confirmer() {
             return std::nullopt;
         }
     }
+    // What lies at the name, or set aside, kept changing all that while.
     jeterPrive();
-    return Prise::Echec;
+    erreur_ = dernierRefus_;
+    return Prise::Instable;
 }
 
 void Garde::reculer() {
