@@ -241,7 +241,9 @@ TEST_F(Bureau, SiteWebSansProgrammeLeDitPuisOuvreAvecLeProgrammeDuBureau) {
     const QString ouvert = racine("ouvert.txt");
     QFile script(racine("ouvrir.sh"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho \"$1\" > '" + QFile::encodeName(ouvert) + "'\n");
+    // Written aside, then renamed: the file shows only once it holds the line.
+    script.write("#!/bin/sh\necho \"$1\" > '" + QFile::encodeName(ouvert) + ".part' && mv '" +
+                 QFile::encodeName(ouvert) + ".part' '" + QFile::encodeName(ouvert) + "'\n");
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(QDir().mkpath(donnees("../applications")));
