@@ -46,6 +46,16 @@ std::function<void()>& ApresPlacement();
 // file it finds set aside. By default nothing.
 std::function<void(const QByteArray& ecarte)>& ApresEcart();
 
+// Called with the path of a set-aside lock file a copy has just opened to
+// see whose it is, before it looks at it: tests remove it from there, as a
+// copy that puts it back at the lock's name does. By default nothing.
+std::function<void(const QByteArray& ecarte)>& EcarteOuvert();
+
+// Called with the path a copy that steps back or lets go has just taken its
+// lock file from the lock's name to, before it removes it there: tests
+// place another copy's at the name meanwhile. By default nothing.
+std::function<void(const QByteArray& ecarte)>& PendantRetrait();
+
 // Called with the process a lock file names once it is found running,
 // before what it runs and holds is looked at: tests end it there, as a
 // process may end during the check. By default nothing.

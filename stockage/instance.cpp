@@ -79,6 +79,16 @@ bool memeFichier(int fd, const QByteArray& chemin) {
            ouvert.stx_dev_minor == present.stx_dev_minor && ouvert.stx_ino == present.stx_ino;
 }
 
+// Whether two open files are one: what was opened under a name stays what it
+// was when the name is given to another file since, or removed.
+bool memeOuvert(int a, int b) {
+    struct statx x {};
+    struct statx y {};
+    return statFrais(a, "", AT_EMPTY_PATH, &x) && statFrais(b, "", AT_EMPTY_PATH, &y) &&
+           x.stx_dev_major == y.stx_dev_major && x.stx_dev_minor == y.stx_dev_minor &&
+           x.stx_ino == y.stx_ino;
+}
+
 // A lock file's first bytes as they are on the disk: its size is asked of
 // the file system anew first, as a view otherwise reads a file at the size
 // it cached (a file another path has just written read as empty there).
@@ -665,6 +675,15 @@ Trace jugerTrace(int fd, const NomDeTravail& n, const QString& nom, const QStrin
         return Trace::Etrangere;
     const std::optional<QByteArray> octets = lireFrais(fd);
     if (!octets) return Trace::Copie;
+    // A copy writes its lines at once: a file that has held nothing for
+    // only a short while is a copy's before it writes them, or one it
+    // emptied as it gives it up, whatever kernel locks it still holds.
+    const auto videDepuisPeu = [&] {
+        struct statx x {};
+        return !statFrais(fd, "", AT_EMPTY_PATH, &x) ||
+               QDateTime::currentSecsSinceEpoch() - x.stx_mtime.tv_sec < kVideDepuis;
+    };
+    if (octets->isEmpty() && videDepuisPeu()) return Trace::Vide;
     if (!Vue()) {
         int numero = 0;
         if (verrouiller(fd, false, &numero) != Verrou::Pris) return Trace::Copie;
@@ -675,12 +694,8 @@ Trace jugerTrace(int fd, const NomDeTravail& n, const QString& nom, const QStrin
         static_cast<void>(sansInterruption([&] { return ::flock(fd, LOCK_UN); }));
     }
     if (octets->isEmpty()) {
-        // A copy writes its lines at once: only a file left empty for a
-        // while may be a trace.
-        struct statx x {};
-        if (!statFrais(fd, "", AT_EMPTY_PATH, &x) ||
-            QDateTime::currentSecsSinceEpoch() - x.stx_mtime.tv_sec < kVideDepuis)
-            return Trace::Vide;
+        // Only a file left empty for a while may be a trace.
+        if (videDepuisPeu()) return Trace::Vide;
         if (n.pid == ::getpid()) return Trace::Finie;
         switch (vie(n.pid, nom + ".lock", {})) {
             case Vie::Programme:
@@ -718,7 +733,12 @@ Ecartes lireEcartes(const QString& fichier, const QString& nom, int fd) {
         const QByteArray chemin = QFile::encodeName(dossier.filePath(n));
         Descripteur f(ouvrirLecture(chemin));
         if (f.fd < 0) continue;
-        if (memeFichier(fd, chemin)) {
+        if (EcarteOuvert()) EcarteOuvert()(chemin);
+        // Known by what was opened, not by what has the name now: a copy
+        // that put this one's file back at the lock's name removes it from
+        // here meanwhile, and this copy's own file, still held by its kernel
+        // locks, would read as a running copy's.
+        if (memeOuvert(fd, f.fd)) {
             r.notre = chemin;
             continue;
         }
@@ -810,6 +830,16 @@ std::function<void()>& ApresPlacement() {
     return f;
 }
 
+std::function<void(const QByteArray&)>& EcarteOuvert() {
+    static std::function<void(const QByteArray&)> f;
+    return f;
+}
+
+std::function<void(const QByteArray&)>& PendantRetrait() {
+    static std::function<void(const QByteArray&)> f;
+    return f;
+}
+
 std::function<void(const QByteArray&)>& ApresEcart() {
     static std::function<void(const QByteArray&)> f;
     return f;
@@ -832,12 +862,12 @@ Garde::~Garde() {
 void Garde::lacher() {
     if (fd_ < 0) return;
     std::erase(tenus(), this);
-    // The file leaves the lock's name while its kernel locks are still
-    // held: a copy that opened it meanwhile finds, once it holds them, that
-    // it is no longer the file at the lock's name. It is emptied then: a
-    // copy that had set it aside (through a view that showed it stale) and
-    // puts it back, or finds it anywhere, takes it for an ended copy's. A
-    // forked child shares the open file and its locks: only the process
+    // The file is emptied and leaves the lock's name while its kernel
+    // locks are still held: a copy that opened it meanwhile finds, once it
+    // holds them, that it is no longer the file at the lock's name. Empty,
+    // a copy that had set it aside (through a view that showed it stale)
+    // and puts it back, or finds it anywhere, takes it for an ended copy's.
+    // A forked child shares the open file and its locks: only the process
     // that took the lock removes it.
     if (pid_ == ::getpid()) {
         oterDuNom(fd_);
@@ -855,12 +885,20 @@ void Garde::lacher() {
 void Garde::oterDuNom(int fd) {
     const QByteArray chemin = QFile::encodeName(fichier_);
     if (!memeFichier(fd, chemin)) return;
+    // Emptied first: on its way out it lies under a name of a set-aside
+    // lock file for an instant, where a copy that placed its own at the
+    // name meanwhile would take it for a running copy's to be put back, and
+    // step back too. Empty, it is nobody's to put back. (Emptied at the
+    // name, it is an ended copy's for every copy that reads it: as free as
+    // once it has left the name.)
+    static_cast<void>(sansInterruption([&] { return ::ftruncate(fd, 0); }));
     // Never removed at the lock's name, where another copy's may have come
     // since it was looked at: set aside under a name of this copy's own,
     // removed there once it proves to be this copy's file, else put back.
     const QByteArray ecarte = QFile::encodeName(nomUnique(fichier_, kEcarte));
     if (sansInterruption([&] { return ::rename(chemin.constData(), ecarte.constData()); }) != 0)
         return;
+    if (PendantRetrait()) PendantRetrait()(ecarte);
     if (memeFichier(fd, ecarte)) {
         static_cast<void>(retirer(ecarte));
         return;
@@ -1217,9 +1255,9 @@ std::optional<Prise> Garde::confirmer() {
 }
 
 void Garde::reculer() {
-    // Taken from the name, never another's, then emptied (jeterPrive), so
-    // that a copy that finds it anywhere after takes it for an ended
-    // copy's.
+    // Emptied and taken from the name, never another's (and emptied
+    // wherever it lies, by jeterPrive), so that a copy that finds it
+    // anywhere after takes it for an ended copy's.
     oterDuNom(prive_);
     jeterPrive();
 }
@@ -1235,7 +1273,7 @@ void Garde::nettoyer() {
         if (!forme) continue;
         const QByteArray chemin = QFile::encodeName(dossier.filePath(n));
         Descripteur f(ouvrirLecture(chemin));
-        if (f.fd < 0 || memeFichier(fd_, chemin)) continue;
+        if (f.fd < 0 || memeOuvert(fd_, f.fd)) continue;
         if (jugerTrace(f.fd, *forme, nom_, fichier_) == Trace::Finie && memeFichier(f.fd, chemin))
             static_cast<void>(retirer(chemin));
     }

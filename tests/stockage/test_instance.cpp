@@ -4,6 +4,7 @@
 // share.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -96,6 +97,8 @@ class VerrouLaisse : public ::testing::Test {
         instance::PendantExamen() = nullptr;
         instance::ApresEcart() = nullptr;
         instance::ApresPlacement() = nullptr;
+        instance::PendantRetrait() = nullptr;
+        instance::EcarteOuvert() = nullptr;
     }
 
     static void ecrire(const QString& chemin, const QByteArray& contenu) {
@@ -456,6 +459,86 @@ TEST_F(VerrouLaisse, UneCopieNeTournePasSurUnVerrouQuiAQuitteLeNom) {
     EXPECT_EQ(garde.prendre(), Prise::AutreCopie);
     EXPECT_EQ(placements, 1);
     EXPECT_TRUE(LireFichier(fichier).startsWith(QByteArray::number(::getpid()) + "\nbullaro\n"));
+}
+
+// A copy whose lock file was set aside and is being put back at the lock's
+// name (linked there, then removed from where it lay) knows it for its own
+// wherever it opened it, even once that name is gone: it runs, and does not
+// take its own file for another running copy's.
+TEST_F(VerrouLaisse, UneCopieReconnaitSonVerrouQuOnLuiRend) {
+    const QString ecarte = fichier + ".1-0123456789abcdef.ecarte";
+    instance::ApresPlacement() = [&] {
+        ASSERT_EQ(
+            ::link(QFile::encodeName(fichier).constData(), QFile::encodeName(ecarte).constData()),
+            0);
+    };
+    int ouverts = 0;
+    instance::EcarteOuvert() = [&](const QByteArray& chemin) {
+        ++ouverts;
+        ::unlink(chemin.constData());
+    };
+    instance::Garde garde(nom, dir.path());
+    EXPECT_EQ(garde.prendre(), Prise::Tenue);
+    EXPECT_EQ(ouverts, 1);
+    EXPECT_FALSE(QFileInfo::exists(ecarte));
+}
+
+// A copy that steps back (another running copy's lock lies set aside, to
+// be put back) takes its file from the name through a set-aside name of its
+// own. The copy whose lock is put back at the name meanwhile runs: it does
+// not take that file on its way out for a running copy's to be put back,
+// and step back too, leaving none running.
+TEST_F(VerrouLaisse, UneCopieQuiSeRetireNeFaitPasReculerCelleQuiRevient) {
+    const QString ecarte = fichier + ".1-0123456789abcdef.ecarte";
+    int signal[2], verdict[2];
+    ASSERT_EQ(::pipe(signal), 0);
+    ASSERT_EQ(::pipe(verdict), 0);
+    // The other copy: once placed, its file is set aside (by a copy that
+    // took it for an ended one's through a stale view); it waits for it to
+    // be put back, then says what its start came to.
+    const pid_t autre = ::fork();
+    if (autre == 0) {
+        instance::ApresPlacement() = [&] {
+            if (::rename(QFile::encodeName(fichier).constData(),
+                         QFile::encodeName(ecarte).constData()) != 0)
+                ::_exit(3);
+            const char e = 'e';
+            if (::write(signal[1], &e, 1) != 1) ::_exit(3);
+        };
+        instance::Garde garde(nom, dir.path());
+        const char dit = static_cast<char>(garde.prendre());
+        if (::write(verdict[1], &dit, 1) != 1) ::_exit(3);
+        for (;;) ::pause();
+    }
+    ASSERT_GT(autre, 0);
+    struct Fin {
+        pid_t pid;
+        ~Fin() { ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0); }
+    } fin{autre};
+    char c = 0;
+    pollfd place{signal[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&place, 1, 20000), 1) << "the other copy placed nothing";
+    ASSERT_EQ(::read(signal[0], &c, 1), 1);
+    // This copy places its own at the free name, sees the other's set
+    // aside and steps back; as its file lies on its way out, the other's is
+    // put back at the name.
+    std::optional<char> ditParLAutre;
+    int retraits = 0;
+    instance::PendantRetrait() = [&](const QByteArray&) {
+        if (retraits++) return;
+        ASSERT_TRUE(QFile::rename(ecarte, fichier));
+        pollfd attente{verdict[0], POLLIN, 0};
+        if (::poll(&attente, 1, 20000) == 1 && ::read(verdict[0], &c, 1) == 1) ditParLAutre = c;
+    };
+    {
+        instance::Garde garde(nom, dir.path());
+        EXPECT_EQ(garde.prendre(), Prise::AutreCopie);
+    }
+    EXPECT_EQ(retraits, 1);
+    ASSERT_TRUE(ditParLAutre.has_value()) << "the other copy said nothing";
+    EXPECT_EQ(*ditParLAutre, static_cast<char>(Prise::Tenue));
+    EXPECT_TRUE(LireFichier(fichier).startsWith(QByteArray::number(autre) + "\n"));
+    for (int f : {signal[0], signal[1], verdict[0], verdict[1]}) ::close(f);
 }
 
 // Beside the lock file, a start that takes the lock removes only files of
