@@ -183,6 +183,28 @@ std::optional<NomDeTravail> nomDeTravail(const QString& verrou, const QString& n
     return NomDeTravail{pid, !m.captured(2).isEmpty()};
 }
 
+// The files beside the lock file `fichier` whose names have exactly that
+// form (only those of a lock file set aside, with `ecartesSeuls`): their
+// paths, and what their names say.
+struct FichierDeTravail {
+    QByteArray chemin;
+    NomDeTravail forme;
+};
+
+std::vector<FichierDeTravail> fichiersDeTravail(const QString& fichier, bool ecartesSeuls) {
+    const QFileInfo info(fichier);
+    const QDir dossier(info.absolutePath());
+    const QString verrou = info.fileName();
+    const QString motif = verrou + ".*" + (ecartesSeuls ? QLatin1String(kEcarte) : QLatin1String());
+    std::vector<FichierDeTravail> r;
+    for (const QString& n : dossier.entryList({motif}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const std::optional<NomDeTravail> forme = nomDeTravail(verrou, n);
+        if (forme && (forme->ecarte || !ecartesSeuls))
+            r.push_back({QFile::encodeName(dossier.filePath(n)), *forme});
+    }
+    return r;
+}
+
 enum class Verrou { Pris, Occupe, Refuse };
 
 // Takes both kernel locks of the whole file, never waiting: its flock, and
@@ -678,12 +700,12 @@ Trace jugerTrace(int fd, const NomDeTravail& n, const QString& nom, const QStrin
     // A copy writes its lines at once: a file that has held nothing for
     // only a short while is a copy's before it writes them, or one it
     // emptied as it gives it up, whatever kernel locks it still holds.
-    const auto videDepuisPeu = [&] {
+    if (octets->isEmpty()) {
         struct statx x {};
-        return !statFrais(fd, "", AT_EMPTY_PATH, &x) ||
-               QDateTime::currentSecsSinceEpoch() - x.stx_mtime.tv_sec < kVideDepuis;
-    };
-    if (octets->isEmpty() && videDepuisPeu()) return Trace::Vide;
+        if (!statFrais(fd, "", AT_EMPTY_PATH, &x) ||
+            QDateTime::currentSecsSinceEpoch() - x.stx_mtime.tv_sec < kVideDepuis)
+            return Trace::Vide;
+    }
     if (!Vue()) {
         int numero = 0;
         if (verrouiller(fd, false, &numero) != Verrou::Pris) return Trace::Copie;
@@ -694,8 +716,7 @@ Trace jugerTrace(int fd, const NomDeTravail& n, const QString& nom, const QStrin
         static_cast<void>(sansInterruption([&] { return ::flock(fd, LOCK_UN); }));
     }
     if (octets->isEmpty()) {
-        // Only a file left empty for a while may be a trace.
-        if (videDepuisPeu()) return Trace::Vide;
+        // Left empty for a while: a trace, unless its maker runs.
         if (n.pid == ::getpid()) return Trace::Finie;
         switch (vie(n.pid, nom + ".lock", {})) {
             case Vie::Programme:
@@ -712,42 +733,34 @@ Trace jugerTrace(int fd, const NomDeTravail& n, const QString& nom, const QStrin
 }
 
 // What the lock files set aside in the folder say: whether one is a running
-// copy's, and where this copy's (the file open as `fd`) lies, if set
-// aside. One of the program's form that holds an ended copy's lock is
+// copy's, and whether this copy's (the file open as `fd`) lies set aside.
+// One of the program's form that holds an ended copy's lock is
 // removed.
 struct Ecartes {
     bool autreCopie = false;
-    QByteArray notre;
+    bool notre = false;
 };
 
 Ecartes lireEcartes(const QString& fichier, const QString& nom, int fd) {
     Ecartes r;
-    const QFileInfo info(fichier);
-    const QDir dossier(info.absolutePath());
-    const QString verrou = info.fileName();
-    const QStringList noms =
-        dossier.entryList({verrou + ".*" + kEcarte}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& n : noms) {
-        const std::optional<NomDeTravail> forme = nomDeTravail(verrou, n);
-        if (!forme || !forme->ecarte) continue;
-        const QByteArray chemin = QFile::encodeName(dossier.filePath(n));
-        Descripteur f(ouvrirLecture(chemin));
+    for (const FichierDeTravail& t : fichiersDeTravail(fichier, true)) {
+        Descripteur f(ouvrirLecture(t.chemin));
         if (f.fd < 0) continue;
-        if (EcarteOuvert()) EcarteOuvert()(chemin);
+        if (EcarteOuvert()) EcarteOuvert()(t.chemin);
         // Known by what was opened, not by what has the name now: a copy
         // that put this one's file back at the lock's name removes it from
         // here meanwhile, and this copy's own file, still held by its kernel
         // locks, would read as a running copy's.
         if (memeOuvert(fd, f.fd)) {
-            r.notre = chemin;
+            r.notre = true;
             continue;
         }
-        switch (jugerTrace(f.fd, *forme, nom, fichier)) {
+        switch (jugerTrace(f.fd, t.forme, nom, fichier)) {
             case Trace::Copie:
                 r.autreCopie = true;
                 break;
             case Trace::Finie:
-                if (memeFichier(f.fd, chemin)) static_cast<void>(retirer(chemin));
+                if (memeFichier(f.fd, t.chemin)) static_cast<void>(retirer(t.chemin));
                 break;
             case Trace::Vide:
             case Trace::Etrangere:
@@ -761,15 +774,8 @@ Ecartes lireEcartes(const QString& fichier, const QString& nom, int fd) {
 // copy, if it does: an emptied lock file (a copy that steps back or lets
 // go) is nobody's to put back.
 void retirerDesEcartes(const QString& fichier, int fd) {
-    const QFileInfo info(fichier);
-    const QDir dossier(info.absolutePath());
-    const QString verrou = info.fileName();
-    for (const QString& n :
-         dossier.entryList({verrou + ".*" + kEcarte}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const std::optional<NomDeTravail> forme = nomDeTravail(verrou, n);
-        const QByteArray chemin = QFile::encodeName(dossier.filePath(n));
-        if (forme && forme->ecarte && memeFichier(fd, chemin)) static_cast<void>(retirer(chemin));
-    }
+    for (const FichierDeTravail& t : fichiersDeTravail(fichier, true))
+        if (memeFichier(fd, t.chemin)) static_cast<void>(retirer(t.chemin));
 }
 
 }  // namespace
@@ -1198,7 +1204,7 @@ std::optional<Prise> Garde::confirmer() {
             reculer();
             return Prise::AutreCopie;
         }
-        if (aSaPlace && ecartes.notre.isEmpty() && avant && change() == avant &&
+        if (aSaPlace && !ecartes.notre && avant && change() == avant &&
             memeFichier(prive_, chemin)) {
             fd_ = std::exchange(prive_, -1);
             fdNom_ = f.garder();
@@ -1207,9 +1213,9 @@ std::optional<Prise> Garde::confirmer() {
             nettoyer();
             return Prise::Tenue;
         }
-        if (ecartes.notre.isEmpty()) ecartee.reset();
+        if (!ecartes.notre) ecartee.reset();
         if (aSaPlace) continue;
-        if (!ecartes.notre.isEmpty()) {
+        if (ecartes.notre) {
             // Set aside by a copy that took it for an ended copy's: it puts
             // it back once the name is free. A copy that placed its own
             // there meanwhile sees this one's set aside and steps back; a
@@ -1263,19 +1269,12 @@ void Garde::reculer() {
 }
 
 void Garde::nettoyer() {
-    const QFileInfo info(fichier_);
-    const QDir dossier(info.absolutePath());
-    const QString verrou = info.fileName();
-    const QStringList noms =
-        dossier.entryList({verrou + ".*"}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& n : noms) {
-        const std::optional<NomDeTravail> forme = nomDeTravail(verrou, n);
-        if (!forme) continue;
-        const QByteArray chemin = QFile::encodeName(dossier.filePath(n));
-        Descripteur f(ouvrirLecture(chemin));
+    for (const FichierDeTravail& t : fichiersDeTravail(fichier_, false)) {
+        Descripteur f(ouvrirLecture(t.chemin));
         if (f.fd < 0 || memeOuvert(fd_, f.fd)) continue;
-        if (jugerTrace(f.fd, *forme, nom_, fichier_) == Trace::Finie && memeFichier(f.fd, chemin))
-            static_cast<void>(retirer(chemin));
+        if (jugerTrace(f.fd, t.forme, nom_, fichier_) == Trace::Finie &&
+            memeFichier(f.fd, t.chemin))
+            static_cast<void>(retirer(t.chemin));
     }
 }
 

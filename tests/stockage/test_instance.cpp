@@ -49,6 +49,15 @@ qint64 octetsLus() {
     return 0;
 }
 
+// A lock file's lines as a copy of this machine and boot writes them: the
+// process `pid` running `programme`, then, where given, its pid namespace.
+QByteArray lignesDeVerrou(qint64 pid, const QByteArray& programme = "bullaro",
+                          const QByteArray& espace = {}) {
+    return QByteArray::number(pid) + '\n' + programme + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+           QSysInfo::bootUniqueId() + '\n' + (espace.isEmpty() ? QByteArray() : espace + '\n');
+}
+
 // A process of the test's own that does `avant` and then, as `vivant` says,
 // runs on until the test ends it or ends at once (as a killed one does: no
 // clean-up).
@@ -402,9 +411,7 @@ TEST_F(VerrouLaisse, UnVerrouQuiDisparaitPendantLExamenEstRevu) {
     {
         SCOPED_TRACE("gone from where it was set aside, on a shared folder");
         instance::RemplacerSurLeReseau([](const QString&) { return true; });
-        ecrire(fichier, QByteArray::number(pidFini()) + "\nbullaro\n" +
-                            QSysInfo::machineHostName().toUtf8() + "\n" +
-                            QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n");
+        ecrire(fichier, lignesDeVerrou(pidFini()));
         int ecarts = 0;
         instance::ApresEcart() = [&](const QByteArray& ecarte) {
             ++ecarts;
@@ -421,9 +428,7 @@ TEST_F(VerrouLaisse, UnVerrouQuiDisparaitPendantLExamenEstRevu) {
     QProcess sommeil;
     sommeil.start(QStandardPaths::findExecutable("sleep"), {"600"});
     ASSERT_TRUE(sommeil.waitForStarted());
-    ecrire(fichier, QByteArray::number(sommeil.processId()) + "\nsleep\n" +
-                        QSysInfo::machineHostName().toUtf8() + "\n" + QSysInfo::machineUniqueId() +
-                        "\n" + QSysInfo::bootUniqueId() + "\n");
+    ecrire(fichier, lignesDeVerrou(sommeil.processId(), "sleep"));
     instance::PendantExamen() = [&](qint64) { QFile::remove(fichier); };
     {
         instance::Garde garde(nom, dir.path());
@@ -551,10 +556,6 @@ TEST_F(VerrouLaisse, UneCopieQuiSeRetireNeFaitPasReculerCelleQuiRevient) {
 // something else, one a live process holds locked, one of a running copy.
 TEST_F(VerrouLaisse, SeulsLesFichiersLaissesParUneCopieFinieSontRetires) {
     const QByteArray fini = QByteArray::number(pidFini());
-    const auto lignes = [](qint64 pid) {
-        return QByteArray::number(pid) + "\nbullaro\n" + QSysInfo::machineHostName().toUtf8() +
-               "\n" + QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n";
-    };
     const QByteArray notes = "mes notes\n";
     Processus copie(true, [] {});
     ASSERT_TRUE(copie.pret());
@@ -568,16 +569,17 @@ TEST_F(VerrouLaisse, SeulsLesFichiersLaissesParUneCopieFinieSontRetires) {
         bool ancien = false;  // last written an hour ago
     } fichiers[] = {
         {base + "notes.ecarte", notes, true},
-        {base + "123-1.ecarte", lignes(fini.toLongLong()), true},
+        {base + "123-1.ecarte", lignesDeVerrou(fini.toLongLong()), true},
         {base + "123-1", notes, true},
-        {base + "123-1.ecarte.txt", lignes(fini.toLongLong()), true},
-        {forme + "0123456789ABCDEF", lignes(fini.toLongLong()), true},
-        {base + "0-0123456789abcdef", lignes(fini.toLongLong()), true},
+        {base + "123-1.ecarte.txt", lignesDeVerrou(fini.toLongLong()), true},
+        {forme + "0123456789ABCDEF", lignesDeVerrou(fini.toLongLong()), true},
+        {base + "0-0123456789abcdef", lignesDeVerrou(fini.toLongLong()), true},
         {forme + "0000000000000001", notes, true},
-        {forme + "0000000000000002", lignes(fini.toLongLong()), true, true},
-        {base + QString::number(copie.pid()) + "-0000000000000003", lignes(copie.pid()), true},
-        {forme + "0000000000000004", lignes(fini.toLongLong()), false},
-        {forme + "0000000000000005.ecarte", lignes(fini.toLongLong()), false},
+        {forme + "0000000000000002", lignesDeVerrou(fini.toLongLong()), true, true},
+        {base + QString::number(copie.pid()) + "-0000000000000003", lignesDeVerrou(copie.pid()),
+         true},
+        {forme + "0000000000000004", lignesDeVerrou(fini.toLongLong()), false},
+        {forme + "0000000000000005.ecarte", lignesDeVerrou(fini.toLongLong()), false},
         {forme + "0000000000000006", "", false, false, true},
         {forme + "0000000000000007", "", true},
     };
@@ -725,9 +727,7 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
     const QString nom = QStringLiteral(".Bullaro");
     const QString fichier = QDir(chemins.front().dossier).filePath(nom + ".lock");
     // The lock of an ended copy of this machine.
-    const QByteArray laisse = QByteArray::number(Processus(false, [] {}).pid()) + "\nbullaro\n" +
-                              QSysInfo::machineHostName().toUtf8() + "\n" +
-                              QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n";
+    const QByteArray laisse = lignesDeVerrou(Processus(false, [] {}).pid());
     const int n = static_cast<int>(chemins.size());
     const struct {
         const char* cas;
@@ -966,11 +966,6 @@ TEST(DemarragesSimultanes, UneSeuleCopieTourneEntreUnBacASableEtLeSysteme) {
 // judged as ever.
 TEST_F(VerrouLaisse, UneCopieIsoleeNeJugePasUnVerrouQuElleNeVoitPas) {
     EXIGER_ISOLEMENT();
-    const auto lignes = [](qint64 pid, const QByteArray& espace) {
-        return QByteArray::number(pid) + "\nbullaro\n" + QSysInfo::machineHostName().toUtf8() +
-               "\n" + QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n" +
-               espace + "\n";
-    };
     const struct {
         const char* cas;
         qint64 pid;
@@ -985,10 +980,10 @@ TEST_F(VerrouLaisse, UneCopieIsoleeNeJugePasUnVerrouQuElleNeVoitPas) {
         SCOPED_TRACE(k.cas);
         // Run in a sandbox of its own: what the start came to, and whether
         // it says the lock names another namespace.
-        const QByteArray contenu = lignes(k.pid, EspaceDe(::getpid()));
+        const QByteArray contenu = lignesDeVerrou(k.pid, "bullaro", EspaceDe(::getpid()));
         if (k.dehors) ecrire(fichier, contenu);
         const std::optional<QByteArray> dit = DansUnBacASable([&] {
-            if (!k.dehors) ecrire(fichier, lignes(k.pid, EspaceDe(::getpid())));
+            if (!k.dehors) ecrire(fichier, lignesDeVerrou(k.pid, "bullaro", EspaceDe(::getpid())));
             instance::Garde garde(nom, dir.path());
             QByteArray r(1, static_cast<char>(garde.prendre()));
             r += static_cast<char>(garde.autreEspace());
