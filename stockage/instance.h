@@ -1,56 +1,28 @@
 #pragma once
 // Tells whether another copy of the program is already running.
 //
-// The lock is a file (its holder's process id, program, host name, machine id
-// and boot id, one a line: the form QLockFile also writes, so that locks of
-// earlier releases read right; then the pid namespace its process id is one
-// of) on which its holder keeps two kernel locks while it runs: a whole-file
-// flock and a whole-file fcntl lock of its open file (F_OFD_SETLK). The
-// kernel lets them go with the process, however it ends. Every copy asks
-// both: a program, a network client or a file server that locks the file
-// either way is seen.
+// The lock is a file at a name of the data folder, on which its holder
+// keeps two kernel locks while it runs (stockage/verrou/noyau.h): the
+// kernel lets them go with the process, however it ends. Its lines name
+// the copy that holds it (stockage/verrou/lignes.h).
 //
 // A lock file is never empty nor half written at its name: a copy writes it
 // whole under a name of its own, locks it, and links it at the lock's name
 // (link(2), which fails when the name is taken whatever a view of the folder
-// caches). A copy that finds the name taken reads the file there, its size
-// asked of the file system anew.
-//
-// A folder reached through another path (a FUSE view of it, a sandbox's
-// portal, an overlay's merged folder) shows the same lock file, but the
-// kernel sees another file there, and a lock taken on one is not seen on the
-// other. A lock file nobody holds so that names this machine (its machine id)
-// and this boot (its boot id) is judged by its process, from what every
-// account may read of it (its thread group, account and name) and, where this
-// process may look at it, from what it runs and holds: a copy of this program
-// (its executable the same file, or one of the same name replaced since by an
-// upgrade or at another place; or a process holding a lock file of this name
-// open, whatever its program's name) runs; a process that has ended, a
-// thread, or another program under an id used again has left the lock. A
-// process of another pid namespace (a sandbox's, a container's) is looked for
-// by that namespace and its id there, where this process sees it; one it
-// cannot see cannot be judged. This machine is known by its machine id, never
-// by its host name (a machine renamed since keeps its locks), but in a lock
-// file that carries none. Any other lock file nobody holds is the trace of a
-// copy that has ended when its folder is local. On a folder other machines
-// may reach (every file system not known as a local one), another machine's
-// lock, or one that cannot be read, cannot be judged from here: its holder
-// may run there.
-//
+// caches). A copy that finds the name taken judges the file there: held by
+// a kernel lock, a copy runs; else its lines tell (stockage/verrou/
+// jugement.h, and stockage/verrou/processus.h for the process they name).
 // An ended copy's lock file is set aside under a name of the taker's own
 // before it goes, and judged again there (read under a name no view has
 // cached): a running copy's, taken for an ended one's through a view that
 // showed it stale, is put back at once. A copy that has linked its lock file
-// reads it back and runs only while no running copy's lock lies set aside: of
-// copies started at the same instant, through one path or several, one runs
-// and the others find it running. A copy that steps back, or lets the lock
-// go, takes its file from the name without ever removing another's, and
-// empties it: wherever it lies then, it is an ended copy's. A file holding
-// nothing is never a running copy's but on a full local disk, where its
-// kernel locks tell. The copy that holds the lock removes what ended copies
-// left beside it: only files of exactly the form it gives its own names,
-// holding an ended copy's lines (or nothing for a while), that no kernel lock
-// holds.
+// reads it back and runs only while no running copy's lock lies set aside:
+// of copies started at the same instant, through one path or several, one
+// runs and the others find it running. A copy that steps back, or lets the
+// lock go, takes its file from the name without ever removing another's,
+// and empties it: wherever it lies then, it is an ended copy's. The copy
+// that holds the lock removes what ended copies left beside it, and nothing
+// else (stockage/verrou/traces.h).
 
 #include <QString>
 #include <optional>
@@ -141,10 +113,6 @@ class Garde {
     // Steps back from a lock file placed at the lock's name: emptied, taken
     // from the name, removed.
     void reculer();
-    // Once the lock is held: removes what ended copies left beside it
-    // (their lock files set aside, or made under a name of their own),
-    // known by the form of their names and what they hold.
-    void nettoyer();
     // Keeps what the messages say of a lock that cannot be judged.
     void noterIncertain(const Tenant& t);
 

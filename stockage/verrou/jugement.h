@@ -1,0 +1,38 @@
+#pragma once
+// What a lock file found tells when no kernel lock holds it here: an ended
+// copy's, to be taken over; a running copy's; or one that cannot be judged
+// from here. A folder reached through another path (a FUSE view of it, a
+// sandbox's portal, an overlay's merged folder) shows the same lock file,
+// but the kernel sees another file there, and a lock taken on one is not
+// seen on the other: a lock of this machine and boot is judged by its
+// process. This machine is known by its machine id, never by its host name
+// (a machine renamed since keeps its locks), but in a lock file that carries
+// none. Any other lock file nobody holds is the trace of a copy that has
+// ended when its folder is local. On a folder other machines may reach
+// (every file system not known as a local one), another machine's lock, or
+// one that cannot be read, cannot be judged from here: its holder may run
+// there.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "stockage/instance.h"
+
+namespace instance {
+
+struct Tenant;
+
+// Nothing when the lock file (of the lock `nom`, at `fichier`) is an ended
+// copy's; else AutreCopie or Incertaine.
+std::optional<Prise> juger(const Tenant& t, const QString& nom, const QString& fichier);
+
+// Whether this very process holds a lock of that name (through whatever
+// path).
+bool ceProcessusTient(const QString& nom);
+
+// What SurLeReseau answers in place of the file system, where a test set it
+// (RemplacerSurLeReseau); else empty.
+std::function<bool(const QString&)>& remplacant();
+
+}  // namespace instance
