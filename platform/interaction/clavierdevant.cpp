@@ -46,7 +46,11 @@ namespace {
 // each other for that moment at most, and one that came after the other
 // does not take it back from it (it was there before). When the box
 // loses activation, it asks for the keyboard again only if a window that
-// took it as it came has it then. Elsewhere (Wayland, offscreen) only the
+// took it as it came has it then. It follows only where the window manager
+// lists its windows (it names _NET_CLIENT_LIST in _NET_SUPPORTED, and the
+// root window holds that list as the box shows), without which the windows
+// there before the box would be taken for windows that come after it.
+// Elsewhere (Wayland, offscreen, a window manager that lists none) only the
 // request as it shows stays.
 class ClavierAuMessage : public QObject, public QAbstractNativeEventFilter {
   public:
@@ -112,7 +116,7 @@ class ClavierAuMessage : public QObject, public QAbstractNativeEventFilter {
             racine_ = arbre->root;
             free(arbre);
         }
-        if (!racine_ || !active_ || !liste_) return;
+        if (!racine_ || !active_ || !liste_ || !listees()) return;
         if (auto* a = xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, racine_),
                                                       nullptr)) {
             if (!(a->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
@@ -177,6 +181,31 @@ class ClavierAuMessage : public QObject, public QAbstractNativeEventFilter {
         return v;
     }
 
+    // Whether the window manager lists its windows: it names the list among
+    // what it does (_NET_SUPPORTED), and the root window holds it, a list of
+    // windows.
+    bool listees() const {
+        if (!valeurs(racine_, atome("_NET_SUPPORTED"), XCB_ATOM_ATOM).contains(liste_))
+            return false;
+        auto* r = xcb_get_property_reply(
+            x_, xcb_get_property(x_, 0, racine_, liste_, XCB_ATOM_WINDOW, 0, 0), nullptr);
+        const bool oui = r && r->type == XCB_ATOM_WINDOW && r->format == 32;
+        free(r);
+        return oui;
+    }
+
+    // A property made of 32-bit values (windows, atoms), in their order.
+    QList<uint32_t> valeurs(xcb_window_t w, xcb_atom_t nom, xcb_atom_t type) const {
+        const QByteArray v = propriete(w, nom, type);
+        QList<uint32_t> r;
+        for (qsizetype i = 0; i + qsizetype(sizeof(uint32_t)) <= v.size(); i += sizeof(uint32_t)) {
+            uint32_t u;
+            memcpy(&u, v.constData() + i, sizeof u);
+            r << u;
+        }
+        return r;
+    }
+
     xcb_window_t active() const {
         const QByteArray v = propriete(racine_, active_, XCB_ATOM_WINDOW);
         xcb_window_t w = XCB_NONE;
@@ -185,17 +214,7 @@ class ClavierAuMessage : public QObject, public QAbstractNativeEventFilter {
     }
 
     // The windows the window manager lists, in the order they came.
-    QList<xcb_window_t> fenetres() const {
-        const QByteArray v = propriete(racine_, liste_, XCB_ATOM_WINDOW);
-        QList<xcb_window_t> r;
-        for (qsizetype i = 0; i + qsizetype(sizeof(xcb_window_t)) <= v.size();
-             i += sizeof(xcb_window_t)) {
-            xcb_window_t w;
-            memcpy(&w, v.constData() + i, sizeof w);
-            r << w;
-        }
-        return r;
-    }
+    QList<xcb_window_t> fenetres() const { return valeurs(racine_, liste_, XCB_ATOM_WINDOW); }
 
     QWidget* boite_;
     xcb_connection_t* x_ = nullptr;

@@ -135,6 +135,9 @@ class Bureau : public ::testing::Test {
     // The pop-up menu that `action` brings, once it has come.
     std::optional<Fenetre> menuApres(const std::function<void()>& action) const;
     bool attendreDisparue(qulonglong id) const;
+    // The virtual display (":N"), for a test that talks to the X server
+    // itself.
+    QString affichage() const { return affichage_; }
     // A property of a window as xprop writes it ("WM_TRANSIENT_FOR").
     QString propriete(qulonglong id, const QString& nom) const;
     // The values a property of a window (0: of the screen's root window)

@@ -2,9 +2,15 @@
 // desktop icon starts them, with the launcher shown at the start: the copy
 // that finds the collection taken says so in a box that no window of the
 // other copy hides until it is answered, and which takes the keyboard from
-// those windows, but from no other program the user goes to.
+// those windows, but from no other program the user goes to. And a copy
+// started while the other's windows are up, under a window manager that
+// lists no windows: its box takes the keyboard from none of them.
+
+#include <xcb/xcb.h>
 
 #include <QFile>
+#include <cstdlib>
+#include <cstring>
 
 #include "bureau.h"
 #include "support/precharger.h"
@@ -138,5 +144,105 @@ TEST_F(DeuxCopies, LaBoiteNeReprendPasLeClavierAUnAutreProgramme) {
         << "the copy that said so did not end";
     EXPECT_TRUE(copieEnMarche(principale.pid));
 }
+
+// What icewm says on the root window, changed as a window manager that
+// says which window is active but keeps no list of its windows has it:
+// "Absente", the list (_NET_CLIENT_LIST) taken off the root window, where
+// icewm writes it again only as a window comes or goes; "Perimee", the list
+// no longer named among what the window manager does (_NET_SUPPORTED), and
+// the one the root window holds left by an earlier window manager, from
+// before any window came. Done once the X server has answered; false when
+// it could not be.
+bool sansListe(const QString& affichage, const QString& comment) {
+    xcb_connection_t* x = xcb_connect(affichage.toLocal8Bit().constData(), nullptr);
+    bool ok = !xcb_connection_has_error(x);
+    const auto atome = [&](const char* nom) {
+        xcb_atom_t a = XCB_NONE;
+        if (auto* r = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(strlen(nom)), nom),
+                                            nullptr)) {
+            a = r->atom;
+            free(r);
+        }
+        return a;
+    };
+    if (ok) {
+        const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        const xcb_atom_t liste = atome("_NET_CLIENT_LIST");
+        if (comment == "Absente") {
+            xcb_delete_property(x, racine, liste);
+        } else {
+            const xcb_atom_t gerees = atome("_NET_SUPPORTED");
+            QList<xcb_atom_t> atomes;
+            if (auto* r = xcb_get_property_reply(
+                    x, xcb_get_property(x, 0, racine, gerees, XCB_ATOM_ATOM, 0, 1 << 16),
+                    nullptr)) {
+                const auto* a = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+                atomes = QList<xcb_atom_t>(a, a + xcb_get_property_value_length(r) / 4);
+                free(r);
+            }
+            ok = atomes.removeAll(liste) > 0;
+            xcb_change_property(x, XCB_PROP_MODE_REPLACE, racine, gerees, XCB_ATOM_ATOM, 32,
+                                uint32_t(atomes.size()), atomes.constData());
+            xcb_change_property(x, XCB_PROP_MODE_REPLACE, racine, liste, XCB_ATOM_WINDOW, 32, 0,
+                                nullptr);
+        }
+        free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+        ok = ok && !xcb_connection_has_error(x);
+    }
+    xcb_disconnect(x);
+    return ok;
+}
+
+// The running copy's main window is up and has the keyboard when another
+// copy starts and shows its box, which takes the keyboard. The user clicks
+// the main window, clear of the box, and works there: every key reaches it
+// (the list's menu renames an album), none the box, which never has the
+// keyboard again and waits to be answered.
+class DeuxCopiesSansListe : public Bureau, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DeuxCopiesSansListe, LaBoiteNeReprendPasLeClavierAUneFenetreDejaLa) {
+    creerCollection(albums(3));
+    ecrireReglages(kSansLanceur);
+    ASSERT_TRUE(demarrer());
+    ASSERT_TRUE(attendreActive(principale.id));
+    ASSERT_TRUE(sansListe(affichage(), QString::fromLatin1(GetParam())));
+    const auto actives = espionner(0, "_NET_ACTIVE_WINDOW");
+    ASSERT_TRUE(demarrerAutreCopie());
+    std::optional<Fenetre> boite;
+    ASSERT_TRUE(attendre([&] {
+        boite = fenetre([&](const Fenetre& f) { return f.pid != principale.pid; });
+        return boite && fenetreActive() == boite->id;
+    })) << "no box with the keyboard";
+
+    // Where nothing is: the keyboard stays in the list.
+    const QPoint ici = principale.geometrie.topLeft() + QPoint(1000, 60);
+    ASSERT_FALSE(boite->geometrie.contains(ici));
+    cliquer(ici);
+    // The window manager's active windows since the box had the keyboard:
+    // the main window from the click on.
+    const auto depuisLeClic = [&] {
+        const QList<qulonglong> l = identifiants(actives->lire());
+        const qsizetype venue = l.indexOf(boite->id);
+        const qsizetype clic = venue < 0 ? -1 : l.indexOf(principale.id, venue);
+        return clic < 0 ? QList<qulonglong>() : l.mid(clic);
+    };
+    ASSERT_TRUE(attendre([&] { return !depuisLeClic().isEmpty(); }))
+        << "the click did not give the keyboard to the main window";
+    touches({"Down"});
+    EXPECT_NO_FATAL_FAILURE(
+        renommerParLeMenu(QStringLiteral("shift+F10"), QStringLiteral("Zorro")));
+    EXPECT_FALSE(depuisLeClic().contains(boite->id)) << "the box took the keyboard back";
+    const QString requete = QStringLiteral("SELECT TAlbum FROM LAlbums WHERE NAlbum = 2");
+    EXPECT_TRUE(attendre([&] { return valeur(requete) == "Zorro"; }))
+        << valeur(requete).toString().toStdString();
+    EXPECT_EQ(fenetreActive(), principale.id);
+    EXPECT_TRUE(copieEnMarche(boite->pid)) << "the box was answered by keys typed elsewhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestionnaires, DeuxCopiesSansListe,
+                         ::testing::Values("Absente", "Perimee"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param);
+                         });
 
 }  // namespace
