@@ -192,14 +192,14 @@ std::optional<Prise> Garde::preparer() {
     Verrou v = Verrou::Occupe;
     for (int essai = 0; essai < 200 && v == Verrou::Occupe; ++essai) {
         if (essai) ::usleep(500);
-        v = verrouiller(prive_, true, &numero);
+        v = verrouiller(prive_, &numero);
     }
     if (v != Verrou::Pris) {
         erreur_ = numero ? numero : EAGAIN;
         jeterPrive();
         return numero ? Prise::SansVerrou : Prise::Echec;
     }
-    lignes_ = contenuVerrou();
+    lignes_ = contenuVerrou(identite(prive_));
     if (const int e = ecrireTout(prive_, lignes_.constData(), lignes_.size())) {
         errno = e;
         // On a full disk the lines cannot be written. On a local folder an
@@ -281,16 +281,8 @@ void Garde::noterIncertain(const Tenant& t) {
 
 std::optional<Prise> Garde::examiner() {
     const QByteArray chemin = QFile::encodeName(fichier_);
-    bool ecriture = true;
-    int fd = sansInterruption([&] {
-        return ::open(chemin.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    });
-    if (fd < 0 && refusDroits(errno)) {
-        // A file this process may not write: what lies there may still be
-        // an ended copy's, or a running one's.
-        ecriture = false;
-        fd = ouvrirLecture(chemin);
-    }
+    // Read only: asking its kernel locks takes none another copy could see.
+    const int fd = ouvrirLecture(chemin);
     if (fd < 0) {
         const int raison = errno;
         if (disparu(raison)) {
@@ -329,15 +321,17 @@ std::optional<Prise> Garde::examiner() {
     if (AvantVerrouNoyau()) AvantVerrouNoyau()(fd);
     // Through a view of its own (tests) the kernel locks of other paths are
     // not seen.
+    std::optional<Identite> libre;
     if (!Vue()) {
         int numero = 0;
-        switch (verrouiller(fd, ecriture, &numero)) {
+        switch (sonder(fd, &numero)) {
             case Verrou::Occupe:
                 return Prise::AutreCopie;
             case Verrou::Refuse:
                 erreur_ = numero;
                 return Prise::SansVerrou;
             case Verrou::Pris:
+                libre = identite(fd);
                 break;
         }
     }
@@ -348,9 +342,16 @@ std::optional<Prise> Garde::examiner() {
     std::optional<QByteArray> octets = lireFrais(fd);
     if (octets && Vue()) octets = Vue()(*octets);
     const Tenant t = analyser(octets);
+    // NUL bytes only: a file being emptied as its copy lets go, read through
+    // a view that kept its size, or one a crash left so. Looked at again
+    // once; then judged as an empty file.
+    if (t.nul && !nulRevu_) {
+        nulRevu_ = true;
+        return std::nullopt;
+    }
     // An empty or half-written file is an ended copy's: a copy places its
     // lock file whole.
-    if (const std::optional<Prise> p = juger(t, nom_, fichier_)) {
+    if (const std::optional<Prise> p = juger(t, nom_, fichier_, libre)) {
         if (*p == Prise::Incertaine) noterIncertain(t);
         return p;
     }
@@ -384,17 +385,28 @@ std::optional<Prise> Garde::ecarter() {
     // Judged again under that name, which no view has cached. Gone from it
     // before it is read (a copy that holds the lock removed it as an ended
     // copy's): looked at again.
+    // Its kernel locks asked there too: a running copy's file (through this
+    // path) is seen held, whatever its lines say.
     std::optional<QByteArray> octets;
+    std::optional<Identite> libre;
+    bool tenu = false;
     {
         Descripteur f(ouvrirLecture(ecarte));
         if (f.fd < 0 && disparu(errno)) {
             dernierRefus_ = errno;
             return std::nullopt;
         }
-        if (f.fd >= 0) octets = lireFrais(f.fd);
+        if (f.fd >= 0) {
+            octets = lireFrais(f.fd);
+            int numero = 0;
+            if (!Vue()) {
+                tenu = sonder(f.fd, &numero) == Verrou::Occupe;
+                if (!tenu) libre = identite(f.fd);
+            }
+        }
     }
     const Tenant t = analyser(octets);
-    const std::optional<Prise> p = juger(t, nom_, fichier_);
+    const std::optional<Prise> p = tenu ? Prise::AutreCopie : juger(t, nom_, fichier_, libre);
     if (!p) {
         static_cast<void>(retirer(ecarte));
         return std::nullopt;
@@ -464,7 +476,7 @@ std::optional<Prise> Garde::confirmer() {
             // gives it up and looks again.
             std::optional<QByteArray> present;
             if (f.fd >= 0) present = lireFrais(f.fd);
-            const bool tenu = present && !present->isEmpty() &&
+            const bool tenu = present && !analyser(present).vide &&
                               juger(analyser(present), nom_, fichier_) == Prise::AutreCopie;
             if (!tenu || present != occupant) evincee.reset();
             if (tenu && !evincee) evincee = maintenant;
@@ -509,6 +521,7 @@ Prise Garde::prendre() {
     hoteTenant_.clear();
     memeNomAutreSysteme_ = autreEspace_ = false;
     erreur_ = refusPrive_ = dernierRefus_ = 0;
+    nulRevu_ = false;
     // A lock file is placed again after an ended copy's is removed, or after
     // the copy that held it let it go; copies starting together then meet
     // at the new one. An entry a view keeps of a file gone since shows for

@@ -128,6 +128,7 @@ class Garde {
     int refusPrive_ = 0;    // why it could not be made (the folder cannot be written...)
     int dernierRefus_ = 0;  // the system's last answer that had the lock looked at again
     bool priveReste_ = false;  // the held lock file's name of its own could not be removed
+    bool nulRevu_ = false;     // a lock file of NUL bytes only was looked at again
     QString nomPrive_;         // its name of its own
     QByteArray lignes_;        // what this copy wrote in it
 };

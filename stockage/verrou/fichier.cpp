@@ -1,5 +1,7 @@
 #include "stockage/verrou/fichier.h"
 
+#include <sys/vfs.h>
+
 #include <cerrno>
 
 #include "stockage/sansinterruption.h"
@@ -18,6 +20,16 @@ bool memesAttributs(const struct statx& a, const struct statx& b) {
            a.stx_ino == b.stx_ino;
 }
 }  // namespace
+
+std::optional<Identite> identite(int fd) {
+    struct statx x {};
+    struct statfs fs {};
+    if (!statFrais(fd, "", AT_EMPTY_PATH, &x) ||
+        sansInterruption([&] { return ::fstatfs(fd, &fs); }) != 0)
+        return std::nullopt;
+    return Identite{x.stx_dev_major, x.stx_dev_minor, x.stx_ino,
+                    static_cast<quint64>(fs.f_type) & 0xFFFFFFFFu};
+}
 
 bool memeFichier(int fd, const QByteArray& chemin) {
     struct statx ouvert {};

@@ -33,6 +33,21 @@ struct Descripteur {
 // `chemin` from `fd`, as statx(2) takes them).
 bool statFrais(int fd, const char* chemin, int drapeaux, struct statx* x);
 
+// What a file is, as this process sees it: its device and inode, and the
+// type of the file system that gives it. Two processes that see one file
+// so, whatever path or mount of the folder each took, share its kernel
+// locks; a view of the folder (FUSE, an overlay's merged folder) shows it as
+// another file system's, or another device's.
+struct Identite {
+    quint32 majeur = 0, mineur = 0;
+    quint64 inode = 0;
+    quint64 type = 0;
+    bool operator==(const Identite&) const = default;
+};
+
+// The open file's identity; nothing when the system does not give it.
+std::optional<Identite> identite(int fd);
+
 // Whether the open file is the one at `chemin` now (never through a link).
 bool memeFichier(int fd, const QByteArray& chemin);
 

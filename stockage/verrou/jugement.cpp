@@ -7,12 +7,48 @@
 #include <QFileInfo>
 
 #include "stockage/essais.h"
+#include "stockage/sansinterruption.h"
 #include "stockage/verrou/lignes.h"
 #include "stockage/verrou/processus.h"
 
 namespace instance {
 
-std::optional<Prise> juger(const Tenant& t, const QString& nom, const QString& fichier) {
+namespace {
+
+// Whether the file system is a local one of the Unix kind, where a file is
+// one inode of the kernel (its kernel locks) whatever name, link or mount
+// reaches it, known by its device and inode number. Not so through a FUSE
+// file system (one that gives a hard link a node of its own keeps two
+// inodes for a file, each with locks of its own, under one number), a
+// stacked one (an overlay, eCryptfs), a network one, nor one that makes up
+// its inode numbers (FAT, NTFS...).
+bool unixLocal(unsigned long type) {
+    switch (type) {
+        case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case F2FS_SUPER_MAGIC:
+        case 0x2FC12FC1:  // ZFS
+        case 0xCA451A4E:  // bcachefs
+        case 0x3153464A:  // JFS
+        case REISERFS_SUPER_MAGIC:
+        case NILFS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case RAMFS_MAGIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::optional<Prise> juger(const Tenant& t, const QString& nom, const QString& fichier,
+                           const std::optional<Identite>& libre) {
+    // The very file its copy locked, no lock held on it now: that copy has
+    // ended (the kernel let its locks go), in whatever namespace it ran.
+    if (t.ceDemarrage() && libre && t.fichier == libre && unixLocal(libre->type))
+        return std::nullopt;
     // A copy of this machine and boot whose kernel locks are not seen here
     // holds them through another path to the same folder (a FUSE view of
     // it, a sandbox's portal, an overlay's merged folder), where the kernel
@@ -43,19 +79,12 @@ bool SurLeReseau(const QString& dossier) {
     struct statfs fs {};
     // A folder that cannot be looked at is judged as a shared one: that
     // only costs a message naming the lock file.
-    if (::statfs(QFile::encodeName(dossier).constData(), &fs) != 0) return true;
-    switch (static_cast<unsigned long>(fs.f_type) & 0xFFFFFFFFul) {
-        case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4
-        case XFS_SUPER_MAGIC:
-        case BTRFS_SUPER_MAGIC:
-        case F2FS_SUPER_MAGIC:
-        case 0x2FC12FC1:  // ZFS
-        case 0xCA451A4E:  // bcachefs
-        case 0x3153464A:  // JFS
-        case REISERFS_SUPER_MAGIC:
-        case NILFS_SUPER_MAGIC:
-        case TMPFS_MAGIC:
-        case RAMFS_MAGIC:
+    if (sansInterruption([&] { return ::statfs(QFile::encodeName(dossier).constData(), &fs); }) !=
+        0)
+        return true;
+    const unsigned long type = static_cast<unsigned long>(fs.f_type) & 0xFFFFFFFFul;
+    if (unixLocal(type)) return false;
+    switch (type) {
         case OVERLAYFS_SUPER_MAGIC:
         case ECRYPTFS_SUPER_MAGIC:
         case MSDOS_SUPER_MAGIC:  // FAT

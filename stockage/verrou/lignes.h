@@ -3,14 +3,18 @@
 // found says of the copy that made it. The lines are its process id, its
 // program, the host name, the machine id and the boot id, one a line (the
 // form QLockFile writes too, which reads no further: the locks of earlier
-// releases read right), then the pid namespace its process id is one of.
-// Only a lock file's first bytes are read, whatever lies there.
+// releases read right), then the pid namespace its process id is one of,
+// then the file itself as its writer saw it (its device, inode and file
+// system type: "fichier:8:1:1234:ef53"). Only a lock file's first bytes are
+// read, whatever lies there.
 
 #include <sys/types.h>
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
+
+#include "stockage/verrou/fichier.h"
 
 namespace instance {
 
@@ -20,10 +24,14 @@ struct Tenant {
     QByteArray programme;
     QString hote;
     QByteArray machine, demarrage;
-    bool vide = false;  // it holds nothing
+    bool vide = false;  // it holds nothing, or nothing but NUL bytes (a file being emptied
+                        // read through a view that kept its size, or one a crash left so)
+    bool nul = false;   // it holds NUL bytes only
     int lignes = 0;     // its whole lines
     QByteArray espace;  // its process id namespace ("pid:[4026531836]"); empty in an
                         // earlier release's, which names one of the reader's
+    std::optional<Identite> fichier;  // the file as its writer saw it; nothing in an
+                                      // earlier release's
 
     // Whether it was made on this machine: the machine id it carries is
     // this machine's, or, in a lock file that carries none, its host name.
@@ -40,8 +48,8 @@ struct Tenant {
 // What the bytes read of a lock file say (nothing: it could not be read).
 Tenant analyser(const std::optional<QByteArray>& octets);
 
-// What a lock file of this process holds.
-QByteArray contenuVerrou();
+// What a lock file of this process holds, the file being `fichier`.
+QByteArray contenuVerrou(const std::optional<Identite>& fichier);
 
 // The host name as a message may show it: printable characters only, at
 // most 64.

@@ -9,40 +9,65 @@
 
 namespace instance {
 
-Verrou verrouiller(int fd, bool ecriture, int* numero) {
-    const auto nonOffert = [](int e) {
-        return e == ENOLCK || e == EINVAL || e == EOPNOTSUPP || e == ENOSYS;
-    };
-    int refusFlock = 0, refusFichier = 0;
-    // A file opened for reading only asks a shared flock: where flock is
-    // made of fcntl's locks (NFS), an exclusive one needs a file opened for
-    // writing.
-    const int sorte = ecriture ? LOCK_EX : LOCK_SH;
-    if (sansInterruption([&] { return ::flock(fd, sorte | LOCK_NB); }) != 0) {
-        if (errno == EWOULDBLOCK) return Verrou::Occupe;
-        refusFlock = errno;
-    }
-    struct flock v {};
-    v.l_whence = SEEK_SET;
-    v.l_start = 0;
-    v.l_len = 0;  // the whole file, however it grows
-    v.l_type = F_WRLCK;
-    if (!ecriture) {
-        struct flock question = v;
-        if (sansInterruption([&] { return ::fcntl(fd, F_OFD_GETLK, &question); }) == 0 &&
-            question.l_type != F_UNLCK)
-            return Verrou::Occupe;
-        v.l_type = F_RDLCK;
-    }
-    if (sansInterruption([&] { return ::fcntl(fd, F_OFD_SETLK, &v); }) != 0) {
-        if (errno == EAGAIN || errno == EACCES) return Verrou::Occupe;
-        refusFichier = errno;
-    }
+namespace {
+
+bool nonOffert(int e) {
+    return e == ENOLCK || e == EINVAL || e == EOPNOTSUPP || e == ENOSYS;
+}
+
+// The outcome of asking both kinds: a kind the file system does not offer
+// is done without while the other answers.
+Verrou bilan(int refusFlock, int refusFichier, int* numero) {
     if ((!refusFlock || nonOffert(refusFlock)) && (!refusFichier || nonOffert(refusFichier)) &&
         (!refusFlock || !refusFichier))
         return Verrou::Pris;
     *numero = refusFlock ? refusFlock : refusFichier;
     return Verrou::Refuse;
+}
+
+struct flock toutLeFichier(short sorte) {
+    struct flock v {};
+    v.l_type = sorte;
+    v.l_whence = SEEK_SET;
+    v.l_start = 0;
+    v.l_len = 0;  // the whole file, however it grows
+    return v;
+}
+
+}  // namespace
+
+Verrou verrouiller(int fd, int* numero) {
+    int refusFlock = 0, refusFichier = 0;
+    if (sansInterruption([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+        if (errno == EWOULDBLOCK) return Verrou::Occupe;
+        refusFlock = errno;
+    }
+    struct flock v = toutLeFichier(F_WRLCK);
+    if (sansInterruption([&] { return ::fcntl(fd, F_OFD_SETLK, &v); }) != 0) {
+        if (errno == EAGAIN || errno == EACCES) return Verrou::Occupe;
+        refusFichier = errno;
+    }
+    return bilan(refusFlock, refusFichier, numero);
+}
+
+Verrou sonder(int fd, int* numero) {
+    int refusFlock = 0, refusFichier = 0;
+    // A shared flock is refused only where an exclusive one is held, and
+    // is let go at once: two copies asking at the same time see none.
+    if (sansInterruption([&] { return ::flock(fd, LOCK_SH | LOCK_NB); }) != 0) {
+        if (errno == EWOULDBLOCK) return Verrou::Occupe;
+        refusFlock = errno;
+    } else {
+        static_cast<void>(sansInterruption([&] { return ::flock(fd, LOCK_UN); }));
+    }
+    // Whether a shared lock could be taken: the lock in the way, if any, is
+    // an exclusive one (a write lock).
+    struct flock question = toutLeFichier(F_RDLCK);
+    if (sansInterruption([&] { return ::fcntl(fd, F_OFD_GETLK, &question); }) != 0)
+        refusFichier = errno;
+    else if (question.l_type != F_UNLCK)
+        return Verrou::Occupe;
+    return bilan(refusFlock, refusFichier, numero);
 }
 
 }  // namespace instance

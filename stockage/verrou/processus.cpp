@@ -44,6 +44,8 @@ struct Statut {
     char etat = 0;        // R, S, Z (ended, its parent not told yet)...
     pid_t interieur = 0;  // its id in its own pid namespace (NSpid's last); 0 where
                           // the system does not say
+    int niveaux = 0;      // the namespaces it has an id in, from /proc's own down to its
+                          // own (NSpid's ids); 0 where the system does not say
 };
 
 // Nothing when no such process runs now (or it cannot be looked at).
@@ -67,7 +69,9 @@ std::optional<Statut> statut(pid_t pid) {
             const QList<QByteArray> ids = valeur.simplified().split(' ');
             if (ids.size() > 1) s.uid = ids[1].toUInt(&uid);
         } else if (cle == "NSpid") {
-            s.interieur = valeur.simplified().split(' ').constLast().toInt();
+            const QList<QByteArray> ids = valeur.simplified().split(' ');
+            s.interieur = ids.constLast().toInt();
+            s.niveaux = static_cast<int>(ids.size());
         }
     }
     if (!tgid || !uid) return std::nullopt;
@@ -122,6 +126,10 @@ struct Recherche {
 
 Recherche chercher(const QByteArray& espace, pid_t pid) {
     Recherche r;
+    // Where /proc is this process's own namespace's (its NSpid gives one id),
+    // a process with one id there runs in this namespace, not the lock's.
+    const std::optional<Statut> moi = statut(::getpid());
+    const bool procDIci = moi && moi->niveaux == 1;
     DIR* d = ::opendir("/proc");
     if (!d) {
         r.douteux = true;
@@ -140,7 +148,10 @@ Recherche chercher(const QByteArray& espace, pid_t pid) {
         if (!s) continue;
         if (sien.isEmpty()) {
             // A system that does not give a process's id inside its
-            // namespace tells nothing of any.
+            // namespace tells nothing of any. One of this namespace (the
+            // machine's kernel threads and services, for a copy outside any
+            // sandbox) is none of the lock's, whatever its id.
+            if (procDIci && s->niveaux == 1) continue;
             if (!s->interieur || s->interieur == pid) r.douteux = true;
             continue;
         }

@@ -1,7 +1,6 @@
 #include "stockage/verrou/traces.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,13 +63,12 @@ std::vector<FichierDeTravail> fichiersDeTravail(const QString& fichier, bool eca
 }
 
 // Judges the file open as `fd`, of the name `n`: a kernel lock held on it
-// (asked for an instant, but through a view of its own, which does not see
-// them) tells that a copy holds it; else its lines, as those at the lock's
-// name. A file holding nothing is a copy's before its lines are written
-// (through a view, one whose kernel locks are not seen here), or one given
-// up: it is an ended copy's once it has stayed so for a minute and the
-// process its name gives is no running copy (in its own namespace, which
-// the name does not give: where that is another, the copy that made it
+// (asked without keeping one, but through a view of the tests' own, which
+// does not see them) tells that a copy holds it; else its lines, as those
+// at the lock's name. A file holding nothing (or NUL bytes only) is a copy's before its lines are
+// written (through a view, one whose kernel locks are not seen here), or one given up: it is an
+// ended copy's once it has stayed so for a minute and the process its name gives is no running copy
+// (in its own namespace, which the name does not give: where that is another, the copy that made it
 // makes it again).
 Trace jugerTrace(int fd, const NomDeTravail& n, const QString& nom, const QString& fichier) {
     struct stat e {};
@@ -78,25 +76,23 @@ Trace jugerTrace(int fd, const NomDeTravail& n, const QString& nom, const QStrin
         return Trace::Etrangere;
     const std::optional<QByteArray> octets = lireFrais(fd);
     if (!octets) return Trace::Copie;
+    const Tenant t = analyser(octets);
     // A copy writes its lines at once: a file that has held nothing for
     // only a short while is a copy's before it writes them, or one it
     // emptied as it gives it up, whatever kernel locks it still holds.
-    if (octets->isEmpty()) {
+    if (t.vide) {
         struct statx x {};
         if (!statFrais(fd, "", AT_EMPTY_PATH, &x) ||
             QDateTime::currentSecsSinceEpoch() - x.stx_mtime.tv_sec < kVideDepuis)
             return Trace::Vide;
     }
+    std::optional<Identite> libre;
     if (!Vue()) {
         int numero = 0;
-        if (verrouiller(fd, false, &numero) != Verrou::Pris) return Trace::Copie;
-        struct flock rendu {};
-        rendu.l_type = F_UNLCK;
-        rendu.l_whence = SEEK_SET;
-        static_cast<void>(sansInterruption([&] { return ::fcntl(fd, F_OFD_SETLK, &rendu); }));
-        static_cast<void>(sansInterruption([&] { return ::flock(fd, LOCK_UN); }));
+        if (sonder(fd, &numero) != Verrou::Pris) return Trace::Copie;
+        libre = identite(fd);
     }
-    if (octets->isEmpty()) {
+    if (t.vide) {
         // Left empty for a while: a trace, unless its maker runs.
         if (n.pid == ::getpid()) return Trace::Finie;
         switch (vie(n.pid, nom + ".lock", {})) {
@@ -108,9 +104,8 @@ Trace jugerTrace(int fd, const NomDeTravail& n, const QString& nom, const QStrin
                 return Trace::Finie;
         }
     }
-    const Tenant t = analyser(octets);
     if (!t.verrou()) return Trace::Etrangere;
-    return juger(t, nom, fichier) ? Trace::Copie : Trace::Finie;
+    return juger(t, nom, fichier, libre) ? Trace::Copie : Trace::Finie;
 }
 
 Ecartes lireEcartes(const QString& fichier, const QString& nom, int fd) {

@@ -32,6 +32,7 @@
 
 #include "stockage/essais.h"
 #include "stockage/instance.h"
+#include "support/compte.h"
 #include "support/disque.h"
 #include "support/dossier.h"
 #include "support/isolement.h"
@@ -84,11 +85,18 @@ class Processus {
         if (!vivant) attendre();
     }
     ~Processus() {
-        if (pid_ > 0) ::kill(pid_, SIGKILL);
+        if (pid_ > 0 && !fini_) ::kill(pid_, SIGKILL);
         attendre();
     }
     bool pret() const { return pret_; }
     qint64 pid() const { return pid_; }
+    // Kills `cible` (the process itself, or the one it waits for and then
+    // ends with: the first process of a namespace it made) and waits for
+    // the process to end.
+    void tuer(pid_t cible) {
+        if (cible > 0 && !fini_) ::kill(cible, SIGKILL);
+        attendre();
+    }
 
   private:
     void attendre() {
@@ -254,6 +262,10 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
          false, false, false, Non, false, Prise::Tenue},
         {"shared: this machine and boot, another pid namespace, no process of its id there",
          IsoleeFinie, false, false, false, Non, true, Prise::Tenue},
+        {"NUL bytes only (a file a power cut left)", Fini, false, false, false, Non, false,
+         Prise::Tenue, "", 104},
+        {"shared: NUL bytes only (a file a power cut left)", Fini, false, false, false, Non, true,
+         Prise::Tenue, "", 104},
     };
     // A process of another program, and one of a program of this one's
     // name, whose file is replaced once it runs.
@@ -368,6 +380,29 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
         if (k.pid == Tenant) ecrire(fichier, forme(tenant->pid()));
         if (k.taille) ASSERT_TRUE(QFile::resize(fichier, k.taille));
         const QByteArray avant = k.taille ? QByteArray() : LireFichier(fichier);
+        // A copy started by an ordinary account judges a lock of another
+        // pid namespace the same way, though it may not look at the
+        // superuser's processes (the machine's own among them, of every
+        // id): a process of another account in that namespace is the only
+        // one it cannot judge.
+        if ((k.pid == Isolee || k.pid == IsoleeFinie) && !k.tenu) {
+            if (const QByteArray pourquoi = OuvrirAuCompteOrdinaire(dir.path());
+                !pourquoi.isEmpty()) {
+                std::printf("[  SKIPPED ] %s, by an ordinary account: %s\n", k.cas,
+                            pourquoi.constData());
+            } else {
+                SCOPED_TRACE("started by an ordinary account");
+                const std::optional<QByteArray> dit = SousUnCompteOrdinaire([&] {
+                    instance::Garde garde(nom, dir.path());
+                    return QByteArray(1, static_cast<char>(garde.prendre()));
+                });
+                ASSERT_TRUE(dit && dit->size() == 1);
+                EXPECT_EQ(static_cast<Prise>(dit->at(0)),
+                          k.pid == Isolee && ::geteuid() == 0 ? Prise::Incertaine : k.prise);
+                if (k.prise != Prise::Tenue) EXPECT_EQ(LireFichier(fichier), avant);
+                ecrire(fichier, forme(pid));
+            }
+        }
         {
             instance::Garde garde(nom, dir.path());
             // Only a lock file's first bytes are read, however large it is.
@@ -726,22 +761,31 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
             bool incertaine = false) {
     const QString nom = QStringLiteral(".Bullaro");
     const QString fichier = QDir(chemins.front().dossier).filePath(nom + ".lock");
-    // The lock of an ended copy of this machine.
-    const QByteArray laisse = lignesDeVerrou(Processus(false, [] {}).pid());
+    // The lock of an ended copy of this machine, and one of a copy that
+    // ran in a sandbox that has ended (its lines name that namespace, as an
+    // earlier release's name no file: its process is looked for among every
+    // process, a slow judgement).
+    const qint64 fini = Processus(false, [] {}).pid();
+    const std::optional<QByteArray> espaceFini =
+        IsolementImpossible().isEmpty() ? DansUnBacASable([] { return EspaceDe(::getpid()); })
+                                        : std::nullopt;
     const int n = static_cast<int>(chemins.size());
+    enum Perime { Aucun, Ici, Isole };
     const struct {
         const char* cas;
         int copies;
-        bool perime;  // over an ended copy's lock file
+        Perime perime;  // over an ended copy's lock file
         int essais;
         bool lache = false;  // the first copy holds the lock, and lets it go as the others start
     } cas[] = {
-        {"2 copies", 2, false, 700},
-        {"2 copies over an ended copy's lock", 2, true, 700},
-        {"4 copies", 4, false, 400},
-        {"4 copies over an ended copy's lock", 4, true, 400},
-        {"2 copies as the holder lets go", 3, false, 300, true},
-        {"4 copies as the holder lets go", 5, false, 200, true},
+        {"2 copies", 2, Aucun, 700},
+        {"2 copies over an ended copy's lock", 2, Ici, 700},
+        {"2 copies over an ended sandbox's lock", 2, Isole, 400},
+        {"4 copies", 4, Aucun, 400},
+        {"4 copies over an ended copy's lock", 4, Ici, 400},
+        {"4 copies over an ended sandbox's lock", 4, Isole, 200},
+        {"2 copies as the holder lets go", 3, Aucun, 300, true},
+        {"4 copies as the holder lets go", 5, Aucun, 200, true},
     };
     // Each copy waits a little while of its own, different at each try.
     instance::AvantVerrouNoyau() = [](int) {
@@ -756,6 +800,13 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
     for (const auto& k : cas) {
         if (k.copies > copiesAuPlus || (k.perime && !perimes)) continue;
         SCOPED_TRACE(k.cas);
+        if (k.perime == Isole && !espaceFini) {
+            std::printf("[  SKIPPED ] %s: no sandbox: %s\n", k.cas,
+                        IsolementImpossible().constData());
+            continue;
+        }
+        const QByteArray laisse =
+            lignesDeVerrou(fini, "bullaro", k.perime == Isole ? *espaceFini : QByteArray());
         // The copies: processes of the test's own, each started again and
         // again on the folder, all at once, told by a pipe of its own; each
         // says what its start came to, and lets its lock go when told to.
@@ -1020,6 +1071,183 @@ TEST(DemarragesSimultanes, UneCopieDemarreeParUneVueJusteApresLaFinDeLAutreTourn
         instance::Garde seconde(nom, vue.chemin());
         EXPECT_EQ(seconde.prendre(), Prise::Tenue) << seconde.erreur();
         EXPECT_EQ(instance::Garde(nom, dir.path()).prendre(), Prise::AutreCopie);
+    }
+}
+
+// Where a copy runs, and by which account: outside any sandbox (as the
+// test runs), in a pid namespace of its own (as a sandboxed package runs
+// every start), or outside by an ordinary account.
+enum class Lieu { Systeme, BacASable, CompteOrdinaire };
+
+// A copy that holds the folder and is killed (a crash, a logout) leaves its
+// lock file; the kernel lets its kernel locks go. A start after it, on the
+// same path to the folder, sees the very file that copy locked (the same
+// device, inode and file system type as its lines give) and none of its
+// locks held: it runs, whatever pid namespace or account either copy ran
+// in, though it cannot see that copy's process. While that copy runs, no
+// start runs beside it, on the same path or through a FUSE view of the
+// folder (where the kernel sees another file, and its lines are judged as
+// ever).
+TEST_F(VerrouLaisse, UneCopieTueeNEmpechePasLaSuivanteDeTourner) {
+    EXIGER_ISOLEMENT();
+    EXIGER_DOSSIER_ORDINAIRE(dir.path());
+    VueBindfs vue(dir.path());
+    const struct {
+        const char* cas;
+        Lieu premiere, seconde;
+        bool vivante;                   // the first copy runs on (else it is killed)
+        bool parLaVue;                  // the second starts through a FUSE view of the folder
+        bool premiereParLaVue = false;  // so does the first
+    } cas[] = {
+        {"a sandbox's copy killed, a start in a new sandbox", Lieu::BacASable, Lieu::BacASable,
+         false, false},
+        {"a sandbox's copy killed, a start outside by an ordinary account", Lieu::BacASable,
+         Lieu::CompteOrdinaire, false, false},
+        {"a copy outside killed, a start in a sandbox", Lieu::Systeme, Lieu::BacASable, false,
+         false},
+        {"a sandbox's copy running, a start in a new sandbox", Lieu::BacASable, Lieu::BacASable,
+         true, false},
+        {"a sandbox's copy running, a start outside by an ordinary account", Lieu::BacASable,
+         Lieu::CompteOrdinaire, true, false},
+        {"a copy outside running, a start in a sandbox", Lieu::Systeme, Lieu::BacASable, true,
+         false},
+        {"a sandbox's copy running, a start in a new sandbox through a view", Lieu::BacASable,
+         Lieu::BacASable, true, true},
+        {"a sandbox's copy running, a start outside by an ordinary account through a view",
+         Lieu::BacASable, Lieu::CompteOrdinaire, true, true},
+        {"a copy outside running, a start in a sandbox through a view", Lieu::Systeme,
+         Lieu::BacASable, true, true},
+        // Through one FUSE view both: a file system that makes up a node of
+        // its own for each name of a file shows the lock's name as another
+        // inode than the one its copy locked (under its own name, before
+        // the link), under the same number.
+        {"a copy through a view running, a start through the same view", Lieu::Systeme,
+         Lieu::Systeme, true, true, true},
+        {"a copy through a view killed, a start through the same view", Lieu::Systeme,
+         Lieu::Systeme, false, true, true},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.cas);
+        if ((k.parLaVue || k.premiereParLaVue) && !vue.raison().isEmpty()) {
+            std::printf("[  SKIPPED ] %s: %s\n", k.cas, vue.raison().constData());
+            continue;
+        }
+        const QString dossier = dir.path();
+        const QString cheminPremiere = k.premiereParLaVue ? vue.chemin() : dossier;
+        Processus premiere(true, [&] {
+            if (k.premiere == Lieu::BacASable && !Isoler()) ::_exit(3);
+            if ((new instance::Garde(nom, cheminPremiere))->prendre() != Prise::Tenue) ::_exit(3);
+        });
+        ASSERT_TRUE(premiere.pret());
+        const pid_t tenant =
+            k.premiere == Lieu::BacASable ? PremierIsole(premiere.pid()) : premiere.pid();
+        ASSERT_GT(tenant, 0);
+        if (!k.vivante) premiere.tuer(tenant);
+        const QByteArray laisse = LireFichier(fichier);
+        ASSERT_FALSE(laisse.isEmpty());
+        // Another sandbox started meanwhile, as on a desktop where others
+        // come and go: it takes the ended one's namespace number (the kernel
+        // gives the lowest free), and a new start's namespace is another.
+        std::optional<Processus> entretemps;
+        if (!k.vivante && k.premiere == Lieu::BacASable) {
+            entretemps.emplace(true, [] {
+                if (!Isoler()) ::_exit(3);
+            });
+            ASSERT_TRUE(entretemps->pret());
+        }
+        const QString chemin = k.parLaVue ? vue.chemin() : dossier;
+        const auto demarrer = [&] {
+            instance::Garde garde(nom, chemin);
+            return QByteArray(1, static_cast<char>(garde.prendre()));
+        };
+        const std::optional<QByteArray> dit =
+            k.seconde == Lieu::BacASable         ? DansUnBacASable(demarrer)
+            : k.seconde == Lieu::CompteOrdinaire ? SousUnCompteOrdinaire(demarrer)
+                                                 : demarrer();
+        ASSERT_TRUE(dit && dit->size() == 1);
+        const Prise prise = static_cast<Prise>(dit->at(0));
+        if (!k.vivante) {
+            // It ran, and let its lock go as it ended.
+            EXPECT_EQ(prise, Prise::Tenue);
+            EXPECT_FALSE(QFileInfo::exists(fichier));
+        } else {
+            EXPECT_TRUE(prise == Prise::AutreCopie || (k.parLaVue && prise == Prise::Incertaine))
+                << static_cast<int>(prise);
+            EXPECT_EQ(LireFichier(fichier), laisse);
+        }
+        premiere.tuer(tenant);
+        QFile::remove(fichier);
+        EXPECT_EQ(QDir(dossier).entryList({nom + ".lock*"},
+                                          QDir::AllEntries | QDir::Hidden | QDir::System),
+                  QStringList());
+    }
+}
+
+// A copy that looks at a lock file (an ended copy's, set aside to be judged
+// again: slow where its process is looked for among every process) keeps
+// no kernel lock on it that another copy would see: a copy started
+// meanwhile runs, and the first finds it running.
+TEST_F(VerrouLaisse, UneCopieQuiJugeUnVerrouNeFaitPasReculerUneAutre) {
+    ecrire(fichier, lignesDeVerrou(pidFini()));
+    // The other copy, started as this one judges the lock set aside: it
+    // says what its start came to, and lets go when told.
+    int ordre[2], verdict[2];
+    ASSERT_EQ(::pipe(ordre), 0);
+    ASSERT_EQ(::pipe(verdict), 0);
+    const pid_t autre = ::fork();
+    if (autre == 0) {
+        char c = 0;
+        if (::read(ordre[0], &c, 1) != 1) ::_exit(3);
+        auto* garde = new instance::Garde(nom, dir.path());
+        const char dit = static_cast<char>(garde->prendre());
+        if (::write(verdict[1], &dit, 1) != 1 || ::read(ordre[0], &c, 1) != 1) ::_exit(3);
+        delete garde;
+        ::_exit(0);
+    }
+    ASSERT_GT(autre, 0);
+    struct Fin {
+        pid_t pid;
+        ~Fin() { ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0); }
+    } fin{autre};
+    std::optional<char> ditParLAutre;
+    int ecarts = 0;
+    instance::ApresEcart() = [&](const QByteArray&) {
+        if (ecarts++) return;
+        char c = 'g';
+        ASSERT_EQ(::write(ordre[1], &c, 1), 1);
+        pollfd attente{verdict[0], POLLIN, 0};
+        if (::poll(&attente, 1, 30000) == 1 && ::read(verdict[0], &c, 1) == 1) ditParLAutre = c;
+    };
+    {
+        instance::Garde garde(nom, dir.path());
+        EXPECT_EQ(garde.prendre(), Prise::AutreCopie);
+    }
+    EXPECT_EQ(ecarts, 1);
+    ASSERT_TRUE(ditParLAutre.has_value()) << "the other copy said nothing";
+    EXPECT_EQ(*ditParLAutre, static_cast<char>(Prise::Tenue));
+    EXPECT_TRUE(LireFichier(fichier).startsWith(QByteArray::number(autre) + "\n"));
+    for (int f : {ordre[0], ordre[1], verdict[0], verdict[1]}) ::close(f);
+}
+
+// A lock file of NUL bytes only (one a power cut left; or, through a FUSE
+// view, one being emptied as its copy lets go, read at the size the view
+// kept) is an ended copy's, on a folder other machines may share too: a
+// start runs, on the folder's own path and through a view.
+TEST_F(VerrouLaisse, UnVerrouDOctetsNulsEstCeluiDUneCopieFinie) {
+    VueBindfs vue(dir.path());
+    for (const bool parLaVue : {false, true}) {
+        SCOPED_TRACE(parLaVue ? "through a FUSE view" : "its own path, shared");
+        if (parLaVue && !vue.raison().isEmpty()) {
+            std::printf("[  SKIPPED ] through a view: %s\n", vue.raison().constData());
+            continue;
+        }
+        // A view's file system is no local one the program knows.
+        instance::RemplacerSurLeReseau(parLaVue ? std::function<bool(const QString&)>()
+                                                : [](const QString&) { return true; });
+        ecrire(fichier, QByteArray(104, '\0'));
+        instance::Garde garde(nom, parLaVue ? vue.chemin() : dir.path());
+        EXPECT_EQ(garde.prendre(), Prise::Tenue) << garde.erreur();
+        EXPECT_TRUE(LireFichier(fichier).startsWith(QByteArray::number(::getpid()) + "\n"));
     }
 }
 

@@ -4,6 +4,25 @@ void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
+void PrintTo(const QByteArray& b, std::ostream* os) {
+    static const char* const chiffres = "0123456789abcdef";
+    *os << '"';
+    for (const char c : b) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n')
+            *os << "\\n";
+        else if (c == '\0')
+            *os << "\\0";
+        else if (c == '"' || c == '\\')
+            *os << '\\' << c;
+        else if (u < 0x20 || u >= 0x7f)
+            *os << "\\x" << chiffres[u >> 4] << chiffres[u & 15];
+        else
+            *os << c;
+    }
+    *os << '"';
+}
+
 void PrintTo(const QVariant& v, std::ostream* os) {
     if (v.isNull())
         *os << "null";

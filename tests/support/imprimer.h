@@ -1,9 +1,11 @@
 #pragma once
 // Values of Qt as a failure message shows them: a text as its characters
-// (not its bytes), a point, a size and a rectangle as numbers. A text also
+// (not its bytes), bytes as text (a lock file's lines, one a line; other
+// bytes escaped, \0 or \xff), a point, a size and a rectangle as numbers. A text also
 // goes into a failure's message as it is (EXPECT_TRUE(...) << texte). The
 // data layer's outcomes by their names.
 
+#include <QByteArray>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -16,6 +18,7 @@
 #include "stockage/instance.h"
 
 void PrintTo(const QString& s, std::ostream* os);
+void PrintTo(const QByteArray& b, std::ostream* os);
 void PrintTo(const QVariant& v, std::ostream* os);
 void PrintTo(const QPoint& p, std::ostream* os);
 void PrintTo(const QSize& t, std::ostream* os);
