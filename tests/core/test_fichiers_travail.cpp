@@ -436,8 +436,11 @@ class VueSansModes {
         } else if (bindfs.isEmpty()) {
             pourquoi_ = "bindfs is not installed";
         } else {
+            // Only the test goes through it: no other account needs to, and
+            // an ordinary account may mount it only so (without the
+            // machine's user_allow_other).
             QProcess p;
-            p.start(bindfs, {"--chmod-deny", source, point_.path()});
+            p.start(bindfs, {"--no-allow-other", "--chmod-deny", source, point_.path()});
             monte_ = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit &&
                      p.exitCode() == 0;
             if (!monte_) pourquoi_ = "bindfs could not mount: " + p.readAllStandardError();
