@@ -213,8 +213,6 @@ bool Bureau::lancer(QProcess& programme, const QStringList& environnement,
     e.insert("XDG_DATA_HOME", r.filePath("donnees"));
     e.insert("XDG_CACHE_HOME", r.filePath("cache"));
     e.insert("XDG_RUNTIME_DIR", r.filePath("execution"));
-    // The web engine's sandbox refuses the superuser.
-    e.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // No browser of the machine is started by what the program opens.
     e.insert("BROWSER", "aucun-navigateur");
     // The desktop's double-click time, given as a KDE desktop gives it to
