@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "support/fourche.h"
+
 namespace {
 
 bool ecrireFichier(const char* chemin, const std::string& texte) {
@@ -122,22 +124,5 @@ QByteArray EspaceDe(pid_t pid) {
 }
 
 std::optional<QByteArray> DansUnBacASable(const std::function<QByteArray()>& f) {
-    int tube[2];
-    if (::pipe(tube) != 0) return std::nullopt;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(tube[0]);
-        if (!Isoler()) ::_exit(4);
-        const QByteArray dit = f();
-        ::_exit(::write(tube[1], dit.constData(), dit.size()) == dit.size() ? 0 : 5);
-    }
-    ::close(tube[1]);
-    QByteArray dit;
-    char tampon[4096];
-    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) dit.append(tampon, n);
-    ::close(tube[0]);
-    int etat = 0;
-    if (pid < 0 || ::waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
-        return std::nullopt;
-    return dit;
+    return DansUnProcessus([] { return Isoler(); }, f);
 }
