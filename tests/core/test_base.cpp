@@ -13,6 +13,7 @@
 #include "platform/essais.h"
 #include "support/base_ancienne.h"
 #include "support/disque.h"
+#include "support/lectureseule.h"
 #include "support/programme.h"
 
 namespace {
@@ -236,12 +237,12 @@ TEST_F(MiseAJourImpossible, SurUnDisquePlein) {
 }
 
 TEST_F(MiseAJourImpossible, DansUnDossierEnLectureSeule) {
-    PetitDisque disque;
-    EXIGER_PETIT_DISQUE(disque);
-    ancienneCollection(disque.chemin());
-    ASSERT_TRUE(disque.lectureSeule(true));
+    DossierEnLectureSeule dossier;
+    EXIGER_LECTURE_SEULE(dossier);
+    ancienneCollection(dossier.chemin());
+    ASSERT_TRUE(dossier.lectureSeule(true));
     echoue("lecture seule");
-    ASSERT_TRUE(disque.lectureSeule(false));
+    ASSERT_TRUE(dossier.lectureSeule(false));
     reussitEnsuite();
 }
 
@@ -288,11 +289,11 @@ TEST_F(MiseAJourImpossible, SurCeQueContientLeFichier) {
 // A file of the current form whose upkeep cannot be written (here a
 // read-only folder) is shown as it is: nothing to say.
 TEST_F(MiseAJourImpossible, UnFichierAJourEnLectureSeuleSAfficheSansMessage) {
-    PetitDisque disque;
-    EXIGER_PETIT_DISQUE(disque);
-    Etat().DossierDonnees = disque.chemin();
+    DossierEnLectureSeule dossier;
+    EXIGER_LECTURE_SEULE(dossier);
+    Etat().DossierDonnees = dossier.chemin();
     ASSERT_TRUE(QFile::copy(DossierProgrammeTest::livre("base vierge.kadro"), CheminBase()));
-    ASSERT_TRUE(disque.lectureSeule(true));
+    ASSERT_TRUE(dossier.lectureSeule(true));
     ui::Scenario s;
     EXPECT_TRUE(MettreAJourAuDemarrage());
     EXPECT_TRUE(s.messages().isEmpty());

@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -39,7 +40,7 @@
 #include "stockage/essais.h"
 #include "stockage/fichiers.h"
 #include "support/base_ancienne.h"
-#include "support/disque.h"
+#include "support/lectureseule.h"
 #include "support/programme.h"
 
 namespace {
@@ -985,22 +986,23 @@ TEST_F(FichiersTravail, UnTravailRenommeResteNoteSousLesDeuxIdentites) {
 }
 
 // A data folder that cannot be written (its disk full or read-only, a
-// folder at the record's name) does not hold back a backup elsewhere: its
-// work file is noted beside the target. What such a backup killed during
-// its copy leaves goes at the next backup to that folder, or at a backup or
-// restore while it is the folder of the last backup, never at a start. Where it can be noted
+// folder at the record's name; for an ordinary account, a folder it may not
+// write) does not hold back a backup elsewhere: its work file is noted
+// beside the target. What such a backup killed during its copy leaves goes
+// at the next backup to that folder, or at a backup or restore while it is
+// the folder of the last backup, never at a start. Where it can be noted
 // nowhere, the failure is said of the data folder, with its path.
 TEST_F(FichiersTravail, UneSauvegardeAilleursSeFaitQuandLeDossierDeDonneesNePeutEtreEcrit) {
-    PetitDisque disque(4096);
-    EXIGER_PETIT_DISQUE(disque);
-    // The data folder on a small disk of its own.
+    DossierEnLectureSeule dossier(4096);
+    EXIGER_LECTURE_SEULE(dossier);
+    // The data folder on a small disk of its own, where one can be mounted.
     remplir(1500);
     dao::fermerConnexionEnReserve();
-    ASSERT_TRUE(QFile::copy(programme.chemin("kadro.mdb"), disque.chemin("kadro.mdb")));
-    Etat().DossierDonnees = disque.chemin();
+    ASSERT_TRUE(QFile::copy(programme.chemin("kadro.mdb"), dossier.chemin("kadro.mdb")));
+    Etat().DossierDonnees = dossier.chemin();
     // What a start makes ready.
-    ASSERT_TRUE(QDir(disque.chemin()).mkdir("images"));
-    const QString contenu = ContenuBase(disque.chemin("kadro.mdb"));
+    ASSERT_TRUE(QDir(dossier.chemin()).mkdir("images"));
+    const QString contenu = ContenuBase(dossier.chemin("kadro.mdb"));
     const QString copie = autre("copie.mdb");
     const auto sauverAvecMessages = [&] {
         ui::Scenario s;
@@ -1010,36 +1012,42 @@ TEST_F(FichiersTravail, UneSauvegardeAilleursSeFaitQuandLeDossierDeDonneesNePeut
     };
     const struct {
         const char* cas;
+        bool disque;  // needs the small disk
         std::function<bool()> empecher, rendre;
     } cas[] = {
-        {"its disk full",
+        {"its disk full", true,
          [&] {
-             disque.remplir();
+             dossier.disque().remplir();
              return true;
          },
          [&] {
-             disque.vider();
+             dossier.disque().vider();
              return true;
          }},
-        {"its disk read-only",
+        {"its disk or its folder read-only", false,
          [&] {
              // Nothing may be open for writing on it.
              dao::fermerConnexionEnReserve();
-             return disque.lectureSeule(true);
+             return dossier.lectureSeule(true);
          },
-         [&] { return disque.lectureSeule(false); }},
-        {"a folder at the record's name", [] { return QDir().mkdir(RegistreTravaux()); },
+         [&] { return dossier.lectureSeule(false); }},
+        {"a folder at the record's name", false, [] { return QDir().mkdir(RegistreTravaux()); },
          [] { return QDir().rmdir(RegistreTravaux()); }},
     };
-    const QStringList donnees = fichiers(disque.chemin());
+    const QStringList donnees = fichiers(dossier.chemin());
     for (const auto& k : cas) {
         SCOPED_TRACE(k.cas);
+        if (k.disque && !dossier.parDisque()) {
+            std::printf("[  SKIPPED ] %s: a small disk of its own needs the superuser and mount\n",
+                        k.cas);
+            continue;
+        }
         ASSERT_TRUE(k.empecher());
         EXPECT_EQ(sauverAvecMessages(), QStringList{Texte(300)});
         EXPECT_EQ(ContenuBase(copie), contenu);
         EXPECT_EQ(fichiers(ailleurs.path()), QStringList{"copie.mdb"});
         ASSERT_TRUE(k.rendre());
-        EXPECT_EQ(fichiers(disque.chemin()), donnees);
+        EXPECT_EQ(fichiers(dossier.chemin()), donnees);
         ASSERT_TRUE(QFile::remove(copie));
     }
 
@@ -1094,7 +1102,7 @@ TEST_F(FichiersTravail, UneSauvegardeAilleursSeFaitQuandLeDossierDeDonneesNePeut
     EXPECT_EQ(r.etat, ResultatRestauration::EchecCopie);
     EXPECT_TRUE(r.detail.endsWith("\n" + dossierAuNom)) << r.detail.toStdString();
     ASSERT_TRUE(QDir().rmdir(RegistreTravaux()));
-    EXPECT_EQ(fichiers(disque.chemin()), donnees);
+    EXPECT_EQ(fichiers(dossier.chemin()), donnees);
 }
 
 }  // namespace

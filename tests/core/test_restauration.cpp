@@ -28,6 +28,7 @@
 #include "stockage/reglages.h"
 #include "support/base_ancienne.h"
 #include "support/disque.h"
+#include "support/lectureseule.h"
 #include "support/programme.h"
 
 namespace {
@@ -772,41 +773,42 @@ TEST_F(RestaurationTest, LaRemiseEnPlaceRefuseeDitLaRaisonDuSysteme) {
     EXPECT_EQ(titres(), "En place");
 }
 
-// The data folder's disk turned read-only right after the swap: the former
-// collection can neither be put back, nor renamed, nor its safety copy
-// forgotten in the record. It is where the message says, and no later
-// start, backup or restore takes it once the disk can be written again;
-// restoring it gives it back.
+// The data folder turned read-only right after the swap (its disk, or for
+// an ordinary account its permissions): the former collection can neither
+// be put back, nor renamed, nor its safety copy forgotten in the record. It
+// is where the message says, and no later start, backup or restore takes
+// it once the folder can be written again; restoring it gives it back.
 TEST_F(RestaurationTest, LaCollectionDAvantPromiseResteSiLeRegistreNePeutPlusEtreEcrit) {
-    PetitDisque disque(4096);
-    EXIGER_PETIT_DISQUE(disque);
+    DossierEnLectureSeule dossier(4096);
+    EXIGER_LECTURE_SEULE(dossier);
     const QString c = copie("sauvegarde.mdb", {"Premier"});
     dao::fermerConnexionEnReserve();
     struct Retour {
         QString dossier;
         ~Retour() { Etat().DossierDonnees = dossier; }
     } retour{Etat().DossierDonnees};
-    Etat().DossierDonnees = disque.chemin();
+    Etat().DossierDonnees = dossier.chemin();
     ASSERT_TRUE(QFile::copy(programme.chemin("kadro.mdb"), CheminBase()));
     PanneRestauration() = [&](EtapeRestauration e) {
         if (e != EtapeRestauration::Ouverture) return QString();
         // Nothing may be open for writing on it.
         dao::fermerConnexionEnReserve();
-        EXPECT_TRUE(disque.lectureSeule(true));
+        EXPECT_TRUE(dossier.lectureSeule(true));
         return QStringLiteral("panne voulue");
     };
     const ResultatRestauration r = RestaurerBase(c);
     PanneRestauration() = nullptr;
-    ASSERT_TRUE(disque.lectureSeule(false));
+    ASSERT_TRUE(dossier.lectureSeule(false));
     EXPECT_EQ(r.etat, ResultatRestauration::EchecCopie);
     const QStringList gardees =
-        QDir(disque.chemin()).entryList({"kadro.mdb.avant-restauration-*"}, QDir::Files);
-    ASSERT_EQ(gardees.size(), 1) << QDir(disque.chemin()).entryList().join(' ').toStdString();
-    const QString gardee = disque.chemin(gardees[0]);
-    EXPECT_TRUE(
-        r.detail.contains("Le système répond : le disque est en lecture seule.\nElle est "
-                          "gardée, intacte, dans\n" +
-                          QDir::toNativeSeparators(gardee) + "\nBullaro ne la supprimera jamais"))
+        QDir(dossier.chemin()).entryList({"kadro.mdb.avant-restauration-*"}, QDir::Files);
+    ASSERT_EQ(gardees.size(), 1) << QDir(dossier.chemin()).entryList().join(' ').toStdString();
+    const QString gardee = dossier.chemin(gardees[0]);
+    EXPECT_TRUE(r.detail.contains(
+        QStringLiteral("Le système répond : ") +
+        (dossier.parDisque() ? "le disque est en lecture seule" : "permission refusée") +
+        ".\nElle est gardée, intacte, dans\n" + QDir::toNativeSeparators(gardee) +
+        "\nBullaro ne la supprimera jamais"))
         << r.detail.toStdString();
     EXPECT_EQ(titres(), "Premier");
     // A damaged record that notes it once more on a plain line changes

@@ -29,7 +29,7 @@
 #include "platform/twips.h"
 #include "stockage/instance.h"
 #include "support/base_ancienne.h"
-#include "support/disque.h"
+#include "support/lectureseule.h"
 
 TEST_F(FenetreTest, LeDemarrageMontreLaListeDesAlbumsEtChaqueControleParSonNom) {
     remplir();
@@ -290,19 +290,19 @@ TEST_F(FenetreTest, UneSecondeCopieEstRefuseeSansToucherALaBase) {
     EXPECT_EQ(param::lire("Settings", "FirstTime", "absent"), "absent");
 }
 
-// A lock that cannot be made (the runtime folder and the data folder on a
-// read-only disk) is said as it is, not as a second copy; the program ends
+// A lock that cannot be made (the runtime folder and the data folder
+// read-only) is said as it is, not as a second copy; the program ends
 // without touching the collection.
 TEST_F(FenetreTest, UnVerrouImpossibleEstDitCommeIlEst) {
-    PetitDisque disque;
-    EXIGER_PETIT_DISQUE(disque);
+    DossierEnLectureSeule dossier;
+    EXIGER_LECTURE_SEULE(dossier);
     remplir();
-    ASSERT_TRUE(QFile::copy(programme.chemin("kadro.mdb"), disque.chemin("kadro.mdb")));
-    const QByteArray avant = LireFichier(disque.chemin("kadro.mdb"));
-    ASSERT_TRUE(disque.lectureSeule(true));
+    ASSERT_TRUE(QFile::copy(programme.chemin("kadro.mdb"), dossier.chemin("kadro.mdb")));
+    const QByteArray avant = LireFichier(dossier.chemin("kadro.mdb"));
+    ASSERT_TRUE(dossier.lectureSeule(true));
     const QByteArray session = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(disque.chemin()));
-    Etat().DossierDonnees = disque.chemin();
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dossier.chemin()));
+    Etat().DossierDonnees = dossier.chemin();
     int fins = 0;
     FinProgramme() = [&] { ++fins; };
     ui::Scenario s;
@@ -314,9 +314,9 @@ TEST_F(FenetreTest, UnVerrouImpossibleEstDitCommeIlEst) {
     ASSERT_EQ(s.trace.size(), 1u);
     EXPECT_EQ(s.trace[0].style, ui::Style::Critique);
     EXPECT_EQ(s.trace[0].texte, attendu);
-    EXPECT_TRUE(attendu.contains(QDir::toNativeSeparators(disque.chemin())));
+    EXPECT_TRUE(attendu.contains(QDir::toNativeSeparators(dossier.chemin())));
     EXPECT_FALSE(attendu.contains(Texte(41)));
-    EXPECT_EQ(LireFichier(disque.chemin("kadro.mdb")), avant);
+    EXPECT_EQ(LireFichier(dossier.chemin("kadro.mdb")), avant);
 }
 
 // An older collection that the start-up upgrade cannot write (another
