@@ -24,7 +24,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
-#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -1035,11 +1034,13 @@ TEST_F(FichiersTravail, UneSauvegardeAilleursSeFaitQuandLeDossierDeDonneesNePeut
          [] { return QDir().rmdir(RegistreTravaux()); }},
     };
     const QStringList donnees = fichiers(dossier.chemin());
+    // A case left out is said once the rest has run (by a skip, which a
+    // failure before it outweighs).
+    const char* sansDisque = nullptr;
     for (const auto& k : cas) {
         SCOPED_TRACE(k.cas);
         if (k.disque && !dossier.parDisque()) {
-            std::printf("[  SKIPPED ] %s: a small disk of its own needs the superuser and mount\n",
-                        k.cas);
+            sansDisque = k.cas;
             continue;
         }
         ASSERT_TRUE(k.empecher());
@@ -1103,6 +1104,8 @@ TEST_F(FichiersTravail, UneSauvegardeAilleursSeFaitQuandLeDossierDeDonneesNePeut
     EXPECT_TRUE(r.detail.endsWith("\n" + dossierAuNom)) << r.detail.toStdString();
     ASSERT_TRUE(QDir().rmdir(RegistreTravaux()));
     EXPECT_EQ(fichiers(dossier.chemin()), donnees);
+    if (sansDisque)
+        GTEST_SKIP() << sansDisque << ": a small disk of its own needs the superuser and mount";
 }
 
 }  // namespace
