@@ -526,7 +526,8 @@ TEST_F(DossierDonnees, UnVerrouQuiChangeSansCesseOuVenuDHorsDuBacASableEstDit) {
     QFile::remove(fichier);
 
     if (!IsolementImpossible().isEmpty()) {
-        std::printf("[  SKIPPED ] the sandbox's start: %s\n", IsolementImpossible().constData());
+        if (!HasFailure())
+            GTEST_SKIP() << "the sandbox's start: " << IsolementImpossible().constData();
         return;
     }
     // The lock of this test's process, running outside the sandbox.

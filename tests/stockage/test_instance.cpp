@@ -36,6 +36,7 @@
 #include "support/disque.h"
 #include "support/dossier.h"
 #include "support/isolement.h"
+#include "support/laisses.h"
 
 namespace {
 
@@ -325,10 +326,11 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
         ASSERT_NE(espaceIsole, EspaceDe(::getpid()));
     }
     const QString programme = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    CasLaisses laisses;
     for (const auto& k : cas) {
         SCOPED_TRACE(k.cas);
         if ((k.pid == Isolee || k.pid == IsoleeFinie) && !isolee) {
-            std::printf("[  SKIPPED ] %s: %s\n", k.cas, IsolementImpossible().constData());
+            laisses.laisser(k.cas, IsolementImpossible().toStdString());
             continue;
         }
         const bool reseau = k.reseau;
@@ -388,8 +390,8 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
         if ((k.pid == Isolee || k.pid == IsoleeFinie) && !k.tenu) {
             if (const QByteArray pourquoi = OuvrirAuCompteOrdinaire(dir.path());
                 !pourquoi.isEmpty()) {
-                std::printf("[  SKIPPED ] %s, by an ordinary account: %s\n", k.cas,
-                            pourquoi.constData());
+                laisses.laisser(std::string(k.cas) + ", by an ordinary account",
+                                pourquoi.toStdString());
             } else {
                 SCOPED_TRACE("started by an ordinary account");
                 const std::optional<QByteArray> dit = SousUnCompteOrdinaire([&] {
@@ -405,10 +407,13 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
         }
         {
             instance::Garde garde(nom, dir.path());
-            // Only a lock file's first bytes are read, however large it is.
+            // Only a lock file's first bytes are read, however large it is
+            // (the status of every process is read too where a process is
+            // looked for in another namespace, by an account that may not
+            // read every process's namespace).
             const qint64 lus = octetsLus();
             EXPECT_EQ(garde.prendre(), k.prise);
-            EXPECT_LT(octetsLus() - lus, 64 * 1024);
+            if (k.pid != Isolee && k.pid != IsoleeFinie) EXPECT_LT(octetsLus() - lus, 64 * 1024);
             if (k.prise == Prise::Tenue) {
                 // Now this process's lock, with the kernel lock that tells
                 // other copies it runs.
@@ -435,6 +440,7 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
     }
+    DIRE_CAS_LAISSES(laisses);
 }
 
 // A lock file that goes while it is judged (its copy lets it go meanwhile,
@@ -797,12 +803,12 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
     struct Retour {
         ~Retour() { instance::AvantVerrouNoyau() = nullptr; }
     } retour;
+    CasLaisses laisses;
     for (const auto& k : cas) {
         if (k.copies > copiesAuPlus || (k.perime && !perimes)) continue;
         SCOPED_TRACE(k.cas);
         if (k.perime == Isole && !espaceFini) {
-            std::printf("[  SKIPPED ] %s: no sandbox: %s\n", k.cas,
-                        IsolementImpossible().constData());
+            laisses.laisser(k.cas, "no sandbox: " + IsolementImpossible().toStdString());
             continue;
         }
         const QByteArray laisse =
@@ -919,6 +925,7 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
                       .entryList({nom + ".lock*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
                   QStringList());
     }
+    DIRE_CAS_LAISSES(laisses);
 }
 
 TEST(DemarragesSimultanes, UneSeuleCopieTourneEtLesAutresLaTrouvent) {
@@ -953,8 +960,12 @@ class VueBindfs {
             raison_ = "bindfs is not installed";
             return;
         }
+        // Every account reaches a view the superuser mounts; another account
+        // mounts one for itself alone, as the system allows it.
+        QStringList arguments{dossier, point_.path()};
+        if (::geteuid() != 0) arguments.prepend(QStringLiteral("--no-allow-other"));
         QProcess p;
-        p.start(bindfs, {dossier, point_.path()});
+        p.start(bindfs, arguments);
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit ||
             p.exitCode() != 0) {
             raison_ = "bindfs could not mount a view: " + p.readAllStandardError().trimmed();
@@ -1126,10 +1137,11 @@ TEST_F(VerrouLaisse, UneCopieTueeNEmpechePasLaSuivanteDeTourner) {
         {"a copy through a view killed, a start through the same view", Lieu::Systeme,
          Lieu::Systeme, false, true, true},
     };
+    CasLaisses laisses;
     for (const auto& k : cas) {
         SCOPED_TRACE(k.cas);
         if ((k.parLaVue || k.premiereParLaVue) && !vue.raison().isEmpty()) {
-            std::printf("[  SKIPPED ] %s: %s\n", k.cas, vue.raison().constData());
+            laisses.laisser(k.cas, vue.raison().toStdString());
             continue;
         }
         const QString dossier = dir.path();
@@ -1181,6 +1193,7 @@ TEST_F(VerrouLaisse, UneCopieTueeNEmpechePasLaSuivanteDeTourner) {
                                           QDir::AllEntries | QDir::Hidden | QDir::System),
                   QStringList());
     }
+    DIRE_CAS_LAISSES(laisses);
 }
 
 // A copy that looks at a lock file (an ended copy's, set aside to be judged
@@ -1235,10 +1248,11 @@ TEST_F(VerrouLaisse, UneCopieQuiJugeUnVerrouNeFaitPasReculerUneAutre) {
 // start runs, on the folder's own path and through a view.
 TEST_F(VerrouLaisse, UnVerrouDOctetsNulsEstCeluiDUneCopieFinie) {
     VueBindfs vue(dir.path());
+    CasLaisses laisses;
     for (const bool parLaVue : {false, true}) {
         SCOPED_TRACE(parLaVue ? "through a FUSE view" : "its own path, shared");
         if (parLaVue && !vue.raison().isEmpty()) {
-            std::printf("[  SKIPPED ] through a view: %s\n", vue.raison().constData());
+            laisses.laisser("through a view", vue.raison().toStdString());
             continue;
         }
         // A view's file system is no local one the program knows.
@@ -1249,6 +1263,7 @@ TEST_F(VerrouLaisse, UnVerrouDOctetsNulsEstCeluiDUneCopieFinie) {
         EXPECT_EQ(garde.prendre(), Prise::Tenue) << garde.erreur();
         EXPECT_TRUE(LireFichier(fichier).startsWith(QByteArray::number(::getpid()) + "\n"));
     }
+    DIRE_CAS_LAISSES(laisses);
 }
 
 }  // namespace
