@@ -322,18 +322,15 @@ std::optional<Prise> Garde::examiner() {
     // Through a view of its own (tests) the kernel locks of other paths are
     // not seen.
     std::optional<Identite> libre;
-    if (!Vue()) {
-        int numero = 0;
-        switch (sonder(fd, &numero)) {
-            case Verrou::Occupe:
-                return Prise::AutreCopie;
-            case Verrou::Refuse:
-                erreur_ = numero;
-                return Prise::SansVerrou;
-            case Verrou::Pris:
-                libre = identite(fd);
-                break;
-        }
+    int numero = 0;
+    switch (sonderPourJuger(fd, &libre, &numero)) {
+        case Verrou::Occupe:
+            return Prise::AutreCopie;
+        case Verrou::Refuse:
+            erreur_ = numero;
+            return Prise::SansVerrou;
+        case Verrou::Pris:
+            break;
     }
     // A copy that held it may have removed it since it was opened here (and
     // another may have placed its own at its name): then these locks tell
@@ -399,10 +396,7 @@ std::optional<Prise> Garde::ecarter() {
         if (f.fd >= 0) {
             octets = lireFrais(f.fd);
             int numero = 0;
-            if (!Vue()) {
-                tenu = sonder(f.fd, &numero) == Verrou::Occupe;
-                if (!tenu) libre = identite(f.fd);
-            }
+            tenu = sonderPourJuger(f.fd, &libre, &numero) == Verrou::Occupe;
         }
     }
     const Tenant t = analyser(octets);
@@ -476,8 +470,9 @@ std::optional<Prise> Garde::confirmer() {
             // gives it up and looks again.
             std::optional<QByteArray> present;
             if (f.fd >= 0) present = lireFrais(f.fd);
-            const bool tenu = present && !analyser(present).vide &&
-                              juger(analyser(present), nom_, fichier_) == Prise::AutreCopie;
+            const Tenant occupe = analyser(present);
+            const bool tenu =
+                present && !occupe.vide && juger(occupe, nom_, fichier_) == Prise::AutreCopie;
             if (!tenu || present != occupant) evincee.reset();
             if (tenu && !evincee) evincee = maintenant;
             if (!ecartee) ecartee = maintenant;

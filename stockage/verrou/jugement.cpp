@@ -74,6 +74,14 @@ std::optional<Prise> juger(const Tenant& t, const QString& nom, const QString& f
     return std::nullopt;
 }
 
+Verrou sonderPourJuger(int fd, std::optional<Identite>* libre, int* numero) {
+    libre->reset();
+    if (Vue()) return Verrou::Pris;
+    const Verrou v = sonder(fd, numero);
+    if (v == Verrou::Pris) *libre = identite(fd);
+    return v;
+}
+
 bool SurLeReseau(const QString& dossier) {
     if (remplacant()) return remplacant()(dossier);
     struct statfs fs {};

@@ -23,6 +23,7 @@
 
 #include "stockage/instance.h"
 #include "stockage/verrou/fichier.h"
+#include "stockage/verrou/noyau.h"
 
 namespace instance {
 
@@ -33,6 +34,12 @@ struct Tenant;
 // read from, where this process asked its kernel locks and none is held.
 std::optional<Prise> juger(const Tenant& t, const QString& nom, const QString& fichier,
                            const std::optional<Identite>& libre = std::nullopt);
+
+// Asks the kernel locks of the open file, as juger() takes them: Occupe
+// when another holds one, Refuse where the file system offers neither kind
+// (`*numero` says why), else Pris, with `*libre` the file (left empty
+// through a view of the tests' own, which sees no other path's locks).
+Verrou sonderPourJuger(int fd, std::optional<Identite>* libre, int* numero);
 
 // Whether this very process holds a lock of that name (through whatever
 // path).

@@ -65,11 +65,12 @@ std::vector<FichierDeTravail> fichiersDeTravail(const QString& fichier, bool eca
 // Judges the file open as `fd`, of the name `n`: a kernel lock held on it
 // (asked without keeping one, but through a view of the tests' own, which
 // does not see them) tells that a copy holds it; else its lines, as those
-// at the lock's name. A file holding nothing (or NUL bytes only) is a copy's before its lines are
-// written (through a view, one whose kernel locks are not seen here), or one given up: it is an
-// ended copy's once it has stayed so for a minute and the process its name gives is no running copy
-// (in its own namespace, which the name does not give: where that is another, the copy that made it
-// makes it again).
+// at the lock's name. A file holding nothing (or NUL bytes only) is a
+// copy's before its lines are written (through a view, one whose kernel
+// locks are not seen here), or one given up: it is an ended copy's once it
+// has stayed so for a minute and the process its name gives is no running
+// copy (in its own namespace, which the name does not give: where that is
+// another, the copy that made it makes it again).
 Trace jugerTrace(int fd, const NomDeTravail& n, const QString& nom, const QString& fichier) {
     struct stat e {};
     if (sansInterruption([&] { return ::fstat(fd, &e); }) != 0 || !S_ISREG(e.st_mode))
@@ -87,11 +88,8 @@ Trace jugerTrace(int fd, const NomDeTravail& n, const QString& nom, const QStrin
             return Trace::Vide;
     }
     std::optional<Identite> libre;
-    if (!Vue()) {
-        int numero = 0;
-        if (sonder(fd, &numero) != Verrou::Pris) return Trace::Copie;
-        libre = identite(fd);
-    }
+    int numero = 0;
+    if (sonderPourJuger(fd, &libre, &numero) != Verrou::Pris) return Trace::Copie;
     if (t.vide) {
         // Left empty for a while: a trace, unless its maker runs.
         if (n.pid == ::getpid()) return Trace::Finie;
