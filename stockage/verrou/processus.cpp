@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "stockage/essais.h"
 #include "stockage/sansinterruption.h"
@@ -48,10 +50,16 @@ struct Statut {
                           // own (NSpid's ids); 0 where the system does not say
 };
 
-// Nothing when no such process runs now (or it cannot be looked at).
-std::optional<Statut> statut(pid_t pid) {
-    const std::optional<QByteArray> texte =
-        lireProc("/proc/" + QByteArray::number(pid) + "/status", 16384);
+// The folder of /proc of the process `pid`, as /proc numbers it.
+QByteArray dossierDe(pid_t pid) {
+    return "/proc/" + QByteArray::number(pid);
+}
+
+// What the folder of /proc of a process shows of it ("/proc/123", or
+// "/proc/self" for this very process, whatever id /proc gives it). Nothing
+// when no such process runs now (or it cannot be looked at).
+std::optional<Statut> statut(const QByteArray& proc) {
+    const std::optional<QByteArray> texte = lireProc(proc + "/status", 16384);
     if (!texte) return std::nullopt;
     Statut s;
     bool tgid = false, uid = false;
@@ -94,12 +102,20 @@ namespace {
 // is the same on every Linux system.
 const QByteArray kPremierEspace = "pid:[4026531836]";
 
-// Whether every process of the machine shows in /proc here: this process
-// runs in the first pid namespace, and /proc hides no account's processes
-// (its option hidepid).
-bool voitTout() {
-    if (espaceDe("/proc/self") != kPremierEspace) return false;
+// Whether /proc numbers processes as this process's pid namespace does: it
+// shows this process (/proc/self, never its own id, which in a /proc of
+// another namespace names another process) with one id, the one of its own
+// namespace. Where it does not, or cannot be read, an id of this namespace
+// names no folder of /proc.
+bool procDIci() {
+    const std::optional<Statut> moi = statut("/proc/self");
+    return moi && moi->niveaux == 1;
+}
+
+// Whether /proc hides the processes of other accounts (its option hidepid).
+bool procCache() {
     const std::optional<QByteArray> montages = lireProc("/proc/self/mountinfo", 1 << 20);
+    if (!montages) return true;
     if (!montages) return false;
     for (const QByteArray& l : montages->split('\n')) {
         // "<id> <parent> <dev> <root> <point> <options> ... - <type> <source> <super options>"
@@ -108,15 +124,23 @@ bool voitTout() {
         if (champs.size() < 5 || champs[4] != "/proc" || tiret < 0 || tiret + 3 >= champs.size())
             continue;
         for (const QByteArray& o : champs[tiret + 3].split(','))
-            if (o.startsWith("hidepid=") && o != "hidepid=0" && o != "hidepid=off") return false;
+            if (o.startsWith("hidepid=") && o != "hidepid=0" && o != "hidepid=off") return true;
     }
-    return true;
+    return false;
 }
 
-// Where the process of id `pid` in the pid namespace `espace` (not this
-// process's) shows here: its id among those this process sees, from each
-// process's namespace and its id inside it. A namespace one process of
-// which shows here shows whole (it was started inside the one /proc shows).
+// Whether every process of the machine shows in /proc here: /proc is the
+// first pid namespace's, this process's own, and hides no account's
+// processes.
+bool voitTout() {
+    return procDIci() && espaceDe("/proc/self") == kPremierEspace && !procCache();
+}
+
+// Where the process of id `pid` in the pid namespace `espace` shows here:
+// its id among those /proc gives, from each process's namespace and its id
+// inside it. A namespace one process of which shows here shows whole (it was
+// started inside the one /proc shows), but where /proc hides other accounts'
+// processes.
 struct Recherche {
     pid_t ici = 0;         // its id here, when found
     bool vu = false;       // a process of that namespace shows here
@@ -126,10 +150,19 @@ struct Recherche {
 
 Recherche chercher(const QByteArray& espace, pid_t pid) {
     Recherche r;
-    // Where /proc is this process's own namespace's (its NSpid gives one id),
-    // a process with one id there runs in this namespace, not the lock's.
-    const std::optional<Statut> moi = statut(::getpid());
-    const bool procDIci = moi && moi->niveaux == 1;
+    const std::optional<Statut> moi = statut("/proc/self");
+    const bool lesNotres = espace == espaceDe("/proc/self");
+    // Every process of a namespace shows as many ids (NSpid's, from /proc's
+    // namespace down to its own): a process that shows another number lies
+    // in another namespace. Known from this process for its own namespace,
+    // else from a process of it that shows here. Where /proc is this
+    // process's own namespace's, a process with one id runs in it: not the
+    // lock's, when that is another.
+    int niveaux = lesNotres && moi ? moi->niveaux : 0;
+    const bool sauterIci = moi && moi->niveaux == 1 && !lesNotres;
+    // The number of ids of each process whose namespace cannot be read and
+    // that may be the one looked for (0: not known).
+    std::vector<int> douteux;
     DIR* d = ::opendir("/proc");
     if (!d) {
         r.douteux = true;
@@ -140,28 +173,31 @@ Recherche chercher(const QByteArray& espace, pid_t pid) {
         const char* fin = e->d_name + std::strlen(e->d_name);
         const auto [bout, erreur] = std::from_chars(e->d_name, fin, p);
         if (erreur != std::errc() || bout != fin || p <= 0) continue;
-        const QByteArray proc = "/proc/" + QByteArray::number(p);
+        const QByteArray proc = dossierDe(p);
         const QByteArray sien = espaceDe(proc);
         if (!sien.isEmpty() && sien != espace) continue;
         // Its namespace, or one that cannot be read: its id there tells.
-        const std::optional<Statut> s = statut(p);
+        const std::optional<Statut> s = statut(proc);
         if (!s) continue;
         if (sien.isEmpty()) {
             // A system that does not give a process's id inside its
-            // namespace tells nothing of any. One of this namespace (the
-            // machine's kernel threads and services, for a copy outside any
-            // sandbox) is none of the lock's, whatever its id.
-            if (procDIci && s->niveaux == 1) continue;
-            if (!s->interieur || s->interieur == pid) r.douteux = true;
+            // namespace tells nothing of any.
+            if (sauterIci && s->niveaux == 1) continue;
+            if (!s->interieur || s->interieur == pid) douteux.push_back(s->niveaux);
             continue;
         }
         r.vu = true;
+        niveaux = s->niveaux;
         if (s->interieur == pid) {
             r.ici = p;
             break;
         }
     }
     ::closedir(d);
+    r.douteux = std::any_of(douteux.begin(), douteux.end(),
+                            [&](int n) { return !n || !niveaux || n == niveaux; });
+    // Hidden processes may be it.
+    if (!r.ici && procCache()) r.douteux = true;
     return r;
 }
 
@@ -217,7 +253,7 @@ bool tientUnVerrou(const QByteArray& proc, const QString& nomFichier) {
 // process runs under, or the program the lock file names (as the kernel
 // keeps a name: its first 15 bytes).
 bool peutEtreLeProgramme(const QByteArray& nom, const QByteArray& programmeDuVerrou) {
-    const std::optional<Statut> moi = statut(::getpid());
+    const std::optional<Statut> moi = statut("/proc/self");
     const QByteArray exe =
         QFile::encodeName(QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName());
     return (moi && nom == moi->nom) || nom == exe.left(15) ||
@@ -227,15 +263,21 @@ bool peutEtreLeProgramme(const QByteArray& nom, const QByteArray& programmeDuVer
 }  // namespace
 
 Vie vie(pid_t pid, const QString& nomFichier, const QByteArray& programmeDuVerrou) {
-    const auto existe = [pid] { return ::kill(pid, 0) == 0 || errno == EPERM; };
-    const std::optional<Statut> s = statut(pid);
+    const QByteArray proc = dossierDe(pid);
+    // Asked of the system where /proc gives this namespace's ids; else
+    // whether /proc shows it.
+    const auto existe = [&] {
+        if (procDIci()) return ::kill(pid, 0) == 0 || errno == EPERM;
+        struct stat e {};
+        return ::lstat(proc.constData(), &e) == 0;
+    };
+    const std::optional<Statut> s = statut(proc);
     // Hidden from every other account (/proc mounted so): nothing tells.
     if (!s) return existe() ? Vie::Inconnue : Vie::Finie;
     // A copy writes its process's id: a thread's (one of this very process
     // included) is no copy's, nor is a process that has ended (a zombie).
     if (s->tgid != pid || s->etat == 'Z' || s->etat == 'X') return Vie::Autre;
     if (PendantExamen()) PendantExamen()(pid);
-    const QByteArray proc = "/proc/" + QByteArray::number(pid);
     const bool regardable =
         (::geteuid() == 0 || s->uid == ::geteuid()) && !(AutreCompte() && AutreCompte()(pid));
     if (regardable) {
@@ -252,12 +294,12 @@ Vie vie(pid_t pid, const QString& nomFichier, const QByteArray& programmeDuVerro
         // Without an executable: ended meanwhile, or one of the kernel's
         // own threads. One that hides it (a program that changed account)
         // is judged as another account's.
-        if (errno != EACCES) return statut(pid) ? Vie::Autre : Vie::Finie;
+        if (errno != EACCES) return statut(proc) ? Vie::Autre : Vie::Finie;
     }
     // Another account's: only its name tells, when it is none this program
     // runs under.
     if (!peutEtreLeProgramme(s->nom, programmeDuVerrou)) return Vie::Autre;
-    return statut(pid) ? Vie::Inconnue : Vie::Finie;
+    return statut(proc) ? Vie::Inconnue : Vie::Finie;
 }
 
 bool autreEspace(const Tenant& t) {
@@ -267,16 +309,24 @@ bool autreEspace(const Tenant& t) {
 }
 
 Vie vieDuTenant(const Tenant& t, const QString& nom, bool ceProcessus) {
+    QByteArray espace;
     if (autreEspace(t)) {
-        const Recherche r = chercher(t.espace, t.pid);
-        if (r.ici) return vie(r.ici, nom + ".lock", t.programme);
-        return r.douteux || !(r.vu || voitTout()) ? Vie::Inconnue : Vie::Finie;
+        espace = t.espace;
+    } else {
+        // This process's own id: it holds the lock through another path when
+        // it holds a lock of that name; else the id was an ended copy's,
+        // given to this process since.
+        if (t.pid == ::getpid()) return ceProcessus ? Vie::Programme : Vie::Finie;
+        if (procDIci()) return vie(t.pid, nom + ".lock", t.programme);
+        // An id of this namespace, where /proc numbers processes otherwise
+        // (a sandbox that keeps the machine's /proc): looked for as one of
+        // another namespace.
+        espace = espaceDe("/proc/self");
+        if (espace.isEmpty()) return Vie::Inconnue;
     }
-    // This process's own id: it holds the lock through another path when it
-    // holds a lock of that name; else the id was an ended copy's, given to
-    // this process since.
-    if (t.pid == ::getpid()) return ceProcessus ? Vie::Programme : Vie::Finie;
-    return vie(t.pid, nom + ".lock", t.programme);
+    const Recherche r = chercher(espace, t.pid);
+    if (r.ici) return vie(r.ici, nom + ".lock", t.programme);
+    return r.douteux || !(r.vu || voitTout()) ? Vie::Inconnue : Vie::Finie;
 }
 
 }  // namespace instance

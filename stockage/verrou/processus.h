@@ -6,10 +6,16 @@
 // executable the same file, or one of the same name replaced since by an
 // upgrade or at another place; or a process holding a lock file of this
 // name open, whatever its program's name) runs; a process that has ended, a
-// thread, or another program under an id used again has left the lock. A
-// process of another pid namespace (a sandbox's, a container's) is looked
-// for by that namespace and its id there, where this process sees it; one
-// it cannot see cannot be judged.
+// thread, or another program under an id used again has left the lock. This
+// process knows itself by /proc/self, never by its own id, which in a /proc
+// of another namespace (a sandbox that keeps the machine's) names another
+// process. A process of another pid namespace (a sandbox's, a container's),
+// or of this one where /proc numbers processes otherwise, is looked for by
+// that namespace and its id there, where this process sees it. A process
+// whose namespace this one may not read (another account's, or any outside
+// a user namespace of this one's) may be it, unless it shows another number
+// of ids (NSpid) than that namespace's processes do; one it cannot see
+// cannot be judged.
 
 #include <sys/types.h>
 
@@ -38,9 +44,9 @@ enum class Vie {
 // that has ended).
 QByteArray espaceDe(const QByteArray& proc);
 
-// What the process `pid` of this namespace (any but this process) is now;
-// `nomFichier` is the lock file's name, `programmeDuVerrou` the program the
-// lock file names (or empty).
+// What the process `pid` (its id as /proc gives it; any but this process)
+// is now; `nomFichier` is the lock file's name, `programmeDuVerrou` the
+// program the lock file names (or empty).
 Vie vie(pid_t pid, const QString& nomFichier, const QByteArray& programmeDuVerrou);
 
 // Whether a lock file of this machine and boot names a process of another
@@ -52,10 +58,11 @@ bool autreEspace(const Tenant& t);
 
 // What the process a lock file of this machine and boot names (lock of the
 // name `nom`) is now, wherever it runs; `ceProcessus` tells whether this
-// very process holds a lock of that name. In another pid namespace it is
-// looked for among the processes this one sees; one that does not show is
-// judged ended only where its namespace shows, or every process of the
-// machine does, else it cannot be judged.
+// very process holds a lock of that name. In another pid namespace, or in
+// this one where /proc is not this namespace's, it is looked for among the
+// processes this one sees; one that does not show is judged ended only
+// where its namespace shows, or every process of the machine does, and /proc
+// hides no account's processes, else it cannot be judged.
 Vie vieDuTenant(const Tenant& t, const QString& nom, bool ceProcessus);
 
 }  // namespace instance

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -35,6 +36,8 @@
 #include "support/compte.h"
 #include "support/disque.h"
 #include "support/dossier.h"
+#include "support/fourche.h"
+#include "support/imprimer.h"
 #include "support/isolement.h"
 #include "support/laisses.h"
 
@@ -58,6 +61,24 @@ QByteArray lignesDeVerrou(qint64 pid, const QByteArray& programme = "bullaro",
     return QByteArray::number(pid) + '\n' + programme + '\n' +
            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
            QSysInfo::bootUniqueId() + '\n' + (espace.isEmpty() ? QByteArray() : espace + '\n');
+}
+
+// A process id that no process the machine shows has, in any of its pid
+// namespaces: the highest free one.
+qint64 IdSansProcessus() {
+    QSet<qint64> pris;
+    for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile statut(QStringLiteral("/proc/%1/status").arg(p));
+        if (!statut.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& l : statut.readAll().split('\n'))
+            if (l.startsWith("NSpid:"))
+                for (const QByteArray& id : l.mid(6).simplified().split(' '))
+                    pris.insert(id.toLongLong());
+    }
+    QFile max(QStringLiteral("/proc/sys/kernel/pid_max"));
+    qint64 id = max.open(QIODevice::ReadOnly) ? max.readAll().trimmed().toLongLong() - 1 : 32767;
+    while (pris.contains(id)) --id;
+    return id;
 }
 
 // A process of the test's own that does `avant` and then, as `vivant` says,
@@ -158,7 +179,9 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
     // (sleep) holding a file of the lock's name open, in another folder (a
     // copy of the program under another name, through another path); a live
     // copy in a pid namespace of its own (a sandbox's), by its id there; an
-    // id none of that namespace's processes has.
+    // id no process of that namespace has, nor any other the machine shows
+    // (so that the answer of a copy that may not look at every namespace
+    // does not hang on what else the machine runs).
     enum Pid {
         Fini,
         Present,
@@ -314,9 +337,21 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
     } fin{autreProgramme, remplace, porteur, finFil, fil};
     // A copy in a pid namespace of its own, where one can be made: the id of
     // its process there (the namespace's first), and the namespace.
-    std::optional<Processus> isolee;
+    // And, where the test is the superuser's, a container of its own
+    // beside (processes of ids 1 to 3 in a namespace of their own), whose
+    // processes an ordinary account may not look at.
+    std::optional<Processus> isolee, conteneur;
     QByteArray espaceIsole;
     if (IsolementImpossible().isEmpty()) {
+        if (::geteuid() == 0) {
+            conteneur.emplace(true, [] {
+                if (!Isoler()) ::_exit(3);
+                for (int i = 0; i < 2; ++i)
+                    if (::fork() == 0)
+                        for (;;) ::pause();
+            });
+            ASSERT_TRUE(conteneur->pret());
+        }
         isolee.emplace(true, [] {
             if (!Isoler()) ::_exit(3);
         });
@@ -360,7 +395,7 @@ TEST_F(VerrouLaisse, UnVerrouEstReprisSaufSiUneCopieLeTientOuQueRienNePermetDeLe
                            : k.pid == Fil            ? fil_id
                            : k.pid == Porteur        ? porteur.processId()
                            : k.pid == Isolee         ? 1
-                           : k.pid == IsoleeFinie    ? 2
+                           : k.pid == IsoleeFinie    ? IdSansProcessus()
                                                      : ::getpid();
         instance::AutreCompte() = [&k, pid](qint64 p) { return k.autreCompte && p == pid; };
         instance::PendantExamen() = [&k, &copie](qint64 p) {
@@ -1262,6 +1297,102 @@ TEST_F(VerrouLaisse, UnVerrouDOctetsNulsEstCeluiDUneCopieFinie) {
         instance::Garde garde(nom, parLaVue ? vue.chemin() : dir.path());
         EXPECT_EQ(garde.prendre(), Prise::Tenue) << garde.erreur();
         EXPECT_TRUE(LireFichier(fichier).startsWith(QByteArray::number(::getpid()) + "\n"));
+    }
+    DIRE_CAS_LAISSES(laisses);
+}
+
+// A sandbox that mounts no /proc of its own (unshare -pf without
+// --mount-proc) sees the machine's processes by the machine's ids, where its
+// own ids name other processes. A copy started there, by the superuser or
+// by an ordinary account as the superuser of a user namespace of its own
+// (unshare -Upfr), reaching the folder through a view (a real FUSE view, or
+// the tests' own) while a copy of the same account runs on the folder's own
+// path, outside or in the same sandbox, never runs beside it: it finds it
+// running, or says it cannot tell. Once that copy has ended, it runs, or
+// says it cannot tell, and then that the copy was started in another
+// namespace.
+TEST_F(VerrouLaisse, UnBacASableQuiGardeLeProcDuSystemeNeTournePasACoteDUneCopie) {
+    EXIGER_ISOLEMENT();
+    EXIGER_DOSSIER_ORDINAIRE(dir.path());
+    VueBindfs vue(dir.path());
+    const struct {
+        const char* cas;
+        bool ordinaire;  // by an ordinary account, the superuser of a user namespace of its own
+        bool dedans;     // the first copy runs in the same sandbox (else outside)
+    } lieux[] = {
+        {"a sandbox of the test's account, a copy outside", false, false},
+        {"an ordinary account's sandbox as its superuser, a copy outside", true, false},
+        {"a sandbox of the test's account, a copy in it", false, true},
+        {"an ordinary account's sandbox as its superuser, a copy in it", true, true},
+    };
+    CasLaisses laisses;
+    for (const auto& l : lieux) {
+        for (const bool fuse : {true, false}) {
+            for (const bool vivante : {true, false}) {
+                const std::string cas = std::string(l.cas) +
+                                        (fuse ? ", through a FUSE view" : ", through a view") +
+                                        (vivante ? ", running" : ", ended");
+                SCOPED_TRACE(cas);
+                if (fuse && !vue.raison().isEmpty()) {
+                    laisses.laisser(cas, vue.raison().toStdString());
+                    continue;
+                }
+                const bool ordinaire = l.ordinaire;
+                const QString dossier = dir.path();
+                const QString chemin = fuse ? vue.chemin() : dossier;
+                // The first copy, then, once it runs or has ended, the start
+                // through the view: what it came to, whether it says the
+                // lock names another namespace, and whether the first
+                // copy's lock file stayed as it was.
+                const auto premiere = [&] {
+                    return std::make_unique<Processus>(true, [&] {
+                        if (ordinaire && !l.dedans && !DevenirOrdinaire()) ::_exit(3);
+                        if ((new instance::Garde(nom, dossier))->prendre() != Prise::Tenue)
+                            ::_exit(3);
+                    });
+                };
+                const auto demarrer = [&](Processus& p) {
+                    if (!p.pret()) return QByteArray();
+                    if (!vivante) p.tuer(p.pid());
+                    const QByteArray laisse = LireFichier(fichier);
+                    if (!fuse) instance::Vue() = [](const QByteArray& octets) { return octets; };
+                    instance::Garde garde(nom, chemin);
+                    QByteArray r(1, static_cast<char>(garde.prendre()));
+                    r += static_cast<char>(garde.autreEspace());
+                    r += static_cast<char>(LireFichier(fichier) == laisse);
+                    return r;
+                };
+                std::unique_ptr<Processus> dehors;
+                if (!l.dedans) {
+                    dehors = premiere();
+                    ASSERT_TRUE(dehors->pret());
+                    if (!vivante) dehors->tuer(dehors->pid());
+                }
+                const std::optional<QByteArray> dit = DansUnProcessus(
+                    [&] {
+                        return (!ordinaire || DevenirOrdinaire()) &&
+                               Isoler(nullptr, Bac{true, ordinaire});
+                    },
+                    [&] { return demarrer(l.dedans ? *premiere() : *dehors); });
+                ASSERT_TRUE(dit && dit->size() == 3);
+                const Prise prise = static_cast<Prise>(dit->at(0));
+                if (vivante) {
+                    EXPECT_TRUE(prise == Prise::AutreCopie || prise == Prise::Incertaine)
+                        << ::testing::PrintToString(prise);
+                    EXPECT_TRUE(dit->at(2)) << "the running copy's lock file was changed";
+                } else {
+                    EXPECT_TRUE(prise == Prise::Tenue || prise == Prise::Incertaine)
+                        << ::testing::PrintToString(prise);
+                    if (prise == Prise::Incertaine) EXPECT_TRUE(dit->at(1));
+                }
+                if (prise == Prise::AutreCopie) EXPECT_FALSE(dit->at(1));
+                dehors.reset();
+                QFile::remove(fichier);
+                EXPECT_EQ(QDir(dossier).entryList({nom + ".lock*"},
+                                                  QDir::AllEntries | QDir::Hidden | QDir::System),
+                          QStringList());
+            }
+        }
     }
     DIRE_CAS_LAISSES(laisses);
 }

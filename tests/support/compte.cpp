@@ -15,19 +15,18 @@ namespace {
 constexpr uid_t kPersonne = 65534;
 }  // namespace
 
+bool DevenirOrdinaire() {
+    if (::geteuid() != 0) return true;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kPersonne) != 0 || ::setuid(kPersonne) != 0)
+        return false;
+    // As a process the account started: others of the account may look at
+    // it (a change of account makes it private).
+    ::prctl(PR_SET_DUMPABLE, 1);
+    return true;
+}
+
 std::optional<QByteArray> SousUnCompteOrdinaire(const std::function<QByteArray()>& f) {
-    return DansUnProcessus(
-        [] {
-            if (::geteuid() != 0) return true;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(kPersonne) != 0 ||
-                ::setuid(kPersonne) != 0)
-                return false;
-            // As a process the account started: others of the account may
-            // look at it (a change of account makes it private).
-            ::prctl(PR_SET_DUMPABLE, 1);
-            return true;
-        },
-        f);
+    return DansUnProcessus(DevenirOrdinaire, f);
 }
 
 QByteArray OuvrirAuCompteOrdinaire(const QString& dossier) {

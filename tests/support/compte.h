@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+// In a process the test has forked: gives up the superuser's rights for
+// that account (nothing to do under an ordinary one); false where it cannot.
+bool DevenirOrdinaire();
+
 // Runs `f` in a forked process under an ordinary account and gives back what
 // it returned; nothing where the account could not be taken or `f` did not
 // end well.

@@ -25,30 +25,36 @@ bool ecrireFichier(const char* chemin, const std::string& texte) {
     return fait;
 }
 
-// A new pid namespace and mount namespace for the children to come: as the
-// superuser directly; for any other account inside a user namespace of its
-// own, which maps its account to itself.
-bool nouveauxEspaces(QByteArray* raison) {
-    if (::unshare(CLONE_NEWPID | CLONE_NEWNS) == 0) return true;
-    const int refus = errno;
+// A new pid namespace (and mount namespace, unless the machine's /proc is
+// kept) for the children to come: as the superuser directly; for any other
+// account, or with `racine`, inside a user namespace of its own, which maps
+// its account to itself, or to its superuser.
+bool nouveauxEspaces(QByteArray* raison, Bac bac) {
+    const int espaces = CLONE_NEWPID | (bac.procDuSysteme ? 0 : CLONE_NEWNS);
+    int refus = 0;
+    if (!bac.racine) {
+        if (::unshare(espaces) == 0) return true;
+        refus = errno;
+    }
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS) == 0 &&
-        ecrireFichier("/proc/self/setgroups", "deny") &&
-        ecrireFichier("/proc/self/uid_map",
-                      std::to_string(uid) + ' ' + std::to_string(uid) + " 1") &&
-        ecrireFichier("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1"))
+    const std::string interieur = bac.racine ? "0" : std::to_string(uid);
+    const std::string interieurGroupe = bac.racine ? "0" : std::to_string(gid);
+    if (::unshare(CLONE_NEWUSER | espaces) == 0 && ecrireFichier("/proc/self/setgroups", "deny") &&
+        ecrireFichier("/proc/self/uid_map", interieur + ' ' + std::to_string(uid) + " 1") &&
+        ecrireFichier("/proc/self/gid_map", interieurGroupe + ' ' + std::to_string(gid) + " 1"))
         return true;
     if (raison)
-        *raison = QByteArray("the system refuses a new pid namespace (") + std::strerror(refus) +
+        *raison = QByteArray("the system refuses a new pid namespace (") +
+                  (refus ? std::strerror(refus) : "not asked") +
                   ", and a user namespace: " + std::strerror(errno) + ")";
     return false;
 }
 
 }  // namespace
 
-bool Isoler(QByteArray* raison) {
-    if (!nouveauxEspaces(raison)) return false;
+bool Isoler(QByteArray* raison, Bac bac) {
+    if (!nouveauxEspaces(raison, bac)) return false;
     const pid_t premier = ::fork();
     if (premier < 0) {
         if (raison) *raison = QByteArray("fork: ") + std::strerror(errno);
@@ -64,6 +70,7 @@ bool Isoler(QByteArray* raison) {
     // forked (and every other process of the namespace with it): its /proc
     // shows the namespace, in a mount namespace whose changes stay inside.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (bac.procDuSysteme) return true;
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) {
         if (raison) *raison = QByteArray("mounting its /proc: ") + std::strerror(errno);
@@ -123,6 +130,6 @@ QByteArray EspaceDe(pid_t pid) {
     return n > 0 ? QByteArray(lien, n) : QByteArray();
 }
 
-std::optional<QByteArray> DansUnBacASable(const std::function<QByteArray()>& f) {
-    return DansUnProcessus([] { return Isoler(); }, f);
+std::optional<QByteArray> DansUnBacASable(const std::function<QByteArray()>& f, Bac bac) {
+    return DansUnProcessus([bac] { return Isoler(nullptr, bac); }, f);
 }
