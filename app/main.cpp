@@ -8,10 +8,14 @@
 #include "core/etat.h"
 #include "core/textes.h"
 #include "mainwindow/frmmain.h"
+#include "platform/interaction/clavierdevant.h"
 #include "platform/moteurweb_asan.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Where the user is as the program starts: a box shown before any
+    // window takes the keyboard only if the user has not gone elsewhere.
+    ui::noterLeDepart();
     // A name without the version, so that the data folder stays the same
     // from one release to the next.
     QApplication::setApplicationName(QStringLiteral("Bullaro"));

@@ -323,14 +323,11 @@ std::optional<Prise> Garde::examiner() {
     // not seen.
     std::optional<Identite> libre;
     int numero = 0;
-    switch (sonderPourJuger(fd, &libre, &numero)) {
-        case Verrou::Occupe:
-            return Prise::AutreCopie;
-        case Verrou::Refuse:
-            erreur_ = numero;
-            return Prise::SansVerrou;
-        case Verrou::Pris:
-            break;
+    const Verrou v = sonderPourJuger(fd, &libre, &numero);
+    if (v == Verrou::Occupe) return Prise::AutreCopie;
+    if (v == Verrou::Refuse) {
+        erreur_ = numero;
+        return Prise::SansVerrou;
     }
     // A copy that held it may have removed it since it was opened here (and
     // another may have placed its own at its name): then these locks tell

@@ -133,8 +133,8 @@ class Garde {
     QByteArray lignes_;        // what this copy wrote in it
 };
 
-// Whether a folder lies on a file system that other machines may reach:
-// every type but the local file systems the program knows (ext2/3/4, XFS,
-// Btrfs, F2FS, ZFS, tmpfs, overlay, FAT, exFAT, NTFS...).
-bool SurLeReseau(const QString& dossier);
+// Whether this very process holds a lock of that name (through whatever
+// path).
+bool ceProcessusTient(const QString& nom);
+
 }  // namespace instance

@@ -101,12 +101,13 @@ Reponse message(Style style, const QString& texte, const QString& titre, Reponse
 // whatever maps later and whoever has the keyboard: icewm, Mutter, KWin and
 // Xfwm all honour it. It asks nothing of the other copy, and it lasts no
 // longer than the box: the program ends when the box is answered. The box
-// asks for the keyboard as it shows, and again only when one of the other
-// copy's windows takes it from the box as it maps (icewm hands it to each
-// new window), never when the user goes to another window or program, whose
-// keys all reach it while the box waits: icewm grants the request, so Enter
-// answers the box; a window manager that prevents focus stealing may refuse
-// it, and a click on the box takes it.
+// asks for the keyboard as it shows (unless the user went to another window
+// between the start and the box: a click on the box takes it then), and
+// again only when one of the other copy's windows takes it from the box as
+// it maps (icewm hands it to each new window), never when the user goes to
+// another window or program, whose keys all reach it while the box waits:
+// icewm grants the request, so Enter answers the box; a window manager that
+// prevents focus stealing may refuse it, and a click on the box takes it.
 Reponse messageDevantTout(Style style, const QString& texte, const QString& titre) {
     const Ouvreur o = ouvreur();
     const Reponse r = afficherMessage(style, texte, titre, Reponse::Oui, QString(), true);

@@ -22,10 +22,11 @@ Reponse message(Style style, const QString& texte, const QString& titre = QStrin
 // program (and of every other copy) from the moment it shows until it is
 // answered: the one a start shows when it cannot go on (another copy runs
 // on the collection), while another copy's windows may come up over it. It
-// asks the window manager for the keyboard as it shows, and again when one
-// of those windows takes it from the box as it comes, so that Enter answers
-// it where the window manager grants that; never from a window or a program
-// the user goes to meanwhile, which keeps every key typed there.
+// asks the window manager for the keyboard as it shows, unless the user has
+// gone to another window or program since the start, and again when one of
+// those windows takes it from the box as it comes, so that Enter answers it
+// where the window manager grants that; never from a window or a program
+// the user goes to, which keeps every key typed there.
 Reponse messageDevantTout(Style style, const QString& texte, const QString& titre = QString());
 // A message box whose `detail` (a technical reason, in the words of whoever
 // gave it) is shown only on request, under the text; the caption is the

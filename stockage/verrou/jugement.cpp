@@ -76,9 +76,9 @@ std::optional<Prise> juger(const Tenant& t, const QString& nom, const QString& f
 
 Verrou sonderPourJuger(int fd, std::optional<Identite>* libre, int* numero) {
     libre->reset();
-    if (Vue()) return Verrou::Pris;
+    if (Vue()) return Verrou::Libre;
     const Verrou v = sonder(fd, numero);
-    if (v == Verrou::Pris) *libre = identite(fd);
+    if (v == Verrou::Libre) *libre = identite(fd);
     return v;
 }
 

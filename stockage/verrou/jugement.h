@@ -37,13 +37,14 @@ std::optional<Prise> juger(const Tenant& t, const QString& nom, const QString& f
 
 // Asks the kernel locks of the open file, as juger() takes them: Occupe
 // when another holds one, Refuse where the file system offers neither kind
-// (`*numero` says why), else Pris, with `*libre` the file (left empty
+// (`*numero` says why), else Libre, with `*libre` the file (left empty
 // through a view of the tests' own, which sees no other path's locks).
 Verrou sonderPourJuger(int fd, std::optional<Identite>* libre, int* numero);
 
-// Whether this very process holds a lock of that name (through whatever
-// path).
-bool ceProcessusTient(const QString& nom);
+// Whether a folder lies on a file system that other machines may reach:
+// every type but the local file systems the program knows (ext2/3/4, XFS,
+// Btrfs, F2FS, ZFS, tmpfs, overlay, FAT, exFAT, NTFS...).
+bool SurLeReseau(const QString& dossier);
 
 // What SurLeReseau answers in place of the file system, where a test set it
 // (RemplacerSurLeReseau); else empty.

@@ -15,12 +15,13 @@ bool nonOffert(int e) {
     return e == ENOLCK || e == EINVAL || e == EOPNOTSUPP || e == ENOSYS;
 }
 
-// The outcome of asking both kinds: a kind the file system does not offer
-// is done without while the other answers.
-Verrou bilan(int refusFlock, int refusFichier, int* numero) {
+// The outcome of asking both kinds, `reussi` where neither is in the way:
+// a kind the file system does not offer is done without while the other
+// answers.
+Verrou bilan(int refusFlock, int refusFichier, int* numero, Verrou reussi) {
     if ((!refusFlock || nonOffert(refusFlock)) && (!refusFichier || nonOffert(refusFichier)) &&
         (!refusFlock || !refusFichier))
-        return Verrou::Pris;
+        return reussi;
     *numero = refusFlock ? refusFlock : refusFichier;
     return Verrou::Refuse;
 }
@@ -47,7 +48,7 @@ Verrou verrouiller(int fd, int* numero) {
         if (errno == EAGAIN || errno == EACCES) return Verrou::Occupe;
         refusFichier = errno;
     }
-    return bilan(refusFlock, refusFichier, numero);
+    return bilan(refusFlock, refusFichier, numero, Verrou::Pris);
 }
 
 Verrou sonder(int fd, int* numero) {
@@ -67,7 +68,7 @@ Verrou sonder(int fd, int* numero) {
         refusFichier = errno;
     else if (question.l_type != F_UNLCK)
         return Verrou::Occupe;
-    return bilan(refusFlock, refusFichier, numero);
+    return bilan(refusFlock, refusFichier, numero, Verrou::Libre);
 }
 
 }  // namespace instance

@@ -13,7 +13,8 @@
 namespace instance {
 
 enum class Verrou {
-    Pris,    // held by this copy (verrouiller), or held by none (sonder)
+    Pris,    // now held by this copy (verrouiller)
+    Libre,   // held by none (sonder)
     Occupe,  // another holds an exclusive lock of either kind
     Refuse,  // the file system refuses both kinds
 };
@@ -27,7 +28,7 @@ enum class Verrou {
 Verrou verrouiller(int fd, int* numero);
 
 // Whether another holds an exclusive kernel lock of either kind on the file
-// (opened for reading is enough), asked without keeping any: Pris when none
+// (opened for reading is enough), asked without keeping any: Libre when none
 // does.
 Verrou sonder(int fd, int* numero);
 

@@ -89,7 +89,7 @@ Trace jugerTrace(int fd, const NomDeTravail& n, const QString& nom, const QStrin
     }
     std::optional<Identite> libre;
     int numero = 0;
-    if (sonderPourJuger(fd, &libre, &numero) != Verrou::Pris) return Trace::Copie;
+    if (sonderPourJuger(fd, &libre, &numero) != Verrou::Libre) return Trace::Copie;
     if (t.vide) {
         // Left empty for a while: a trace, unless its maker runs.
         if (n.pid == ::getpid()) return Trace::Finie;

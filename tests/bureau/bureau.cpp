@@ -187,8 +187,10 @@ bool Bureau::demarrerAutreCopie(const QStringList& environnement) {
     return lancer(autreCopie_, environnement);
 }
 
-std::optional<Bureau::Fenetre> Bureau::demarrerSaisie(const QString& fichier) {
-    if (!lancer(saisie_, {}, QStringLiteral(BULLARO_SAISIE), {fichier})) return std::nullopt;
+std::optional<Bureau::Fenetre> Bureau::demarrerSaisie(const QString& fichier, bool devant) {
+    QStringList arguments{fichier};
+    if (devant) arguments << QStringLiteral("--devant");
+    if (!lancer(saisie_, {}, QStringLiteral(BULLARO_SAISIE), arguments)) return std::nullopt;
     std::optional<Fenetre> f;
     if (!attendre([&] {
             const QList<Fenetre> l = fenetresDe(saisie_.processId());

@@ -97,8 +97,9 @@ class Bureau : public ::testing::Test {
     void arreterLeProgramme();
     // Starts beside the program another one of the tests' (saisie/), as a
     // user starts a terminal: a window with one line to type in, each line
-    // given by Return added to `fichier`. Its window, once it has come.
-    std::optional<Fenetre> demarrerSaisie(const QString& fichier);
+    // given by Return added to `fichier`; with `devant`, kept above every
+    // other window. Its window, once it has come.
+    std::optional<Fenetre> demarrerSaisie(const QString& fichier, bool devant = false);
     // Waits for the main window and keeps it in `principale`.
     bool attendrePrincipale();
     // The launcher a start with the default settings shows over the main

@@ -245,4 +245,71 @@ INSTANTIATE_TEST_SUITE_P(Gestionnaires, DeuxCopiesSansListe,
                              return std::string(i.param);
                          });
 
+// A user starts another copy and, before its box comes, clicks into another
+// program (a terminal) and types there: the box comes in front of it without
+// taking the keyboard, and the Return typed once the box is on the screen
+// reaches that program too. A click on the box takes the keyboard, and
+// Return answers it. So too under a window manager that lists no windows.
+// (The box is held back until the keys are typed, however fast it comes.)
+class DeuxCopiesAilleurs : public Bureau, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DeuxCopiesAilleurs, LaBoiteLaisseLeClavierAuProgrammeOuLUtilisateurEstAlle) {
+    creerCollection(albums(3));
+    ecrireReglages(kSansLanceur);
+    ASSERT_TRUE(demarrer());
+    ASSERT_TRUE(attendreActive(principale.id));
+    const QString recu = racine("recu");
+    const auto saisie = demarrerSaisie(recu, true);
+    ASSERT_TRUE(saisie);
+    // The user is in the main window as the other copy starts.
+    activer(principale.id);
+    ASSERT_TRUE(attendreActive(principale.id));
+    const QString liste = QString::fromLatin1(GetParam());
+    if (liste != "Listee") ASSERT_TRUE(sansListe(affichage(), liste));
+    const QString feu = racine("boite");
+    ASSERT_TRUE(demarrerAutreCopie({"LD_PRELOAD=" + prechargees(QStringLiteral(BULLARO_RETENUE)),
+                                    "BULLARO_RETENUE_MESSAGE=" + feu}));
+    ASSERT_TRUE(attendre([&] { return QFile::exists(feu + ".retenue"); }))
+        << "the other copy came to no box";
+
+    // Into the other program, above the main window, and a command.
+    cliquer(saisie->geometrie.center());
+    ASSERT_TRUE(attendreActive(saisie->id)) << "the click did not give the keyboard to the program";
+    taper("echo abc");
+    {
+        QFile f(feu);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    std::optional<Fenetre> boite;
+    ASSERT_TRUE(attendre([&] {
+        boite = fenetre([&](const Fenetre& f) { return f.pid != principale.pid; });
+        return boite && pile().contains(boite->id);
+    })) << "the box did not come";
+    const QList<qulonglong> maintenant = pile();
+    EXPECT_EQ(maintenant.value(maintenant.size() - 1), boite->id) << "the box is not in front";
+    touches({"Return"});
+    const auto lu = [&] {
+        QFile f(recu);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    EXPECT_TRUE(attendre([&] { return !lu().isEmpty(); })) << "the program typed in got no line";
+    EXPECT_EQ(lu(), "echo abc\n");
+    EXPECT_EQ(fenetreActive(), saisie->id);
+    EXPECT_TRUE(copieEnMarche(boite->pid)) << "the box was answered by keys typed elsewhere";
+
+    // A click on the box (its text, clear of its button) takes the keyboard;
+    // Return answers it, and that copy ends.
+    cliquer(boite->geometrie.topLeft() + QPoint(20, 20));
+    ASSERT_TRUE(attendreActive(boite->id)) << "a click on the box did not give it the keyboard";
+    touches({"Return"});
+    EXPECT_TRUE(attendre([&] { return !copieEnMarche(boite->pid); }))
+        << "the copy that said so did not end";
+    EXPECT_TRUE(copieEnMarche(principale.pid));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestionnaires, DeuxCopiesAilleurs, ::testing::Values("Listee", "Absente"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param);
+                         });
+
 }  // namespace

@@ -33,6 +33,7 @@
 
 #include "stockage/essais.h"
 #include "stockage/instance.h"
+#include "stockage/verrou/jugement.h"
 #include "support/compte.h"
 #include "support/disque.h"
 #include "support/dossier.h"

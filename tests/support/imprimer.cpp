@@ -56,7 +56,8 @@ void PrintTo(Prise p, std::ostream* os) {
                  {Prise::Echec, "Echec"},
                  {Prise::Incertaine, "Incertaine"},
                  {Prise::Etrangere, "Etrangere"},
-                 {Prise::SansVerrou, "SansVerrou"}},
+                 {Prise::SansVerrou, "SansVerrou"},
+                 {Prise::Instable, "Instable"}},
                 "Prise", os);
 }
 }  // namespace instance

@@ -6,6 +6,10 @@
 //   to show waits for that file. A test thus has a message box of one copy
 //   on the screen before another copy's windows come, however fast that
 //   copy starts.
+// - BULLARO_RETENUE_MESSAGE names a file: the first message box to show
+//   makes the file named with ".retenue" added, then waits for the file
+//   named, before it is on the screen. A test thus has time for what a user
+//   does between the start and the box, however fast it comes.
 // - BULLARO_LENTEUR names a file: while it exists, the first window to show
 //   (no tooltip nor pop-up menu) makes the program a busy one, as a heavy
 //   window that loads its parts is: what the program has asked of the
@@ -28,12 +32,17 @@
 #include <QStyleHints>
 #include <QThread>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
+// What is held back: the windows but message boxes, a message box, or the
+// first window (the program made busy).
+enum class Quoi { Fenetres, Message, Lenteur };
+
 class Retenue : public QObject {
   public:
-    Retenue(QString feu, bool lenteur) : feu_(std::move(feu)), lenteur_(lenteur) {}
+    Retenue(QString feu, Quoi quoi) : feu_(std::move(feu)), quoi_(quoi) {}
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -41,14 +50,22 @@ class Retenue : public QObject {
         if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
         const auto* w = static_cast<QWidget*>(o);
         if (!w->isWindow()) return false;
-        if (lenteur_) {
-            if (occupe_ || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup ||
-                !QFile::exists(feu_))
-                return false;
-            occupe();
-        } else {
-            if (qobject_cast<const QMessageBox*>(w)) return false;
-            while (!QFile::exists(feu_)) QThread::msleep(10);
+        switch (quoi_) {
+            case Quoi::Lenteur:
+                if (occupe_ || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup ||
+                    !QFile::exists(feu_))
+                    return false;
+                occupe();
+                break;
+            case Quoi::Fenetres:
+                if (qobject_cast<const QMessageBox*>(w)) return false;
+                while (!QFile::exists(feu_)) QThread::msleep(10);
+                break;
+            case Quoi::Message:
+                if (!qobject_cast<const QMessageBox*>(w)) return false;
+                QFile(feu_ + ".retenue").open(QIODevice::WriteOnly);
+                while (!QFile::exists(feu_)) QThread::msleep(10);
+                break;
         }
         QCoreApplication::instance()->removeEventFilter(this);
         deleteLater();
@@ -71,16 +88,18 @@ class Retenue : public QObject {
     }
 
     QString feu_;
-    bool lenteur_;
+    Quoi quoi_;
     bool occupe_ = false;
 };
 
 void installer() {
-    for (const bool lenteur : {false, true}) {
-        const QString feu =
-            qEnvironmentVariable(lenteur ? "BULLARO_LENTEUR" : "BULLARO_RETENUE_FENETRES");
+    const std::pair<const char*, Quoi> variables[] = {{"BULLARO_RETENUE_FENETRES", Quoi::Fenetres},
+                                                      {"BULLARO_RETENUE_MESSAGE", Quoi::Message},
+                                                      {"BULLARO_LENTEUR", Quoi::Lenteur}};
+    for (const auto& [variable, quoi] : variables) {
+        const QString feu = qEnvironmentVariable(variable);
         if (!feu.isEmpty())
-            QCoreApplication::instance()->installEventFilter(new Retenue(feu, lenteur));
+            QCoreApplication::instance()->installEventFilter(new Retenue(feu, quoi));
     }
 }
 
