@@ -56,6 +56,13 @@ std::function<void(const QByteArray& ecarte)>& EcarteOuvert();
 // place another copy's at the name meanwhile. By default nothing.
 std::function<void(const QByteArray& ecarte)>& PendantRetrait();
 
+// Called as a copy whose lock file has been placed decides to step back for
+// another copy's lock (its own at the name while a running copy's lies set
+// aside, or its own set aside while a running copy's stays at the name),
+// before it does: tests hold it there, as a loaded machine may, while the
+// other copy goes on. By default nothing.
+std::function<void()>& AvantRecul();
+
 // Called with the process a lock file names once it is found running,
 // before what it runs and holds is looked at: tests end it there, as a
 // process may end during the check. By default nothing.

@@ -439,9 +439,15 @@ std::optional<Prise> Garde::confirmer() {
         if (aSaPlace && ecartes.autreCopie) {
             // A running copy's lock file is set aside, to be put back (taken
             // for an ended copy's by a copy that saw it stale): it runs,
-            // this one steps back, its file taken from the name.
+            // this one steps back, its file taken from the name. That copy
+            // may have given its file up meanwhile (its own steps back for
+            // the lock it saw at the name for a while: this one's, on a
+            // machine slow enough): it is asked again once this one's file
+            // is out of the way, and, gone, this copy looks again.
+            if (AvantRecul()) AvantRecul()();
             reculer();
-            return Prise::AutreCopie;
+            if (lireEcartes(fichier_, nom_, -1).autreCopie) return Prise::AutreCopie;
+            return std::nullopt;
         }
         if (aSaPlace && !ecartes.notre && avant && change() == avant &&
             memeFichier(prive_, chemin)) {
@@ -461,7 +467,10 @@ std::optional<Prise> Garde::confirmer() {
             // running copy's lock that stays at the name (the copy that
             // holds the lock, its file put back there) keeps it: this copy
             // steps back, its file emptied (no longer to be put back) and
-            // taken from where it lies.
+            // taken from where it lies, and looks again. So it finds that
+            // lock there, or the name free where the lock it saw was one of a
+            // copy stepping back for this one's, slowed (a loaded machine)
+            // until this one took its file away.
             // One left set aside longer than a copy that set it aside
             // waits to put it back (that copy gave up, or ended): this copy
             // gives it up and looks again.
@@ -475,8 +484,9 @@ std::optional<Prise> Garde::confirmer() {
             if (!ecartee) ecartee = maintenant;
             occupant = tenu ? present : std::nullopt;
             if (evincee && maintenant - *evincee >= kEvince) {
+                if (AvantRecul()) AvantRecul()();
                 jeterPrive();
-                return Prise::AutreCopie;
+                return std::nullopt;
             }
             if (maintenant - *ecartee >= kRemettre + kEvince) {
                 jeterPrive();

@@ -54,6 +54,11 @@ std::function<void(const QByteArray&)>& ApresEcart() {
     return f;
 }
 
+std::function<void()>& AvantRecul() {
+    static std::function<void()> f;
+    return f;
+}
+
 std::function<void(qint64)>& PendantExamen() {
     static std::function<void(qint64)> f;
     return f;

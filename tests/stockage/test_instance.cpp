@@ -139,6 +139,7 @@ class VerrouLaisse : public ::testing::Test {
         instance::ApresPlacement() = nullptr;
         instance::PendantRetrait() = nullptr;
         instance::EcarteOuvert() = nullptr;
+        instance::AvantRecul() = nullptr;
     }
 
     static void ecrire(const QString& chemin, const QByteArray& contenu) {
@@ -563,6 +564,90 @@ TEST_F(VerrouLaisse, UneCopieReconnaitSonVerrouQuOnLuiRend) {
     EXPECT_EQ(garde.prendre(), Prise::Tenue);
     EXPECT_EQ(ouverts, 1);
     EXPECT_FALSE(QFileInfo::exists(ecarte));
+}
+
+// Two copies in each other's way: one whose lock file lies set aside (by a
+// copy that took it for an ended one's through a stale view), and one that
+// has placed its own at the name since, which finds the first's set aside.
+// Each comes to step back for the other's lock (the second at once, the
+// first once the second's has stayed at the name for a while, as on a
+// loaded machine), and is held there, as a loaded machine may hold it,
+// until the other has stepped back. Whichever goes on first, the other then
+// runs: neither steps back for a lock its copy has taken away meanwhile.
+TEST_F(VerrouLaisse, DeuxCopiesQuiReculentLUnePourLAutreNeLaissentPasLeDossierSansCopie) {
+    const QString ecarte = fichier + ".1-0123456789abcdef.ecarte";
+    // A copy of the test's own: it says 'e' once its file is placed (the
+    // first copy's set aside by itself then), 'r' when it comes to step
+    // back, where it waits for 'g', and then what its start came to.
+    struct Copie {
+        pid_t pid = -1;
+        int dit = -1, ordre = -1;
+        ~Copie() {
+            if (pid > 0) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
+            for (int f : {dit, ordre})
+                if (f >= 0) ::close(f);
+        }
+        // What it says next, or 0 after 30 s.
+        char lire() const {
+            pollfd attente{dit, POLLIN, 0};
+            char c = 0;
+            return ::poll(&attente, 1, 30000) == 1 && ::read(dit, &c, 1) == 1 ? c : 0;
+        }
+        void continuer() const { ASSERT_EQ(::write(ordre, "g", 1), 1); }
+    };
+    const auto lancer = [&](Copie& c, bool ecarter) {
+        int dit[2], ordre[2];
+        ASSERT_EQ(::pipe(dit), 0);
+        ASSERT_EQ(::pipe(ordre), 0);
+        c.pid = ::fork();
+        if (c.pid == 0) {
+            ::close(dit[0]), ::close(ordre[1]);
+            const auto dire = [&](char m) {
+                if (::write(dit[1], &m, 1) != 1) ::_exit(3);
+            };
+            int placements = 0, reculs = 0;
+            instance::ApresPlacement() = [&] {
+                if (placements++) return;
+                if (ecarter && ::rename(QFile::encodeName(fichier).constData(),
+                                        QFile::encodeName(ecarte).constData()) != 0)
+                    ::_exit(3);
+                dire('e');
+            };
+            instance::AvantRecul() = [&] {
+                if (reculs++) return;
+                dire('r');
+                char m = 0;
+                if (::read(ordre[0], &m, 1) != 1) ::_exit(3);
+            };
+            instance::Garde garde(nom, dir.path());
+            dire(static_cast<char>(garde.prendre()));
+            for (;;) ::pause();
+        }
+        ASSERT_GT(c.pid, 0);
+        ::close(dit[1]), ::close(ordre[0]);
+        c.dit = dit[0], c.ordre = ordre[1];
+    };
+    for (const bool ecarteeDAbord : {true, false}) {
+        SCOPED_TRACE(ecarteeDAbord ? "the set-aside copy goes on first"
+                                   : "the copy at the name goes on first");
+        Copie ecartee, placee;
+        ASSERT_NO_FATAL_FAILURE(lancer(ecartee, true));
+        ASSERT_EQ(ecartee.lire(), 'e') << "the first copy placed nothing";
+        ASSERT_NO_FATAL_FAILURE(lancer(placee, false));
+        ASSERT_EQ(placee.lire(), 'e') << "the second copy placed nothing";
+        ASSERT_EQ(placee.lire(), 'r') << "the second copy did not come to step back";
+        ASSERT_EQ(ecartee.lire(), 'r') << "the first copy did not come to step back";
+        const Copie& premiere = ecarteeDAbord ? ecartee : placee;
+        const Copie& seconde = ecarteeDAbord ? placee : ecartee;
+        premiere.continuer();
+        const char ditPremiere = premiere.lire();
+        seconde.continuer();
+        const char ditSeconde = seconde.lire();
+        EXPECT_EQ(static_cast<Prise>(ditPremiere), Prise::AutreCopie);
+        EXPECT_EQ(static_cast<Prise>(ditSeconde), Prise::Tenue);
+        EXPECT_TRUE(LireFichier(fichier).startsWith(QByteArray::number(seconde.pid) + "\n"));
+        EXPECT_FALSE(QFileInfo::exists(ecarte));
+    }
 }
 
 // A copy that steps back (another running copy's lock lies set aside, to
