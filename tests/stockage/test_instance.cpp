@@ -82,6 +82,31 @@ qint64 IdSansProcessus() {
     return id;
 }
 
+// The ids a process shows in each pid namespace it lies in (NSpid), from
+// /proc's down to its own.
+QList<QByteArray> IdsDe(const QString& proc) {
+    QFile statut(proc + QStringLiteral("/status"));
+    if (statut.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : statut.readAll().split('\n'))
+            if (l.startsWith("NSpid:")) return l.mid(6).simplified().split(' ');
+    return {};
+}
+
+// Whether, from this process, a process shows whose namespace it may not
+// look at (another account's, or one outside its user namespace), with as
+// many ids as this one has and, as the last, `pid`: one that may be of this
+// process's namespace under that id, as far as it can tell.
+bool AutreCompteSousLeMemeId(qint64 pid) {
+    const qsizetype niveaux = IdsDe(QStringLiteral("/proc/self")).size();
+    for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        if (p.toLongLong() <= 0 || !QFile::symLinkTarget("/proc/" + p + "/ns/pid").isEmpty())
+            continue;
+        const QList<QByteArray> ids = IdsDe("/proc/" + p);
+        if (ids.size() == niveaux && ids.constLast().toLongLong() == pid) return true;
+    }
+    return false;
+}
+
 // A process of the test's own that does `avant` and then, as `vivant` says,
 // runs on until the test ends it or ends at once (as a killed one does: no
 // clean-up).
@@ -1395,8 +1420,8 @@ TEST_F(VerrouLaisse, UnVerrouDOctetsNulsEstCeluiDUneCopieFinie) {
 // the tests' own) while a copy of the same account runs on the folder's own
 // path, outside or in the same sandbox, never runs beside it: it finds it
 // running, or says it cannot tell. Once that copy has ended, it runs, or
-// says it cannot tell, and then that the copy was started in another
-// namespace.
+// says it cannot tell. Where it cannot tell, it says that the copy was
+// started in another namespace only where it was.
 TEST_F(VerrouLaisse, UnBacASableQuiGardeLeProcDuSystemeNeTournePasACoteDUneCopie) {
     EXIGER_ISOLEMENT();
     EXIGER_DOSSIER_ORDINAIRE(dir.path());
@@ -1446,6 +1471,7 @@ TEST_F(VerrouLaisse, UnBacASableQuiGardeLeProcDuSystemeNeTournePasACoteDUneCopie
                     QByteArray r(1, static_cast<char>(garde.prendre()));
                     r += static_cast<char>(garde.autreEspace());
                     r += static_cast<char>(LireFichier(fichier) == laisse);
+                    r += static_cast<char>(AutreCompteSousLeMemeId(p.pid()));
                     return r;
                 };
                 std::unique_ptr<Processus> dehors;
@@ -1460,7 +1486,7 @@ TEST_F(VerrouLaisse, UnBacASableQuiGardeLeProcDuSystemeNeTournePasACoteDUneCopie
                                Isoler(nullptr, Bac{true, ordinaire});
                     },
                     [&] { return demarrer(l.dedans ? *premiere() : *dehors); });
-                ASSERT_TRUE(dit && dit->size() == 3);
+                ASSERT_TRUE(dit && dit->size() == 4);
                 const Prise prise = static_cast<Prise>(dit->at(0));
                 if (vivante) {
                     EXPECT_TRUE(prise == Prise::AutreCopie || prise == Prise::Incertaine)
@@ -1469,8 +1495,14 @@ TEST_F(VerrouLaisse, UnBacASableQuiGardeLeProcDuSystemeNeTournePasACoteDUneCopie
                 } else {
                     EXPECT_TRUE(prise == Prise::Tenue || prise == Prise::Incertaine)
                         << ::testing::PrintToString(prise);
-                    if (prise == Prise::Incertaine) EXPECT_TRUE(dit->at(1));
+                    // A copy of its own sandbox it judges, unless a process
+                    // it may not look at could be of that sandbox, by its id.
+                    if (l.dedans && !dit->at(3)) EXPECT_EQ(prise, Prise::Tenue);
                 }
+                // The message names another namespace only for a copy of
+                // another one (where it cannot tell, in its own, whether a
+                // process of another account it may not look at is it).
+                if (prise == Prise::Incertaine) EXPECT_EQ(dit->at(1) != 0, !l.dedans);
                 if (prise == Prise::AutreCopie) EXPECT_FALSE(dit->at(1));
                 dehors.reset();
                 QFile::remove(fichier);
