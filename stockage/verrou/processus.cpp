@@ -116,7 +116,6 @@ bool procDIci() {
 bool procCache() {
     const std::optional<QByteArray> montages = lireProc("/proc/self/mountinfo", 1 << 20);
     if (!montages) return true;
-    if (!montages) return false;
     for (const QByteArray& l : montages->split('\n')) {
         // "<id> <parent> <dev> <root> <point> <options> ... - <type> <source> <super options>"
         const QList<QByteArray> champs = l.split(' ');
