@@ -112,7 +112,8 @@ bool procDIci() {
     return moi && moi->niveaux == 1;
 }
 
-// Whether /proc hides the processes of other accounts (its option hidepid).
+// Whether /proc may hide the processes of other accounts (its option hidepid,
+// or mounts that cannot be read).
 bool procCache() {
     const std::optional<QByteArray> montages = lireProc("/proc/self/mountinfo", 1 << 20);
     if (!montages) return true;
@@ -138,8 +139,7 @@ bool voitTout() {
 // Where the process of id `pid` in the pid namespace `espace` shows here:
 // its id among those /proc gives, from each process's namespace and its id
 // inside it. A namespace one process of which shows here shows whole (it was
-// started inside the one /proc shows), but where /proc hides other accounts'
-// processes.
+// started inside the one /proc shows).
 struct Recherche {
     pid_t ici = 0;         // its id here, when found
     bool vu = false;       // a process of that namespace shows here
@@ -195,8 +195,6 @@ Recherche chercher(const QByteArray& espace, pid_t pid) {
     ::closedir(d);
     r.douteux = std::any_of(douteux.begin(), douteux.end(),
                             [&](int n) { return !n || !niveaux || n == niveaux; });
-    // Hidden processes may be it.
-    if (!r.ici && procCache()) r.douteux = true;
     return r;
 }
 

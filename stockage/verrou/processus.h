@@ -61,8 +61,8 @@ bool autreEspace(const Tenant& t);
 // very process holds a lock of that name. In another pid namespace, or in
 // this one where /proc is not this namespace's, it is looked for among the
 // processes this one sees; one that does not show is judged ended only
-// where its namespace shows, or every process of the machine does, and /proc
-// hides no account's processes, else it cannot be judged.
+// where its namespace shows, or every process of the machine does, else it
+// cannot be judged.
 Vie vieDuTenant(const Tenant& t, const QString& nom, bool ceProcessus);
 
 }  // namespace instance

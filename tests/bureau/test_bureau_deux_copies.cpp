@@ -55,6 +55,21 @@ class DeuxCopies : public Bureau {
         })) << "the launcher did not open over the main window with the keyboard";
     }
 
+    // The line "echo abc" typed into the other program (its window
+    // `saisie`, writing to `recu`) reached it, which keeps the keyboard, and
+    // the copy that shows the box (`boite`) waits.
+    void ligneTapeeAilleurs(const QString& recu, const Fenetre& saisie, qint64 boite) {
+        const auto lu = [&] {
+            QFile f(recu);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        EXPECT_TRUE(attendre([&] { return !lu().isEmpty(); }))
+            << "the program typed in got no line";
+        EXPECT_EQ(lu(), "echo abc\n");
+        EXPECT_EQ(fenetreActive(), saisie.id);
+        EXPECT_TRUE(copieEnMarche(boite)) << "the box was answered by keys typed elsewhere";
+    }
+
     std::optional<Fenetre> boite, lanceur;
     std::unique_ptr<Espion> empilements;
 };
@@ -125,14 +140,7 @@ TEST_F(DeuxCopies, LaBoiteNeReprendPasLeClavierAUnAutreProgramme) {
         << "the click did not give the keyboard to the other program";
     taper("echo abc");
     touches({"Return"});
-    const auto lu = [&] {
-        QFile f(recu);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
-    EXPECT_TRUE(attendre([&] { return !lu().isEmpty(); })) << "the program typed in got no line";
-    EXPECT_EQ(lu(), "echo abc\n");
-    EXPECT_EQ(fenetreActive(), saisie->id);
-    EXPECT_TRUE(copieEnMarche(boite->pid)) << "the box was answered by keys typed elsewhere";
+    EXPECT_NO_FATAL_FAILURE(ligneTapeeAilleurs(recu, *saisie, boite->pid));
     EXPECT_TRUE(fenetre([&](const Fenetre& f) { return f.id == boite->id; }))
         << "the box is no longer on the screen";
 
@@ -251,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Gestionnaires, DeuxCopiesSansListe,
 // reaches that program too. A click on the box takes the keyboard, and
 // Return answers it. So too under a window manager that lists no windows.
 // (The box is held back until the keys are typed, however fast it comes.)
-class DeuxCopiesAilleurs : public Bureau, public ::testing::WithParamInterface<const char*> {};
+class DeuxCopiesAilleurs : public DeuxCopies, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DeuxCopiesAilleurs, LaBoiteLaisseLeClavierAuProgrammeOuLUtilisateurEstAlle) {
     creerCollection(albums(3));
@@ -280,7 +288,6 @@ TEST_P(DeuxCopiesAilleurs, LaBoiteLaisseLeClavierAuProgrammeOuLUtilisateurEstAll
         QFile f(feu);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    std::optional<Fenetre> boite;
     ASSERT_TRUE(attendre([&] {
         boite = fenetre([&](const Fenetre& f) { return f.pid != principale.pid; });
         return boite && pile().contains(boite->id);
@@ -288,14 +295,7 @@ TEST_P(DeuxCopiesAilleurs, LaBoiteLaisseLeClavierAuProgrammeOuLUtilisateurEstAll
     const QList<qulonglong> maintenant = pile();
     EXPECT_EQ(maintenant.value(maintenant.size() - 1), boite->id) << "the box is not in front";
     touches({"Return"});
-    const auto lu = [&] {
-        QFile f(recu);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
-    EXPECT_TRUE(attendre([&] { return !lu().isEmpty(); })) << "the program typed in got no line";
-    EXPECT_EQ(lu(), "echo abc\n");
-    EXPECT_EQ(fenetreActive(), saisie->id);
-    EXPECT_TRUE(copieEnMarche(boite->pid)) << "the box was answered by keys typed elsewhere";
+    EXPECT_NO_FATAL_FAILURE(ligneTapeeAilleurs(recu, *saisie, boite->pid));
 
     // A click on the box (its text, clear of its button) takes the keyboard;
     // Return answers it, and that copy ends.
