@@ -916,8 +916,13 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
     // The lock of an ended copy of this machine, and one of a copy that
     // ran in a sandbox that has ended (its lines name that namespace, as an
     // earlier release's name no file: its process is looked for among every
-    // process, a slow judgement).
+    // process, a slow judgement). The sandbox's copy is named by an id no
+    // process has in any namespace: a process of another account that this
+    // one may not look at, under the id, could be it (another account's
+    // sandboxes, started all the time beside the test), and the copies
+    // would rightly say they cannot tell.
     const qint64 fini = Processus(false, [] {}).pid();
+    const qint64 finiIsole = IdSansProcessus();
     const std::optional<QByteArray> espaceFini =
         IsolementImpossible().isEmpty() ? DansUnBacASable([] { return EspaceDe(::getpid()); })
                                         : std::nullopt;
@@ -957,8 +962,9 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
             laisses.laisser(k.cas, "no sandbox: " + IsolementImpossible().toStdString());
             continue;
         }
-        const QByteArray laisse =
-            lignesDeVerrou(fini, "bullaro", k.perime == Isole ? *espaceFini : QByteArray());
+        const QByteArray laisse = k.perime == Isole
+                                      ? lignesDeVerrou(finiIsole, "bullaro", *espaceFini)
+                                      : lignesDeVerrou(fini);
         // The copies: processes of the test's own, each started again and
         // again on the folder, all at once, told by a pipe of its own; each
         // says what its start came to, and lets its lock go when told to.
