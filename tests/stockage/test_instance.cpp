@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <future>
 #include <memory>
 #include <optional>
@@ -105,6 +106,32 @@ bool AutreCompteSousLeMemeId(qint64 pid) {
         if (ids.size() == niveaux && ids.constLast().toLongLong() == pid) return true;
     }
     return false;
+}
+
+// The processes in a pid namespace below this one's whose namespace this
+// process may not look at, as /proc shows them (id, NSpid, account, name):
+// what a copy that says it cannot tell may have doubted.
+std::string CachesEnDessous() {
+    const qsizetype niveaux = IdsDe(QStringLiteral("/proc/self")).size();
+    std::string dit;
+    for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const QString proc = "/proc/" + p;
+        const QList<QByteArray> ids = IdsDe(proc);
+        if (p.toLongLong() <= 0 || ids.size() <= niveaux ||
+            !QFile::symLinkTarget(proc + "/ns/pid").isEmpty())
+            continue;
+        QFile statut(proc + QStringLiteral("/status"));
+        QByteArray compte, nom;
+        if (statut.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : statut.readAll().split('\n'))
+                if (l.startsWith("Uid:"))
+                    compte = l.mid(4).simplified().split(' ').value(1);
+                else if (l.startsWith("Name:"))
+                    nom = l.mid(5).trimmed();
+        dit += ' ' + p.toStdString() + " [" + ids.join(' ').toStdString() + "] " +
+               compte.toStdString() + ' ' + nom.toStdString() + ';';
+    }
+    return dit;
 }
 
 // A process of the test's own that does `avant` and then, as `vivant` says,
@@ -995,6 +1022,10 @@ void Courir(const std::vector<Chemin>& chemins, int copiesAuPlus = 5, bool perim
                     {
                         instance::Garde garde(nom, chemin.dossier);
                         dit = static_cast<char>(garde.prendre());
+                        // Said where the test fails: what it may have doubted.
+                        if (dit == static_cast<char>(Prise::Incertaine) && !incertaine)
+                            std::fprintf(stderr, "copy %d cannot tell; hidden below:%s\n",
+                                         ::getpid(), CachesEnDessous().c_str());
                         if (::write(resultats[1], &dit, 1) != 1 || ::read(tube[0], &ordre, 1) != 1)
                             ::_exit(2);
                     }
