@@ -65,24 +65,6 @@ QByteArray lignesDeVerrou(qint64 pid, const QByteArray& programme = "bullaro",
            QSysInfo::bootUniqueId() + '\n' + (espace.isEmpty() ? QByteArray() : espace + '\n');
 }
 
-// A process id that no process the machine shows has, in any of its pid
-// namespaces: the highest free one.
-qint64 IdSansProcessus() {
-    QSet<qint64> pris;
-    for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile statut(QStringLiteral("/proc/%1/status").arg(p));
-        if (!statut.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& l : statut.readAll().split('\n'))
-            if (l.startsWith("NSpid:"))
-                for (const QByteArray& id : l.mid(6).simplified().split(' '))
-                    pris.insert(id.toLongLong());
-    }
-    QFile max(QStringLiteral("/proc/sys/kernel/pid_max"));
-    qint64 id = max.open(QIODevice::ReadOnly) ? max.readAll().trimmed().toLongLong() - 1 : 32767;
-    while (pris.contains(id)) --id;
-    return id;
-}
-
 // The ids a process shows in each pid namespace it lies in (NSpid), from
 // /proc's down to its own.
 QList<QByteArray> IdsDe(const QString& proc) {
@@ -93,33 +75,56 @@ QList<QByteArray> IdsDe(const QString& proc) {
     return {};
 }
 
+// The folders of /proc of the processes it shows.
+QStringList DossiersDeProcessus() {
+    QStringList dossiers;
+    for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs))
+        if (p.toLongLong() > 0) dossiers << "/proc/" + p;
+    return dossiers;
+}
+
+// A process id that no process the machine shows has, in any of its pid
+// namespaces: the highest free one.
+qint64 IdSansProcessus() {
+    QSet<qint64> pris;
+    for (const QString& proc : DossiersDeProcessus())
+        for (const QByteArray& id : IdsDe(proc)) pris.insert(id.toLongLong());
+    QFile max(QStringLiteral("/proc/sys/kernel/pid_max"));
+    qint64 id = max.open(QIODevice::ReadOnly) ? max.readAll().trimmed().toLongLong() - 1 : 32767;
+    while (pris.contains(id)) --id;
+    return id;
+}
+
+// The processes whose namespace this one may not look at (another
+// account's, or one outside its user namespace): their folder of /proc and
+// their ids.
+std::vector<std::pair<QString, QList<QByteArray>>> Caches() {
+    std::vector<std::pair<QString, QList<QByteArray>>> caches;
+    for (const QString& proc : DossiersDeProcessus())
+        if (QFile::symLinkTarget(proc + "/ns/pid").isEmpty())
+            caches.emplace_back(proc, IdsDe(proc));
+    return caches;
+}
+
 // Whether, from this process, a process shows whose namespace it may not
-// look at (another account's, or one outside its user namespace), with as
-// many ids as this one has and, as the last, `pid`: one that may be of this
-// process's namespace under that id, as far as it can tell.
+// look at, with as many ids as this one has and, as the last, `pid`: one
+// that may be of this process's namespace under that id, as far as it can
+// tell.
 bool AutreCompteSousLeMemeId(qint64 pid) {
     const qsizetype niveaux = IdsDe(QStringLiteral("/proc/self")).size();
-    for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        if (p.toLongLong() <= 0 || !QFile::symLinkTarget("/proc/" + p + "/ns/pid").isEmpty())
-            continue;
-        const QList<QByteArray> ids = IdsDe("/proc/" + p);
+    for (const auto& [proc, ids] : Caches())
         if (ids.size() == niveaux && ids.constLast().toLongLong() == pid) return true;
-    }
     return false;
 }
 
 // The processes in a pid namespace below this one's whose namespace this
-// process may not look at, as /proc shows them (id, NSpid, account, name):
-// what a copy that says it cannot tell may have doubted.
+// process may not look at, as /proc shows them (folder, NSpid, account,
+// name): what a copy that says it cannot tell may have doubted.
 std::string CachesEnDessous() {
     const qsizetype niveaux = IdsDe(QStringLiteral("/proc/self")).size();
     std::string dit;
-    for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        const QString proc = "/proc/" + p;
-        const QList<QByteArray> ids = IdsDe(proc);
-        if (p.toLongLong() <= 0 || ids.size() <= niveaux ||
-            !QFile::symLinkTarget(proc + "/ns/pid").isEmpty())
-            continue;
+    for (const auto& [proc, ids] : Caches()) {
+        if (ids.size() <= niveaux) continue;
         QFile statut(proc + QStringLiteral("/status"));
         QByteArray compte, nom;
         if (statut.open(QIODevice::ReadOnly))
@@ -128,7 +133,7 @@ std::string CachesEnDessous() {
                     compte = l.mid(4).simplified().split(' ').value(1);
                 else if (l.startsWith("Name:"))
                     nom = l.mid(5).trimmed();
-        dit += ' ' + p.toStdString() + " [" + ids.join(' ').toStdString() + "] " +
+        dit += ' ' + proc.toStdString() + " [" + ids.join(' ').toStdString() + "] " +
                compte.toStdString() + ' ' + nom.toStdString() + ';';
     }
     return dit;
